@@ -1,0 +1,30 @@
+#include "TestSupport/HeadlessOgre.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <Ogre.h>
+#include <gtest/gtest.h>
+
+// The fixture every loader test builds on must give a working scene manager without a render system.
+TEST(HeadlessOgre, CreatesSceneObjectsWithoutARenderSystem) {
+    QuorvelTest::HeadlessOgre ogre;
+    Ogre::SceneManager* scene = ogre.CreateSceneManager();
+    Ogre::MeshManager::getSingleton().createPlane("plane", "General", Ogre::Plane(Ogre::Vector3::UNIT_Y, 0), 2, 2, 1, 1, true, 1, 1, 1,
+                                                Ogre::Vector3::UNIT_Z);
+    Ogre::Entity* entity = scene->createEntity("entity", "plane");
+    scene->getRootSceneNode()->createChildSceneNode("node")->attachObject(entity);
+    Ogre::Light* light = scene->createLight("light");
+    scene->getSceneNode("node")->attachObject(light);
+    EXPECT_EQ(entity->getParentSceneNode()->getName(), "node");
+    EXPECT_TRUE(scene->hasLight("light"));
+}
+
+TEST(TemporaryFolder, WritesReadsAndRemovesItself) {
+    std::string path;
+    {
+        QuorvelTest::TemporaryFolder folder;
+        path = folder.Path();
+        folder.Write("a/b.txt", "text");
+        EXPECT_EQ(folder.Read("a/b.txt"), "text");
+    }
+    EXPECT_EQ(QuorvelTest::ReadFile(path + "a/b.txt"), "");
+}
