@@ -1,0 +1,38 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdio>
+#include <string>
+
+namespace Quorvel {
+
+// A file written beside its target under a temporary name and renamed over the target only when
+// every write and the close succeeded, so a failed write never leaves a truncated or mixed file
+// behind: the earlier file stays as it was. Without Commit the temporary file is removed.
+class ReplacingFile
+{
+public:
+    explicit ReplacingFile(const wxString& targetPath);
+    ~ReplacingFile();
+
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    bool IsOpen() const { return m_stream != nullptr; }
+    // The stream to write to (text mode); null when the temporary file could not be created.
+    FILE* GetStream() const { return m_stream; }
+
+    // Flushes, checks the stream, closes and renames over the target; false when anything failed,
+    // and then the target is untouched and the temporary file gone.
+    bool Commit();
+
+private:
+    void Discard();
+
+    std::string m_targetPath;
+    std::string m_temporaryPath;
+    FILE* m_stream;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,100 @@
+#include "foundation/ReplacingFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Quorvel {
+
+namespace {
+
+const int TemporaryNameAttempts = 100;
+
+// A hidden name beside the target, so the rename stays within one file system.
+std::string TemporaryPathFor(const std::string& target, int attempt)
+{
+    const size_t slash = target.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    return directory + "." + name + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+}
+
+// A replaced file keeps its permissions; a new one gets the usual 0666 less the umask.
+mode_t ModeFor(const std::string& target)
+{
+    struct stat status;
+    if (stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        return status.st_mode & 07777;
+    return 0666;
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(const wxString& targetPath)
+    : m_targetPath(targetPath.utf8_string()), m_stream(nullptr)
+{
+    if (m_targetPath.empty())
+        return;
+    const mode_t mode = ModeFor(m_targetPath);
+    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt)
+    {
+        const std::string candidate = TemporaryPathFor(m_targetPath, attempt);
+        const int descriptor = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (descriptor < 0)
+        {
+            if (errno == EEXIST)
+                continue;
+            return;
+        }
+        m_temporaryPath = candidate;
+        // The creation mode was cut by the umask; a replaced file's own mode is restored exactly.
+        if (mode != 0666)
+            fchmod(descriptor, mode);
+        m_stream = fdopen(descriptor, "w");
+        if (m_stream == nullptr)
+        {
+            close(descriptor);
+            Discard();
+        }
+        return;
+    }
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    Discard();
+}
+
+bool ReplacingFile::Commit()
+{
+    if (m_stream == nullptr)
+        return false;
+    bool written = fflush(m_stream) == 0 && ferror(m_stream) == 0;
+    written = written && fsync(fileno(m_stream)) == 0;
+    const bool closed = fclose(m_stream) == 0;
+    m_stream = nullptr;
+    if (!written || !closed || rename(m_temporaryPath.c_str(), m_targetPath.c_str()) != 0)
+    {
+        Discard();
+        return false;
+    }
+    m_temporaryPath.clear();
+    return true;
+}
+
+void ReplacingFile::Discard()
+{
+    if (m_stream != nullptr)
+    {
+        fclose(m_stream);
+        m_stream = nullptr;
+    }
+    if (!m_temporaryPath.empty())
+    {
+        unlink(m_temporaryPath.c_str());
+        m_temporaryPath.clear();
+    }
+}
+
+}  // namespace Quorvel
