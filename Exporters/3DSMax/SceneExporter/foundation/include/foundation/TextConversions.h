@@ -1,0 +1,68 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <vector>
+
+// Values to the exporter's text forms and back. Numbers are written and read in the C locale
+// whatever the process locale is, so every file reads the same everywhere. Nothing here throws.
+namespace Quorvel {
+
+// Flags of SplitString.
+enum SplitFlags : unsigned {
+    SPLIT_TRIM = 0x1,        // trim white space from both ends of each token
+    SPLIT_SKIP_EMPTY = 0x2,  // drop tokens that are empty (after trimming)
+};
+
+// Clears tokens and fills it with the pieces of text. When every delimiter is white space, runs of
+// delimiters separate tokens and no empty token arises; otherwise every delimiter ends a token (a
+// delimiter at the very end adds none). Returns the number of tokens.
+size_t SplitString(std::vector<wxString>& tokens, const wxString& text, const wxString& delimiters,
+                   unsigned flags = 0);
+
+// The text repeated count times; empty when count is 0 or less.
+wxString RepeatString(int count, const wxString& text);
+
+wxString UnsignedToString(unsigned int value);
+// "true" or "false".
+wxString BoolToString(bool value);
+
+// General notation with `precision` significant digits, as printf's "%g".
+wxString FloatToString(float value, int precision = 6);
+wxString DoubleToString(double value, int precision = 6);
+// "x,y,z" or, with the fourth, "x,y,z,w", each with 6 significant digits.
+wxString FloatsToString(float x, float y, float z, float w, bool withFourth);
+wxString Floats4ToString(float x, float y, float z, float w);
+// The values with the separator between neighbours.
+wxString IntsToString(const std::vector<int>& values, const wxString& separator);
+wxString FloatsListToString(const std::vector<float>& values, const wxString& separator);
+
+// False for empty text and for "false", "no" and "0" in any letter case; true for any other text.
+bool StringToBool(const wxString& text);
+
+// Up to four comma-separated numbers into values; values without a piece keep defaultValue, a
+// piece that does not begin with a number gives 0.
+void ParseFloats4(float values[4], const wxString& text, float defaultValue);
+
+// The index of the first character of the line after the one that holds index.
+int SkipLineBreaks(const wxString& text, int index);
+
+// Reads one "name = value" line starting at start, both parts trimmed; next becomes the start of
+// the following line. False (with next still advanced) for a comment line ("#"), a line that begins
+// with white space, a blank line and a line without "=".
+bool ParseNameValueLine(const wxString& text, int start, int& next, wxString& name, wxString& value);
+
+// In place: removes every white-space character.
+void RemoveWhitespace(wxString& text);
+
+// True for a run of decimal digits, or two runs joined by one ".".
+bool IsNumber(const wxString& text);
+
+// "major.minor", such as "1.7".
+wxString VersionToString(int major, int minor);
+
+// True when the lower-cased text contains "color" or "colour".
+bool IsColourTypeName(const wxString& text);
+
+}  // namespace Quorvel
