@@ -1,0 +1,434 @@
+#include <SceneLoader/QuorvelUtilities.h>
+#include <SceneLoader/StreamNumbers.h>
+
+#include <OgreException.h>
+#include <OgreLogManager.h>
+#include <OgreMatrix3.h>
+#include <OgreResourceGroupManager.h>
+
+#include <tinyxml.h>
+
+#include <algorithm>
+
+namespace Quorvel {
+namespace {
+
+const Ogre::String SOURCE_LOAD_XML_DOCUMENT = "QuorvelUtilities::LoadXmlDocument";
+
+// Null when the attribute is absent.
+const char* FindAttribute(const TiXmlElement* element, const char* name)
+{
+    return element->Attribute(name);
+}
+
+// Null when the attribute is absent or empty: the getters with a default treat both alike.
+const char* FindNonEmptyAttribute(const TiXmlElement* element, const char* name)
+{
+    const char* value = element->Attribute(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+bool HasAttribute(const TiXmlElement* element, const char* name)
+{
+    return element->Attribute(name) != nullptr;
+}
+
+bool HasName(const TiXmlElement* element, const char* name)
+{
+    return element->ValueStr() == name;
+}
+
+// The Euler construction named by the first two characters of the order, each angle going to its
+// own axis. Orders shorter than two characters are X, Y, Z.
+Ogre::Matrix3 EulerRotation(const Ogre::String& order, const Ogre::Radian& x, const Ogre::Radian& y,
+                            const Ogre::Radian& z)
+{
+    Ogre::Matrix3 matrix;
+    if (order.size() < 2)
+    {
+        matrix.FromEulerAnglesXYZ(x, y, z);
+    }
+    else if (order[0] == 'x')
+    {
+        if (order[1] == 'y')
+            matrix.FromEulerAnglesXYZ(x, y, z);
+        else
+            matrix.FromEulerAnglesXZY(x, z, y);
+    }
+    else if (order[0] == 'y')
+    {
+        if (order[1] == 'x')
+            matrix.FromEulerAnglesYXZ(y, x, z);
+        else
+            matrix.FromEulerAnglesYZX(y, z, x);
+    }
+    else
+    {
+        if (order[1] == 'x')
+            matrix.FromEulerAnglesZXY(z, x, y);
+        else
+            matrix.FromEulerAnglesZYX(z, y, x);
+    }
+    return matrix;
+}
+
+Ogre::Quaternion LoadQuaternion(const TiXmlElement* element)
+{
+    const Ogre::Quaternion rotation(QuorvelUtilities::GetRealAttribute(element, "qw", 0),
+                                    QuorvelUtilities::GetRealAttribute(element, "qx", 0),
+                                    QuorvelUtilities::GetRealAttribute(element, "qy", 0),
+                                    QuorvelUtilities::GetRealAttribute(element, "qz", 0));
+    if (rotation.w == 0 && rotation.x == 0 && rotation.y == 0 && rotation.z == 0)
+    {
+        // A zero quaternion would collapse every transform below it to a point.
+        if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+        {
+            log->logMessage("A rotation with four zero quaternion components (line " +
+                            std::to_string(element->Row()) + ") was read as the identity");
+        }
+        return Ogre::Quaternion::IDENTITY;
+    }
+    return rotation;
+}
+
+}  // namespace
+
+void QuorvelUtilities::LoadXmlDocument(const Ogre::String& fileName, TiXmlDocument& document,
+                                       const Ogre::String& resourceGroupName)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    // OGRE 1.12's groups are strict, so the other groups are searched here.
+    Ogre::String group = resourceGroupName;
+    if (!groups.resourceExists(group, fileName))
+    {
+        try
+        {
+            group = groups.findGroupContainingResource(fileName);
+        }
+        catch (const Ogre::ItemIdentityException&)
+        {
+            // No group holds it: opening from the named group raises OGRE's own error.
+        }
+    }
+    Ogre::String contents;
+    {
+        Ogre::DataStreamPtr stream = groups.openResource(fileName, group);
+        if (!stream)
+        {
+            OGRE_EXCEPT(Ogre::Exception::ERR_FILE_NOT_FOUND, "Could not open XML file: " + fileName,
+                        SOURCE_LOAD_XML_DOCUMENT);
+        }
+        contents = stream->getAsString();
+    }
+    document.Parse(contents.c_str());
+    if (document.Error())
+    {
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "There was an error with the XML file: " + fileName,
+                    SOURCE_LOAD_XML_DOCUMENT);
+    }
+}
+
+const TiXmlElement* QuorvelUtilities::GetChildElement(const TiXmlElement* parent, const TiXmlElement* previous)
+{
+    if (parent == nullptr)
+    {
+        return nullptr;
+    }
+    return previous == nullptr ? parent->FirstChildElement() : previous->NextSiblingElement();
+}
+
+TiXmlElement* QuorvelUtilities::GetChildElement(TiXmlElement* parent, TiXmlElement* previous)
+{
+    return const_cast<TiXmlElement*>(
+        GetChildElement(static_cast<const TiXmlElement*>(parent), static_cast<const TiXmlElement*>(previous)));
+}
+
+int QuorvelUtilities::GetChildElementCount(const TiXmlElement* element, const char* name)
+{
+    int count = 0;
+    for (const TiXmlElement* child = element->FirstChildElement(name); child != nullptr;
+         child = child->NextSiblingElement(name))
+    {
+        ++count;
+    }
+    return count;
+}
+
+int QuorvelUtilities::GetElementCount(const TiXmlElement* element, const char* name)
+{
+    int count = HasName(element, name) ? 1 : 0;
+    for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        count += GetElementCount(child, name);
+    }
+    return count;
+}
+
+Ogre::String QuorvelUtilities::GetElementText(const TiXmlElement* element)
+{
+    for (const TiXmlNode* child = element->FirstChild(); child != nullptr; child = child->NextSibling())
+    {
+        if (const TiXmlText* text = child->ToText())
+        {
+            return text->ValueStr();
+        }
+    }
+    return Ogre::String();
+}
+
+Ogre::String QuorvelUtilities::GetStringAttribute(const TiXmlElement* element, const char* name)
+{
+    const char* value = FindAttribute(element, name);
+    return value != nullptr ? Ogre::String(value) : Ogre::String();
+}
+
+Ogre::String QuorvelUtilities::GetStringAttribute(const TiXmlElement* element, const char* name,
+                                                  const Ogre::String& defaultValue)
+{
+    const char* value = FindNonEmptyAttribute(element, name);
+    return value != nullptr ? Ogre::String(value) : defaultValue;
+}
+
+float QuorvelUtilities::GetRealAttribute(const TiXmlElement* element, const char* name, float defaultValue)
+{
+    const char* value = FindNonEmptyAttribute(element, name);
+    return value != nullptr ? StreamNumbers::ReadReal(value) : defaultValue;
+}
+
+std::int32_t QuorvelUtilities::GetIntAttribute(const TiXmlElement* element, const char* name,
+                                               std::int32_t defaultValue)
+{
+    const char* value = FindNonEmptyAttribute(element, name);
+    return value != nullptr ? StreamNumbers::ReadInt(value) : defaultValue;
+}
+
+std::uint32_t QuorvelUtilities::GetUIntAttribute(const TiXmlElement* element, const char* name,
+                                                 std::uint32_t defaultValue)
+{
+    const char* value = FindNonEmptyAttribute(element, name);
+    return value != nullptr ? StreamNumbers::ReadUnsignedInt(value) : defaultValue;
+}
+
+bool QuorvelUtilities::GetBoolAttribute(const TiXmlElement* element, const char* name, bool defaultValue)
+{
+    const char* value = FindNonEmptyAttribute(element, name);
+    return value != nullptr ? ParseBool(value) : defaultValue;
+}
+
+Types::NodeVisibility QuorvelUtilities::GetNodeVisibilityAttribute(const TiXmlElement* element, const char* name)
+{
+    const char* value = FindAttribute(element, name);
+    return value != nullptr ? ParseNodeVisibility(value) : Types::NODE_VISIBILITY_DEFAULT;
+}
+
+Types::ObjectVisibility QuorvelUtilities::GetObjectVisibilityAttribute(const TiXmlElement* element,
+                                                                       const char* name)
+{
+    return ParseObjectVisibility(GetStringAttribute(element, name));
+}
+
+Ogre::TextureType QuorvelUtilities::GetTextureTypeAttribute(const TiXmlElement* element, const char* name,
+                                                            Ogre::TextureType defaultValue)
+{
+    const char* value = FindNonEmptyAttribute(element, name);
+    return value != nullptr ? ParseTextureType(value) : defaultValue;
+}
+
+Ogre::PixelFormat QuorvelUtilities::GetPixelFormatAttribute(const TiXmlElement* element, const char* name,
+                                                            Ogre::PixelFormat defaultValue)
+{
+    const char* value = FindNonEmptyAttribute(element, name);
+    return value != nullptr ? ParsePixelFormat(value) : defaultValue;
+}
+
+void QuorvelUtilities::LoadId(const TiXmlElement* element, Ogre::String& id)
+{
+    id = GetStringAttribute(element, "id");
+}
+
+Ogre::Vector3 QuorvelUtilities::LoadXYZ(const TiXmlElement* element)
+{
+    return Ogre::Vector3(GetRealAttribute(element, "x", 0), GetRealAttribute(element, "y", 0),
+                         GetRealAttribute(element, "z", 0));
+}
+
+Ogre::Vector4 QuorvelUtilities::LoadXYZW(const TiXmlElement* element)
+{
+    return Ogre::Vector4(GetRealAttribute(element, "x", 0), GetRealAttribute(element, "y", 0),
+                         GetRealAttribute(element, "z", 0), GetRealAttribute(element, "w", 0));
+}
+
+Ogre::ColourValue QuorvelUtilities::LoadColor(const TiXmlElement* element)
+{
+    return Ogre::ColourValue(GetRealAttribute(element, "r", 0), GetRealAttribute(element, "g", 0),
+                             GetRealAttribute(element, "b", 0), GetRealAttribute(element, "a", 1));
+}
+
+Ogre::Plane QuorvelUtilities::LoadPlane(const TiXmlElement* element)
+{
+    Ogre::Plane plane;
+    plane.normal = LoadXYZ(element);
+    plane.d = GetRealAttribute(element, "d", 0);
+    return plane;
+}
+
+Ogre::Plane QuorvelUtilities::GetPlaneAttributes(const TiXmlElement* element, float defaultX, float defaultY,
+                                                 float defaultZ, float defaultD)
+{
+    Ogre::Plane plane;
+    plane.normal = Ogre::Vector3(GetRealAttribute(element, "planeX", defaultX),
+                                 GetRealAttribute(element, "planeY", defaultY),
+                                 GetRealAttribute(element, "planeZ", defaultZ));
+    plane.d = GetRealAttribute(element, "planeD", defaultD);
+    return plane;
+}
+
+Ogre::FloatRect QuorvelUtilities::LoadRectangle(const TiXmlElement* element)
+{
+    return Ogre::FloatRect(GetRealAttribute(element, "left", 0), GetRealAttribute(element, "top", 0),
+                           GetRealAttribute(element, "right", 0), GetRealAttribute(element, "bottom", 0));
+}
+
+void QuorvelUtilities::LoadClipping(const TiXmlElement* element, float& nearDistance, float& farDistance)
+{
+    nearDistance = GetRealAttribute(element, "near", 1);
+    farDistance = GetRealAttribute(element, "far", 100000);
+}
+
+Ogre::Quaternion QuorvelUtilities::LoadRotation(const TiXmlElement* element)
+{
+    if (HasAttribute(element, "qx"))
+    {
+        return LoadQuaternion(element);
+    }
+    if (HasAttribute(element, "axisX"))
+    {
+        Ogre::Quaternion rotation;
+        rotation.FromAngleAxis(Ogre::Radian(GetRealAttribute(element, "angle", 0)),
+                               Ogre::Vector3(GetRealAttribute(element, "axisX", 0),
+                                             GetRealAttribute(element, "axisY", 0),
+                                             GetRealAttribute(element, "axisZ", 0)));
+        return rotation;
+    }
+    if (HasAttribute(element, "angleX"))
+    {
+        const Ogre::Matrix3 matrix = EulerRotation(GetStringAttribute(element, "order"),
+                                                   Ogre::Radian(GetRealAttribute(element, "angleX", 0)),
+                                                   Ogre::Radian(GetRealAttribute(element, "angleY", 0)),
+                                                   Ogre::Radian(GetRealAttribute(element, "angleZ", 0)));
+        Ogre::Quaternion rotation;
+        rotation.FromRotationMatrix(matrix);
+        return rotation;
+    }
+    return Ogre::Quaternion::IDENTITY;
+}
+
+void QuorvelUtilities::LoadNote(const TiXmlElement* element, Types::Note& note)
+{
+    note.time = GetRealAttribute(element, "time", 0);
+    note.text = GetElementText(element);
+}
+
+void QuorvelUtilities::LoadNoteTrack(const TiXmlElement* element, Types::NoteTrack& noteTrack)
+{
+    noteTrack.name = GetStringAttribute(element, "name");
+    noteTrack.notes.assign(static_cast<size_t>(GetChildElementCount(element, "note")), Types::Note());
+    size_t index = 0;
+    for (const TiXmlElement* child = element->FirstChildElement("note"); child != nullptr;
+         child = child->NextSiblingElement("note"))
+    {
+        LoadNote(child, noteTrack.notes[index++]);
+    }
+}
+
+void QuorvelUtilities::LoadNoteTracks(const TiXmlElement* element, Types::NoteTracks& noteTracks)
+{
+    noteTracks.assign(static_cast<size_t>(GetChildElementCount(element, "noteTrack")), Types::NoteTrack());
+    size_t index = 0;
+    for (const TiXmlElement* child = element->FirstChildElement("noteTrack"); child != nullptr;
+         child = child->NextSiblingElement("noteTrack"))
+    {
+        LoadNoteTrack(child, noteTracks[index++]);
+    }
+}
+
+void QuorvelUtilities::LoadCustomParameters(const TiXmlElement* element, Types::CustomParameters& parameters)
+{
+    parameters.assign(static_cast<size_t>(GetElementCount(element, "customParameter")), Types::CustomParameter());
+    size_t index = 0;
+    for (const TiXmlElement* child = GetChildElement(element, nullptr);
+         child != nullptr && index < parameters.size(); child = GetChildElement(element, child))
+    {
+        Types::CustomParameter& parameter = parameters[index++];
+        // A negative id widens with its sign, as the format has always read it.
+        parameter.index = static_cast<size_t>(static_cast<std::ptrdiff_t>(GetIntAttribute(child, "id", 0)));
+        parameter.value = LoadXYZW(child);
+    }
+}
+
+void QuorvelUtilities::LoadSubentities(const TiXmlElement* element, std::vector<Ogre::String>& materials)
+{
+    materials.assign(static_cast<size_t>(GetElementCount(element, "subentity")), Ogre::String());
+    for (const TiXmlElement* child = GetChildElement(element, nullptr); child != nullptr;
+         child = GetChildElement(element, child))
+    {
+        const std::int32_t index = GetIntAttribute(child, "index", 0);
+        if (index >= 0 && static_cast<size_t>(index) < materials.size())
+        {
+            materials[static_cast<size_t>(index)] = GetStringAttribute(child, "materialName");
+        }
+    }
+}
+
+void QuorvelUtilities::LoadBufferUsage(const TiXmlElement* element, Ogre::HardwareBuffer::Usage& usage,
+                                       bool& shadowed)
+{
+    const char* usageText = FindNonEmptyAttribute(element, "usage");
+    usage = usageText != nullptr ? ParseHardwareBufferUsage(usageText) : Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY;
+    shadowed = GetBoolAttribute(element, "useShadow", true);
+}
+
+void QuorvelUtilities::LoadBoundingVolume(const TiXmlElement* element, Types::BoundingVolume& volume)
+{
+    volume.type = ParseBoundingVolumeType(GetStringAttribute(element, "type"));
+    volume.radius = GetRealAttribute(element, "radius", 0);
+    volume.size.x = GetRealAttribute(element, "height", 0);
+    const std::int32_t faceCount = GetIntAttribute(element, "faceCount", 0);
+    if (faceCount > 0)
+    {
+        volume.faces.resize(static_cast<size_t>(faceCount));
+    }
+    for (const TiXmlElement* child = GetChildElement(element, nullptr); child != nullptr;
+         child = GetChildElement(element, child))
+    {
+        if (HasName(child, "size"))
+        {
+            volume.size = LoadXYZ(child);
+        }
+        else if (HasName(child, "faces"))
+        {
+            LoadBoundingVolumeFaces(child, faceCount, volume.faces);
+        }
+    }
+}
+
+void QuorvelUtilities::LoadBoundingVolumeFaces(const TiXmlElement* facesElement, int faceCount,
+                                               std::vector<Types::BoundingVolume::Face>& faces)
+{
+    const size_t count = std::min(static_cast<size_t>(std::max(faceCount, 0)), faces.size());
+    size_t faceIndex = 0;
+    for (const TiXmlElement* faceElement = GetChildElement(facesElement, nullptr);
+         faceElement != nullptr && faceIndex < count; faceElement = GetChildElement(facesElement, faceElement))
+    {
+        Types::BoundingVolume::Face& face = faces[faceIndex++];
+        size_t vertexIndex = 0;
+        for (const TiXmlElement* vertex = GetChildElement(faceElement, nullptr);
+             vertex != nullptr && vertexIndex < face.vertices.size(); vertex = GetChildElement(faceElement, vertex))
+        {
+            face.vertices[vertexIndex++] = LoadXYZ(vertex);
+        }
+    }
+}
+
+}  // namespace Quorvel
