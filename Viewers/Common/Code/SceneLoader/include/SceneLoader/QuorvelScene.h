@@ -1,0 +1,252 @@
+#pragma once
+
+#include "SceneLoader/ObjectExtraData.h"
+#include "SceneLoader/ProgressCalculator.h"
+#include "SceneLoader/ResourceLocation.h"
+#include "SceneLoader/UpAxis.h"
+#include "SceneLoader/Version.h"
+
+#include <OgreColourValue.h>
+#include <OgreCommon.h>
+#include <OgreNode.h>
+#include <OgreRenderTargetListener.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSceneManager.h>
+#include <OgreVector.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TiXmlElement;
+
+namespace Quorvel {
+
+class QuorvelRenderWindowIterator;
+class QuorvelSceneCallback;
+
+// The loaded form of one .scene document. It reads the document into an OGRE scene manager, keeps
+// what the document said about the scene and owns the few objects of its own making. Everything it
+// creates in OGRE (scene manager, nodes, objects, resources) belongs to the caller.
+class QuorvelScene : public Ogre::RenderTargetListener {
+public:
+    enum LoadOptions : std::uint32_t {
+        LOAD_NO_ENVIRONMENT = 0x1,
+        LOAD_NO_SHADOWS = 0x2,
+        LOAD_NO_SKIES = 0x4,
+        LOAD_NO_NODES = 0x8,
+        LOAD_NO_EXTERNALS = 0x10,
+        LOAD_NO_TERRAIN = 0x20,
+        LOAD_NO_QUERY_FLAG_ALIASES = 0x200,
+        LOAD_NO_VISIBILITY_FLAG_ALIASES = 0x400,
+        LOAD_NO_RESOURCE_LOCATIONS = 0x800,
+        LOAD_NO_ANIMATION_STATES = 0x1000,
+        LOAD_DONT_KEEP_EXTERNAL_ITEMS = 0x2000,
+        LOAD_FROM_RESOURCE_GROUP = 0x4000,
+        LOAD_DEFAULT_LIGHT = 0x8000,
+        LOAD_FROM_TEXT = 0x10000
+    };
+
+    QuorvelScene();
+    // Releases what the scene owns and unhooks it from OGRE, whether the scene manager still lives
+    // or was destroyed first.
+    ~QuorvelScene() override;
+    QuorvelScene(const QuorvelScene&) = delete;
+    QuorvelScene& operator=(const QuorvelScene&) = delete;
+
+    // Loads from a file (a backslash also separates folders), from a file in the resource group
+    // (LOAD_FROM_RESOURCE_GROUP, or a bare name absent from the current folder) or from XML text
+    // (LOAD_FROM_TEXT). A null scene manager is created from the document; a null root node means the
+    // scene manager's root. Failures are Ogre::Exception; the callback then has had FinishedLoad(false).
+    void Load(const Ogre::String& fileNameOrText, QuorvelRenderWindowIterator* renderWindows,
+              std::uint32_t options, Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode,
+              QuorvelSceneCallback* callback, const Ogre::String& resourceGroupName);
+    // The same for a single window (null allowed), wrapped for the span of the call.
+    void Load(const Ogre::String& fileNameOrText, Ogre::RenderWindow* renderWindow, std::uint32_t options,
+              Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode, QuorvelSceneCallback* callback,
+              const Ogre::String& resourceGroupName);
+    // The second half of Load, for the root element of a parsed document.
+    void LoadFromElement(const TiXmlElement* rootElement, QuorvelRenderWindowIterator* renderWindows,
+                         std::uint32_t options, Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode,
+                         QuorvelSceneCallback* callback, const Ogre::String& resourceGroupName);
+
+    // The OGRE version this viewer runs, which a scene's "minOgreVersion" is compared with.
+    static const Version& GetRunningOgreVersion();
+
+    // What was read.
+    std::uint32_t GetLoadOptions() const { return loadOptions; }
+    Ogre::SceneManager* GetSceneManager() const { return sceneManager; }
+    Ogre::SceneNode* GetRootNode() const { return rootNode; }
+    const Ogre::String& GetResourceGroupName() const { return resourceGroupName; }
+    const Ogre::String& GetBaseDirectory() const { return baseDirectory; }
+    const Types::ObjectExtraData& GetSceneExtraData() const { return sceneExtraData; }
+    const Version& GetFormatVersion() const { return formatVersion; }
+    const Version& GetMinOgreVersion() const { return minOgreVersion; }
+    const Version& GetQuorvelVersion() const { return quorvelVersion; }
+    const Ogre::String& GetAuthor() const { return author; }
+    const Ogre::String& GetApplication() const { return application; }
+    UpAxis GetUpAxis() const { return upAxis; }
+    const Ogre::Vector3& GetUpVector() const;
+    float GetUnitsPerMeter() const { return unitsPerMeter; }
+    const Ogre::String& GetUnitType() const { return unitType; }
+    const Ogre::ColourValue& GetBackgroundColor() const { return backgroundColor; }
+    const ResourceLocations& GetResourceLocations() const { return resourceLocations; }
+    // Null for names that are not there.
+    Ogre::AnimationState* GetAnimationState(const Ogre::String& name) const;
+    Ogre::Camera* GetCamera(const Ogre::String& name) const;
+    Ogre::SceneNode* GetSceneNode(const Ogre::String& name) const;
+    Ogre::Entity* GetEntity(const Ogre::String& name) const;
+
+    // Object naming shared by the element readers: the element's "name", else the node's name.
+    // Raises Ogre::ItemIdentityException when the name is in use by any object of the scene.
+    Ogre::String GetNewObjectName(const TiXmlElement* element, Ogre::SceneNode* node) const;
+    // Enters a created object's name; readers call it after creating and attaching the object.
+    void AddObjectName(const Ogre::String& name, Ogre::MovableObject* object);
+    // Reports the extra data of a created object or node to the callback and keeps it.
+    void HandleObjectExtraData(Types::ObjectExtraDataPtr extraData);
+    Types::ObjectExtraDataPtr GetObjectExtraData(Ogre::MovableObject* object) const;
+    Types::ObjectExtraDataPtr GetNodeExtraData(Ogre::Node* node) const;
+
+    // Resource locations: read from the element (only for a scene loaded from a file), offered to
+    // the table (true when new) and handed to OGRE.
+    bool LoadResourceLocations(const TiXmlElement* element);
+    bool AddResourceLocation(ResourceLocation location);
+    void AddPendingResourceLocations();
+
+    // Look and track targets, collected while reading and applied once every node exists.
+    void LoadLookTarget(const TiXmlElement* element, Ogre::SceneNode* node, Ogre::Camera* camera);
+    void LoadTrackTarget(const TiXmlElement* element, Ogre::SceneNode* node, Ogre::Camera* camera);
+    void ApplyTargets();
+
+    // A plane-optimal shadow camera set-up on the scene's one shadow optimal plane (made on first use,
+    // later calls overwrite its plane). The scene takes it back from OGRE before freeing the plane.
+    Ogre::ShadowCameraSetupPtr CreatePlaneOptimalShadowCameraSetup(const Ogre::Plane& plane);
+    // The movable plane kept under the name, made on first use; owned by the scene.
+    Ogre::MovablePlane* GetRenderTexturePlane(const Ogre::String& name, bool* created = nullptr);
+    Ogre::MovablePlane* FindRenderTexturePlane(const Ogre::String& name) const;
+
+    // Advances one calculator of the load progress and reports the overall progress.
+    void UpdateLoadProgress(ProgressCalculator* calculator, float amount);
+
+    // The load progress: one child per stage that reports progress.
+    class LoadSceneProgressCalculator : public ProgressCalculator {
+    public:
+        LoadSceneProgressCalculator();
+        ProgressCalculator* GetNodesCalculator() const { return nodesCalculator; }
+
+    private:
+        ProgressCalculator* nodesCalculator;
+    };
+
+    // Installed for one load only: a resource whose name is taken is dropped instead of failing.
+    class ResourceLoadingListener : public Ogre::ResourceLoadingListener {
+    public:
+        Ogre::DataStreamPtr resourceLoading(const Ogre::String& name, const Ogre::String& group,
+                                            Ogre::Resource* resource) override;
+        void resourceStreamOpened(const Ogre::String& name, const Ogre::String& group,
+                                  Ogre::Resource* resource, Ogre::DataStreamPtr& dataStream) override;
+        bool resourceCollision(Ogre::Resource* resource, Ogre::ResourceManager* resourceManager) override;
+    };
+
+private:
+    struct LookTarget {
+        Ogre::SceneNode* node = nullptr;
+        Ogre::Camera* camera = nullptr;
+        Ogre::String nodeName;
+        Ogre::Node::TransformSpace relativeTo = Ogre::Node::TS_LOCAL;
+        bool hasPosition = false;
+        Ogre::Vector3 position = Ogre::Vector3::ZERO;
+        Ogre::Vector3 localDirection = Ogre::Vector3::NEGATIVE_UNIT_Z;
+    };
+
+    struct TrackTarget {
+        Ogre::SceneNode* node = nullptr;
+        Ogre::Camera* camera = nullptr;
+        Ogre::String nodeName;
+        Ogre::Vector3 offset = Ogre::Vector3::ZERO;
+        Ogre::Vector3 localDirection = Ogre::Vector3::NEGATIVE_UNIT_Z;
+    };
+
+    // Tells the scene when OGRE destroys its scene manager, so it never touches it afterwards.
+    class SceneManagerWatch : public Ogre::SceneManager::Listener {
+    public:
+        explicit SceneManagerWatch(QuorvelScene& scene) : scene(scene) {}
+        void sceneManagerDestroyed(Ogre::SceneManager* source) override;
+
+    private:
+        QuorvelScene& scene;
+    };
+
+    // Sets the resource loading listener back to none when a load that installed it ends.
+    class RemoveResourceLoadingListener {
+    public:
+        explicit RemoveResourceLoadingListener(bool installed) : installed(installed) {}
+        ~RemoveResourceLoadingListener();
+
+    private:
+        bool installed;
+    };
+
+    void LoadScene(const TiXmlElement* rootElement);
+    void LoadRootAttributes(const TiXmlElement* rootElement);
+    void CheckMinOgreVersion() const;
+    void CreateSceneManager(const TiXmlElement* rootElement);
+    void WatchSceneManager(Ogre::SceneManager* manager);
+    void LoadSceneUserData(const TiXmlElement* rootElement);
+    void LoadSceneResourceLocations(const TiXmlElement* rootElement);
+    void LoadRootChildren(const TiXmlElement* rootElement);
+    void ApplyFog();
+    void LoadUserData(const TiXmlElement* element, Types::ObjectExtraData& extraData) const;
+
+    // Node readers (QuorvelSceneNodes.cpp).
+    void LoadNodes(const TiXmlElement* nodesElement);
+    void LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* parentNode);
+
+    // Unhooks OGRE from what the scene is about to free (QuorvelSceneLifetime.cpp).
+    void ReleaseOgreReferences();
+    void DeleteOwnedPlanes();
+
+    std::uint32_t loadOptions = 0;
+    QuorvelRenderWindowIterator* renderWindows = nullptr;
+    Ogre::SceneManager* sceneManager = nullptr;
+    Ogre::SceneNode* rootNode = nullptr;
+    QuorvelSceneCallback* callback = nullptr;
+    Ogre::String resourceGroupName;
+    Ogre::String baseDirectory;
+    bool loadedFromFile = false;
+    Types::ObjectExtraData sceneExtraData;
+    Version formatVersion;
+    Version minOgreVersion;
+    Version quorvelVersion;
+    Ogre::String author;
+    Ogre::String application;
+    UpAxis upAxis = UP_AXIS_Y;
+    float unitsPerMeter = 0;
+    Ogre::String unitType;
+    bool hasEnvironment = false;
+    Ogre::ColourValue backgroundColor = Ogre::ColourValue::Black;
+    float farClipDistance = 100000;
+    Ogre::FogMode fogMode = Ogre::FOG_NONE;
+    float fogDensity = 0.001f;
+    float fogLinearStart = 0;
+    float fogLinearEnd = 1;
+    Ogre::ColourValue fogColor = Ogre::ColourValue::White;
+    std::unique_ptr<Ogre::MovablePlane> shadowOptimalPlane;
+    std::vector<std::weak_ptr<Ogre::ShadowCameraSetup>> shadowOptimalPlaneSetups;
+    std::map<Ogre::String, std::unique_ptr<Ogre::MovablePlane>> renderTexturePlanes;
+    std::map<Ogre::String, Ogre::MovableObject*> namesInUse;
+    LoadSceneProgressCalculator loadProgress;
+    std::vector<LookTarget> lookTargets;
+    std::vector<TrackTarget> trackTargets;
+    std::map<Ogre::String, Ogre::AnimationState*> animationStates;
+    std::map<Ogre::MovableObject*, Types::ObjectExtraDataPtr> objectExtraData;
+    std::map<Ogre::Node*, Types::ObjectExtraDataPtr> nodeExtraData;
+    ResourceLocations resourceLocations;
+    ResourceLoadingListener resourceLoadingListener;
+    SceneManagerWatch sceneManagerWatch{*this};
+    // The scene manager the watch is registered with; null once OGRE destroyed it.
+    Ogre::SceneManager* watchedSceneManager = nullptr;
+};
+
+}  // namespace Quorvel

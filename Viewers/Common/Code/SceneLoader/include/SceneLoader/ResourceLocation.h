@@ -1,0 +1,20 @@
+#pragma once
+
+#include <OgrePrerequisites.h>
+
+#include <map>
+
+namespace Quorvel {
+
+// One folder or archive that a scene asks OGRE to search for its meshes, materials and textures.
+struct ResourceLocation {
+    Ogre::String name;  // absolute path; the key of the table
+    Ogre::String type;  // OGRE archive type, such as "FileSystem" or "Zip"
+    bool recursive = false;
+    bool added = false;  // already handed to OGRE's resource group manager
+};
+
+// Ordered by absolute name, one entry per name.
+using ResourceLocations = std::map<Ogre::String, ResourceLocation>;
+
+}  // namespace Quorvel

@@ -1,0 +1,89 @@
+#include "SceneLoader/QuorvelScene.h"
+
+#include "SceneLoader/QuorvelSceneCallback.h"
+#include "SceneLoader/QuorvelUtilities.h"
+
+#include <tinyxml.h>
+
+namespace Quorvel {
+
+namespace {
+
+// Applies a "position", "rotation" or "scale" child; answers whether the element was one of them.
+bool LoadTransformElement(const Ogre::String& name, const TiXmlElement* element, Ogre::SceneNode* node)
+{
+    if (name == "position")
+        node->setPosition(QuorvelUtilities::LoadXYZ(element));
+    else if (name == "rotation")
+        node->setOrientation(QuorvelUtilities::LoadRotation(element));
+    else if (name == "scale")
+        node->setScale(QuorvelUtilities::LoadXYZ(element));
+    else
+        return false;
+    return true;
+}
+
+bool IsNodeElement(const Ogre::String& name)
+{
+    return name == "node" || name == "modelInstance";
+}
+
+}  // namespace
+
+void QuorvelScene::LoadNodes(const TiXmlElement* nodesElement)
+{
+    if (loadOptions & LOAD_NO_NODES)
+        return;
+    // The element itself is not a "node", so the count is of its descendants alone.
+    loadProgress.GetNodesCalculator()->SetRange(
+        static_cast<float>(QuorvelUtilities::GetElementCount(nodesElement, "node")));
+    for (const TiXmlElement* child = nodesElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const Ogre::String name = child->Value();
+        if (IsNodeElement(name))
+            LoadNode(child, rootNode);
+        else
+            LoadTransformElement(name, child, rootNode);
+    }
+    rootNode->setInitialState();
+}
+
+void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* parentNode)
+{
+    const Ogre::String nodeName = QuorvelUtilities::GetStringAttribute(nodeElement, "name");
+    Types::ObjectExtraDataPtr extraData(new Types::ObjectExtraData);
+    QuorvelUtilities::LoadId(nodeElement, extraData->id);
+
+    Ogre::SceneNode* node = nodeName.empty() ? parentNode->createChildSceneNode()
+                                             : parentNode->createChildSceneNode(nodeName);
+    if (callback)
+        callback->CreatedNode(this, node);
+
+    for (const TiXmlElement* child = nodeElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const Ogre::String name = child->Value();
+        if (name == "userDataReference")
+            QuorvelUtilities::LoadId(child, extraData->userDataReference);
+        else if (name == "userData")
+            extraData->userData = QuorvelUtilities::GetElementText(child);
+        else if (LoadTransformElement(name, child, node))
+            continue;
+        else if (name == "lookTarget")
+            LoadLookTarget(child, node, nullptr);
+        else if (name == "trackTarget")
+            LoadTrackTarget(child, node, nullptr);
+        else if (IsNodeElement(name))
+            LoadNode(child, node);
+    }
+    node->setInitialState();
+
+    QuorvelUtilities::SetNodeVisibility(node, QuorvelUtilities::GetNodeVisibilityAttribute(nodeElement, "visibility"));
+
+    if (extraData->HasUserData()) {
+        extraData->node = node;
+        HandleObjectExtraData(extraData);
+    }
+    if (callback)
+        callback->FinishedCreatingNode(this, node);
+    UpdateLoadProgress(loadProgress.GetNodesCalculator(), 1);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,108 @@
+#include "SceneLoader/QuorvelScene.h"
+
+#include "SceneLoader/QuorvelSceneCallback.h"
+#include "SceneLoader/QuorvelUtilities.h"
+
+#include <OgreLogManager.h>
+
+#include <tinyxml.h>
+
+namespace Quorvel {
+
+namespace {
+
+void LogLine(const Ogre::String& message)
+{
+    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+        log->logMessage(message);
+}
+
+// "/" (or a drive with only separators after it): handing it to OGRE would index the whole disk.
+bool IsFileSystemRoot(const Ogre::String& path)
+{
+    Ogre::String::size_type start = 0;
+    if (path.size() >= 2 && path[1] == ':')
+        start = 2;
+    if (path.size() == start)
+        return start == 2;
+    return path.find_first_not_of("/\\", start) == Ogre::String::npos;
+}
+
+}  // namespace
+
+void QuorvelScene::LoadSceneResourceLocations(const TiXmlElement* rootElement)
+{
+    const TiXmlElement* locationsElement = rootElement->FirstChildElement("resourceLocations");
+    if (!locationsElement && !loadedFromFile)
+        return;
+    if (callback)
+        callback->LoadingResourceLocations(this);
+    LoadResourceLocations(locationsElement);
+    if (loadedFromFile) {
+        ResourceLocation sceneFolder;
+        sceneFolder.name = baseDirectory.empty() ? Ogre::String("./") : baseDirectory;
+        sceneFolder.type = "FileSystem";
+        AddResourceLocation(sceneFolder);
+    }
+    AddPendingResourceLocations();
+    if (callback)
+        callback->LoadedResourceLocations(this, resourceLocations);
+}
+
+bool QuorvelScene::LoadResourceLocations(const TiXmlElement* element)
+{
+    if (!loadedFromFile || !element)
+        return false;
+    bool anyNew = false;
+    for (const TiXmlElement* child = element->FirstChildElement("resourceLocation"); child;
+         child = child->NextSiblingElement("resourceLocation")) {
+        ResourceLocation location;
+        location.name = QuorvelUtilities::GetStringAttribute(child, "name");
+        if (!baseDirectory.empty())
+            location.name = QuorvelUtilities::JoinPath(baseDirectory, location.name);
+        location.type = QuorvelUtilities::GetStringAttribute(child, "type");
+        location.recursive = QuorvelUtilities::GetBoolAttribute(child, "recursive", false);
+        if (AddResourceLocation(location))
+            anyNew = true;
+    }
+    return anyNew;
+}
+
+bool QuorvelScene::AddResourceLocation(ResourceLocation location)
+{
+    const Ogre::String givenName = location.name;
+    QuorvelUtilities::MakeFullPath(location.name);
+    if (location.name.empty()) {
+        LogLine("Skipping the scene's resource location \"" + givenName + "\": it names no folder");
+        return false;
+    }
+    if (IsFileSystemRoot(location.name)) {
+        LogLine("Refusing the scene's resource location \"" + givenName + "\": it is the file system root");
+        return false;
+    }
+    if (resourceLocations.count(location.name))
+        return false;
+    location.added = false;
+    resourceLocations[location.name] = location;
+    return true;
+}
+
+void QuorvelScene::AddPendingResourceLocations()
+{
+    Ogre::ResourceGroupManager& resourceGroups = Ogre::ResourceGroupManager::getSingleton();
+    bool anyAdded = false;
+    for (auto& entry : resourceLocations) {
+        ResourceLocation& location = entry.second;
+        if (location.added)
+            continue;
+        resourceGroups.addResourceLocation(location.name, location.type, resourceGroupName, location.recursive);
+        location.added = true;
+        anyAdded = true;
+        LogLine("Added resource location \"" + location.name + "\" of type " + location.type + " to group " +
+                resourceGroupName + (location.recursive ? " (recursive)" : ""));
+    }
+    if (anyAdded)
+        resourceGroups.initialiseAllResourceGroups();
+}
+
+}  // namespace Quorvel
