@@ -112,7 +112,7 @@ void DataElement::SetVector3(const Ogre::Vector3& vector)
     SetFloatAttributes(VectorNames, vector.ptr(), 3);
 }
 
-void DataElement::SetQuaternion(const Quat& quaternion)
+void DataElement::SetQuaternion(const Ogre::Quaternion& quaternion)
 {
     const float values[] = {quaternion.x, quaternion.y, quaternion.z, quaternion.w};
     SetFloatAttributes(QuaternionNames, values, 4);
@@ -124,7 +124,8 @@ void DataElement::SetPlane(const Ogre::Plane& plane, bool prefixed)
     SetFloatAttributes(prefixed ? PrefixedPlaneNames : PlaneNames, values, 4);
 }
 
-Ogre::SharedPtr<DataElement> DataElement::AddQuaternionElement(const wxString& name, const Quat& quaternion)
+Ogre::SharedPtr<DataElement> DataElement::AddQuaternionElement(const wxString& name,
+                                                               const Ogre::Quaternion& quaternion)
 {
     Ogre::SharedPtr<DataElement> element = AddElement(name);
     element->SetQuaternion(quaternion);

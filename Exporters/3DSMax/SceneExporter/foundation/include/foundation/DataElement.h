@@ -3,11 +3,10 @@
 #include <OgreColourValue.h>
 #include <OgreCommon.h>
 #include <OgrePlane.h>
+#include <OgreQuaternion.h>
 #include <OgreSharedPtr.h>
 #include <OgreVector.h>
 #include <wx/string.h>
-
-#include "MaxSdk/Quat.h"
 
 namespace Quorvel {
 
@@ -60,13 +59,14 @@ public:
     virtual void SetVector4(const Ogre::Vector4& vector);
     // Float attributes "x", "y", "z".
     virtual void SetVector3(const Ogre::Vector3& vector);
-    // Float attributes "qx", "qy", "qz", "qw" of the host quaternion (stored x, y, z, w).
-    virtual void SetQuaternion(const Quat& quaternion);
+    // Float attributes "qx", "qy", "qz", "qw".
+    virtual void SetQuaternion(const Ogre::Quaternion& quaternion);
     // Float attributes of the normal and distance: "planeX", "planeY", "planeZ", "planeD" when
     // prefixed, else "x", "y", "z", "d".
     virtual void SetPlane(const Ogre::Plane& plane, bool prefixed);
 
-    virtual Ogre::SharedPtr<DataElement> AddQuaternionElement(const wxString& name, const Quat& quaternion);
+    virtual Ogre::SharedPtr<DataElement> AddQuaternionElement(const wxString& name,
+                                                              const Ogre::Quaternion& quaternion);
 
     // Appends the first element of the XML text and returns it; an empty pointer when the text does
     // not parse or holds no element. By default the text goes into a CDATA child of a new "xml" element.
