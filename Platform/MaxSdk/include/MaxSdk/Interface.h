@@ -1,0 +1,187 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MaxSdk/Color.h"
+#include "MaxSdk/INode.h"
+#include "MaxSdk/Notify.h"
+
+// Directory ids of GetDir.
+#define APP_HELP_DIR 4
+#define APP_MAXROOT_DIR 20
+#define APP_PROJECT_FOLDER_DIR 32
+
+// Unit display kinds and unit types.
+#define UNITDISP_GENERIC 0
+#define UNITDISP_METRIC 1
+#define UNITDISP_US 2
+#define UNITDISP_CUSTOM 3
+#define UNITS_INCHES 0
+#define UNITS_FEET 1
+#define UNITS_MILES 2
+#define UNITS_MILLIMETERS 3
+#define UNITS_CENTIMETERS 4
+#define UNITS_METERS 5
+#define UNITS_KILOMETERS 6
+
+#define REDRAW_BEGIN 1
+#define REDRAW_INTERACTIVE 2
+#define REDRAW_END 4
+#define REDRAW_NORMAL 8
+
+// How lengths are shown: metricDisp 0 to 3 (mm, cm, m, km); usDisp 0 to 5 (fractional inches, decimal
+// inches, fractional feet, decimal feet, feet + fractional inches, feet + decimal inches); usFrac 1 to 8
+// (denominators 2, 4, 8, 10, 16, 32, 64, 100).
+struct DispInfo {
+    int dispType = UNITDISP_GENERIC;
+    int metricDisp = 2;
+    int usDisp = 0;
+    int usFrac = 3;
+    const TCHAR* customName = "";
+    float customValue = 1.0f;
+    int customUnit = UNITS_INCHES;
+};
+
+// Summary information of the scene file.
+#define PROPSET_SUMMARYINFO 1
+#define PIDSI_AUTHOR 4
+#define PIDSI_TITLE 2
+#define VT_EMPTY 0
+#define VT_LPSTR 30
+#define PRSPEC_PROPID 1
+
+struct PROPSPEC {
+    ULONG ulKind = PRSPEC_PROPID;
+    ULONG propid = 0;
+};
+
+struct PROPVARIANT {
+    unsigned short vt = VT_EMPTY;
+    char* pszVal = nullptr;
+};
+
+class Atmospheric : public ReferenceTarget {
+public:
+    SClass_ID SuperClassID() override { return ATMOSPHERIC_CLASS_ID; }
+    virtual BOOL Active(TimeValue) { return active_; }
+    void SetActive(bool active) { active_ = active; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+
+private:
+    bool active_ = true;
+};
+
+// The standard fog (0x10000001, 0): type 0 standard or 1 layered; near and far are fractions.
+class StdFog : public Atmospheric {
+public:
+    Class_ID ClassID() override { return standardFogClassID; }
+    int GetType() const { return type_; }
+    void SetType(int type) { type_ = type; }
+    float GetNear(TimeValue) const { return near_; }
+    float GetFar(TimeValue) const { return far_; }
+    Color GetColor(TimeValue) const { return color_; }
+    void SetNear(float value) { near_ = value; }
+    void SetFar(float value) { far_ = value; }
+    void SetColor(const Color& colour, TimeValue) { color_ = colour; }
+
+private:
+    int type_ = 0;
+    float near_ = 0.0f, far_ = 1.0f;
+    Color color_{1.0f, 1.0f, 1.0f};
+};
+
+// The core interface: one process-wide host with its scene, selection, time, directories, units,
+// environment and summary information.
+class Interface {
+public:
+    Interface();
+    virtual ~Interface();
+
+    INode* GetRootNode() { return root_.get(); }
+    // The first node in depth-first scene order with this name. The match is exact, as the host's
+    // node names are case-sensitive keys for the exporter's name maps.
+    INode* GetINodeByName(const TCHAR* name);
+    // Appends a new node for the object as the last child of the root, named from the object's base
+    // name plus the next free two-digit number, and sends NOTIFY_SCENE_ADDED_NODE.
+    INode* CreateObjectNode(Object* object);
+    // Sends NOTIFY_SCENE_PRE_DELETED_NODE before anything is removed, then deletes the node; its
+    // children move to its parent, as in the host.
+    void DeleteNode(INode* node, BOOL redraw = TRUE, BOOL overrideSlaves = FALSE);
+
+    int GetSelNodeCount() const { return static_cast<int>(selection_.size()); }
+    INode* GetSelNode(int i) const;
+    void SelectNode(INode* node, int clearSel = 1);
+    void DeSelectNode(INode* node);
+    void ClearNodeSelection(BOOL redraw = TRUE);
+    bool IsNodeSelected(const INode* node) const;
+    void RedrawViews(TimeValue t, DWORD flag = REDRAW_NORMAL);
+    void ForceCompleteRedraw() { RedrawViews(GetTime()); }
+
+    TimeValue GetTime() const { return time_; }
+    void SetTime(TimeValue t) { time_ = t; }
+    Interval GetAnimRange() const { return animRange_; }
+    void SetAnimRange(const Interval& range) { animRange_ = range; }
+
+    // The folder set for the id, or null.
+    const TCHAR* GetDir(int which);
+    void SetDir(int which, const TCHAR* folder);
+
+    void GetUnitDisplayInfo(DispInfo* info) const;
+    void SetUnitDisplayInfo(const DispInfo& info);
+    // The number of type units in one system unit.
+    double GetMasterScale(int type) const;
+    void SetSystemUnit(int type, double size);
+    void GetSystemUnitInfo(int* type, float* size) const;
+
+    Point3 GetBackGround(TimeValue, Interval&) const { return background_; }
+    void SetBackGround(TimeValue, const Point3& colour) { background_ = colour; }
+    Point3 GetAmbient(TimeValue, Interval&) const { return ambient_; }
+    void SetAmbient(TimeValue, const Point3& colour) { ambient_ = colour; }
+    int NumAtmospheric() const { return static_cast<int>(atmospherics_.size()); }
+    Atmospheric* GetAtmospheric(int i) const;
+    // Takes ownership.
+    void AddAtmosphere(Atmospheric* atmospheric);
+
+    int FindProperty(int propertySet, const PROPSPEC* spec) const;
+    const PROPVARIANT* GetPropertyVariant(int propertySet, int index) const;
+    void SetSummaryText(ULONG propid, const std::string& text);
+
+    HWND GetMAXHWnd() const { return mainWindow_; }
+    void SetMAXHWnd(HWND window) { mainWindow_ = window; }
+
+    // Removes every node but the root, the selection, atmospherics and summary information.
+    void ClearScene();
+
+private:
+    struct SummaryEntry {
+        ULONG propid;
+        std::string text;
+        PROPVARIANT variant;
+    };
+    void SelectionChanged();
+    bool NameInUse(const std::string& name);
+
+    std::unique_ptr<INode> root_;
+    std::vector<INode*> selection_;
+    TimeValue time_ = 0;
+    Interval animRange_{0, 100 * 160};
+    std::map<int, std::string> directories_;
+    DispInfo display_;
+    std::string customName_;
+    int systemUnitType_ = UNITS_INCHES;
+    double systemUnitSize_ = 1.0;
+    Point3 background_;
+    Point3 ambient_;
+    std::vector<std::unique_ptr<Atmospheric>> atmospherics_;
+    std::vector<std::unique_ptr<SummaryEntry>> summary_;
+    HWND mainWindow_ = nullptr;
+};
+
+class Interface7 : public Interface {};
+
+// The process-wide host, created on first use.
+Interface* GetCOREInterface();
+Interface7* GetCOREInterface7();

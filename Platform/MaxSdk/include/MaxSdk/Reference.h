@@ -1,0 +1,204 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "MaxSdk/ClassId.h"
+#include "MaxSdk/MaxTypes.h"
+#include "MaxSdk/TimeValue.h"
+
+class ReferenceTarget;
+class ReferenceMaker;
+class RemapDir;
+class NoteTrack;
+class ILoad;
+class ISave;
+
+typedef ReferenceTarget* RefTargetHandle;
+typedef ReferenceMaker* RefMakerHandle;
+// A part id may carry a pointer, which the messages pass on unchanged.
+typedef std::uintptr_t PartID;
+typedef unsigned int RefMessage;
+typedef unsigned int RefResult;
+
+#define REF_FAIL 0
+#define REF_SUCCEED 1
+#define REF_DONTCARE 2
+#define REF_STOP 3
+
+#define REFMSG_TARGET_DELETED 0x00000020
+#define REFMSG_CHANGE 0x00000050
+#define REFMSG_BEGIN_EDIT 0x00000090
+#define REFMSG_END_EDIT 0x000000A0
+#define REFMSG_MOD_DISPLAY_ON 0x000000F2
+#define REFMSG_MOD_DISPLAY_OFF 0x000000F3
+#define REFMSG_REF_PARAM_CHANGED 0x00000102
+#define REFMSG_TAB_ELEMENT_NULLED 0x00000232
+#define REFMSG_USER 0x00010000
+
+#define PART_TOPO 0x00000001
+#define PART_GEOM 0x00000002
+#define PART_TEXMAP 0x00000004
+#define PART_MTL 0x00000008
+#define PART_SELECT 0x00000010
+#define PART_SUBSEL_TYPE 0x00000020
+#define PART_DISPLAY 0x00000040
+#define PART_VERTCOLOR 0x00000080
+#define PART_GFX_DATA 0x00000100
+#define PART_DISP_APPROX 0x00000200
+#define PART_EXTENSION 0x00000400
+#define PART_TM_CHAN 0x00000800
+#define PART_MTL_CHAN 0x00001000
+#define PART_OBJECT_TYPE 0x00002000
+#define PART_TM 0x01000000
+#define PART_OBJ (PART_TOPO | PART_GEOM)
+// Every bit a part mask may hold, so it covers the deformer masks 0x800037FF and 0x80003FFF.
+#define PART_ALL 0xFFFFFFFF
+
+// NotifyDependents' class filter: every dependent, whatever its super class.
+#define NOTIFY_ALL 0xFFFFFFFF
+
+// Animatable flags.
+#define A_MOD_DISABLED 0x00000020
+#define A_MOD_BEING_EDITED 0x00000040
+#define A_WORK1 0x00010000
+
+// The base of every host object that answers interface queries.
+class InterfaceServer {
+public:
+    virtual ~InterfaceServer() = default;
+    virtual void* GetInterface(Interface_ID) { return nullptr; }
+};
+
+// Anything that can be animated, named by class and super class, with sub-animatables and note tracks.
+class Animatable : public InterfaceServer {
+public:
+    Animatable();
+    ~Animatable() override;
+    Animatable(const Animatable&) = delete;
+    Animatable& operator=(const Animatable&) = delete;
+
+    virtual Class_ID ClassID() { return Class_ID(0xFFFFFFFF, 0xFFFFFFFF); }
+    virtual SClass_ID SuperClassID() = 0;
+    virtual void GetClassName(TSTR& name) { name = ""; }
+    virtual void DeleteThis() { delete this; }
+
+    virtual int NumSubs() { return 0; }
+    virtual Animatable* SubAnim(int) { return nullptr; }
+    virtual TSTR SubAnimName(int) { return TSTR(); }
+
+    using InterfaceServer::GetInterface;
+    virtual void* GetInterface(ULONG) { return nullptr; }
+    virtual void ReleaseInterface(ULONG, void*) {}
+
+    int NumNoteTracks() const { return static_cast<int>(noteTracks_.size()); }
+    NoteTrack* GetNoteTrack(int i) const;
+    // Takes ownership of the track.
+    void AddNoteTrack(NoteTrack* track);
+    void DeleteNoteTrack(NoteTrack* track);
+
+    void SetAFlag(DWORD mask) { flags_ |= mask; }
+    void ClearAFlag(DWORD mask) { flags_ &= ~mask; }
+    bool TestAFlag(DWORD mask) const { return (flags_ & mask) != 0; }
+    DWORD GetAFlags() const { return flags_; }
+
+private:
+    DWORD flags_ = 0;
+    std::vector<std::unique_ptr<NoteTrack>> noteTracks_;
+};
+
+// An object that holds references. Each reference it sets makes it a dependent of the target.
+class ReferenceMaker : public Animatable {
+public:
+    ~ReferenceMaker() override;
+
+    virtual int NumRefs() { return 0; }
+    virtual RefTargetHandle GetReference(int) { return nullptr; }
+
+    // Points reference i at the target and registers this maker as its dependent. With delOld the old
+    // target is deleted once nothing references it any more.
+    RefResult ReplaceReference(int which, RefTargetHandle target, BOOL delOld = TRUE);
+    RefResult DeleteReference(int which);
+    RefResult DeleteAllRefsFromMe();
+    int FindRef(RefTargetHandle target);
+
+    virtual RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
+                                       RefMessage message) = 0;
+
+    virtual bool IsRefTarget() { return false; }
+    virtual bool IsRefMaker() { return true; }
+    virtual ReferenceTarget* AsTarget() { return nullptr; }
+
+    // Host persistence hooks, for custom data beyond parameter blocks.
+    virtual int Save(ISave*) { return 1; }
+    virtual int Load(ILoad*) { return 1; }
+
+    // Stores the pointer only; ReplaceReference keeps the dependents in step.
+    virtual void SetReference(int, RefTargetHandle) {}
+
+private:
+    friend class ReferenceTarget;
+    // A target is about to be deleted: pass the message, then null every reference to it.
+    void TargetDeleted(ReferenceTarget* target);
+    void Forget(ReferenceTarget* target);
+    // The targets this maker is registered with, once per reference, so the destructor can leave them
+    // without calling back into a half-destroyed derived class.
+    std::vector<ReferenceTarget*> referenced_;
+};
+
+// An object that can be referenced, notifies its dependents and can be cloned.
+class ReferenceTarget : public ReferenceMaker {
+public:
+    ~ReferenceTarget() override;
+
+    bool IsRefTarget() override { return true; }
+    ReferenceTarget* AsTarget() override { return this; }
+
+    // Calls NotifyRefChanged on every direct dependent whose super class matches sclass; with
+    // propagate, a dependent that answers REF_SUCCEED passes the message on to its own dependents.
+    // Every call is recorded for the tests.
+    RefResult NotifyDependents(Interval changeInt, PartID partID, RefMessage message,
+                               SClass_ID sclass = NOTIFY_ALL, BOOL propagate = TRUE,
+                               RefTargetHandle sender = nullptr);
+
+    virtual ReferenceTarget* Clone(RemapDir& remap);
+    // Copies the base state (note tracks, flags) from one object to its clone.
+    void BaseClone(ReferenceTarget* from, ReferenceTarget* to, RemapDir& remap);
+    // Deletes the target, notifying its dependents first.
+    void DeleteMe();
+
+    const std::vector<ReferenceMaker*>& Dependents() const { return dependents_; }
+    bool HasDependents() const { return !dependents_.empty(); }
+
+    // A target no maker references any more is deleted, unless something else owns it.
+    void SetHeldElsewhere(bool held) { heldElsewhere_ = held; }
+
+private:
+    friend class ReferenceMaker;
+    void AddDependent(ReferenceMaker* maker);
+    // Returns whether the target should now be deleted.
+    bool RemoveDependent(ReferenceMaker* maker);
+    static void Propagate(ReferenceTarget* target, Interval changeInt, PartID partID, RefMessage message,
+                          SClass_ID sclass, BOOL propagate, std::vector<ReferenceTarget*>& visited);
+
+    std::vector<ReferenceMaker*> dependents_;
+    bool heldElsewhere_ = false;
+    bool deleting_ = false;
+};
+
+// Maps every source of one clone operation to its clone, so shared targets are cloned once.
+class RemapDir {
+public:
+    virtual ~RemapDir() = default;
+    RefTargetHandle CloneRef(RefTargetHandle target);
+    RefTargetHandle FindMapping(RefTargetHandle source) const;
+    void AddEntry(RefTargetHandle source, RefTargetHandle clone);
+    void DeleteThis() { delete this; }
+
+private:
+    std::map<RefTargetHandle, RefTargetHandle> clones_;
+};
+
+RemapDir& NewDefaultRemapDir(BOOL useA = FALSE);

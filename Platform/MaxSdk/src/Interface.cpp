@@ -1,0 +1,207 @@
+#include "MaxSdk/Interface.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "MaxSdk/HostDirectories.h"
+#include "MaxSdk/HostRecorder.h"
+
+namespace {
+
+// The length of each unit type in inches.
+double InchesPerUnit(int type) {
+    switch (type) {
+        case UNITS_INCHES: return 1.0;
+        case UNITS_FEET: return 12.0;
+        case UNITS_MILES: return 63360.0;
+        case UNITS_MILLIMETERS: return 1.0 / 25.4;
+        case UNITS_CENTIMETERS: return 1.0 / 2.54;
+        case UNITS_METERS: return 1.0 / 0.0254;
+        case UNITS_KILOMETERS: return 1000.0 / 0.0254;
+        default: return 1.0;
+    }
+}
+
+INode* FindDepthFirst(INode* node, const std::function<bool(INode*)>& match) {
+    for (int i = 0; i < node->NumberOfChildren(); ++i) {
+        INode* child = node->GetChildNode(i);
+        if (match(child)) return child;
+        if (INode* found = FindDepthFirst(child, match)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Interface::Interface() : root_(new INode("Scene Root")) {
+    root_->MakeRoot();
+    root_->SetTMController(nullptr);
+}
+
+Interface::~Interface() { ClearScene(); }
+
+INode* Interface::GetINodeByName(const TCHAR* name) {
+    if (!name) return nullptr;
+    std::string wanted = name;
+    return FindDepthFirst(root_.get(), [&wanted](INode* node) { return wanted == node->GetName(); });
+}
+
+bool Interface::NameInUse(const std::string& name) { return GetINodeByName(name.c_str()) != nullptr; }
+
+INode* Interface::CreateObjectNode(Object* object) {
+    TSTR base;
+    if (object) object->InitNodeName(base);
+    std::string name;
+    for (int number = 1;; ++number) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%02d", number);
+        name = base.str() + suffix;
+        if (!NameInUse(name)) break;
+    }
+    INode* node = new INode(name);
+    root_->AttachChild(node, FALSE);
+    if (object) node->SetObjectRef(object);
+    BroadcastNotification(NOTIFY_SCENE_ADDED_NODE, node);
+    return node;
+}
+
+void Interface::DeleteNode(INode* node, BOOL redraw, BOOL) {
+    if (!node || node == root_.get()) return;
+    BroadcastNotification(NOTIFY_SCENE_PRE_DELETED_NODE, node);
+    INode* parent = node->GetParentNode() ? node->GetParentNode() : root_.get();
+    while (node->NumberOfChildren() > 0) parent->AttachChild(node->GetChildNode(0), TRUE);
+    bool wasSelected = IsNodeSelected(node);
+    selection_.erase(std::remove(selection_.begin(), selection_.end(), node), selection_.end());
+    node->DeleteMe();
+    if (wasSelected) SelectionChanged();
+    if (redraw) RedrawViews(time_);
+}
+
+INode* Interface::GetSelNode(int i) const { return i >= 0 && i < GetSelNodeCount() ? selection_[i] : nullptr; }
+
+bool Interface::IsNodeSelected(const INode* node) const {
+    return std::find(selection_.begin(), selection_.end(), node) != selection_.end();
+}
+
+void Interface::SelectNode(INode* node, int clearSel) {
+    if (!node) return;
+    bool changed = false;
+    if (clearSel && !(selection_.size() == 1 && selection_[0] == node)) {
+        changed = !selection_.empty();
+        selection_.clear();
+    }
+    if (!IsNodeSelected(node)) {
+        selection_.push_back(node);
+        changed = true;
+    }
+    if (changed) SelectionChanged();
+}
+
+void Interface::DeSelectNode(INode* node) {
+    auto found = std::find(selection_.begin(), selection_.end(), node);
+    if (found == selection_.end()) return;
+    selection_.erase(found);
+    SelectionChanged();
+}
+
+void Interface::ClearNodeSelection(BOOL redraw) {
+    if (!selection_.empty()) {
+        selection_.clear();
+        SelectionChanged();
+    }
+    if (redraw) RedrawViews(time_);
+}
+
+void Interface::SelectionChanged() { BroadcastNotification(NOTIFY_SELECTIONSET_CHANGED); }
+
+void Interface::RedrawViews(TimeValue t, DWORD flag) { MaxSdk::Recorder().redraws.push_back({t, flag}); }
+
+const TCHAR* Interface::GetDir(int which) {
+    std::string folder = MaxSdk::GetHostDirectory(which);
+    if (folder.empty()) return nullptr;
+    directories_[which] = folder;
+    return directories_[which].c_str();
+}
+
+void Interface::SetDir(int which, const TCHAR* folder) { MaxSdk::SetHostDirectory(which, folder ? folder : ""); }
+
+void Interface::GetUnitDisplayInfo(DispInfo* info) const {
+    if (info) *info = display_;
+}
+
+void Interface::SetUnitDisplayInfo(const DispInfo& info) {
+    display_ = info;
+    customName_ = info.customName ? info.customName : "";
+    display_.customName = customName_.c_str();
+}
+
+double Interface::GetMasterScale(int type) const {
+    return systemUnitSize_ * InchesPerUnit(systemUnitType_) / InchesPerUnit(type);
+}
+
+void Interface::SetSystemUnit(int type, double size) {
+    if (type < UNITS_INCHES || type > UNITS_KILOMETERS || !(size > 0.0)) return;
+    systemUnitType_ = type;
+    systemUnitSize_ = size;
+}
+
+void Interface::GetSystemUnitInfo(int* type, float* size) const {
+    if (type) *type = systemUnitType_;
+    if (size) *size = static_cast<float>(systemUnitSize_);
+}
+
+Atmospheric* Interface::GetAtmospheric(int i) const {
+    return i >= 0 && i < NumAtmospheric() ? atmospherics_[i].get() : nullptr;
+}
+
+void Interface::AddAtmosphere(Atmospheric* atmospheric) {
+    if (atmospheric) atmospherics_.emplace_back(atmospheric);
+}
+
+int Interface::FindProperty(int propertySet, const PROPSPEC* spec) const {
+    if (propertySet != PROPSET_SUMMARYINFO || !spec) return -1;
+    for (std::size_t i = 0; i < summary_.size(); ++i)
+        if (summary_[i]->propid == spec->propid) return static_cast<int>(i);
+    return -1;
+}
+
+const PROPVARIANT* Interface::GetPropertyVariant(int propertySet, int index) const {
+    if (propertySet != PROPSET_SUMMARYINFO || index < 0 || index >= static_cast<int>(summary_.size())) return nullptr;
+    return &summary_[index]->variant;
+}
+
+void Interface::SetSummaryText(ULONG propid, const std::string& text) {
+    PROPSPEC spec;
+    spec.propid = propid;
+    int index = FindProperty(PROPSET_SUMMARYINFO, &spec);
+    if (index < 0) {
+        summary_.push_back(std::make_unique<SummaryEntry>());
+        index = static_cast<int>(summary_.size()) - 1;
+    }
+    SummaryEntry& entry = *summary_[index];
+    entry.propid = propid;
+    entry.text = text;
+    entry.variant.vt = VT_LPSTR;
+    entry.variant.pszVal = &entry.text[0];
+}
+
+void Interface::ClearScene() {
+    bool hadSelection = !selection_.empty();
+    selection_.clear();
+    while (root_->NumberOfChildren() > 0) {
+        INode* child = root_->GetChildNode(0);
+        root_->RemoveChild(child);
+        child->DeleteMe();
+    }
+    atmospherics_.clear();
+    summary_.clear();
+    if (hadSelection) SelectionChanged();
+}
+
+Interface* GetCOREInterface() { return GetCOREInterface7(); }
+
+Interface7* GetCOREInterface7() {
+    static Interface7 host;
+    return &host;
+}

@@ -1,0 +1,90 @@
+#include "MaxSdk/Modifier.h"
+
+ModContext::~ModContext() {
+    delete tm;
+    delete box;
+    delete localData;
+}
+
+void Modifier::EnableMod() {
+    ClearAFlag(A_MOD_DISABLED);
+    NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+}
+
+void Modifier::DisableMod() {
+    SetAFlag(A_MOD_DISABLED);
+    NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+}
+
+IDerivedObject::IDerivedObject(Object* base) {
+    if (base) ReferenceObject(base);
+}
+
+IDerivedObject::~IDerivedObject() = default;
+
+Modifier* IDerivedObject::GetModifier(int i) const {
+    return i >= 0 && i < NumModifiers() ? modifiers_[i] : nullptr;
+}
+
+ModContext* IDerivedObject::GetModContext(int i) const {
+    return i >= 0 && i < NumModifiers() ? contexts_[i].get() : nullptr;
+}
+
+void IDerivedObject::AddModifier(Modifier* mod, ModContext* mc, int index) {
+    if (!mod) return;
+    if (index < 0 || index > NumModifiers()) index = 0;
+    modifiers_.insert(modifiers_.begin() + index, nullptr);
+    contexts_.emplace(contexts_.begin() + index, mc ? mc : new ModContext(new Matrix3(1), nullptr, nullptr));
+    ReplaceReference(index + 1, mod);
+    NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+}
+
+void IDerivedObject::DeleteModifier(int index) {
+    if (index < 0 || index >= NumModifiers()) return;
+    DeleteReference(index + 1);
+    modifiers_.erase(modifiers_.begin() + index);
+    contexts_.erase(contexts_.begin() + index);
+    NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+}
+
+RefTargetHandle IDerivedObject::GetReference(int i) {
+    if (i == 0) return base_;
+    return GetModifier(i - 1);
+}
+
+void IDerivedObject::SetReference(int i, RefTargetHandle target) {
+    if (i == 0) base_ = static_cast<Object*>(target);
+    if (i >= 1 && i <= NumModifiers()) modifiers_[i - 1] = static_cast<Modifier*>(target);
+}
+
+ObjectState IDerivedObject::EvalForNode(TimeValue t, INode* node) {
+    if (!base_) return ObjectState();
+    ObjectState state = base_->EvalForNode(t, node);
+    bool anyEnabled = false;
+    for (Modifier* mod : modifiers_) anyEnabled = anyEnabled || (mod && mod->IsEnabled());
+    if (!anyEnabled || !state.obj) {
+        result_.reset();
+        return state;
+    }
+    Object* converted = state.obj->ConvertToType(t, triObjectClassID);
+    if (!converted) return state;
+    // The modifiers work on a copy, so the base object never changes.
+    auto working = std::make_unique<TriObject>();
+    working->mesh = static_cast<TriObject*>(converted)->mesh;
+    if (converted != state.obj) converted->DeleteThis();
+    ObjectState modified(working.get());
+    for (int i = NumModifiers() - 1; i >= 0; --i)
+        if (modifiers_[i] && modifiers_[i]->IsEnabled()) modifiers_[i]->ModifyObject(t, *contexts_[i], &modified, node);
+    result_ = std::move(working);
+    return modified;
+}
+
+void IDerivedObject::GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm, BOOL useSel) {
+    ObjectState state = EvalForNode(t, nullptr);
+    if (state.obj && state.obj != this)
+        state.obj->GetDeformBBox(t, box, tm, useSel);
+    else
+        box.Init();
+}
+
+IDerivedObject* CreateDerivedObject(Object* base) { return new IDerivedObject(base); }

@@ -1,0 +1,113 @@
+#include "MaxSdk/SceneFixture.h"
+
+namespace MaxSdk {
+
+namespace {
+PRSControl* PRSOf(INode* node) { return dynamic_cast<PRSControl*>(node->GetTMController()); }
+}  // namespace
+
+SceneFixture::SceneFixture() {
+    Host().ClearScene();
+    Host().SetTime(0);
+    Host().SetSystemUnit(UNITS_INCHES, 1.0);
+    Host().SetUnitDisplayInfo(DispInfo());
+    Recorder().Clear();
+}
+
+SceneFixture::~SceneFixture() { Host().ClearScene(); }
+
+INode* SceneFixture::AddNode(const char* name, Object* object, INode* parent) {
+    INode* node = Host().CreateObjectNode(object);
+    node->SetName(name);
+    if (parent) parent->AttachChild(node, FALSE);
+    return node;
+}
+
+INode* SceneFixture::AddMeshNode(const char* name, const Mesh& mesh, INode* parent) {
+    TriObject* tri = CreateNewTriObject();
+    tri->mesh = mesh;
+    return AddNode(name, tri, parent);
+}
+
+Mesh SceneFixture::GridMesh(int quads) {
+    Mesh mesh;
+    int side = quads + 1;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) mesh.verts.emplace_back(x, y, 0);
+    for (int y = 0; y < quads; ++y) {
+        for (int x = 0; x < quads; ++x) {
+            int a = y * side + x, b = a + 1, c = a + side + 1, d = a + side;
+            Face first, second;
+            first.setVerts(a, b, c);
+            second.setVerts(c, d, a);
+            first.setSmGroup(1);
+            second.setSmGroup(1);
+            mesh.faces.push_back(first);
+            mesh.faces.push_back(second);
+        }
+    }
+    return mesh;
+}
+
+Mesh SceneFixture::TriangleMesh() {
+    Mesh mesh;
+    mesh.verts = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(0, 1, 0)};
+    Face face;
+    face.setVerts(0, 1, 2);
+    mesh.faces.push_back(face);
+    return mesh;
+}
+
+void SceneFixture::SetPosition(INode* node, const Point3& position) {
+    Point3 value = position;
+    PRSOf(node)->GetPositionController()->SetValue(Host().GetTime(), &value);
+}
+
+void SceneFixture::SetRotation(INode* node, const Quat& rotation) {
+    Quat value = rotation;
+    PRSOf(node)->GetRotationController()->SetValue(Host().GetTime(), &value);
+}
+
+void SceneFixture::SetScale(INode* node, const Point3& scale) {
+    ScaleValue value(scale);
+    PRSOf(node)->GetScaleController()->SetValue(Host().GetTime(), &value);
+}
+
+void SceneFixture::AddPositionKeys(INode* node, const std::vector<std::pair<TimeValue, Point3>>& keys) {
+    auto* control = dynamic_cast<PositionKeyControl*>(PRSOf(node)->GetPositionController());
+    for (const auto& key : keys) control->AddKey(key.first, key.second);
+}
+
+void SceneFixture::AddRotationKeys(INode* node, const std::vector<std::pair<TimeValue, Quat>>& keys) {
+    auto* control = dynamic_cast<RotationKeyControl*>(PRSOf(node)->GetRotationController());
+    for (const auto& key : keys) control->AddKey(key.first, key.second);
+}
+
+PRSControl* SceneFixture::SetTMControllerClass(INode* node, Class_ID classId) {
+    auto* control = new PRSControl(classId);
+    if (PRSControl* old = PRSOf(node)) {
+        RemapDir& remap = NewDefaultRemapDir();
+        for (int i = 0; i < 3; ++i) control->ReplaceReference(i, remap.CloneRef(old->GetReference(i)));
+        remap.DeleteThis();
+    }
+    node->SetTMController(control);
+    return control;
+}
+
+void SceneFixture::AddNoteTrack(Animatable* owner, const std::vector<std::pair<TimeValue, const char*>>& notes) {
+    NoteTrack* track = NewDefaultNoteTrack();
+    for (const auto& note : notes) track->AddNote(note.first, note.second);
+    owner->AddNoteTrack(track);
+}
+
+IDerivedObject* SceneFixture::StackOf(INode* node) {
+    Object* object = node->GetObjectRef();
+    if (object && object->SuperClassID() == GEN_DERIVOB_CLASS_ID) return static_cast<IDerivedObject*>(object);
+    IDerivedObject* derived = CreateDerivedObject(object);
+    node->SetObjectRef(derived);
+    return derived;
+}
+
+void SceneFixture::AddModifier(INode* node, Modifier* modifier) { StackOf(node)->AddModifier(modifier); }
+
+}  // namespace MaxSdk

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MaxSdk/HostDirectories.h"
+#include "MaxSdk/SceneFixture.h"
+
+namespace {
+
+using MaxSdk::Recorder;
+using MaxSdk::SceneFixture;
+
+class NamedHelper : public HelperObject {
+public:
+    Class_ID ClassID() override { return Class_ID(0x5B6E7003, 0x1F3A7003); }
+    void InitNodeName(TSTR& name) override { name = "QuorvelSceneSettings"; }
+};
+
+TEST(InterfaceTest, CreateObjectNodeNamesWithTheNextFreeNumber) {
+    SceneFixture scene;
+    INode* first = scene.Host().CreateObjectNode(new NamedHelper());
+    INode* second = scene.Host().CreateObjectNode(new NamedHelper());
+    EXPECT_STREQ("QuorvelSceneSettings01", first->GetName());
+    EXPECT_STREQ("QuorvelSceneSettings02", second->GetName());
+    EXPECT_EQ(second, scene.Root()->GetChildNode(scene.Root()->NumberOfChildren() - 1));  // appended last
+    scene.Host().DeleteNode(first);
+    EXPECT_STREQ("QuorvelSceneSettings01", scene.Host().CreateObjectNode(new NamedHelper())->GetName());
+    std::vector<int> codes = Recorder().NotificationCodes();
+    EXPECT_EQ((std::vector<int>{NOTIFY_SCENE_ADDED_NODE, NOTIFY_SCENE_ADDED_NODE, NOTIFY_SCENE_PRE_DELETED_NODE,
+                                NOTIFY_SCENE_ADDED_NODE}),
+              codes);
+}
+
+struct DeletionProbe {
+    INode* expected = nullptr;
+    bool stillInScene = false;
+    void* param = nullptr;
+};
+
+void ProbeDeletion(void* param, NotifyInfo* info) {
+    auto* probe = static_cast<DeletionProbe*>(param);
+    probe->param = info->callParam;
+    INode* root = GetCOREInterface()->GetRootNode();
+    for (int i = 0; i < root->NumberOfChildren(); ++i)
+        if (root->GetChildNode(i) == probe->expected) probe->stillInScene = true;
+}
+
+TEST(InterfaceTest, PreDeleteNotificationComesBeforeRemoval) {
+    SceneFixture scene;
+    INode* doomed = scene.AddNode("Doomed");
+    INode* child = scene.AddNode("Child", nullptr, doomed);
+    scene.Host().SelectNode(doomed);
+    DeletionProbe probe;
+    probe.expected = doomed;
+    RegisterNotification(ProbeDeletion, &probe, NOTIFY_SCENE_PRE_DELETED_NODE);
+    scene.Host().DeleteNode(doomed);
+    UnRegisterNotification(ProbeDeletion, &probe, NOTIFY_SCENE_PRE_DELETED_NODE);
+    EXPECT_TRUE(probe.stillInScene);
+    EXPECT_EQ(doomed, probe.param);
+    EXPECT_EQ(nullptr, scene.Host().GetINodeByName("Doomed"));
+    EXPECT_EQ(scene.Root(), child->GetParentNode());  // children move up
+    EXPECT_EQ(0, scene.Host().GetSelNodeCount());
+}
+
+TEST(InterfaceTest, SelectionKeepsOrderAndNotifiesEachChange) {
+    SceneFixture scene;
+    INode* a = scene.AddNode("A");
+    INode* b = scene.AddNode("B");
+    Recorder().Clear();
+    scene.Host().SelectNode(b);
+    scene.Host().SelectNode(a, 0);
+    scene.Host().SelectNode(a, 0);  // no change, no notification
+    ASSERT_EQ(2, scene.Host().GetSelNodeCount());
+    EXPECT_EQ(b, scene.Host().GetSelNode(0));
+    EXPECT_EQ(a, scene.Host().GetSelNode(1));
+    EXPECT_TRUE(a->Selected());
+    EXPECT_EQ(2u, Recorder().notifications.size());
+    EXPECT_TRUE(Recorder().redraws.empty());  // selecting redraws nothing by itself
+    scene.Host().ClearNodeSelection();
+    EXPECT_EQ(0, scene.Host().GetSelNodeCount());
+    EXPECT_EQ(3u, Recorder().notifications.size());
+    for (const auto& call : Recorder().notifications) EXPECT_EQ(NOTIFY_SELECTIONSET_CHANGED, call.code);
+    ASSERT_EQ(1u, Recorder().redraws.size());
+    EXPECT_EQ(DWORD(REDRAW_NORMAL), Recorder().redraws[0].flag);
+}
+
+struct Dispatch {
+    std::vector<std::string>* log;
+    const char* name;
+};
+
+void LogAndUnregister(void* param, NotifyInfo* info);
+void Log(void* param, NotifyInfo*) {
+    auto* d = static_cast<Dispatch*>(param);
+    d->log->push_back(d->name);
+}
+Dispatch* secondDispatch = nullptr;
+void LogAndUnregister(void* param, NotifyInfo* info) {
+    Log(param, info);
+    UnRegisterNotification(Log, secondDispatch, 12);
+    RegisterNotification(Log, param, 12);
+}
+
+TEST(InterfaceTest, HandlersRunInRegistrationOrderAndMayChangeTheListMeanwhile) {
+    std::vector<std::string> log;
+    Dispatch first{&log, "first"}, second{&log, "second"};
+    secondDispatch = &second;
+    RegisterNotification(LogAndUnregister, &first, 12);
+    RegisterNotification(Log, &second, 12);
+    BroadcastNotification(12);
+    EXPECT_EQ((std::vector<std::string>{"first"}), log);  // second removed, the new one waits
+    log.clear();
+    BroadcastNotification(12);
+    EXPECT_EQ((std::vector<std::string>{"first", "first"}), log);
+    UnRegisterNotification(LogAndUnregister, &first, 12);
+    UnRegisterNotification(Log, &first, 12);
+    log.clear();
+    BroadcastNotification(12);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(InterfaceTest, MasterScaleCountsUnitsPerSystemUnit) {
+    SceneFixture scene;
+    struct Case {
+        int systemType;
+        double systemSize;
+        int type;
+        double expected;
+    };
+    const Case cases[] = {
+        {UNITS_INCHES, 1.0, UNITS_METERS, 0.0254},  {UNITS_INCHES, 1.0, UNITS_INCHES, 1.0},
+        {UNITS_INCHES, 1.0, UNITS_FEET, 1.0 / 12},  {UNITS_METERS, 1.0, UNITS_CENTIMETERS, 100.0},
+        {UNITS_CENTIMETERS, 2.0, UNITS_MILLIMETERS, 20.0}, {UNITS_KILOMETERS, 1.0, UNITS_METERS, 1000.0},
+        {UNITS_FEET, 1.0, UNITS_INCHES, 12.0},     {UNITS_MILES, 1.0, UNITS_FEET, 5280.0},
+    };
+    for (const Case& c : cases) {
+        scene.Host().SetSystemUnit(c.systemType, c.systemSize);
+        EXPECT_NEAR(c.expected, scene.Host().GetMasterScale(c.type), c.expected * 1e-9)
+            << c.systemType << " -> " << c.type;
+    }
+    DispInfo display;
+    display.dispType = UNITDISP_CUSTOM;
+    display.customName = "furlongs";
+    display.customValue = 660;
+    display.customUnit = UNITS_FEET;
+    scene.Host().SetUnitDisplayInfo(display);
+    DispInfo read;
+    scene.Host().GetUnitDisplayInfo(&read);
+    EXPECT_EQ(UNITDISP_CUSTOM, read.dispType);
+    EXPECT_STREQ("furlongs", read.customName);
+    EXPECT_FLOAT_EQ(660.0f, read.customValue);
+}
+
+TEST(InterfaceTest, DirectoriesAndSummaryInformation) {
+    SceneFixture scene;
+    MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, "/opt/max");
+    EXPECT_STREQ("/opt/max", scene.Host().GetDir(APP_MAXROOT_DIR));
+    scene.Host().SetDir(APP_PROJECT_FOLDER_DIR, "/work/project");
+    EXPECT_EQ("/work/project", MaxSdk::GetHostDirectory(APP_PROJECT_FOLDER_DIR));
+    EXPECT_EQ(nullptr, scene.Host().GetDir(APP_HELP_DIR));
+
+    PROPSPEC author;
+    author.propid = PIDSI_AUTHOR;
+    EXPECT_EQ(-1, scene.Host().FindProperty(PROPSET_SUMMARYINFO, &author));
+    scene.Host().SetSummaryText(PIDSI_AUTHOR, "Ada");
+    int index = scene.Host().FindProperty(PROPSET_SUMMARYINFO, &author);
+    ASSERT_GE(index, 0);
+    const PROPVARIANT* value = scene.Host().GetPropertyVariant(PROPSET_SUMMARYINFO, index);
+    ASSERT_NE(nullptr, value);
+    EXPECT_EQ(VT_LPSTR, value->vt);
+    EXPECT_STREQ("Ada", value->pszVal);
+    EXPECT_EQ(nullptr, scene.Host().GetPropertyVariant(2, index));
+}
+
+TEST(InterfaceTest, EnvironmentAndFog) {
+    SceneFixture scene;
+    Interval valid = FOREVER;
+    scene.Host().SetBackGround(0, Point3(0.1f, 0.2f, 0.3f));
+    scene.Host().SetAmbient(0, Point3(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(Point3(0.1f, 0.2f, 0.3f), scene.Host().GetBackGround(0, valid));
+    EXPECT_EQ(Point3(0.5f, 0.5f, 0.5f), scene.Host().GetAmbient(0, valid));
+    auto* layered = new StdFog();
+    layered->SetType(1);
+    auto* inactive = new StdFog();
+    inactive->SetActive(false);
+    inactive->SetNear(0.25f);
+    scene.Host().AddAtmosphere(layered);
+    scene.Host().AddAtmosphere(inactive);
+    ASSERT_EQ(2, scene.Host().NumAtmospheric());
+    EXPECT_EQ(standardFogClassID, scene.Host().GetAtmospheric(0)->ClassID());
+    EXPECT_TRUE(scene.Host().GetAtmospheric(0)->Active(0));
+    EXPECT_FALSE(scene.Host().GetAtmospheric(1)->Active(0));
+    EXPECT_FLOAT_EQ(0.25f, static_cast<StdFog*>(scene.Host().GetAtmospheric(1))->GetNear(0));
+}
+
+}  // namespace
