@@ -1,0 +1,45 @@
+#pragma once
+
+#include <OgreString.h>
+
+struct lua_State;
+
+namespace Quorvel {
+
+// The script beside an opened file: one Lua state with the host's small API ("Script", "script",
+// "PrintDebug", "PrintLog") and a sandbox that cuts scripts off from files, native libraries and the
+// operating system. Scripts and modules are read only through OGRE's resource system.
+class LuaScript {
+public:
+    LuaScript();
+    virtual ~LuaScript();
+    LuaScript(const LuaScript&) = delete;
+    LuaScript& operator=(const LuaScript&) = delete;
+
+    // Creates and prepares the state; does nothing when it exists already.
+    void Initialize();
+    lua_State* GetLuaState() const { return state_; }
+
+    // Loads and runs a script resource. False, silently, when there is no such resource; false with
+    // Lua's message in the log when it does not compile or its top level fails.
+    bool LoadFile(const Ogre::String& fileName);
+    // Compiles the resource moduleName + ".lua" and leaves the chunk (or the compiler's message) on the
+    // Lua stack below the result: 1 when it compiled, 0 otherwise (a missing file leaves nothing).
+    int LoadModule(const Ogre::String& moduleName);
+    // Whether the global exists and, for a type code above 0, has that Lua type.
+    bool HasGlobal(const Ogre::String& name, int luaType) const;
+    // Compiles and runs text as the chunk "string"; on failure logs Lua's message and returns false.
+    bool RunString(const Ogre::String& text);
+
+    // Reads a script resource from the script's resource group, or from any group holding it. Names
+    // that leave the resource locations (absolute, or with a ".." step) are refused.
+    bool ReadResource(const Ogre::String& name, Ogre::String& text) const;
+
+private:
+    void InstallSandbox();
+
+    lua_State* state_ = nullptr;
+    Ogre::String resourceGroup_;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,119 @@
+#include "ViewerFoundation/LuaScript.h"
+
+#include "ScriptErrorFormatter.h"
+#include "ScriptSandbox.h"
+
+#include <Ogre.h>
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+namespace Quorvel {
+
+namespace {
+
+void PrintToLog(const std::string& text) {
+    if (Ogre::LogManager* logs = Ogre::LogManager::getSingletonPtr())
+        logs->logMessage(text, Ogre::LML_NORMAL);
+}
+
+// Takes the message on top of the stack to the log and removes it.
+void LogAndPopError(lua_State* state) {
+    const char* message = lua_tostring(state, -1);
+    PrintToLog(message ? message : "(error object is not a string)");
+    lua_pop(state, 1);
+}
+
+bool LeavesResourceLocations(const Ogre::String& name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != Ogre::String::npos)
+        return true;
+    Ogre::String normalised = name;
+    std::replace(normalised.begin(), normalised.end(), '\\', '/');
+    Ogre::StringVector steps = Ogre::StringUtil::split(normalised, "/");
+    return std::find(steps.begin(), steps.end(), "..") != steps.end();
+}
+
+}  // namespace
+
+LuaScript::LuaScript() : resourceGroup_(Ogre::RGN_DEFAULT) { Initialize(); }
+
+LuaScript::~LuaScript() {
+    if (state_)
+        lua_close(state_);
+}
+
+void LuaScript::Initialize() {
+    if (state_)
+        return;
+    state_ = luaL_newstate();
+    luaL_openlibs(state_);
+    luabind::set_pcall_callback(&FormatScriptError);
+    luabind::open(state_);
+
+    luabind::module(state_)[
+        luabind::class_<LuaScript>("Script").def("LoadModule", &LuaScript::LoadModule),
+        luabind::def("PrintDebug", &PrintToLog),
+        luabind::def("PrintLog", &PrintToLog)
+    ];
+    luabind::globals(state_)["script"] = this;
+    InstallSandbox();
+}
+
+void LuaScript::InstallSandbox() {
+    RunString(ScriptSandbox::Chunk());
+    ScriptSandbox::ReplaceFileLoaders(state_, *this);
+}
+
+bool LuaScript::ReadResource(const Ogre::String& name, Ogre::String& text) const {
+    if (LeavesResourceLocations(name))
+        return false;
+    auto& groups = Ogre::ResourceGroupManager::getSingleton();
+    try {
+        Ogre::DataStreamPtr stream = groups.openResource(name, resourceGroup_, nullptr, false);
+        if (!stream && groups.resourceExistsInAnyGroup(name))
+            stream = groups.openResource(name, groups.findGroupContainingResource(name), nullptr, false);
+        if (!stream)
+            return false;
+        text = stream->getAsString();
+        return true;
+    } catch (const Ogre::Exception&) {
+        return false;
+    }
+}
+
+bool LuaScript::LoadFile(const Ogre::String& fileName) {
+    Ogre::String text;
+    if (!ReadResource(fileName, text))
+        return false;
+    // Text only: a precompiled chunk could break the interpreter's own checks.
+    if (luaL_loadbufferx(state_, text.data(), text.size(), fileName.c_str(), "t") != LUA_OK ||
+        lua_pcall(state_, 0, 0, 0) != LUA_OK) {
+        LogAndPopError(state_);
+        return false;
+    }
+    return true;
+}
+
+int LuaScript::LoadModule(const Ogre::String& moduleName) {
+    Ogre::String text;
+    if (!ReadResource(moduleName + ".lua", text))
+        return 0;
+    return luaL_loadbufferx(state_, text.data(), text.size(), moduleName.c_str(), "t") == LUA_OK ? 1 : 0;
+}
+
+bool LuaScript::HasGlobal(const Ogre::String& name, int luaType) const {
+    lua_getglobal(state_, name.c_str());
+    const int type = lua_type(state_, -1);
+    lua_pop(state_, 1);
+    return luaType > 0 ? type == luaType : type != LUA_TNIL;
+}
+
+bool LuaScript::RunString(const Ogre::String& text) {
+    if (luaL_loadbufferx(state_, text.data(), text.size(), "string", "t") != LUA_OK ||
+        lua_pcall(state_, 0, 0, 0) != LUA_OK) {
+        LogAndPopError(state_);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Quorvel
