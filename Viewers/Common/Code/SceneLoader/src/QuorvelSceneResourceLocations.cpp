@@ -23,8 +23,6 @@ bool IsFileSystemRoot(const Ogre::String& path)
     Ogre::String::size_type start = 0;
     if (path.size() >= 2 && path[1] == ':')
         start = 2;
-    if (path.size() == start)
-        return start == 2;
     return path.find_first_not_of("/\\", start) == Ogre::String::npos;
 }
 
@@ -72,6 +70,9 @@ bool QuorvelScene::AddResourceLocation(ResourceLocation location)
 {
     const Ogre::String givenName = location.name;
     QuorvelUtilities::MakeFullPath(location.name);
+    // "media" and "media/" are one folder; a single key keeps OGRE from indexing it twice.
+    while (location.name.size() > 1 && QuorvelUtilities::IsSeparator(location.name.back()))
+        location.name.pop_back();
     if (location.name.empty()) {
         LogLine("Skipping the scene's resource location \"" + givenName + "\": it names no folder");
         return false;
