@@ -237,8 +237,9 @@ void PRSControl::GetValue(TimeValue t, void* val, Interval& valid, GetSetMethod 
 
 void PRSControl::SetValue(TimeValue t, void* val, int, GetSetMethod) { SetLocalTM(t, *static_cast<Matrix3*>(val)); }
 
-ReferenceTarget* PRSControl::Clone(RemapDir& remap) {
-    auto* clone = new PRSControl(classId_);
+ReferenceTarget* PRSControl::Clone(RemapDir& remap) { return CloneInto(new PRSControl(classId_), remap); }
+
+ReferenceTarget* PRSControl::CloneInto(PRSControl* clone, RemapDir& remap) {
     for (int i = 0; i < 3; ++i) clone->ReplaceReference(i, remap.CloneRef(GetReference(i)));
     BaseClone(this, clone, remap);
     return clone;

@@ -84,12 +84,15 @@ void SceneFixture::AddRotationKeys(INode* node, const std::vector<std::pair<Time
 }
 
 PRSControl* SceneFixture::SetTMControllerClass(INode* node, Class_ID classId) {
-    auto* control = new PRSControl(classId);
-    if (PRSControl* old = PRSOf(node)) {
-        RemapDir& remap = NewDefaultRemapDir();
-        for (int i = 0; i < 3; ++i) control->ReplaceReference(i, remap.CloneRef(old->GetReference(i)));
-        remap.DeleteThis();
-    }
+    return ReplaceTMController(node, new PRSControl(classId));
+}
+
+template <class NewControl>
+NewControl* SceneFixture::ReplaceTMController(INode* node, NewControl* control) {
+    TimeValue now = Host().GetTime();
+    Matrix3 local = node->GetNodeTM(now);
+    if (INode* parent = node->GetParentNode()) local = local * Inverse(parent->GetNodeTM(now));
+    control->SetLocalTM(now, local);
     node->SetTMController(control);
     return control;
 }
@@ -109,5 +112,36 @@ IDerivedObject* SceneFixture::StackOf(INode* node) {
 }
 
 void SceneFixture::AddModifier(INode* node, Modifier* modifier) { StackOf(node)->AddModifier(modifier); }
+
+void SceneFixture::Bind(BoneDeformer* deformer, INode* node, const std::vector<INode*>& bones,
+                        const Weights& weights) {
+    TimeValue now = Host().GetTime();
+    for (INode* bone : bones) deformer->AddBone(bone, bone->GetNodeTM(now));
+    deformer->SetMeshInitTM(node->GetObjectTM(now));
+    for (std::size_t v = 0; v < weights.size(); ++v) deformer->SetInfluences(static_cast<int>(v), weights[v]);
+    AddModifier(node, deformer);
+}
+
+SkinModifier* SceneFixture::AddSkin(INode* node, const std::vector<INode*>& bones, const Weights& weights) {
+    auto* skin = new SkinModifier();
+    Bind(skin, node, bones, weights);
+    return skin;
+}
+
+PhysiqueModifier* SceneFixture::AddPhysique(INode* node, const std::vector<INode*>& bones, const Weights& weights) {
+    auto* physique = new PhysiqueModifier();
+    Bind(physique, node, bones, weights);
+    return physique;
+}
+
+MorpherModifier* SceneFixture::AddMorpher(INode* node) {
+    auto* morpher = new MorpherModifier();
+    AddModifier(node, morpher);
+    return morpher;
+}
+
+BipedControl* SceneFixture::MakeBipedNode(INode* node, bool body) {
+    return ReplaceTMController(node, new BipedControl(body));
+}
 
 }  // namespace MaxSdk

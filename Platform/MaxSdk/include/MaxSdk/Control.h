@@ -167,6 +167,10 @@ public:
     void SetReference(int i, RefTargetHandle target) override;
     ReferenceTarget* Clone(RemapDir& remap) override;
 
+protected:
+    // Gives the clone clones of the sub-controllers and the base state.
+    ReferenceTarget* CloneInto(PRSControl* clone, RemapDir& remap);
+
 private:
     Class_ID classId_;
     Control* position_ = nullptr;

@@ -3,10 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include "MaxSdk/Biped.h"
 #include "MaxSdk/HostRecorder.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Modifier.h"
+#include "MaxSdk/Morpher.h"
 #include "MaxSdk/NoteTrack.h"
+#include "MaxSdk/Physique.h"
+#include "MaxSdk/Skin.h"
 
 namespace MaxSdk {
 
@@ -36,7 +40,8 @@ public:
     void SetScale(INode* node, const Point3& scale);
     void AddPositionKeys(INode* node, const std::vector<std::pair<TimeValue, Point3>>& keys);
     void AddRotationKeys(INode* node, const std::vector<std::pair<TimeValue, Quat>>& keys);
-    // Gives the node a transform controller of another class (Biped, footsteps), keeping its values.
+    // Gives the node a transform controller of another class (footsteps, a plug-in's), keeping its
+    // transform at the current time.
     PRSControl* SetTMControllerClass(INode* node, Class_ID classId);
     void AddNoteTrack(Animatable* owner, const std::vector<std::pair<TimeValue, const char*>>& notes);
 
@@ -44,6 +49,20 @@ public:
     IDerivedObject* StackOf(INode* node);
     // Puts the modifier on top of the node's stack.
     void AddModifier(INode* node, Modifier* modifier);
+
+    // Binds the node's mesh to the bones at the current time: their node transforms and the mesh's
+    // object transform become the init transforms. weights[v] lists vertex v's (bone index, weight).
+    using Weights = std::vector<std::vector<BoneDeformer::Influence>>;
+    SkinModifier* AddSkin(INode* node, const std::vector<INode*>& bones, const Weights& weights);
+    PhysiqueModifier* AddPhysique(INode* node, const std::vector<INode*>& bones, const Weights& weights);
+    MorpherModifier* AddMorpher(INode* node);
+    // Gives the node a Biped body (root) or slave transform controller.
+    BipedControl* MakeBipedNode(INode* node, bool body);
+
+private:
+    template <class NewControl>
+    NewControl* ReplaceTMController(INode* node, NewControl* control);
+    void Bind(BoneDeformer* deformer, INode* node, const std::vector<INode*>& bones, const Weights& weights);
 };
 
 }  // namespace MaxSdk
