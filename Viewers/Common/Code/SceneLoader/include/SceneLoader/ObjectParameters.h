@@ -74,6 +74,10 @@ struct ObjectParameters
     CustomParameters customParameters;
 
     ObjectParameters() = default;
+    ObjectParameters(const ObjectParameters&) = default;
+    ObjectParameters(ObjectParameters&&) = default;
+    ObjectParameters& operator=(const ObjectParameters&) = default;
+    ObjectParameters& operator=(ObjectParameters&&) = default;
     virtual ~ObjectParameters();
 
 protected:
@@ -224,6 +228,11 @@ struct EntityParameters : ObjectParameters
     std::vector<BoneAttachment> boneAttachments;
 
     EntityParameters() : ObjectParameters(OBJECT_TYPE_ENTITY) {}
+    // Moved, never copied, because it owns the attachments' records.
+    EntityParameters(const EntityParameters&) = delete;
+    EntityParameters(EntityParameters&&) = default;
+    EntityParameters& operator=(const EntityParameters&) = delete;
+    EntityParameters& operator=(EntityParameters&&) = default;
     ~EntityParameters() override;
 };
 

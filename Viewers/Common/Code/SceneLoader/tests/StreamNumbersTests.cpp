@@ -1,0 +1,79 @@
+#include <SceneLoader/StreamNumbers.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+using namespace Quorvel;
+
+namespace {
+
+struct RealCase
+{
+    const char* text;
+    float expected;
+};
+
+class ReadRealTest : public testing::TestWithParam<RealCase> {};
+
+TEST_P(ReadRealTest, ReadsTheLeadingNumberAsAStreamDoes)
+{
+    EXPECT_FLOAT_EQ(GetParam().expected, StreamNumbers::ReadReal(GetParam().text)) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadRealTest,
+                         testing::Values(RealCase{"2.5", 2.5f}, RealCase{" 2.5", 2.5f}, RealCase{"\t\n-2.5", -2.5f},
+                                         RealCase{"+3", 3.0f}, RealCase{"1.5abc", 1.5f}, RealCase{"010", 10.0f},
+                                         RealCase{"0x10", 0.0f}, RealCase{"word", 0.0f}, RealCase{"", 0.0f},
+                                         RealCase{"-", 0.0f}, RealCase{".5", 0.5f}, RealCase{"5.", 5.0f},
+                                         RealCase{"1e3", 1000.0f}, RealCase{"1.5E-2", 0.015f},
+                                         RealCase{"2e", 2.0f}, RealCase{"2e+", 2.0f}, RealCase{"inf", 0.0f},
+                                         RealCase{"nan", 0.0f}, RealCase{"1,5", 1.0f}, RealCase{"1 2", 1.0f},
+                                         RealCase{"1e-400", 0.0f},
+                                         RealCase{"1e400", std::numeric_limits<float>::max()},
+                                         RealCase{"-1e40", -std::numeric_limits<float>::max()}));
+
+struct IntCase
+{
+    const char* text;
+    std::int32_t expected;
+};
+
+class ReadIntTest : public testing::TestWithParam<IntCase> {};
+
+TEST_P(ReadIntTest, ReadsDecimalOnly)
+{
+    EXPECT_EQ(GetParam().expected, StreamNumbers::ReadInt(GetParam().text)) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadIntTest,
+                         testing::Values(IntCase{"42", 42}, IntCase{"010", 10}, IntCase{"0x10", 0},
+                                         IntCase{"  -7", -7}, IntCase{"+7", 7}, IntCase{"3.9", 3},
+                                         IntCase{"12ab", 12}, IntCase{"ab12", 0}, IntCase{"", 0},
+                                         IntCase{"- 3", 0}, IntCase{"2147483647", 2147483647},
+                                         IntCase{"2147483648", std::numeric_limits<std::int32_t>::max()},
+                                         IntCase{"-2147483648", std::numeric_limits<std::int32_t>::min()},
+                                         IntCase{"-99999999999999999999", std::numeric_limits<std::int32_t>::min()}));
+
+struct UnsignedCase
+{
+    const char* text;
+    std::uint32_t expected;
+};
+
+class ReadUnsignedIntTest : public testing::TestWithParam<UnsignedCase> {};
+
+TEST_P(ReadUnsignedIntTest, ReadsDecimalOnly)
+{
+    EXPECT_EQ(GetParam().expected, StreamNumbers::ReadUnsignedInt(GetParam().text)) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadUnsignedIntTest,
+                         testing::Values(UnsignedCase{"42", 42u}, UnsignedCase{"010", 10u}, UnsignedCase{"0x10", 0u},
+                                         UnsignedCase{" 4294967295", 4294967295u},
+                                         UnsignedCase{"4294967296", 4294967295u},
+                                         UnsignedCase{"123456789012345678901234567890", 4294967295u},
+                                         UnsignedCase{"-1", 4294967295u}, UnsignedCase{"x", 0u}));
+
+}  // namespace
