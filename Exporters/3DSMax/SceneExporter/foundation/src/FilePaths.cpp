@@ -2,6 +2,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 namespace Quorvel {
 
@@ -125,6 +126,8 @@ wxString GetDirectory(const wxString& path) {
 wxString EnsureDirectory(const wxString& base, const wxString& sub) {
     const wxString path = sub.empty() ? base : JoinPath(base, sub);
     if (!path.empty() && !wxDirExists(path)) {
+        // A folder that cannot be created is reported by the caller's later file operation, not here.
+        wxLogNull quiet;
         wxFileName::Mkdir(path, DirectoryPermissions, wxPATH_MKDIR_FULL);
     }
     return path;
