@@ -63,17 +63,18 @@ void ReferenceMaker::Forget(ReferenceTarget* target) {
     if (found != referenced_.end()) referenced_.erase(found);
 }
 
+void ReferenceMaker::ForgetAll(ReferenceTarget* target) {
+    referenced_.erase(std::remove(referenced_.begin(), referenced_.end(), target), referenced_.end());
+}
+
 void ReferenceMaker::TargetDeleted(ReferenceTarget* target) {
     PartID part = PART_ALL;
     NotifyRefChanged(FOREVER, target, part, REFMSG_TARGET_DELETED);
-    // The maker may have let go of the target itself while handling the message.
-    for (int i = 0; i < NumRefs(); ++i) {
-        if (GetReference(i) == target) {
-            SetReference(i, nullptr);
-            Forget(target);
-            target->RemoveDependent(this);
-        }
-    }
+    // The maker may have let go of the target itself while handling the message; either way no
+    // reference to it survives.
+    for (int i = 0; i < NumRefs(); ++i)
+        if (GetReference(i) == target) SetReference(i, nullptr);
+    ForgetAll(target);
 }
 
 ReferenceTarget::~ReferenceTarget() {
@@ -85,7 +86,7 @@ ReferenceTarget::~ReferenceTarget() {
     for (ReferenceMaker* maker : dependents) {
         for (int i = 0; i < maker->NumRefs(); ++i)
             if (maker->GetReference(i) == this) maker->SetReference(i, nullptr);
-        maker->Forget(this);
+        maker->ForgetAll(this);
     }
 }
 

@@ -15,6 +15,7 @@ typedef std::uint32_t DWORD;
 typedef std::uint32_t ULONG;
 typedef std::uint32_t UINT;
 typedef std::uint16_t WORD;
+typedef std::uint16_t USHORT;
 typedef std::intptr_t INT_PTR;
 typedef std::uintptr_t WPARAM;
 typedef std::intptr_t LPARAM;

@@ -42,6 +42,7 @@ public:
     virtual BOOL IsShapeObject() { return FALSE; }
     // The old-style parameter block of a primitive, or null.
     virtual IParamBlock* GetParamBlock() { return nullptr; }
+    using Animatable::GetParamBlock;
     // The object at the bottom of a modifier stack.
     virtual Object* FindBaseObject() { return this; }
     virtual Interval ObjectValidity(TimeValue) { return FOREVER; }
@@ -75,6 +76,7 @@ public:
     explicit SimplePrimitive(const std::vector<ParamType>& types);
 
     IParamBlock* GetParamBlock() override { return pblock_; }
+    using Object::GetParamBlock;
     virtual void BuildMesh(TimeValue t, Mesh& mesh) = 0;
 
     int CanConvertToType(Class_ID id) override { return id == triObjectClassID; }

@@ -15,6 +15,7 @@ class RemapDir;
 class NoteTrack;
 class ILoad;
 class ISave;
+class IParamBlock2;
 
 typedef ReferenceTarget* RefTargetHandle;
 typedef ReferenceMaker* RefMakerHandle;
@@ -93,6 +94,11 @@ public:
     virtual void* GetInterface(ULONG) { return nullptr; }
     virtual void ReleaseInterface(ULONG, void*) {}
 
+    // The descriptor-built parameter blocks the object exposes.
+    virtual int NumParamBlocks() { return 0; }
+    virtual IParamBlock2* GetParamBlock(int) { return nullptr; }
+    virtual IParamBlock2* GetParamBlockByID(short) { return nullptr; }
+
     int NumNoteTracks() const { return static_cast<int>(noteTracks_.size()); }
     NoteTrack* GetNoteTrack(int i) const;
     // Takes ownership of the track.
@@ -143,6 +149,7 @@ private:
     // A target is about to be deleted: pass the message, then null every reference to it.
     void TargetDeleted(ReferenceTarget* target);
     void Forget(ReferenceTarget* target);
+    void ForgetAll(ReferenceTarget* target);
     // The targets this maker is registered with, once per reference, so the destructor can leave them
     // without calling back into a half-destroyed derived class.
     std::vector<ReferenceTarget*> referenced_;

@@ -1,0 +1,466 @@
+#include "MaxSdk/IParamBlock2.h"
+
+#include <algorithm>
+
+#include "MaxSdk/INode.h"
+#include "MaxSdk/Mtl.h"
+
+namespace {
+bool IsReferenceElement(int type) {
+    switch (ElementType(type)) {
+        case TYPE_MTL:
+        case TYPE_TEXMAP:
+        case TYPE_INODE:
+        case TYPE_REFTARG: return true;
+        default: return false;
+    }
+}
+
+const ParamDef& MissingParam() {
+    static const ParamDef missing(-1, "", TYPE_VOID, 0, 0);
+    return missing;
+}
+}  // namespace
+
+ParamDef::ParamDef(ParamID id, const TCHAR* internalName, ParamType2 paramType, int paramFlags, StringResID localName)
+    : ID(id), int_name(internalName), type(paramType), flags(paramFlags), local_name(localName) {}
+
+ParamDef::ParamDef(ParamID id, const TCHAR* internalName, ParamType2 paramType, int size, int paramFlags,
+                   StringResID localName)
+    : ID(id), int_name(internalName), type(paramType), flags(paramFlags), local_name(localName), tabSize(size) {}
+
+ParamDef& ParamDef::Default(float value) {
+    def.f = value;
+    def.i = static_cast<int>(value);
+    return *this;
+}
+
+ParamDef& ParamDef::Default(int value) {
+    def.i = value;
+    def.f = static_cast<float>(value);
+    return *this;
+}
+
+ParamDef& ParamDef::Default(const Point3& value) {
+    def.p = value;
+    return *this;
+}
+
+ParamDef& ParamDef::Default(const Point4& value) {
+    def.p4 = value;
+    return *this;
+}
+
+ParamDef& ParamDef::Default(const TCHAR* value) {
+    def.s = value ? value : "";
+    return *this;
+}
+
+ParamDef& ParamDef::Range(float low, float high) {
+    range_low = low;
+    range_high = high;
+    has_range = true;
+    return *this;
+}
+
+ParamDef& ParamDef::Accessor(PBAccessor* a) {
+    accessor = a;
+    return *this;
+}
+
+ParamDef& ParamDef::SubMtlNo(int number) {
+    sub_mtl_no = number;
+    return *this;
+}
+
+ParamDef& ParamDef::ClassIdFilter(const Class_ID& id) {
+    class_ID = id;
+    return *this;
+}
+
+ParamDef& ParamDef::SClassIdFilter(SClass_ID id) {
+    sclass_ID = id;
+    return *this;
+}
+
+ParamDef& ParamDef::Ui(int mapId, int controlType, const std::vector<int>& controlIds) {
+    ui_map = mapId;
+    ui_control = controlType;
+    ui_ids = controlIds;
+    return *this;
+}
+
+ParamBlockDesc2::ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringResID localName, ClassDesc2* desc,
+                                 USHORT blockFlags, int blockVersion, int refNo, std::vector<ParamDef> params)
+    : ParamBlockDesc2(id, internalName, localName, desc, blockFlags, blockVersion, refNo, ParamRollup(),
+                      std::move(params)) {}
+
+ParamBlockDesc2::ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringResID localName, ClassDesc2* desc,
+                                 USHORT blockFlags, int blockVersion, int refNo, const ParamRollup& rollupPage,
+                                 std::vector<ParamDef> params)
+    : ID(id),
+      int_name(internalName),
+      local_name(localName),
+      cd(desc),
+      flags(blockFlags),
+      version(blockVersion),
+      ref_no(refNo),
+      rollup(rollupPage),
+      paramdefs(std::move(params)) {
+    if (cd) cd->AddParamBlockDesc(this);
+}
+
+int ParamBlockDesc2::IDtoIndex(ParamID id) const {
+    for (int i = 0; i < Count(); ++i)
+        if (paramdefs[i].ID == id) return i;
+    return -1;
+}
+
+const ParamDef* ParamBlockDesc2::GetParamDefByID(ParamID id) const {
+    int index = IDtoIndex(id);
+    return index < 0 ? nullptr : &paramdefs[index];
+}
+
+IParamBlock2::IParamBlock2(ParamBlockDesc2* desc, ReferenceMaker* owner) : desc_(desc), owner_(owner) {
+    // Each parameter starts at its declared default or its type's zero; a table starts with its
+    // declared size (0 for the variable tables), every element at the default.
+    for (const ParamDef& def : desc_->paramdefs) {
+        Slot slot;
+        int size = IsTabType(def.type) ? def.tabSize : 1;
+        PB2Value initial = def.def;
+        if (IsReferenceElement(def.type)) initial.r = nullptr;
+        slot.values.assign(std::max(size, 0), initial);
+        slots_.push_back(slot);
+    }
+}
+
+const ParamDef& IParamBlock2::GetParamDef(ParamID id) const {
+    const ParamDef* def = desc_->GetParamDefByID(id);
+    return def ? *def : MissingParam();
+}
+
+ParamID IParamBlock2::LastNotifyParamID(int& tabIndex) const {
+    tabIndex = lastTabIndex_;
+    return lastId_;
+}
+
+IParamBlock2::Slot* IParamBlock2::SlotOf(ParamID id) {
+    int index = IDtoIndex(id);
+    return index < 0 ? nullptr : &slots_[index];
+}
+
+const IParamBlock2::Slot* IParamBlock2::SlotOf(ParamID id) const {
+    int index = IDtoIndex(id);
+    return index < 0 ? nullptr : &slots_[index];
+}
+
+bool IParamBlock2::IsReferenceType(ParamID id) const { return IsReferenceElement(GetParamDef(id).type); }
+
+PB2Value IParamBlock2::Read(ParamID id, TimeValue t, int tabIndex, Interval& valid) {
+    PB2Value value;
+    if (!GetPB2Value(id, tabIndex, value)) return value;
+    if (PBAccessor* accessor = GetParamDef(id).accessor) accessor->Get(value, owner_, id, tabIndex, t, valid);
+    return value;
+}
+
+BOOL IParamBlock2::GetPB2Value(ParamID id, int tabIndex, PB2Value& v) const {
+    const Slot* slot = SlotOf(id);
+    if (!slot || tabIndex < 0 || tabIndex >= static_cast<int>(slot->values.size())) return FALSE;
+    v = slot->values[tabIndex];
+    return TRUE;
+}
+
+int IParamBlock2::GetInt(ParamID id, TimeValue t, int tabIndex) {
+    Interval valid = FOREVER;
+    return Read(id, t, tabIndex, valid).i;
+}
+
+float IParamBlock2::GetFloat(ParamID id, TimeValue t, int tabIndex) {
+    Interval valid = FOREVER;
+    return Read(id, t, tabIndex, valid).f;
+}
+
+const TCHAR* IParamBlock2::GetStr(ParamID id, TimeValue, int tabIndex) {
+    // Points into the block's own copy, which lives until the value changes.
+    Slot* slot = SlotOf(id);
+    if (!slot || tabIndex < 0 || tabIndex >= static_cast<int>(slot->values.size())) return nullptr;
+    return slot->values[tabIndex].s.c_str();
+}
+
+Color IParamBlock2::GetColor(ParamID id, TimeValue t, int tabIndex) { return Color(GetPoint3(id, t, tabIndex)); }
+
+Point3 IParamBlock2::GetPoint3(ParamID id, TimeValue t, int tabIndex) {
+    Interval valid = FOREVER;
+    return Read(id, t, tabIndex, valid).p;
+}
+
+Point4 IParamBlock2::GetPoint4(ParamID id, TimeValue t, int tabIndex) {
+    Interval valid = FOREVER;
+    return Read(id, t, tabIndex, valid).p4;
+}
+
+Matrix3 IParamBlock2::GetMatrix3(ParamID id, TimeValue t, int tabIndex) {
+    Interval valid = FOREVER;
+    return Read(id, t, tabIndex, valid).m;
+}
+
+TimeValue IParamBlock2::GetTimeValue(ParamID id, TimeValue t, int tabIndex) { return GetInt(id, t, tabIndex); }
+
+ReferenceTarget* IParamBlock2::GetReferenceTarget(ParamID id, TimeValue t, int tabIndex) {
+    Interval valid = FOREVER;
+    return IsReferenceType(id) ? Read(id, t, tabIndex, valid).r : nullptr;
+}
+
+INode* IParamBlock2::GetINode(ParamID id, TimeValue t, int tabIndex) {
+    return dynamic_cast<INode*>(GetReferenceTarget(id, t, tabIndex));
+}
+
+Mtl* IParamBlock2::GetMtl(ParamID id, TimeValue t, int tabIndex) {
+    return dynamic_cast<Mtl*>(GetReferenceTarget(id, t, tabIndex));
+}
+
+Texmap* IParamBlock2::GetTexmap(ParamID id, TimeValue t, int tabIndex) {
+    return dynamic_cast<Texmap*>(GetReferenceTarget(id, t, tabIndex));
+}
+
+PBBitmap* IParamBlock2::GetBitmap(ParamID, TimeValue, int) { return nullptr; }
+
+#define QUORVEL_GET_VALUE(Type, expression)                                                  \
+    BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, Type v, Interval& valid, int tabIndex) { \
+        PB2Value value;                                                                      \
+        if (!GetPB2Value(id, tabIndex, value)) return FALSE;                                 \
+        value = Read(id, t, tabIndex, valid);                                                \
+        v = expression;                                                                      \
+        return TRUE;                                                                         \
+    }
+QUORVEL_GET_VALUE(float&, value.f)
+QUORVEL_GET_VALUE(int&, value.i)
+QUORVEL_GET_VALUE(Point3&, value.p)
+QUORVEL_GET_VALUE(Color&, Color(value.p))
+QUORVEL_GET_VALUE(Point4&, value.p4)
+QUORVEL_GET_VALUE(Matrix3&, value.m)
+QUORVEL_GET_VALUE(ReferenceTarget*&, IsReferenceType(id) ? value.r : nullptr)
+#undef QUORVEL_GET_VALUE
+
+BOOL IParamBlock2::GetValue(ParamID id, TimeValue, const TCHAR*& v, Interval&, int tabIndex) {
+    v = GetStr(id, 0, tabIndex);
+    return v != nullptr;
+}
+
+PB2Value IParamBlock2::ValueOf(float v) {
+    PB2Value value;
+    value.f = v;
+    value.i = static_cast<int>(v);
+    return value;
+}
+
+PB2Value IParamBlock2::ValueOf(int v) {
+    PB2Value value;
+    value.i = v;
+    value.f = static_cast<float>(v);
+    return value;
+}
+
+PB2Value IParamBlock2::ValueOf(const Point3& v) {
+    PB2Value value;
+    value.p = v;
+    return value;
+}
+
+PB2Value IParamBlock2::ValueOf(const Point4& v) {
+    PB2Value value;
+    value.p4 = v;
+    return value;
+}
+
+PB2Value IParamBlock2::ValueOf(const Matrix3& v) {
+    PB2Value value;
+    value.m = v;
+    return value;
+}
+
+PB2Value IParamBlock2::ValueOf(const TCHAR* v) {
+    PB2Value value;
+    value.s = v ? v : "";
+    return value;
+}
+
+PB2Value IParamBlock2::ValueOf(ReferenceTarget* v) {
+    PB2Value value;
+    value.r = v;
+    return value;
+}
+
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, float v, int tabIndex) { return Write(id, t, ValueOf(v), tabIndex); }
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, int v, int tabIndex) { return Write(id, t, ValueOf(v), tabIndex); }
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const Point3& v, int tabIndex) {
+    return Write(id, t, ValueOf(v), tabIndex);
+}
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const Color& v, int tabIndex) {
+    return Write(id, t, ValueOf(v), tabIndex);
+}
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const Point4& v, int tabIndex) {
+    return Write(id, t, ValueOf(v), tabIndex);
+}
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const Matrix3& v, int tabIndex) {
+    return Write(id, t, ValueOf(v), tabIndex);
+}
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const TCHAR* v, int tabIndex) {
+    return Write(id, t, ValueOf(v), tabIndex);
+}
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, ReferenceTarget* v, int tabIndex) {
+    return Write(id, t, ValueOf(v), tabIndex);
+}
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const PB2Value& v, int tabIndex) { return Write(id, t, v, tabIndex); }
+
+BOOL IParamBlock2::Write(ParamID id, TimeValue t, PB2Value value, int tabIndex) {
+    Slot* slot = SlotOf(id);
+    if (!slot || tabIndex < 0 || tabIndex >= static_cast<int>(slot->values.size())) return FALSE;
+    if (PBAccessor* accessor = GetParamDef(id).accessor) accessor->Set(value, owner_, id, tabIndex, t);
+    Store(id, tabIndex, value);
+    Announce(id, tabIndex, REFMSG_CHANGE);
+    if (IsReferenceType(id)) Announce(id, tabIndex, REFMSG_REF_PARAM_CHANGED);
+    return TRUE;
+}
+
+void IParamBlock2::Store(ParamID id, int tabIndex, const PB2Value& value) {
+    Slot* slot = SlotOf(id);
+    if (!IsReferenceType(id)) {
+        slot->values[tabIndex] = value;
+        return;
+    }
+    ReplaceReference(RefIndexOf(id, tabIndex), value.r);
+}
+
+void IParamBlock2::Announce(ParamID id, int tabIndex, RefMessage message) {
+    lastId_ = id;
+    lastTabIndex_ = tabIndex;
+    if (notify_) NotifyDependents(FOREVER, PART_ALL, message);
+}
+
+int IParamBlock2::Count(ParamID id) const {
+    const Slot* slot = SlotOf(id);
+    return slot ? static_cast<int>(slot->values.size()) : 0;
+}
+
+bool IParamBlock2::InsertEmpty(ParamID id, int pos, int n) {
+    Slot* slot = SlotOf(id);
+    if (!slot || !IsTabType(GetParamDef(id).type) || n <= 0 || pos < 0 || pos > static_cast<int>(slot->values.size()))
+        return false;
+    PB2Value empty;
+    slot->values.insert(slot->values.begin() + pos, n, empty);
+    return true;
+}
+
+void IParamBlock2::SetCount(ParamID id, int n) {
+    Slot* slot = SlotOf(id);
+    if (!slot || !IsTabType(GetParamDef(id).type) || n < 0) return;
+    int count = static_cast<int>(slot->values.size());
+    if (n < count) {
+        Delete(id, n, count - n);
+        return;
+    }
+    if (n > count) InsertEmpty(id, count, n - count);
+    Changed(id, count, tab_setcount, n - count);
+}
+
+int IParamBlock2::Delete(ParamID id, int start, int n) {
+    Slot* slot = SlotOf(id);
+    if (!slot || start < 0 || n <= 0 || start + n > static_cast<int>(slot->values.size())) return 0;
+    if (IsReferenceType(id))
+        for (int k = start; k < start + n; ++k) ReplaceReference(RefIndexOf(id, k), nullptr);
+    slot->values.erase(slot->values.begin() + start, slot->values.begin() + start + n);
+    Changed(id, start, tab_delete, n);
+    return n;
+}
+
+void IParamBlock2::Changed(ParamID id, int tabIndex, tab_changes change, int count) {
+    if (PBAccessor* accessor = GetParamDef(id).accessor)
+        accessor->TabChanged(change, &SlotOf(id)->values, owner_, id, tabIndex, count);
+    Announce(id, tabIndex, REFMSG_CHANGE);
+}
+
+int IParamBlock2::RefIndexOf(ParamID id, int tabIndex) const {
+    int index = 0;
+    for (int p = 0; p < NumParams(); ++p) {
+        const ParamDef& def = desc_->paramdefs[p];
+        if (!IsReferenceElement(def.type)) continue;
+        if (def.ID == id) return index + tabIndex;
+        index += static_cast<int>(slots_[p].values.size());
+    }
+    return -1;
+}
+
+bool IParamBlock2::RefSlotAt(int refIndex, ParamID& id, int& tabIndex) const {
+    for (int p = 0; p < NumParams() && refIndex >= 0; ++p) {
+        const ParamDef& def = desc_->paramdefs[p];
+        if (!IsReferenceElement(def.type)) continue;
+        int size = static_cast<int>(slots_[p].values.size());
+        if (refIndex < size) {
+            id = def.ID;
+            tabIndex = refIndex;
+            return true;
+        }
+        refIndex -= size;
+    }
+    return false;
+}
+
+int IParamBlock2::NumRefs() {
+    int count = 0;
+    for (int p = 0; p < NumParams(); ++p)
+        if (IsReferenceElement(desc_->paramdefs[p].type)) count += static_cast<int>(slots_[p].values.size());
+    return count;
+}
+
+RefTargetHandle IParamBlock2::GetReference(int i) {
+    ParamID id;
+    int tabIndex;
+    return RefSlotAt(i, id, tabIndex) ? SlotOf(id)->values[tabIndex].r : nullptr;
+}
+
+void IParamBlock2::SetReference(int i, RefTargetHandle target) {
+    ParamID id;
+    int tabIndex;
+    if (RefSlotAt(i, id, tabIndex)) SlotOf(id)->values[tabIndex].r = target;
+}
+
+RefResult IParamBlock2::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) {
+    if (message != REFMSG_TARGET_DELETED) return REF_SUCCEED;
+    for (int p = 0; p < NumParams(); ++p) {
+        const ParamDef& def = desc_->paramdefs[p];
+        if (!IsReferenceElement(def.type)) continue;
+        for (int k = 0; k < static_cast<int>(slots_[p].values.size()); ++k) {
+            if (slots_[p].values[k].r != hTarget) continue;
+            slots_[p].values[k].r = nullptr;
+            Announce(def.ID, k, REFMSG_TARGET_DELETED);
+            if (IsTabType(def.type)) {
+                if (def.accessor) def.accessor->TabChanged(tab_ref_deleted, &slots_[p].values, owner_, def.ID, k, 1);
+                Announce(def.ID, k, REFMSG_TAB_ELEMENT_NULLED);
+            }
+        }
+    }
+    return REF_SUCCEED;
+}
+
+ReferenceTarget* IParamBlock2::Clone(RemapDir& remap) {
+    auto* clone = new IParamBlock2(desc_, nullptr);
+    clone->notify_ = false;
+    for (int p = 0; p < NumParams(); ++p) {
+        ParamID id = desc_->paramdefs[p].ID;
+        Slot& target = clone->slots_[p];
+        target.values.assign(slots_[p].values.size(), PB2Value());
+        for (std::size_t k = 0; k < slots_[p].values.size(); ++k) {
+            PB2Value value = slots_[p].values[k];
+            if (IsReferenceElement(desc_->paramdefs[p].type)) value.r = remap.CloneRef(value.r);
+            clone->Store(id, static_cast<int>(k), value);
+        }
+    }
+    clone->notify_ = true;
+    BaseClone(this, clone, remap);
+    return clone;
+}
+
+IParamBlock2* CreateParameterBlock2(ParamBlockDesc2* desc, ReferenceMaker* owner) {
+    return desc ? new IParamBlock2(desc, owner) : nullptr;
+}
