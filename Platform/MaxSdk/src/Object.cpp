@@ -34,14 +34,14 @@ int SimplePrimitive::IntParam(int i, TimeValue t, Interval& valid) {
     return value;
 }
 
-Object* SimplePrimitive::ConvertToType(TimeValue t, Class_ID id) {
+Object* BuiltMeshObject::ConvertToType(TimeValue t, Class_ID id) {
     if (id != triObjectClassID) return nullptr;
     TriObject* tri = CreateNewTriObject();
     BuildMesh(t, tri->mesh);
     return tri;
 }
 
-void SimplePrimitive::GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm, BOOL) {
+void BuiltMeshObject::GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm, BOOL) {
     Mesh mesh;
     BuildMesh(t, mesh);
     box = mesh.getBoundingBox(tm);

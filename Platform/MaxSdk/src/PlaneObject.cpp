@@ -56,19 +56,6 @@ void PlaneObject::BuildMesh(TimeValue t, Mesh& mesh) {
     }
 }
 
-Object* PlaneObject::ConvertToType(TimeValue t, Class_ID id) {
-    if (id != triObjectClassID) return nullptr;
-    TriObject* tri = CreateNewTriObject();
-    BuildMesh(t, tri->mesh);
-    return tri;
-}
-
-void PlaneObject::GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm, BOOL) {
-    Mesh mesh;
-    BuildMesh(t, mesh);
-    box = mesh.getBoundingBox(tm);
-}
-
 ReferenceTarget* PlaneObject::Clone(RemapDir& remap) {
     auto* clone = new PlaneObject();
     clone->ReplaceReference(0, remap.CloneRef(pblock2_));

@@ -70,18 +70,22 @@ public:
 
 TriObject* CreateNewTriObject();
 
+// An object that tessellates itself: it converts to a new triangle object and has the bounds of its mesh.
+class BuiltMeshObject : public GeomObject {
+public:
+    virtual void BuildMesh(TimeValue t, Mesh& mesh) = 0;
+    int CanConvertToType(Class_ID id) override { return id == triObjectClassID; }
+    Object* ConvertToType(TimeValue t, Class_ID id) override;
+    void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, BOOL useSel = FALSE) override;
+};
+
 // A parametric primitive: an old-style parameter block (reference 0) and its own tessellation.
-class SimplePrimitive : public GeomObject {
+class SimplePrimitive : public BuiltMeshObject {
 public:
     explicit SimplePrimitive(const std::vector<ParamType>& types);
 
     IParamBlock* GetParamBlock() override { return pblock_; }
     using Object::GetParamBlock;
-    virtual void BuildMesh(TimeValue t, Mesh& mesh) = 0;
-
-    int CanConvertToType(Class_ID id) override { return id == triObjectClassID; }
-    Object* ConvertToType(TimeValue t, Class_ID id) override;
-    void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, BOOL useSel = FALSE) override;
     Interval ObjectValidity(TimeValue t) override;
 
     int NumRefs() override { return 1; }

@@ -8,7 +8,7 @@ enum PlaneParam { plane_length, plane_width, plane_lengthsegs, plane_widthsegs }
 
 // The plane primitive (0x081F1DFC, 0x77566F65): its first parameter block is a descriptor-built block
 // with "length", "width", "lengthsegs" and "widthsegs".
-class PlaneObject : public GeomObject {
+class PlaneObject : public BuiltMeshObject {
 public:
     PlaneObject();
     Class_ID ClassID() override { return planeObjectClassID; }
@@ -19,10 +19,7 @@ public:
     IParamBlock2* GetParamBlockByID(short id) override { return pblock2_ && pblock2_->ID() == id ? pblock2_ : nullptr; }
     using Object::GetParamBlock;
 
-    int CanConvertToType(Class_ID id) override { return id == triObjectClassID; }
-    Object* ConvertToType(TimeValue t, Class_ID id) override;
-    void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, BOOL useSel = FALSE) override;
-    void BuildMesh(TimeValue t, Mesh& mesh);
+    void BuildMesh(TimeValue t, Mesh& mesh) override;
 
     int NumRefs() override { return 1; }
     RefTargetHandle GetReference(int i) override { return i == 0 ? pblock2_ : nullptr; }
