@@ -1,0 +1,249 @@
+#pragma once
+
+// Scripted OIS devices: each capture loads the next state of a script written by the test, and the
+// last state stays once the script has run out. Header-only, so benchmarks can use them too.
+
+#include "ViewerFoundation/InputDeviceBackend.h"
+#include "ViewerFoundation/InputSystem.h"
+
+#include <ois/OISException.h>
+#include <ois/OISJoyStick.h>
+#include <ois/OISKeyboard.h>
+#include <ois/OISMouse.h>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace QuorvelTest
+{
+    template <typename State>
+    class StateScript
+    {
+    public:
+        void Add(const State& state) { states.push_back(state); }
+        // Plays the script again from its first state, so a benchmark can loop without allocating.
+        void Rewind() { next = 0; }
+        bool Next(State& current)
+        {
+            if (next >= states.size())
+                return false;
+            current = states[next++];
+            return true;
+        }
+
+    private:
+        std::vector<State> states;
+        std::size_t next = 0;
+    };
+
+    class FakeKeyboard : public OIS::Keyboard
+    {
+    public:
+        using KeyStates = std::array<char, 256>;
+
+        FakeKeyboard() : OIS::Keyboard("", false, 0, nullptr) { current.fill(0); }
+
+        // One capture's state: the given keys down, all others up.
+        void AddFrame(std::initializer_list<int> keysDown)
+        {
+            KeyStates state{};
+            for (int key : keysDown)
+                state[static_cast<std::size_t>(key)] = 1;
+            script.Add(state);
+        }
+        void Rewind() { script.Rewind(); }
+
+        void setBuffered(bool) override {}
+        void capture() override { script.Next(current); }
+        OIS::Interface* queryInterface(OIS::Interface::IType) override { return nullptr; }
+        void _initialize() override {}
+        bool isKeyDown(OIS::KeyCode key) const override { return current[static_cast<std::size_t>(key)] != 0; }
+        const std::string& getAsString(OIS::KeyCode) override { return name; }
+        void copyKeyStates(char keys[256]) const override { std::copy(current.begin(), current.end(), keys); }
+
+    private:
+        StateScript<KeyStates> script;
+        KeyStates current;
+        std::string name;
+    };
+
+    class FakeMouse : public OIS::Mouse
+    {
+    public:
+        FakeMouse() : OIS::Mouse("", false, 0, nullptr) {}
+
+        // One capture's state: relative movement of X, Y and the wheel, and the buttons down.
+        void AddFrame(int x, int y, int wheel, std::initializer_list<int> buttonsDown = {})
+        {
+            OIS::MouseState state;
+            state.X.rel = x;
+            state.Y.rel = y;
+            state.Z.rel = wheel;
+            for (int button : buttonsDown)
+                state.buttons |= 1 << button;
+            script.Add(state);
+        }
+        void Rewind() { script.Rewind(); }
+
+        void setBuffered(bool) override {}
+        void capture() override { script.Next(mState); }
+        OIS::Interface* queryInterface(OIS::Interface::IType) override { return nullptr; }
+        void _initialize() override {}
+
+    private:
+        StateScript<OIS::MouseState> script;
+    };
+
+    // One capture's joystick state, built fluently: Frame().Axis(2, 7000).Button(1).Pov(0, East).
+    class JoystickFrame
+    {
+    public:
+        JoystickFrame(int buttons, int axes)
+        {
+            state.mButtons.resize(static_cast<std::size_t>(buttons), false);
+            state.mAxes.resize(static_cast<std::size_t>(axes));
+        }
+        JoystickFrame& Button(int button)
+        {
+            state.mButtons[static_cast<std::size_t>(button)] = true;
+            return *this;
+        }
+        JoystickFrame& Axis(int axis, int value)
+        {
+            state.mAxes[static_cast<std::size_t>(axis)].abs = value;
+            return *this;
+        }
+        JoystickFrame& Pov(int pov, int direction)
+        {
+            state.mPOV[pov].direction = direction;
+            return *this;
+        }
+        OIS::JoyStickState state;
+    };
+
+    class FakeJoystick : public OIS::JoyStick
+    {
+    public:
+        FakeJoystick(int buttons = 16, int axes = 6)
+            : OIS::JoyStick("", false, 0, nullptr), buttonCount(buttons), axisCount(axes)
+        {
+            mState = Frame().state;
+        }
+
+        JoystickFrame Frame() const { return JoystickFrame(buttonCount, axisCount); }
+        void AddFrame(const JoystickFrame& frame) { script.Add(frame.state); }
+        void Rewind() { script.Rewind(); }
+
+        void setBuffered(bool) override {}
+        void capture() override { script.Next(mState); }
+        OIS::Interface* queryInterface(OIS::Interface::IType) override { return nullptr; }
+        void _initialize() override {}
+
+    private:
+        StateScript<OIS::JoyStickState> script;
+        int buttonCount;
+        int axisCount;
+    };
+
+    // Hands the fake devices to InputSystem and records what it was asked.
+    class FakeInputBackend : public Quorvel::InputDeviceBackend
+    {
+    public:
+        std::vector<std::unique_ptr<FakeKeyboard>> keyboards;
+        std::vector<std::unique_ptr<FakeMouse>> mice;
+        std::vector<std::unique_ptr<FakeJoystick>> joysticks;
+        int reportedJoysticks = -1; // -1: as many as there are
+        int failingJoystick = -1;   // index of the joystick whose creation fails
+        bool failingKeyboard = false;
+        bool failingMouse = false;
+        bool failingManager = false;
+
+        OIS::ParamList parameters;
+        int managersCreated = 0;
+        int managersDestroyed = 0;
+        std::vector<OIS::Object*> destroyedDevices;
+
+        FakeKeyboard& AddKeyboard()
+        {
+            keyboards.push_back(std::make_unique<FakeKeyboard>());
+            return *keyboards.back();
+        }
+        FakeMouse& AddMouse()
+        {
+            mice.push_back(std::make_unique<FakeMouse>());
+            return *mice.back();
+        }
+        FakeJoystick& AddJoystick(int buttons = 16, int axes = 6)
+        {
+            joysticks.push_back(std::make_unique<FakeJoystick>(buttons, axes));
+            return *joysticks.back();
+        }
+
+        void CreateInputManager(OIS::ParamList& list) override
+        {
+            if (failingManager)
+                OIS_EXCEPT(OIS::E_General, "no input manager");
+            parameters = list;
+            ++managersCreated;
+            createdKeyboards = createdMice = createdJoysticks = 0;
+        }
+
+        int GetDeviceCount(OIS::Type type) override
+        {
+            switch (type)
+            {
+            case OIS::OISKeyboard: return static_cast<int>(keyboards.size());
+            case OIS::OISMouse: return static_cast<int>(mice.size());
+            case OIS::OISJoyStick:
+                return reportedJoysticks >= 0 ? reportedJoysticks : static_cast<int>(joysticks.size());
+            default: return 0;
+            }
+        }
+
+        OIS::Object* CreateDevice(OIS::Type type) override
+        {
+            switch (type)
+            {
+            case OIS::OISKeyboard:
+                if (failingKeyboard)
+                    OIS_EXCEPT(OIS::E_InputDeviceNonExistant, "keyboard");
+                return keyboards.at(createdKeyboards++).get();
+            case OIS::OISMouse:
+                if (failingMouse)
+                    OIS_EXCEPT(OIS::E_InputDeviceNonExistant, "mouse");
+                return mice.at(createdMice++).get();
+            case OIS::OISJoyStick:
+                if (createdJoysticks == failingJoystick || static_cast<std::size_t>(createdJoysticks) >= joysticks.size())
+                    OIS_EXCEPT(OIS::E_InputDeviceNonExistant, "joystick");
+                return joysticks.at(static_cast<std::size_t>(createdJoysticks++)).get();
+            default: OIS_EXCEPT(OIS::E_InputDeviceNotSupported, "device type");
+            }
+        }
+
+        void DestroyDevice(OIS::Object* device) override { destroyedDevices.push_back(device); }
+        void DestroyInputManager() override { ++managersDestroyed; }
+
+    private:
+        std::size_t createdKeyboards = 0;
+        std::size_t createdMice = 0;
+        int createdJoysticks = 0;
+    };
+
+    // Initialises the one InputSystem on fake devices for the life of a test, then releases it.
+    class FakeInputSession
+    {
+    public:
+        explicit FakeInputSession(FakeInputBackend& backend, unsigned devices = Quorvel::InputSystem::AllDevices,
+                                  unsigned modes = 7)
+        {
+            Quorvel::InputSystem::GetInstance().Initialize(1234, devices, modes, backend);
+        }
+        ~FakeInputSession() { Quorvel::InputSystem::GetInstance().Destroy(); }
+        FakeInputSession(const FakeInputSession&) = delete;
+        FakeInputSession& operator=(const FakeInputSession&) = delete;
+    };
+}
