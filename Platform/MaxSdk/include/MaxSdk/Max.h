@@ -11,5 +11,6 @@
 #include "MaxSdk/NoteTrack.h"
 #include "MaxSdk/Physique.h"
 #include "MaxSdk/PlaneObject.h"
+#include "MaxSdk/PluginClasses.h"
 #include "MaxSdk/Skin.h"
 #include "MaxSdk/StringTable.h"

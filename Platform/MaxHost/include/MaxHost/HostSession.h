@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "MaxHost/PluginLibrary.h"
+#include "MaxSdk/PluginClasses.h"
+
+// One run of the host: start a plug-in library, run actions, shut down in the host's order.
+class HostSession {
+public:
+    HostSession() = default;
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    // Loads the library, asks its five functions, enters every descriptor in the class directory and
+    // starts the global utility of descriptor 0. False with the reason in error.
+    bool Start(const std::string& libraryPath, std::string& error);
+    // Exports through the export class whose extension matches the file's, prompts suppressed.
+    bool Export(const std::string& file, bool selectedOnly, std::string& error);
+    // NOTIFY_SYSTEM_SHUTDOWN, the utility's Stop, then detach and unload.
+    void Shutdown();
+
+    const std::string& Description() const { return description_; }
+    ULONG Version() const { return version_; }
+    ULONG AutoDefer() const { return autoDefer_; }
+    int ClassCount() const { return static_cast<int>(classes_.size()); }
+    GUP* GlobalUtility() const { return utility_; }
+
+private:
+    PluginLibrary library_;
+    std::vector<ClassDesc*> classes_;
+    GUP* utility_ = nullptr;
+    std::string description_;
+    ULONG version_ = 0;
+    ULONG autoDefer_ = 0;
+    bool started_ = false;
+};

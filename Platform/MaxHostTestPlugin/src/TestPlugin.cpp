@@ -1,0 +1,108 @@
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "MaxSdk/Max.h"
+
+// Every step the host drives is appended to the file named by QUORVEL_TEST_PLUGIN_LOG, so tests can
+// check the order from outside the library.
+namespace {
+
+void Note(const std::string& event) {
+    const char* path = std::getenv("QUORVEL_TEST_PLUGIN_LOG");
+    if (!path) return;
+    std::ofstream log(path, std::ios::app);
+    log << event << '\n';
+}
+
+void OnShutdown(void*, NotifyInfo* info) { Note("notification " + std::to_string(info->intcode)); }
+
+class TestUtility : public GUP {
+public:
+    DWORD Start() override {
+        Note("start");
+        RegisterNotification(OnShutdown, this, NOTIFY_SYSTEM_SHUTDOWN);
+        return 0;
+    }
+    void Stop() override {
+        Note("stop");
+        UnRegisterNotification(OnShutdown, this, NOTIFY_SYSTEM_SHUTDOWN);
+    }
+};
+
+class TestUtilityDesc : public ClassDesc2 {
+public:
+    int IsPublic() override { return FALSE; }
+    void* Create(BOOL) override { return new TestUtility(); }
+    const TCHAR* ClassName() override { return "TestUtility"; }
+    SClass_ID SuperClassID() override { return GUP_CLASS_ID; }
+    Class_ID ClassID() override { return Class_ID(0x5B6E7101, 0x1F3A7101); }
+    const TCHAR* Category() override { return ""; }
+};
+
+// Writes one line per node of the scene, with its world position.
+class TestExport : public SceneExport {
+public:
+    int ExtCount() override { return 1; }
+    const TCHAR* Ext(int) override { return "nodes"; }
+    const TCHAR* LongDesc() override { return "Test node list"; }
+    const TCHAR* ShortDesc() override { return "Node list"; }
+    const TCHAR* AuthorName() override { return ""; }
+    const TCHAR* CopyrightMessage() override { return ""; }
+    const TCHAR* OtherMessage1() override { return ""; }
+    const TCHAR* OtherMessage2() override { return ""; }
+    unsigned int Version() override { return 100; }
+    void ShowAbout(HWND) override {}
+    int DoExport(const TCHAR* name, ExpInterface*, Interface* host, BOOL suppressPrompts, DWORD options) override {
+        Note(std::string("export ") + (suppressPrompts ? "quiet" : "prompting") +
+             ((options & SCENE_EXPORT_SELECTED) ? " selected" : ""));
+        std::ofstream out(name);
+        WriteNodes(out, host->GetRootNode(), host->GetTime());
+        return 1;
+    }
+
+private:
+    void WriteNodes(std::ofstream& out, INode* node, TimeValue t) {
+        for (int i = 0; i < node->NumberOfChildren(); ++i) {
+            INode* child = node->GetChildNode(i);
+            Point3 p = child->GetNodeTM(t).GetTrans();
+            out << child->GetName() << ' ' << p.x << ' ' << p.y << ' ' << p.z << '\n';
+            WriteNodes(out, child, t);
+        }
+    }
+};
+
+class TestExportDesc : public ClassDesc2 {
+public:
+    int IsPublic() override { return TRUE; }
+    void* Create(BOOL) override { return new TestExport(); }
+    const TCHAR* ClassName() override { return "TestExport"; }
+    SClass_ID SuperClassID() override { return SCENE_EXPORT_CLASS_ID; }
+    Class_ID ClassID() override { return Class_ID(0x5B6E7102, 0x1F3A7102); }
+    const TCHAR* Category() override { return ""; }
+};
+
+TestUtilityDesc utilityDesc;
+TestExportDesc exportDesc;
+
+}  // namespace
+
+extern "C" {
+
+BOOL DllMain(HINSTANCE, DWORD reason, void*) {
+    if (reason == 1) Note("attach");
+    if (reason == 0) Note("detach");
+    return TRUE;
+}
+
+const TCHAR* LibDescription() { return "Quorvel test plug-in"; }
+int LibNumberClasses() { return 2; }
+ClassDesc* LibClassDesc(int i) {
+    if (i == 0) return &utilityDesc;
+    if (i == 1) return &exportDesc;
+    return nullptr;
+}
+ULONG LibVersion() { return 0x2AF81900; }
+ULONG CanAutoDefer() { return 0; }
+}
