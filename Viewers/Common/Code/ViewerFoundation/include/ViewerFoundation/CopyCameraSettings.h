@@ -1,0 +1,14 @@
+#pragma once
+
+#include <OgrePrerequisites.h>
+
+namespace Quorvel {
+
+// Carries one camera's view over to another: the source's world position and orientation (without
+// reflection), then its near and far clip distances, projection type, vertical field of view and
+// orthographic window height. The destination keeps its aspect ratio and its parent node. A
+// destination that hangs from a scene node is placed by moving that node, as OGRE places cameras;
+// one without a node takes the view as its own transform.
+void CopyCameraSettings(Ogre::Camera* destination, const Ogre::Camera* source);
+
+}  // namespace Quorvel

@@ -1,0 +1,39 @@
+#include "ViewerFoundation/StaticPluginList.h"
+
+#include <OgreRoot.h>
+
+namespace Quorvel {
+
+StaticPluginList::~StaticPluginList() { Unload(); }
+
+const std::vector<std::string>& StaticPluginList::GetDefaultModules()
+{
+    static const std::vector<std::string> modules = {
+        "RenderSystem_GL", "Plugin_ParticleFX", "Plugin_OctreeSceneManager", "Codec_STBI", "Codec_FreeImage"};
+    return modules;
+}
+
+std::string StaticPluginList::GetPluginFolder()
+{
+    std::string folder = QUORVEL_OGRE_PLUGIN_DIR;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+void StaticPluginList::Load()
+{
+    for (const std::string& moduleName : GetDefaultModules())
+        Add(moduleName);
+}
+
+void StaticPluginList::Add(const std::string& moduleName)
+{
+    // A full path keeps OGRE from searching the library path for a module of the same name.
+    Ogre::Root::getSingleton().loadPlugin(GetPluginFolder() + moduleName);
+    modules_.push_back(moduleName);
+}
+
+void StaticPluginList::Unload() { modules_.clear(); }
+
+}  // namespace Quorvel
