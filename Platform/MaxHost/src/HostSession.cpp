@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "MaxSdk/HostSceneFile.h"
+
 namespace {
 
 std::string Extension(const std::string& file) {
@@ -62,6 +64,8 @@ bool HostSession::Start(const std::string& libraryPath, std::string& error) {
     }
     return true;
 }
+
+bool HostSession::OpenScene(const std::string& file, std::string& error) { return MaxSdk::OpenScene(file, error); }
 
 bool HostSession::Export(const std::string& file, bool selectedOnly, std::string& error) {
     std::string extension = Extension(file);

@@ -36,11 +36,7 @@ bool PluginLibrary::Load(const std::string& path, std::string& error) {
         if (entry.present) continue;
         error = "'" + path + "' is not a plug-in library: it lacks the entry point " + entry.name;
         dlclose(handle);
-        LibDescription = nullptr;
-        LibNumberClasses = nullptr;
-        LibClassDesc = nullptr;
-        LibVersion = nullptr;
-        CanAutoDefer = nullptr;
+        ClearEntryPoints();
         return false;
     }
     handle_ = handle;
@@ -56,6 +52,10 @@ void PluginLibrary::Unload() {
     if (main_) main_(Instance(), 0, nullptr);
     dlclose(handle_);
     handle_ = nullptr;
+    ClearEntryPoints();
+}
+
+void PluginLibrary::ClearEntryPoints() {
     main_ = nullptr;
     LibDescription = nullptr;
     LibNumberClasses = nullptr;

@@ -59,6 +59,21 @@ TEST_F(HostSessionTest, StartsExportsAndShutsDownInTheHostsOrder) {
               Lines(log));
 }
 
+TEST_F(HostSessionTest, OpensAHostSceneFileAndExportsIt) {
+    std::string scene = folder.Path() + "/scene.xml";
+    std::ofstream(scene) << "<hostScene><node name='Lamp'><transform position='4 5 6'/></node></hostScene>";
+    HostSession session;
+    std::string error;
+    ASSERT_TRUE(session.Start(kPlugin, error)) << error;
+    ASSERT_TRUE(session.OpenScene(scene, error)) << error;
+    std::string output = folder.Path() + "/out.nodes";
+    ASSERT_TRUE(session.Export(output, true, error)) << error;
+    EXPECT_EQ((std::vector<std::string>{"Lamp 4 5 6"}), Lines(output));
+    EXPECT_FALSE(session.OpenScene(folder.Path() + "/none.xml", error));
+    session.Shutdown();
+    EXPECT_EQ("export quiet selected", Lines(log)[2]);
+}
+
 TEST_F(HostSessionTest, RefusesLibrariesThatAreNoPlugIns) {
     struct Case {
         const char* what;

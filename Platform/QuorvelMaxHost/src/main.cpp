@@ -9,8 +9,10 @@ namespace {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: QuorvelMaxHost <plug-in library> [--export <file>] [--export-selected <file>]\n"
-                 "Loads the plug-in, starts it as the host does, runs the actions in order and shuts down.\n");
+                 "usage: QuorvelMaxHost <plug-in library> [--scene <host scene file>] [--export <file>]\n"
+                 "                      [--export-selected <file>]\n"
+                 "Loads the plug-in, starts it as the host does, opens the scene, runs the exports in order\n"
+                 "and shuts down.\n");
 }
 
 struct Action {
@@ -26,7 +28,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<Action> actions;
+    std::string sceneFile;
     for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc && sceneFile.empty()) {
+            sceneFile = argv[++i];
+            continue;
+        }
         bool selected = std::strcmp(argv[i], "--export-selected") == 0;
         if ((std::strcmp(argv[i], "--export") == 0 || selected) && i + 1 < argc) {
             actions.push_back({argv[++i], selected});
@@ -43,6 +50,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     int result = 0;
+    if (!sceneFile.empty() && !session.OpenScene(sceneFile, error)) {
+        std::fprintf(stderr, "QuorvelMaxHost: %s\n", error.c_str());
+        actions.clear();
+        result = 1;
+    }
     for (const Action& action : actions) {
         if (!session.Export(action.file, action.selectedOnly, error)) {
             std::fprintf(stderr, "QuorvelMaxHost: %s\n", error.c_str());

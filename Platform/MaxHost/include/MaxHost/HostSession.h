@@ -17,6 +17,8 @@ public:
     // Loads the library, asks its five functions, enters every descriptor in the class directory and
     // starts the global utility of descriptor 0. False with the reason in error.
     bool Start(const std::string& libraryPath, std::string& error);
+    // Opens a host scene file, with the notifications a host sends around it.
+    bool OpenScene(const std::string& file, std::string& error);
     // Exports through the export class whose extension matches the file's, prompts suppressed.
     bool Export(const std::string& file, bool selectedOnly, std::string& error);
     // NOTIFY_SYSTEM_SHUTDOWN, the utility's Stop, then detach and unload.

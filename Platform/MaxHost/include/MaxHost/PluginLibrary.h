@@ -35,6 +35,8 @@ public:
     DeferFunction CanAutoDefer = nullptr;
 
 private:
+    void ClearEntryPoints();
+
     void* handle_ = nullptr;
     MainFunction main_ = nullptr;
     std::string path_;
