@@ -1,0 +1,39 @@
+#include "foundation/LogListener.h"
+
+#include "foundation/LogScope.h"
+#include "foundation/Logging.h"
+
+namespace Quorvel {
+
+LogListener::LogListener(int level) : m_level(level), m_indent(0), m_groupDepth(0)
+{
+}
+
+// A listener that goes away must not be called or indented afterwards.
+LogListener::~LogListener()
+{
+    RemoveLogListener(this);
+    LogScope::ForgetListener(this);
+}
+
+void LogListener::SetLevel(int level)
+{
+    m_level = level;
+}
+
+void LogListener::BeginGroup(int, const wxString&)
+{
+    ++m_groupDepth;
+}
+
+void LogListener::LogGroupItem(int level, const wxString& text)
+{
+    Log(level, text);
+}
+
+void LogListener::EndGroup()
+{
+    --m_groupDepth;
+}
+
+}  // namespace Quorvel

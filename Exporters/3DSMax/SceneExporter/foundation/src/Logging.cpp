@@ -1,0 +1,148 @@
+#include "foundation/Logging.h"
+
+#include "foundation/LogListener.h"
+#include "LogFormatting.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+namespace Quorvel {
+
+namespace {
+
+// Never destroyed, so listeners that are static objects can still leave it at process exit.
+std::vector<LogListener*>& ListenerList()
+{
+    static std::vector<LogListener*>* listeners = new std::vector<LogListener*>;
+    return *listeners;
+}
+
+int g_defaultLogLevel = LOG_NORMAL;
+
+bool IsRegistered(LogListener* listener)
+{
+    const std::vector<LogListener*>& listeners = ListenerList();
+    return std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
+}
+
+// Calls each listener that takes the level. A listener may register or unregister listeners while it
+// is called, so the walk runs over a copy and skips those that left in the meantime.
+template <typename Action>
+void ForEachListenerTaking(int level, Action action)
+{
+    const std::vector<LogListener*> listeners = ListenerList();
+    for (LogListener* listener : listeners)
+    {
+        if (listener->TakesLevel(level) && IsRegistered(listener))
+            action(*listener);
+    }
+}
+
+// Messages are UTF-8; text from elsewhere that is not still reaches the log, read as Latin-1.
+wxString ToLogText(const std::string& narrow)
+{
+    wxString text = wxString::FromUTF8(narrow.data(), narrow.size());
+    if (text.empty() && !narrow.empty())
+        text = wxString(narrow.data(), wxConvISO8859_1, narrow.size());
+    return text;
+}
+
+}  // namespace
+
+wxString FormatLogText(const char* format, va_list arguments)
+{
+    va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    std::string narrow;
+    if (length > 0)
+    {
+        narrow.resize(static_cast<size_t>(length));
+        std::vsnprintf(&narrow[0], narrow.size() + 1, format, arguments);
+    }
+    return ToLogText(narrow);
+}
+
+void LogMessage(int level, const char* format, ...)
+{
+    if (format == nullptr || !AnyLogListenerTakes(level))
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    const wxString text = FormatLogText(format, arguments);
+    va_end(arguments);
+    DispatchLogMessage(level, text);
+}
+
+bool AnyLogListenerTakes(int level)
+{
+    for (const LogListener* listener : ListenerList())
+    {
+        if (listener->TakesLevel(level))
+            return true;
+    }
+    return false;
+}
+
+void DispatchLogMessage(int level, const wxString& text)
+{
+    ForEachListenerTaking(level, [&](LogListener& listener) {
+        listener.Log(level, MakeLogIndent(listener.GetIndent()) + text);
+    });
+}
+
+void LogList(int level, const wxArrayString& lines, const wxString& title)
+{
+    if (lines.empty())
+        return;
+    ForEachListenerTaking(level, [&](LogListener& listener) {
+        const wxString prefix = MakeLogIndent(listener.GetIndent());
+        listener.BeginGroup(level, prefix + title);
+        for (const wxString& line : lines)
+            listener.LogGroupItem(level, prefix + line);
+        listener.EndGroup();
+    });
+}
+
+void AddLogListener(LogListener* listener)
+{
+    if (listener != nullptr && !IsRegistered(listener))
+        ListenerList().push_back(listener);
+}
+
+void RemoveLogListener(LogListener* listener)
+{
+    std::vector<LogListener*>& listeners = ListenerList();
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+}
+
+const std::vector<LogListener*>& GetLogListeners()
+{
+    return ListenerList();
+}
+
+void SetLogListenersLevel(int level)
+{
+    for (LogListener* listener : ListenerList())
+        listener->SetLevel(level);
+}
+
+int GetDefaultLogLevel()
+{
+    return g_defaultLogLevel;
+}
+
+void SetDefaultLogLevel(int level)
+{
+    g_defaultLogLevel = level;
+}
+
+wxString MakeLogIndent(int indent)
+{
+    return indent > 0 ? wxString(' ', 2 * static_cast<size_t>(indent)) : wxString();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,405 @@
+#include "foundation/DebugLogListener.h"
+#include "foundation/LogListener.h"
+#include "foundation/LogScope.h"
+#include "foundation/Logging.h"
+#include "foundation/OgreLogListener.h"
+
+#include "MaxSdk/HostDirectories.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <OgreLog.h>
+#include <OgreLogManager.h>
+
+#include <sys/stat.h>
+
+using namespace Quorvel;
+
+namespace {
+
+// Remembers every call in one flat record, so a test states the whole traffic a listener saw.
+class RecordingListener : public LogListener
+{
+public:
+    explicit RecordingListener(int level) : LogListener(level) {}
+
+    void Log(int level, const wxString& text) override
+    {
+        lines.push_back(std::to_string(level) + ":" + text.utf8_string());
+    }
+    void BeginGroup(int level, const wxString& title) override
+    {
+        LogListener::BeginGroup(level, title);
+        lines.push_back("begin " + title.utf8_string());
+    }
+    void EndGroup() override
+    {
+        lines.push_back("end at depth " + std::to_string(GetGroupDepth()));
+        LogListener::EndGroup();
+    }
+
+    std::vector<std::string> lines;
+};
+
+typedef std::vector<std::string> Lines;
+
+// Every test starts and ends with an empty listener list and the start-up default level.
+class LoggingTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (LogListener* listener : std::vector<LogListener*>(GetLogListeners()))
+            RemoveLogListener(listener);
+        SetDefaultLogLevel(LOG_NORMAL);
+    }
+
+    void Register(LogListener& listener) { AddLogListener(&listener); }
+};
+
+TEST_F(LoggingTest, ListenersTakeMessagesUpToTheirLevel)
+{
+    RecordingListener normal(LOG_NORMAL);
+    RecordingListener detailed(LOG_DETAILED);
+    Register(normal);
+    Register(detailed);
+    LogMessage(LOG_PROBLEM, "problem %d", 0);
+    LogMessage(LOG_NORMAL, "normal %s", "message");
+    LogMessage(LOG_DETAILED, "detail");
+    EXPECT_EQ((Lines{"0:problem 0", "2:normal message"}), normal.lines);
+    EXPECT_EQ((Lines{"0:problem 0", "2:normal message", "3:detail"}), detailed.lines);
+}
+
+TEST_F(LoggingTest, DispatchSendsReadyTextUnformatted)
+{
+    RecordingListener listener(LOG_NORMAL);
+    Register(listener);
+    DispatchLogMessage(LOG_NORMAL, "Exporting %s 100%");
+    EXPECT_EQ((Lines{"2:Exporting %s 100%"}), listener.lines);
+}
+
+TEST_F(LoggingTest, RegisteringTwiceKeepsOneEntryAndRemovingOnceRemovesIt)
+{
+    RecordingListener listener(LOG_NORMAL);
+    Register(listener);
+    Register(listener);
+    EXPECT_EQ(1u, GetLogListeners().size());
+    LogMessage(LOG_NORMAL, "once");
+    EXPECT_EQ((Lines{"2:once"}), listener.lines);
+    RemoveLogListener(&listener);
+    EXPECT_TRUE(GetLogListeners().empty());
+    RemoveLogListener(&listener);
+    LogMessage(LOG_NORMAL, "gone");
+    EXPECT_EQ((Lines{"2:once"}), listener.lines);
+}
+
+TEST_F(LoggingTest, DestroyedListenerLeavesTheList)
+{
+    {
+        RecordingListener transient(LOG_DETAILED);
+        Register(transient);
+    }
+    EXPECT_TRUE(GetLogListeners().empty());
+}
+
+TEST_F(LoggingTest, NestedScopesIndentByTwoSpacesPerLevel)
+{
+    RecordingListener listener(LOG_DETAILED);
+    Register(listener);
+    {
+        LogScope outer("Outer::Run(%d)", 1);
+        {
+            LogScope inner("Inner::Step()");
+            LogMessage(LOG_DETAILED, "M");
+        }
+    }
+    EXPECT_EQ((Lines{"3:Entering Outer::Run(1)", "3:  Entering Inner::Step()", "3:    M",
+                     "3:  Leaving Inner::Step()", "3:Leaving Outer::Run(1)"}),
+              listener.lines);
+    EXPECT_EQ(0, listener.GetIndent());
+}
+
+TEST_F(LoggingTest, ScopesIndentOnlyListenersThatTrace)
+{
+    RecordingListener normal(LOG_NORMAL);
+    RecordingListener detailed(LOG_DETAILED);
+    Register(normal);
+    Register(detailed);
+    {
+        LogScope scope("Exporter::Export()");
+        LogMessage(LOG_PROBLEM, "broken %s", "mesh");
+        EXPECT_EQ(0, normal.GetIndent());
+        EXPECT_EQ(1, detailed.GetIndent());
+    }
+    EXPECT_EQ((Lines{"0:broken mesh"}), normal.lines);
+    EXPECT_EQ((Lines{"3:Entering Exporter::Export()", "0:  broken mesh", "3:Leaving Exporter::Export()"}),
+              detailed.lines);
+}
+
+TEST_F(LoggingTest, ScopeWithoutTracingListenerStaysInertEvenWhenTracingStartsInside)
+{
+    RecordingListener listener(LOG_NORMAL);
+    Register(listener);
+    {
+        LogScope scope("Inert::Scope()");
+        EXPECT_TRUE(scope.GetText().empty());
+        listener.SetLevel(LOG_DETAILED);
+        LogMessage(LOG_DETAILED, "inside");
+    }
+    EXPECT_EQ((Lines{"3:inside"}), listener.lines);
+    EXPECT_EQ(0, listener.GetIndent());
+}
+
+TEST_F(LoggingTest, ScopeWithEmptyTextWritesNothingAndKeepsTheIndent)
+{
+    RecordingListener listener(LOG_DETAILED);
+    Register(listener);
+    {
+        LogScope scope("%s", "");
+        EXPECT_EQ(0, listener.GetIndent());
+    }
+    EXPECT_TRUE(listener.lines.empty());
+}
+
+TEST_F(LoggingTest, ScopeTextIsWrittenUnchangedEvenWithPercentSigns)
+{
+    RecordingListener listener(LOG_DETAILED);
+    Register(listener);
+    {
+        LogScope scope("Format::Apply(%s)", "%d%s");
+    }
+    EXPECT_EQ((Lines{"3:Entering Format::Apply(%d%s)", "3:Leaving Format::Apply(%d%s)"}), listener.lines);
+}
+
+// Detailed logging switched off inside a scope lowers the level (and removes the debug listener);
+// closing the scope must still undo exactly the indent it added, or later traces drift right.
+TEST_F(LoggingTest, ClosingScopeRestoresTheIndentItAddedAfterTracingWasSwitchedOff)
+{
+    RecordingListener registered(LOG_DETAILED);
+    RecordingListener removed(LOG_DETAILED);
+    Register(registered);
+    Register(removed);
+    {
+        LogScope scope("Outer::Run()");
+        SetLogListenersLevel(LOG_NORMAL);
+        RemoveLogListener(&removed);
+    }
+    EXPECT_EQ(0, registered.GetIndent());
+    EXPECT_EQ(0, removed.GetIndent());
+
+    Register(removed);
+    SetLogListenersLevel(LOG_DETAILED);
+    LogMessage(LOG_DETAILED, "flush left");
+    EXPECT_EQ("3:flush left", removed.lines.back());
+    EXPECT_EQ("3:flush left", registered.lines.back());
+}
+
+TEST_F(LoggingTest, ClosingScopeLeavesListenersThatStartedTracingInsideAlone)
+{
+    RecordingListener early(LOG_DETAILED);
+    Register(early);
+    LogScope outer("Outer::Run()");
+    RecordingListener late(LOG_DETAILED);
+    Register(late);
+    {
+        LogScope inner("Inner::Step()");
+        EXPECT_EQ(1, late.GetIndent());
+    }
+    EXPECT_EQ(1, early.GetIndent()) << "the outer scope is still open";
+    EXPECT_EQ(0, late.GetIndent()) << "the outer scope never indented it";
+}
+
+TEST_F(LoggingTest, ListenerDestroyedInsideAScopeIsForgotten)
+{
+    RecordingListener kept(LOG_DETAILED);
+    Register(kept);
+    {
+        LogScope scope("Outer::Run()");
+        {
+            RecordingListener transient(LOG_DETAILED);
+            Register(transient);
+            LogScope inner("Inner::Step()");
+        }
+    }
+    EXPECT_EQ(0, kept.GetIndent());
+}
+
+TEST_F(LoggingTest, ListGroupsLinesUnderATitleAtEachListenersIndent)
+{
+    RecordingListener listener(LOG_DETAILED);
+    Register(listener);
+    wxArrayString lines;
+    lines.Add("first");
+    lines.Add("second");
+    {
+        LogScope scope("Command::Run()");
+        LogList(LOG_NORMAL, lines, "Output:");
+    }
+    EXPECT_EQ((Lines{"3:Entering Command::Run()", "begin   Output:", "2:  first", "2:  second", "end at depth 1",
+                     "3:Leaving Command::Run()"}),
+              listener.lines);
+    EXPECT_EQ(0, listener.GetGroupDepth());
+}
+
+TEST_F(LoggingTest, ListWithoutLinesSendsNothing)
+{
+    RecordingListener listener(LOG_DETAILED);
+    Register(listener);
+    LogList(LOG_NORMAL, wxArrayString(), "Errors:");
+    EXPECT_TRUE(listener.lines.empty());
+}
+
+TEST_F(LoggingTest, ListenerRemovingItselfWhileCalledDoesNotDisturbTheOthers)
+{
+    class LeavingListener : public RecordingListener
+    {
+    public:
+        LeavingListener() : RecordingListener(LOG_NORMAL) {}
+        void Log(int level, const wxString& text) override
+        {
+            RecordingListener::Log(level, text);
+            RemoveLogListener(this);
+        }
+    };
+    LeavingListener leaving;
+    RecordingListener after(LOG_NORMAL);
+    Register(leaving);
+    Register(after);
+    LogMessage(LOG_NORMAL, "one");
+    LogMessage(LOG_NORMAL, "two");
+    EXPECT_EQ((Lines{"2:one"}), leaving.lines);
+    EXPECT_EQ((Lines{"2:one", "2:two"}), after.lines);
+}
+
+TEST_F(LoggingTest, MessagesAreFormattedAsUtf8)
+{
+    RecordingListener listener(LOG_NORMAL);
+    Register(listener);
+    LogMessage(LOG_NORMAL, "node %s", "Gr\xC3\xBC\xC3\x9F" "e");
+    LogMessage(LOG_NORMAL, "node %s", "Latin \xE9");
+    EXPECT_EQ((Lines{"2:node Gr\xC3\xBC\xC3\x9F" "e", "2:node Latin \xC3\xA9"}), listener.lines);
+}
+
+// --- The debug log file ----------------------------------------------------------------------
+
+const int MaxDirectoryId = 20;
+
+class DebugLogTest : public LoggingTest
+{
+protected:
+    void SetUp() override { MaxSdk::SetHostDirectory(MaxDirectoryId, hostFolder.Path()); }
+    void TearDown() override
+    {
+        DebugLogListener::GetInstance().CloseLogFile();
+        MaxSdk::SetHostDirectory(MaxDirectoryId, std::string());
+        LoggingTest::TearDown();
+    }
+
+    std::string LogFile() const { return hostFolder.File("QuorvelSceneExporterDebug.log"); }
+
+    QuorvelTest::TemporaryFolder hostFolder;
+};
+
+TEST_F(DebugLogTest, WritesEachMessageOnItsOwnLineAtOnce)
+{
+    DebugLogListener& debug = DebugLogListener::GetInstance();
+    debug.OpenLogFile();
+    Register(debug);
+    {
+        LogScope outer("A::Run()");
+        LogScope inner("B::Run()");
+        LogMessage(LOG_DETAILED, "M");
+    }
+    EXPECT_EQ(LogFile(), debug.GetLogFilePath().utf8_string());
+    EXPECT_EQ("Entering A::Run()\n  Entering B::Run()\n    M\n  Leaving B::Run()\nLeaving A::Run()\n",
+              QuorvelTest::ReadFile(LogFile()));
+}
+
+TEST_F(DebugLogTest, KeepsLevelThreeWhateverItIsAsked)
+{
+    DebugLogListener& debug = DebugLogListener::GetInstance();
+    debug.SetLevel(LOG_NORMAL);
+    EXPECT_EQ(LOG_DETAILED, debug.GetLevel());
+}
+
+TEST_F(DebugLogTest, ReopeningStartsAFreshFile)
+{
+    DebugLogListener& debug = DebugLogListener::GetInstance();
+    Register(debug);
+    LogMessage(LOG_NORMAL, "first session");
+    debug.CloseLogFile();
+    debug.OpenLogFile();
+    LogMessage(LOG_NORMAL, "second session");
+    EXPECT_EQ("second session\n", QuorvelTest::ReadFile(LogFile()));
+}
+
+TEST_F(DebugLogTest, FallsBackToTheUserStateFolderWhenTheHostFolderCannotTakeIt)
+{
+    QuorvelTest::TemporaryFolder stateHome;
+    const char* savedState = std::getenv("XDG_STATE_HOME");
+    const std::string saved = savedState != nullptr ? savedState : "";
+    setenv("XDG_STATE_HOME", stateHome.Path().c_str(), 1);
+    // A plain file where the host folder should be makes the host path unusable, even for root.
+    MaxSdk::SetHostDirectory(MaxDirectoryId, hostFolder.File("not-a-folder"));
+    hostFolder.Write("not-a-folder", "");
+
+    DebugLogListener& debug = DebugLogListener::GetInstance();
+    debug.OpenLogFile();
+    Register(debug);
+    LogMessage(LOG_NORMAL, "kept");
+    const std::string fallback = stateHome.File("Quorvel/QuorvelSceneExporterDebug.log");
+    EXPECT_EQ(fallback, debug.GetLogFilePath().utf8_string());
+    EXPECT_EQ("kept\n", QuorvelTest::ReadFile(fallback));
+    struct stat status;
+    ASSERT_EQ(0, stat(stateHome.File("Quorvel").c_str(), &status));
+    EXPECT_EQ(0755u, status.st_mode & 0777);
+
+    debug.CloseLogFile();
+    if (savedState != nullptr)
+        setenv("XDG_STATE_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_STATE_HOME");
+}
+
+// --- The OGRE log ----------------------------------------------------------------------------
+
+class CapturingOgreLog : public Ogre::LogListener
+{
+public:
+    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel level, bool maskDebug,
+                       const Ogre::String&, bool&) override
+    {
+        messages.push_back(message);
+        levels.push_back(level);
+        masked.push_back(maskDebug);
+    }
+    std::vector<std::string> messages;
+    std::vector<Ogre::LogMessageLevel> levels;
+    std::vector<bool> masked;
+};
+
+TEST_F(LoggingTest, OgreListenerForwardsNormalMessagesToOgresDefaultLog)
+{
+    OgreLogListener& ogre = OgreLogListener::GetInstance();
+    EXPECT_EQ(LOG_NORMAL, ogre.GetLevel());
+    Register(ogre);
+    LogMessage(LOG_NORMAL, "before OGRE");  // dropped: no log manager yet
+
+    CapturingOgreLog capture;
+    {
+        Ogre::LogManager logManager;
+        Ogre::Log* log = logManager.createLog("QuorvelSceneExporter.log", true, false, true);
+        log->addListener(&capture);
+        LogMessage(LOG_NORMAL, "bones: %d", 3);
+        LogMessage(LOG_DETAILED, "trace");
+        log->removeListener(&capture);
+    }
+    LogMessage(LOG_NORMAL, "after OGRE");  // dropped again
+
+    EXPECT_EQ(Lines{"bones: 3"}, capture.messages);
+    EXPECT_EQ(Ogre::LML_NORMAL, capture.levels.at(0));
+    EXPECT_FALSE(capture.masked.at(0));
+}
+
+}  // namespace
