@@ -1,0 +1,145 @@
+// Loads one generated scene with our loader (callback enabled) and with OGRE's own DotScene plug-in,
+// both on a headless OGRE, so the two times can be compared on the same file.
+#include "SceneLoader/QuorvelScene.h"
+#include "SceneLoader/QuorvelSceneCallback.h"
+#include "TestSupport/HeadlessOgre.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <Ogre.h>
+#include <OgreCodec.h>
+#include <OgrePlugin.h>
+#include <benchmark/benchmark.h>
+#include <tinyxml.h>
+
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr int ENTITY_NODES = 5000;
+constexpr int LIGHTS = 100;
+constexpr const char* SCENE_FILE = "benchmark.scene";
+constexpr const char* MESH_NAME = "Tile.mesh";
+
+// A callback that takes part in every call the way a viewer does: it looks at what it is given.
+class CountingCallback : public Quorvel::QuorvelSceneCallback {
+public:
+    std::size_t nodes = 0;
+    std::size_t objects = 0;
+    float progress = 0;
+
+    void CreatedNode(Quorvel::QuorvelScene*, Ogre::SceneNode*) override { ++nodes; }
+    void CreatedMovableObject(Quorvel::QuorvelScene*, Ogre::MovableObject*) override { ++objects; }
+    void UpdatedLoadProgress(Quorvel::QuorvelScene*, float overallProgress) override { progress = overallProgress; }
+};
+
+// The document both loaders read: nodes with a transform and an entity of one small mesh, and
+// nodes with a point light, in the elements and attributes both formats share.
+std::string GenerateScene()
+{
+    std::ostringstream scene;
+    scene << "<scene formatVersion=\"1.0\">\n<nodes>\n";
+    for (int i = 0; i < ENTITY_NODES; ++i)
+        scene << "<node name=\"Node" << i << "\"><position x=\"" << i % 100 << "\" y=\"0\" z=\"" << i / 100
+              << "\"/><rotation qx=\"0\" qy=\"0\" qz=\"0\" qw=\"1\"/><scale x=\"1\" y=\"1\" z=\"1\"/>"
+              << "<entity name=\"Entity" << i << "\" meshFile=\"" << MESH_NAME << "\" castShadows=\"true\"/></node>\n";
+    for (int i = 0; i < LIGHTS; ++i)
+        scene << "<node name=\"LightNode" << i << "\"><position x=\"" << i << "\" y=\"10\" z=\"0\"/>"
+              << "<light name=\"Light" << i << "\" type=\"point\"><colourDiffuse r=\"1\" g=\"1\" b=\"1\"/>"
+              << "</light></node>\n";
+    scene << "</nodes>\n</scene>\n";
+    return scene.str();
+}
+
+// One headless OGRE for the whole program, with the scene file and the mesh in "General".
+class BenchmarkWorld {
+public:
+    BenchmarkWorld()
+    {
+        folder.Write(SCENE_FILE, GenerateScene());
+        // A root without a render system is never initialised, so the plug-in is started by hand.
+        ogre.Root().loadPlugin(QUORVEL_OGRE_PLUGIN_DIR "/Plugin_DotScene");
+        dotScenePlugin = ogre.Root().getInstalledPlugins().back();
+        dotScenePlugin->initialise();
+        ogre.AddResourceFolder(folder.Path());
+        Ogre::MeshManager::getSingleton().createPlane(MESH_NAME, "General", Ogre::Plane(Ogre::Vector3::UNIT_Y, 0),
+                                                      1, 1, 1, 1, true, 1, 1, 1, Ogre::Vector3::UNIT_Z);
+    }
+
+    ~BenchmarkWorld() { dotScenePlugin->shutdown(); }
+
+    QuorvelTest::HeadlessOgre ogre;
+    QuorvelTest::TemporaryFolder folder;
+    Ogre::Plugin* dotScenePlugin = nullptr;
+};
+
+BenchmarkWorld& World()
+{
+    static BenchmarkWorld world;
+    return world;
+}
+
+void DestroyOutsideTiming(benchmark::State& state, Ogre::SceneManager* sceneManager)
+{
+    state.PauseTiming();
+    World().ogre.Root().destroySceneManager(sceneManager);
+    state.ResumeTiming();
+}
+
+void BM_QuorvelSceneLoader(benchmark::State& state)
+{
+    BenchmarkWorld& world = World();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Ogre::SceneManager* sceneManager = world.ogre.CreateSceneManager();
+        CountingCallback callback;
+        state.ResumeTiming();
+        {
+            Quorvel::QuorvelScene scene;
+            scene.Load(SCENE_FILE, static_cast<Ogre::RenderWindow*>(nullptr),
+                       Quorvel::QuorvelScene::LOAD_FROM_RESOURCE_GROUP, sceneManager, nullptr, &callback, "General");
+            benchmark::DoNotOptimize(callback.progress);
+        }
+        state.counters["nodes"] = static_cast<double>(callback.nodes);
+        state.counters["objects"] = static_cast<double>(callback.objects);
+        DestroyOutsideTiming(state, sceneManager);
+    }
+}
+BENCHMARK(BM_QuorvelSceneLoader)->Unit(benchmark::kMillisecond);
+
+void BM_OgreDotScenePlugin(benchmark::State& state)
+{
+    BenchmarkWorld& world = World();
+    Ogre::Codec* dotScene = Ogre::Codec::getCodec("scene");
+    if (!dotScene) {
+        state.SkipWithError("OGRE's DotScene plug-in is not available");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Ogre::SceneManager* sceneManager = world.ogre.CreateSceneManager();
+        state.ResumeTiming();
+        Ogre::DataStreamPtr stream = Ogre::ResourceGroupManager::getSingleton().openResource(SCENE_FILE, "General");
+        dotScene->decode(stream, Ogre::Any(sceneManager->getRootSceneNode()));
+        state.counters["objects"] = static_cast<double>(sceneManager->getMovableObjects("Entity").size() +
+                                                        sceneManager->getMovableObjects("Light").size());
+        DestroyOutsideTiming(state, sceneManager);
+    }
+}
+BENCHMARK(BM_OgreDotScenePlugin)->Unit(benchmark::kMillisecond);
+
+// The floor under our loader: TinyXML parsing the same document, with nothing created.
+void BM_TinyXmlParseOnly(benchmark::State& state)
+{
+    World();
+    const Ogre::String text =
+        Ogre::ResourceGroupManager::getSingleton().openResource(SCENE_FILE, "General")->getAsString();
+    for (auto _ : state) {
+        TiXmlDocument document;
+        document.Parse(text.c_str());
+        benchmark::DoNotOptimize(document.RootElement());
+    }
+}
+BENCHMARK(BM_TinyXmlParseOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
