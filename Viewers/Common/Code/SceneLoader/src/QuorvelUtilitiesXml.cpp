@@ -137,12 +137,6 @@ const TiXmlElement* QuorvelUtilities::GetChildElement(const TiXmlElement* parent
     return previous == nullptr ? parent->FirstChildElement() : previous->NextSiblingElement();
 }
 
-TiXmlElement* QuorvelUtilities::GetChildElement(TiXmlElement* parent, TiXmlElement* previous)
-{
-    return const_cast<TiXmlElement*>(
-        GetChildElement(static_cast<const TiXmlElement*>(parent), static_cast<const TiXmlElement*>(previous)));
-}
-
 int QuorvelUtilities::GetChildElementCount(const TiXmlElement* element, const char* name)
 {
     int count = 0;

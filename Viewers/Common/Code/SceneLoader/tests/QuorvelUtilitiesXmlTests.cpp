@@ -111,7 +111,7 @@ TEST(ElementWalking, SkipsNonElementsAndCountsByName)
         names.push_back(child->ValueStr());
     }
     EXPECT_EQ((std::vector<Ogre::String>{"subentity", "subentity", "other"}), names);
-    EXPECT_EQ(nullptr, QuorvelUtilities::GetChildElement(static_cast<const TiXmlElement*>(nullptr), nullptr));
+    EXPECT_EQ(nullptr, QuorvelUtilities::GetChildElement(nullptr, nullptr));
     EXPECT_EQ(2, QuorvelUtilities::GetChildElementCount(xml.Root(), "subentity"));
     EXPECT_EQ(3, QuorvelUtilities::GetElementCount(xml.Root(), "subentity"));
     EXPECT_EQ(0, QuorvelUtilities::GetElementCount(xml.Root(), "Subentity"));

@@ -48,7 +48,6 @@ public:
     // The first child element when previous is null, else the element after previous; null at the
     // end or for a null parent. Text, comments and declarations are skipped.
     static const TiXmlElement* GetChildElement(const TiXmlElement* parent, const TiXmlElement* previous);
-    static TiXmlElement* GetChildElement(TiXmlElement* parent, TiXmlElement* previous);
     // Direct child elements with that name.
     static int GetChildElementCount(const TiXmlElement* element, const char* name);
     // Elements with that name in the subtree, the element itself included.
