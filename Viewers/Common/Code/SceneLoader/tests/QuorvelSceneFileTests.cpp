@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "RecordingCallback.h"
 
 #include "SceneLoader/QuorvelScene.h"
@@ -203,9 +204,12 @@ TEST_F(SceneFileTest, TheFileSystemRootIsNeverAddedAsALocation)
         <resourceLocation name="/" type="FileSystem" recursive="true"/>
         <resourceLocation name="../../../../../../../../../../.." type="FileSystem" recursive="true"/>
       </resourceLocations></scene>)");
+    QuorvelTest::LogCapture log;
     Load(folder.File("room.scene"));
     ASSERT_EQ(1u, scene.GetResourceLocations().size());
     EXPECT_FALSE(Ogre::ResourceGroupManager::getSingleton().resourceLocationExists("/", "General"));
+    EXPECT_TRUE(log.Contains("Refusing the scene's resource location \"/\": it is the file system root"));
+    EXPECT_TRUE(log.Contains("Added resource location \"" + scene.GetResourceLocations().begin()->first + "\""));
 }
 
 TEST_F(SceneFileTest, NoResourceLocationsOptionAddsNothingNotEvenTheSceneFolder)

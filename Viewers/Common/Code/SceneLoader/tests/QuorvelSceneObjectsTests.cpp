@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "RecordingCallback.h"
 
 #include "SceneLoader/QuorvelScene.h"
@@ -147,12 +148,15 @@ TEST_F(SceneObjectsTest, ALocalDirectionNamesTheAxisThatTurnsToTheTarget)
 
 TEST_F(SceneObjectsTest, TargetsNamingAMissingNodeAreSkipped)
 {
+    QuorvelTest::LogCapture log;
     LoadText(R"(<scene><nodes><node name="Eye"><lookTarget nodeName="Gone"/><trackTarget nodeName="Gone"/>
                 </node></nodes></scene>)");
     Ogre::SceneNode* eye = sceneManager->getSceneNode("Eye");
     EXPECT_EQ(Ogre::Quaternion::IDENTITY, eye->getOrientation());
     EXPECT_EQ(nullptr, eye->getAutoTrackTarget());
     EXPECT_EQ("FinishedLoad true", callback.calls.back());
+    EXPECT_TRUE(log.Contains("Skipping look target \"Gone\""));
+    EXPECT_TRUE(log.Contains("Skipping track target \"Gone\""));
 }
 
 TEST_F(SceneObjectsTest, ATrackTargetKeepsTheNodeTurnedToItsTarget)
