@@ -72,3 +72,19 @@ TEST_F(SceneLifetimeTest, RenderTexturePlanesAreKeptByName)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneLifetime, ARootShutDownBeforeTheSceneLeavesNothingToTouch)
+{
+    auto ogre = std::make_unique<QuorvelTest::HeadlessOgre>();
+    QuorvelScene scene;
+    scene.Load("<scene id='Own'><nodes><node name='A'/></nodes></scene>", static_cast<Ogre::RenderWindow*>(nullptr),
+               QuorvelScene::LOAD_FROM_TEXT, nullptr, nullptr, nullptr, "General");
+    scene.GetSceneManager()->setShadowCameraSetup(
+        scene.CreatePlaneOptimalShadowCameraSetup(Ogre::Plane(Ogre::Vector3::UNIT_Y, 0)));
+    ogre.reset();
+    EXPECT_EQ(nullptr, scene.GetSceneManager());
+}
+
+}  // namespace
