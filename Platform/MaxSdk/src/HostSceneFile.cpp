@@ -334,6 +334,8 @@ void ReadNode(const TiXmlElement& element, INode* parent, NodeNumbers& numbers, 
         ReadNode(*child, node, numbers, pending);
 }
 
+void ReadNodes(const TiXmlElement& root);
+
 void ReadScene(const TiXmlElement& root) {
     Interface* host = GetCOREInterface();
     if (const TiXmlElement* units = root.FirstChildElement(Names::Units)) {
@@ -358,10 +360,14 @@ void ReadScene(const TiXmlElement& root) {
         if (environment->Attribute("background")) host->SetBackGround(0, PointOf(*environment, "background"));
         if (environment->Attribute("ambient")) host->SetAmbient(0, PointOf(*environment, "ambient"));
     }
+    ReadNodes(root);
+}
+
+void ReadNodes(const TiXmlElement& root) {
     NodeNumbers numbers;
     std::vector<PendingBlocks> pending;
     for (const TiXmlElement* node = root.FirstChildElement(Names::Node); node; node = node->NextSiblingElement(Names::Node))
-        ReadNode(*node, host->GetRootNode(), numbers, pending);
+        ReadNode(*node, GetCOREInterface()->GetRootNode(), numbers, pending);
     // Blocks may refer to nodes anywhere in the file, so they are read once every node exists.
     for (const PendingBlocks& entry : pending) {
         for (const TiXmlElement* saved = entry.element->FirstChildElement("paramBlock"); saved;
@@ -373,28 +379,60 @@ void ReadScene(const TiXmlElement& root) {
     }
 }
 
+// Parses the file and runs the reader on its root; false with the file and line of the fault.
+template <class Reader>
+bool ReadFile(const std::string& path, std::string& error, Reader read) {
+    TiXmlDocument document;
+    if (!document.LoadFile(path.c_str())) {
+        error = path + ":" + std::to_string(document.ErrorRow()) + ": " + document.ErrorDesc();
+        return false;
+    }
+    if (!document.RootElement() || std::string(document.RootElement()->Value()) != Names::Root) {
+        error = path + ": not a host scene file (no <" + Names::Root + "> root)";
+        return false;
+    }
+    try {
+        read(*document.RootElement());
+        return true;
+    } catch (const ReadError& fault) {
+        error = path + ":" + std::to_string(fault.line) + ": " + fault.message;
+        return false;
+    }
+}
+
+void AnnounceAdded(INode* node) {
+    BroadcastNotification(NOTIFY_SCENE_ADDED_NODE, node);
+    for (int i = 0; i < node->NumberOfChildren(); ++i) AnnounceAdded(node->GetChildNode(i));
+}
+
 }  // namespace
 
 bool OpenScene(const std::string& path, std::string& error) {
     BroadcastNotification(NOTIFY_FILE_PRE_OPEN);
     Interface* host = GetCOREInterface();
     host->ClearScene();
-    TiXmlDocument document;
-    bool ok = false;
-    if (!document.LoadFile(path.c_str())) {
-        error = path + ":" + std::to_string(document.ErrorRow()) + ": " + document.ErrorDesc();
-    } else if (!document.RootElement() || std::string(document.RootElement()->Value()) != Names::Root) {
-        error = path + ": not a host scene file (no <" + Names::Root + "> root)";
+    bool ok = ReadFile(path, error, ReadScene);
+    if (!ok) host->ClearScene();
+    BroadcastNotification(NOTIFY_FILE_POST_OPEN);
+    return ok;
+}
+
+bool MergeScene(const std::string& path, std::string& error) {
+    BroadcastNotification(NOTIFY_FILE_PRE_MERGE);
+    INode* root = GetCOREInterface()->GetRootNode();
+    int before = root->NumberOfChildren();
+    bool ok = ReadFile(path, error, ReadNodes);
+    if (ok) {
+        for (int i = before; i < root->NumberOfChildren(); ++i) AnnounceAdded(root->GetChildNode(i));
     } else {
-        try {
-            ReadScene(*document.RootElement());
-            ok = true;
-        } catch (const ReadError& fault) {
-            error = path + ":" + std::to_string(fault.line) + ": " + fault.message;
-            host->ClearScene();
+        // A failed merge leaves the scene as it was.
+        while (root->NumberOfChildren() > before) {
+            INode* added = root->GetChildNode(root->NumberOfChildren() - 1);
+            root->RemoveChild(added);
+            added->DeleteMe();
         }
     }
-    BroadcastNotification(NOTIFY_FILE_POST_OPEN);
+    BroadcastNotification(NOTIFY_FILE_POST_MERGE);
     return ok;
 }
 

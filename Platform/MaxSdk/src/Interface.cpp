@@ -49,17 +49,18 @@ INode* Interface::GetINodeByName(const TCHAR* name) {
 
 bool Interface::NameInUse(const std::string& name) { return GetINodeByName(name.c_str()) != nullptr; }
 
-INode* Interface::CreateObjectNode(Object* object) {
-    TSTR base;
-    if (object) object->InitNodeName(base);
-    std::string name;
+std::string Interface::NextFreeName(const std::string& base) {
     for (int number = 1;; ++number) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%02d", number);
-        name = base.str() + suffix;
-        if (!NameInUse(name)) break;
+        if (!NameInUse(base + suffix)) return base + suffix;
     }
-    INode* node = new INode(name);
+}
+
+INode* Interface::CreateObjectNode(Object* object) {
+    TSTR base;
+    if (object) object->InitNodeName(base);
+    INode* node = new INode(NextFreeName(base.str()));
     root_->AttachChild(node, FALSE);
     if (object) node->SetObjectRef(object);
     BroadcastNotification(NOTIFY_SCENE_ADDED_NODE, node);
@@ -76,6 +77,56 @@ void Interface::DeleteNode(INode* node, BOOL redraw, BOOL) {
     node->DeleteMe();
     if (wasSelected) SelectionChanged();
     if (redraw) RedrawViews(time_);
+}
+
+std::vector<INode*> Interface::CloneNodes(const std::vector<INode*>& nodes) {
+    std::vector<INode*> clones;
+    RemapDir& remap = NewDefaultRemapDir();
+    for (INode* source : nodes) {
+        if (!source || source->IsRootNode()) continue;
+        // A clone takes the source's name without its number, then the next free number.
+        std::string base = source->GetName();
+        while (!base.empty() && base.back() >= '0' && base.back() <= '9') base.pop_back();
+        INode* clone = new INode(NextFreeName(base));
+        (source->GetParentNode() ? source->GetParentNode() : root_.get())->AttachChild(clone, FALSE);
+        clone->SetTMController(static_cast<Control*>(remap.CloneRef(source->GetTMController())));
+        clone->SetObjectRef(static_cast<Object*>(remap.CloneRef(source->GetObjectRef())));
+        if (source->GetMtl()) clone->ReplaceReference(NODE_MTL_REF, source->GetMtl());
+        clone->Hide(source->IsHidden());
+        clone->SetWireColor(source->GetWireColor());
+        clone->SetObjOffsetPos(source->GetObjOffsetPos());
+        clone->SetObjOffsetRot(source->GetObjOffsetRot());
+        clone->SetObjOffsetScale(source->GetObjOffsetScale());
+        clones.push_back(clone);
+    }
+    remap.DeleteThis();
+    selection_.clear();
+    SelectionChanged();
+    selection_ = clones;
+    SelectionChanged();
+    for (INode* clone : clones) BroadcastNotification(NOTIFY_SCENE_ADDED_NODE, clone);
+    for (INode* clone : clones) BroadcastNotification(NOTIFY_NODE_CLONED, clone);
+    return clones;
+}
+
+void Interface::NewScene(int flag) {
+    int keep = flag;
+    BroadcastNotification(NOTIFY_SYSTEM_PRE_NEW, &keep);
+    // Flag 1 keeps nothing; the other flags keep the objects (their animation is the host's
+    // business, which the stand-in does not model).
+    if (flag == 1) ClearScene();
+    BroadcastNotification(NOTIFY_SYSTEM_POST_NEW, &keep);
+}
+
+void Interface::ResetScene() {
+    BroadcastNotification(NOTIFY_SYSTEM_PRE_RESET);
+    ClearScene();
+    time_ = 0;
+    animRange_ = Interval(0, 100 * 160);
+    SetSystemUnit(UNITS_INCHES, 1.0);
+    SetUnitDisplayInfo(DispInfo());
+    background_ = ambient_ = Point3();
+    BroadcastNotification(NOTIFY_SYSTEM_POST_RESET);
 }
 
 INode* Interface::GetSelNode(int i) const { return i >= 0 && i < GetSelNodeCount() ? selection_[i] : nullptr; }

@@ -113,3 +113,28 @@ TEST(HostSceneFileTest, BadFilesGiveTheFileAndLineAndAnEmptyScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostSceneFileTest, MergedNodesRaiseAddedNodeBetweenTheMergeNotifications) {
+    QuorvelTest::TemporaryFolder folder;
+    std::string path = folder.Path() + "/merge.xml";
+    Write(path, "<hostScene><node name='M1'><node name='M2'/></node></hostScene>");
+    SceneFixture scene;
+    scene.AddNode("Existing");
+    Recorder().Clear();
+    std::string error;
+    ASSERT_TRUE(MaxSdk::MergeScene(path, error)) << error;
+    EXPECT_EQ((std::vector<int>{NOTIFY_FILE_PRE_MERGE, NOTIFY_SCENE_ADDED_NODE, NOTIFY_SCENE_ADDED_NODE,
+                                NOTIFY_FILE_POST_MERGE}),
+              Recorder().NotificationCodes());
+    EXPECT_EQ(scene.Host().GetINodeByName("M2"), Recorder().notifications[2].callParam);
+    EXPECT_EQ(2, scene.Root()->NumberOfChildren());
+
+    Write(path, "<hostScene><node name='Good'/><node name='Bad'><object kind='teapot'/></node></hostScene>");
+    EXPECT_FALSE(MaxSdk::MergeScene(path, error));
+    EXPECT_EQ(2, scene.Root()->NumberOfChildren());  // a failed merge adds nothing
+    EXPECT_EQ(nullptr, scene.Host().GetINodeByName("Good"));
+}
+
+}  // namespace

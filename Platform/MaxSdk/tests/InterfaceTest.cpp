@@ -195,3 +195,85 @@ TEST(InterfaceTest, EnvironmentAndFog) {
 }
 
 }  // namespace
+
+namespace {
+
+// Remembers the selection at every selection change and at each clone notification.
+struct CloneWatch {
+    std::vector<std::vector<INode*>> selections;
+    std::vector<INode*> added;
+    std::vector<INode*> earlierSelectionAtLastClone;
+};
+
+std::vector<INode*> CurrentSelection() {
+    std::vector<INode*> nodes;
+    for (int i = 0; i < GetCOREInterface()->GetSelNodeCount(); ++i) nodes.push_back(GetCOREInterface()->GetSelNode(i));
+    return nodes;
+}
+
+void WatchSelection(void* param, NotifyInfo*) { static_cast<CloneWatch*>(param)->selections.push_back(CurrentSelection()); }
+void WatchAdded(void* param, NotifyInfo* info) {
+    static_cast<CloneWatch*>(param)->added.push_back(static_cast<INode*>(info->callParam));
+}
+void WatchCloned(void* param, NotifyInfo*) {
+    auto* watch = static_cast<CloneWatch*>(param);
+    // The selection two changes back: what was selected before the clone began.
+    std::size_t n = watch->selections.size();
+    watch->earlierSelectionAtLastClone = n >= 3 ? watch->selections[n - 3] : std::vector<INode*>();
+}
+
+TEST(InterfaceTest, CloneSequence) {
+    SceneFixture scene;
+    INode* a = scene.AddNode("Box01", new BoxObject());
+    INode* b = scene.AddNode("Box02", new BoxObject());
+    scene.SetPosition(b, Point3(3, 0, 0));
+    CloneWatch watch;
+    RegisterNotification(WatchSelection, &watch, NOTIFY_SELECTIONSET_CHANGED);
+    scene.Host().SelectNode(a);
+    scene.Host().SelectNode(b, 0);
+    RegisterNotification(WatchAdded, &watch, NOTIFY_SCENE_ADDED_NODE);
+    RegisterNotification(WatchCloned, &watch, NOTIFY_NODE_CLONED);
+    Recorder().Clear();
+    std::vector<INode*> clones = scene.Host().CloneNodes({a, b});
+    UnRegisterNotification(WatchSelection, &watch, NOTIFY_SELECTIONSET_CHANGED);
+    UnRegisterNotification(WatchAdded, &watch, NOTIFY_SCENE_ADDED_NODE);
+    UnRegisterNotification(WatchCloned, &watch, NOTIFY_NODE_CLONED);
+
+    ASSERT_EQ(2u, clones.size());
+    EXPECT_STREQ("Box03", clones[0]->GetName());
+    EXPECT_STREQ("Box04", clones[1]->GetName());
+    EXPECT_NE(a->GetObjectRef(), clones[0]->GetObjectRef());
+    EXPECT_EQ(boxObjectClassID, clones[0]->GetObjectRef()->ClassID());
+    EXPECT_NEAR(3.0f, clones[1]->GetNodeTM(0).GetTrans().x, 1e-5f);
+    EXPECT_EQ((std::vector<int>{NOTIFY_SELECTIONSET_CHANGED, NOTIFY_SELECTIONSET_CHANGED, NOTIFY_SCENE_ADDED_NODE,
+                                NOTIFY_SCENE_ADDED_NODE, NOTIFY_NODE_CLONED, NOTIFY_NODE_CLONED}),
+              Recorder().NotificationCodes());
+    EXPECT_EQ(clones, watch.added);
+    EXPECT_EQ((std::vector<INode*>{a, b}), watch.earlierSelectionAtLastClone);
+    EXPECT_EQ(clones, CurrentSelection());
+}
+
+void ReadNewFlag(void* param, NotifyInfo* info) { *static_cast<int*>(param) = *static_cast<int*>(info->callParam); }
+
+TEST(InterfaceTest, NewAndResetScenes) {
+    SceneFixture scene;
+    scene.AddNode("Kept");
+    int flag = 0;
+    RegisterNotification(ReadNewFlag, &flag, NOTIFY_SYSTEM_PRE_NEW);
+    scene.Host().NewScene(2);
+    EXPECT_EQ(2, flag);
+    EXPECT_EQ(1, scene.Root()->NumberOfChildren());
+    scene.Host().NewScene(1);
+    UnRegisterNotification(ReadNewFlag, &flag, NOTIFY_SYSTEM_PRE_NEW);
+    EXPECT_EQ(1, flag);
+    EXPECT_EQ(0, scene.Root()->NumberOfChildren());
+    scene.AddNode("Gone");
+    scene.Host().SetTime(999);
+    Recorder().Clear();
+    scene.Host().ResetScene();
+    EXPECT_EQ((std::vector<int>{NOTIFY_SYSTEM_PRE_RESET, NOTIFY_SYSTEM_POST_RESET}), Recorder().NotificationCodes());
+    EXPECT_EQ(0, scene.Root()->NumberOfChildren());
+    EXPECT_EQ(0, scene.Host().GetTime());
+}
+
+}  // namespace

@@ -111,6 +111,19 @@ public:
     // children move to its parent, as in the host.
     void DeleteNode(INode* node, BOOL redraw = TRUE, BOOL overrideSlaves = FALSE);
 
+    // Clones the nodes (objects, controllers and note tracks through one remap; the material is
+    // shared) under the sources' parents. The host's sequence: the selection is cleared (18), the
+    // clones are selected (18), NOTIFY_SCENE_ADDED_NODE for each clone in source order, then
+    // NOTIFY_NODE_CLONED for each.
+    std::vector<INode*> CloneNodes(const std::vector<INode*>& nodes);
+    // NOTIFY_SYSTEM_PRE_NEW with a pointer to the flag (1 keeps nothing, 2 and 3 keep the objects),
+    // then NOTIFY_SYSTEM_POST_NEW.
+    void NewScene(int flag);
+    // NOTIFY_SYSTEM_PRE_RESET, an empty scene with default time and units, NOTIFY_SYSTEM_POST_RESET.
+    void ResetScene();
+    // The base name followed by the next two-digit number no node uses.
+    std::string NextFreeName(const std::string& base);
+
     int GetSelNodeCount() const { return static_cast<int>(selection_.size()); }
     INode* GetSelNode(int i) const;
     void SelectNode(INode* node, int clearSel = 1);
