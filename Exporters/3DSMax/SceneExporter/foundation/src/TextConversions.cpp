@@ -2,6 +2,8 @@
 
 #include <wx/tokenzr.h>
 
+#include <algorithm>
+#include <charconv>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -12,18 +14,18 @@ namespace {
 
 // Text that StringToBool reads as false, compared without regard to case.
 const wxString FalseTexts[] = {wxS("false"), wxS("no"), wxS("0")};
-// The precision of a standard stream, used by the list writers.
+// The precision of a standard stream, which the list writers keep.
 constexpr int StandardPrecision = 6;
 
-// A stream that writes numbers as the C locale does, whatever the global locale is.
-class ClassicOutputStream : public std::ostringstream {
-public:
-    explicit ClassicOutputStream(int precision) {
-        imbue(std::locale::classic());
-        this->precision(precision);
-    }
-    wxString Text() const { return wxString::FromAscii(str().c_str()); }
-};
+// printf's "%.*g" in the C locale, whatever the process locale is. std::to_chars is specified as
+// exactly that and is far cheaper than a stream, which matters for documents of many numbers.
+wxString GeneralNotation(double value, int precision) {
+    // Room for the sign, the point, the exponent and every digit the precision asks for.
+    std::string buffer(static_cast<size_t>(std::max(precision, 0)) + 32, '\0');
+    const std::to_chars_result result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, precision);
+    return wxString::FromAscii(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
+}
 
 bool IsLineBreak(wxUniChar character) { return character == '\r' || character == '\n'; }
 
@@ -44,19 +46,19 @@ wxString Trimmed(wxString text) {
     return text;
 }
 
-template <typename Value>
-wxString JoinValues(const std::vector<Value>& values, const wxString& separator) {
+template <typename Value, typename Writer>
+wxString JoinValues(const std::vector<Value>& values, const wxString& separator, Writer write) {
     wxString text;
     for (size_t index = 0; index < values.size(); ++index) {
         if (index > 0) {
             text += separator;
         }
-        ClassicOutputStream stream(StandardPrecision);
-        stream << values[index];
-        text += stream.Text();
+        text += write(values[index]);
     }
     return text;
 }
+
+wxString IntToString(int value) { return wxString::FromAscii(std::to_string(value).c_str()); }
 
 // Reads a number from the start of the text by stream extraction rules: 0 when there is none.
 float ReadLeadingFloat(const wxString& text) {
@@ -97,17 +99,10 @@ wxString UnsignedToString(unsigned int value) { return wxString::FromAscii(std::
 
 wxString BoolToString(bool value) { return value ? wxS("true") : wxS("false"); }
 
-wxString FloatToString(float value, int precision) {
-    ClassicOutputStream stream(precision);
-    stream << value;
-    return stream.Text();
-}
+// A float is widened to double first, as a stream and printf do.
+wxString FloatToString(float value, int precision) { return GeneralNotation(value, precision); }
 
-wxString DoubleToString(double value, int precision) {
-    ClassicOutputStream stream(precision);
-    stream << value;
-    return stream.Text();
-}
+wxString DoubleToString(double value, int precision) { return GeneralNotation(value, precision); }
 
 wxString FloatsToString(float x, float y, float z, float w, bool withFourth) {
     std::vector<float> values = {x, y, z};
@@ -120,11 +115,11 @@ wxString FloatsToString(float x, float y, float z, float w, bool withFourth) {
 wxString Floats4ToString(float x, float y, float z, float w) { return FloatsToString(x, y, z, w, true); }
 
 wxString IntsToString(const std::vector<int>& values, const wxString& separator) {
-    return JoinValues(values, separator);
+    return JoinValues(values, separator, IntToString);
 }
 
 wxString FloatsListToString(const std::vector<float>& values, const wxString& separator) {
-    return JoinValues(values, separator);
+    return JoinValues(values, separator, [](float value) { return FloatToString(value, StandardPrecision); });
 }
 
 bool StringToBool(const wxString& text) {

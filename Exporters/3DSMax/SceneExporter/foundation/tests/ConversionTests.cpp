@@ -200,6 +200,9 @@ const NumberCase NumberCases[] = {
     {100, 2, "1e+02"},
     {0.000123456789, 10, "0.000123456789"},
     {1234567, 10, "1234567"},
+    {0.1, 17, "0.10000000000000001"},
+    {2.5, 0, "2"},
+    {1e30, 3, "1e+30"},
 };
 
 // Writes every number case through both overloads; the float overload only where floats are exact.
