@@ -1,7 +1,7 @@
 #include "ViewerFoundation/LuaScript.h"
 
-#include "TestSupport/HeadlessOgre.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "support/ScriptHarness.h"
 
 #include <Ogre.h>
 #include <gtest/gtest.h>
@@ -14,47 +14,20 @@
 
 namespace {
 
-class LogRecorder : public Ogre::LogListener {
-public:
-    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&,
-                       bool&) override {
-        messages.push_back(message);
-    }
-    std::vector<std::string> messages;
-};
-
-// A script host over a headless OGRE whose resource group "General" holds the test's script folder.
 class LuaScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder.Write("module.lua", "loads = (loads or 0) + 1\nreturn { answer = 42 }\n");
-        folder.Write("broken.lua", "this is not lua\n");
-        folder.Write("helper.lua", "return 7\n");
-        ogre.AddResourceFolder(folder.Path());
-        Ogre::LogManager::getSingleton().getDefaultLog()->addListener(&log);
-        script = std::make_unique<Quorvel::LuaScript>();
-    }
-    void TearDown() override {
-        script.reset();
-        Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(&log);
-    }
+    LuaScriptTest()
+        : harness({{"module.lua", "loads = (loads or 0) + 1\nreturn { answer = 42 }\n"},
+                   {"broken.lua", "this is not lua\n"},
+                   {"helper.lua", "return 7\n"}}),
+          script(harness.script) {}
 
-    // Runs a chunk that must succeed and returns the global "result" as text.
-    std::string Evaluate(const std::string& chunk) {
-        EXPECT_TRUE(script->RunString(chunk)) << chunk << "\n" << LastLog();
-        lua_State* state = script->GetLuaState();
-        lua_getglobal(state, "result");
-        const char* text = luaL_tolstring(state, -1, nullptr);
-        std::string value = text ? text : "";
-        lua_pop(state, 2);
-        return value;
-    }
-    std::string LastLog() const { return log.messages.empty() ? "" : log.messages.back(); }
+    std::string Evaluate(const std::string& chunk) { return harness.Evaluate(chunk); }
+    std::string LastLog() const { return harness.LastLog(); }
 
-    QuorvelTest::TemporaryFolder folder;
-    QuorvelTest::HeadlessOgre ogre;
-    LogRecorder log;
-    std::unique_ptr<Quorvel::LuaScript> script;
+    QuorvelTest::ScriptHarness harness;
+    std::unique_ptr<Quorvel::LuaScript>& script;
+    std::vector<std::string>& logLines() { return harness.log->lines; }
 };
 
 TEST_F(LuaScriptTest, PrintJoinsArgumentsEachFollowedByABlank) {
@@ -155,9 +128,9 @@ TEST_F(LuaScriptTest, LoadModuleLeavesTheChunkOrMessageBeforeItsResult) {
 }
 
 TEST_F(LuaScriptTest, LoadFileReportsFailuresInTheLogOnlyWhenTheScriptExists) {
-    const size_t before = log.messages.size();
+    const size_t before = logLines().size();
     EXPECT_FALSE(script->LoadFile("missing.lua"));
-    EXPECT_EQ(log.messages.size(), before);
+    EXPECT_EQ(logLines().size(), before);
     EXPECT_FALSE(script->LoadFile("broken.lua"));
     EXPECT_NE(LastLog().find("broken.lua"), std::string::npos) << LastLog();
     EXPECT_TRUE(script->LoadFile("module.lua"));
