@@ -184,6 +184,11 @@ struct VersionCase {
     bool passes;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* out)
+{
+    *out << '"' << c.minOgreVersion << (c.passes ? "\" passes" : "\" fails");
+}
+
 class MinOgreVersionTest : public SceneLoadTest, public testing::WithParamInterface<VersionCase> {};
 
 TEST_P(MinOgreVersionTest, IsComparedWithTheRunningOgre)
