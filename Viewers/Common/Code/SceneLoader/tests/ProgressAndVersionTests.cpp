@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Quorvel;
 
 namespace {
@@ -80,6 +82,11 @@ struct VersionCase
     const char* shown;
 };
 
+std::ostream& operator<<(std::ostream& out, const VersionCase& c)
+{
+    return out << c.text;
+}
+
 class VersionTextTest : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(VersionTextTest, ParsesAndShows)
@@ -106,6 +113,11 @@ struct CompareCase
     const char* right;
     int sign;
 };
+
+std::ostream& operator<<(std::ostream& out, const CompareCase& c)
+{
+    return out << c.left << " vs " << c.right;
+}
 
 class VersionCompareTest : public testing::TestWithParam<CompareCase> {};
 

@@ -3,6 +3,8 @@
 #include <OgreException.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 using namespace Quorvel;
@@ -69,6 +71,11 @@ struct WordCase
     const char* text;
     int expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const WordCase& c)
+{
+    return out << c.parser << "(\"" << c.text << "\")";
+}
 
 class AcceptedWordTest : public testing::TestWithParam<WordCase> {};
 
@@ -180,6 +187,11 @@ struct RejectedCase
     const char* text;
 };
 
+std::ostream& operator<<(std::ostream& out, const RejectedCase& c)
+{
+    return out << c.parser << "(\"" << c.text << "\")";
+}
+
 class RejectedWordTest : public testing::TestWithParam<RejectedCase> {};
 
 TEST_P(RejectedWordTest, RaisesWithTheTextAsPassed)
@@ -221,6 +233,11 @@ struct BoolCase
     const char* text;
     bool expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const BoolCase& c)
+{
+    return out << "\"" << c.text << "\"";
+}
 
 class ParseBoolTest : public testing::TestWithParam<BoolCase> {};
 

@@ -6,6 +6,8 @@
 #include <Ogre.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <unistd.h>
 
 using namespace Quorvel;
@@ -23,6 +25,11 @@ struct AbsoluteCase
     const char* path;
     bool absolute;
 };
+
+std::ostream& operator<<(std::ostream& out, const AbsoluteCase& c)
+{
+    return out << c.path;
+}
 
 class IsAbsolutePathTest : public testing::TestWithParam<AbsoluteCase> {};
 
@@ -59,6 +66,11 @@ struct FullPathCase
     const char* path;
     const char* full;  // a leading "." stands for the working folder
 };
+
+std::ostream& operator<<(std::ostream& out, const FullPathCase& c)
+{
+    return out << c.path;
+}
 
 class MakeFullPathTest : public testing::TestWithParam<FullPathCase> {};
 
@@ -143,6 +155,11 @@ struct PowerCase
     std::uint32_t next;
     std::uint32_t previous;
 };
+
+std::ostream& operator<<(std::ostream& out, const PowerCase& c)
+{
+    return out << c.value;
+}
 
 class PowerOfTwoTest : public testing::TestWithParam<PowerCase> {};
 

@@ -7,6 +7,8 @@
 #include <Ogre.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Quorvel;
 
 namespace {
@@ -92,6 +94,11 @@ struct VisibilityCase
     bool parentVisible;
     bool childVisible;
 };
+
+std::ostream& operator<<(std::ostream& out, const VisibilityCase& c)
+{
+    return out << int(c.visibility);
+}
 
 class NodeVisibilityTest : public SceneUtilitiesTest, public testing::WithParamInterface<VisibilityCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <Ogre.h>
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <tinyxml.h>
 
 #include <memory>
@@ -33,6 +35,11 @@ struct RealAttributeCase
     const char* xml;
     float expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const RealAttributeCase& c)
+{
+    return out << c.xml;
+}
 
 class GetRealAttributeTest : public testing::TestWithParam<RealAttributeCase> {};
 
@@ -178,6 +185,11 @@ struct RotationCase
     const char* xml;
     Ogre::Quaternion expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const RotationCase& c)
+{
+    return out << c.xml;
+}
 
 class LoadRotationTest : public testing::TestWithParam<RotationCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <limits>
 
@@ -14,6 +16,11 @@ struct RealCase
     const char* text;
     float expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const RealCase& c)
+{
+    return out << "\"" << c.text << "\"";
+}
 
 class ReadRealTest : public testing::TestWithParam<RealCase> {};
 
@@ -40,6 +47,11 @@ struct IntCase
     std::int32_t expected;
 };
 
+std::ostream& operator<<(std::ostream& out, const IntCase& c)
+{
+    return out << "\"" << c.text << "\"";
+}
+
 class ReadIntTest : public testing::TestWithParam<IntCase> {};
 
 TEST_P(ReadIntTest, ReadsDecimalOnly)
@@ -61,6 +73,11 @@ struct UnsignedCase
     const char* text;
     std::uint32_t expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const UnsignedCase& c)
+{
+    return out << "\"" << c.text << "\"";
+}
 
 class ReadUnsignedIntTest : public testing::TestWithParam<UnsignedCase> {};
 
