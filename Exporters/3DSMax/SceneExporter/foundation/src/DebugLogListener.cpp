@@ -4,6 +4,8 @@
 #include "foundation/UserDirectories.h"
 #include "settings/ApplicationAccessor.h"
 
+#include <vector>
+
 namespace Quorvel {
 
 namespace {
@@ -37,14 +39,19 @@ void DebugLogListener::Log(int level, const wxString& text)
     m_stream.flush();
 }
 
-// The log belongs beside the host program; when that folder cannot take it, the user's state
-// folder does, so detailed logging still works for a host installed read-only.
+// The log belongs beside the host program; when the host names no folder or that folder cannot take
+// it, the user's state folder does, so detailed logging still works for a host installed read-only.
 void DebugLogListener::OpenLogFile()
 {
     if (m_stream.is_open())
         return;
-    const wxString candidates[] = {JoinPath(ApplicationAccessor::GetMaxDirectoryPath(), DebugLogFileName),
-                                   JoinPath(GetUserStateDirectory(), DebugLogFileName)};
+    std::vector<wxString> candidates;
+    const wxString hostDirectory = ApplicationAccessor::GetMaxDirectoryPath();
+    if (!hostDirectory.empty())
+        candidates.push_back(JoinPath(hostDirectory, DebugLogFileName));
+    const wxString stateDirectory = GetUserStateDirectory();
+    if (!stateDirectory.empty())
+        candidates.push_back(JoinPath(stateDirectory, DebugLogFileName));
     for (const wxString& path : candidates)
     {
         m_stream.clear();

@@ -334,32 +334,52 @@ TEST_F(DebugLogTest, ReopeningStartsAFreshFile)
     EXPECT_EQ("second session\n", QuorvelTest::ReadFile(LogFile()));
 }
 
+// Points XDG_STATE_HOME at a fresh folder for the life of the object.
+class StateHome
+{
+public:
+    StateHome() : m_hadValue(std::getenv("XDG_STATE_HOME") != nullptr)
+    {
+        if (m_hadValue)
+            m_saved = std::getenv("XDG_STATE_HOME");
+        setenv("XDG_STATE_HOME", m_folder.Path().c_str(), 1);
+    }
+    ~StateHome()
+    {
+        if (m_hadValue)
+            setenv("XDG_STATE_HOME", m_saved.c_str(), 1);
+        else
+            unsetenv("XDG_STATE_HOME");
+    }
+    std::string LogFile() const { return m_folder.File("Quorvel/QuorvelSceneExporterDebug.log"); }
+    std::string Folder() const { return m_folder.File("Quorvel"); }
+
+private:
+    QuorvelTest::TemporaryFolder m_folder;
+    bool m_hadValue;
+    std::string m_saved;
+};
+
 TEST_F(DebugLogTest, FallsBackToTheUserStateFolderWhenTheHostFolderCannotTakeIt)
 {
-    QuorvelTest::TemporaryFolder stateHome;
-    const char* savedState = std::getenv("XDG_STATE_HOME");
-    const std::string saved = savedState != nullptr ? savedState : "";
-    setenv("XDG_STATE_HOME", stateHome.Path().c_str(), 1);
+    StateHome stateHome;
     // A plain file where the host folder should be makes the host path unusable, even for root.
-    MaxSdk::SetHostDirectory(MaxDirectoryId, hostFolder.File("not-a-folder"));
     hostFolder.Write("not-a-folder", "");
-
-    DebugLogListener& debug = DebugLogListener::GetInstance();
-    debug.OpenLogFile();
-    Register(debug);
-    LogMessage(LOG_NORMAL, "kept");
-    const std::string fallback = stateHome.File("Quorvel/QuorvelSceneExporterDebug.log");
-    EXPECT_EQ(fallback, debug.GetLogFilePath().utf8_string());
-    EXPECT_EQ("kept\n", QuorvelTest::ReadFile(fallback));
+    const std::string unusableHosts[] = {hostFolder.File("not-a-folder"), std::string()};
+    for (const std::string& host : unusableHosts)
+    {
+        MaxSdk::SetHostDirectory(MaxDirectoryId, host);
+        DebugLogListener& debug = DebugLogListener::GetInstance();
+        debug.OpenLogFile();
+        Register(debug);
+        LogMessage(LOG_NORMAL, "kept");
+        EXPECT_EQ(stateHome.LogFile(), debug.GetLogFilePath().utf8_string()) << host;
+        EXPECT_EQ("kept\n", QuorvelTest::ReadFile(stateHome.LogFile())) << host;
+        debug.CloseLogFile();
+    }
     struct stat status;
-    ASSERT_EQ(0, stat(stateHome.File("Quorvel").c_str(), &status));
+    ASSERT_EQ(0, stat(stateHome.Folder().c_str(), &status));
     EXPECT_EQ(0755u, status.st_mode & 0777);
-
-    debug.CloseLogFile();
-    if (savedState != nullptr)
-        setenv("XDG_STATE_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_STATE_HOME");
 }
 
 // --- The OGRE log ----------------------------------------------------------------------------
