@@ -74,6 +74,30 @@ std::vector<std::string> FilesIn(const std::string& folder)
     return names;
 }
 
+const int CommandMissing = 127;
+
+// Runs a program with its arguments (no shell), its standard output going to outputFile when one
+// is named; the exit status, or -1 when it did not end normally.
+int RunProgram(const std::vector<std::string>& arguments, const std::string& outputFile = std::string())
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        if (!outputFile.empty() && freopen(outputFile.c_str(), "w", stdout) == nullptr)
+            _exit(CommandMissing - 1);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(CommandMissing);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 class DataDocumentTest : public ::testing::Test
 {
 protected:
@@ -277,16 +301,7 @@ bool SelectGermanLocale(const QuorvelTest::TemporaryFolder& compiled)
     const char German[] = "de_DE.UTF-8";
     if (std::setlocale(LC_ALL, German) == nullptr)
     {
-        const std::string output = compiled.File(German);
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            execlp("localedef", "localedef", "-i", "de_DE", "-f", "UTF-8", output.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child)
-            return false;
+        RunProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", compiled.File(German)});
         setenv("LOCPATH", compiled.Path().c_str(), 1);
         if (std::setlocale(LC_ALL, German) == nullptr)
             return false;
@@ -414,6 +429,36 @@ TEST_F(SavedDocumentTest, CDataHoldingSectionEndsReadsBackWhole)
         ASSERT_NE(nullptr, item);
         EXPECT_EQ(text, JoinedText(item));
         item = item->NextSiblingElement("item");
+    }
+}
+
+// The text of the n-th item as a conforming XML reader sees it, trimmed of the printer's line
+// breaks, and the reader's exit status (0 when it accepted the file).
+std::string ConformingReaderText(const std::string& file, int item, int& exitStatus)
+{
+    const std::string output = file + ".text";
+    exitStatus = RunProgram({"xmllint", "--xpath", "string(/root/item[" + std::to_string(item) + "])", file}, output);
+    const std::string text = QuorvelTest::ReadFile(output);
+    const size_t first = text.find_first_not_of(" \n");
+    const size_t last = text.find_last_not_of(" \n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+TEST_F(SavedDocumentTest, ConformingReaderSeesCDataHoldingSectionEndsWhole)
+{
+    const char* const texts[] = {"a]]>b", "]]>]]>", "if (a[b[0]]>c) {}"};
+    ElementPtr root = document.GetElement("root");
+    for (const char* text : texts)
+        root->AddElement("item")->AddCData(text);
+    ASSERT_TRUE(document.Save(Target()));
+    for (int item = 1; item <= 3; ++item)
+    {
+        int exitStatus = 0;
+        const std::string text = ConformingReaderText(Target(), item, exitStatus);
+        if (exitStatus == CommandMissing)
+            GTEST_SKIP() << "xmllint is not available";
+        EXPECT_EQ(0, exitStatus) << "the file is well-formed";
+        EXPECT_EQ(texts[item - 1], text);
     }
 }
 
