@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdio>
+#include <mutex>
+
+#include "MaxSdk/MaxTypes.h"
+
+// The few Win32 services the plug-in calls directly, on POSIX.
+
+// Critical sections are recursive, as on Windows.
+struct CRITICAL_SECTION {
+    std::recursive_mutex* mutex = nullptr;
+};
+void InitializeCriticalSection(CRITICAL_SECTION* section);
+void EnterCriticalSection(CRITICAL_SECTION* section);
+void LeaveCriticalSection(CRITICAL_SECTION* section);
+void DeleteCriticalSection(CRITICAL_SECTION* section);
+
+#define INVALID_FILE_ATTRIBUTES 0xFFFFFFFF
+#define FILE_ATTRIBUTE_READONLY 0x1
+#define FILE_ATTRIBUTE_DIRECTORY 0x10
+#define FILE_ATTRIBUTE_ARCHIVE 0x20
+#define FILE_ATTRIBUTE_NORMAL 0x80
+
+// From stat: a folder is DIRECTORY, a file ARCHIVE; READONLY when the owner may not write.
+DWORD GetFileAttributesA(const char* path);
+// Only READONLY has an effect: set, it takes every write permission away; clear, it gives the owner
+// write permission.
+BOOL SetFileAttributesA(const char* path, DWORD attributes);
+
+// Byte-wise comparison ignoring ASCII case; <0, 0 or >0.
+int _mbsicmp(const unsigned char* a, const unsigned char* b);
+int _ismbcspace(unsigned int c);
+#define _SH_DENYNO 0x40
+// A shared open; "w" truncates as with fopen.
+FILE* _fsopen(const char* name, const char* mode, int shareFlag);
+
+// Message boxes go through one seam: every box is recorded (owner, text, caption, type) and answered
+// with the scripted answer, IDOK unless a test sets another.
+#define MB_OK 0x00000000
+#define MB_OKCANCEL 0x00000001
+#define MB_YESNO 0x00000004
+#define MB_ICONEXCLAMATION 0x00000030
+#define MB_ICONINFORMATION 0x00000040
+#define IDOK 1
+#define IDCANCEL 2
+#define IDYES 6
+#define IDNO 7
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+
+namespace MaxSdk {
+void SetMessageBoxAnswer(int answer);
+}  // namespace MaxSdk
