@@ -33,9 +33,7 @@ void QuorvelSceneDocument_BoneAttachment::Write(ExporterDocumentSet& documentSet
     if (!name.empty())
         element->SetAttribute(SceneVocabulary::Name, name);
     element->SetAttribute(SceneVocabulary::Bone, boneName);
-    element->AddVector3Element(SceneVocabulary::Position, position);
-    element->AddQuaternionElement(SceneVocabulary::Rotation, rotation);
-    element->AddVector3Element(SceneVocabulary::Scale, scale);
+    WriteTransform(*element, position, rotation, scale);
     WriteChildren(documentSet);
 }
 

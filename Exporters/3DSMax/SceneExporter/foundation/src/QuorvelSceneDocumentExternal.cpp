@@ -2,6 +2,7 @@
 
 #include "foundation/DataElement.h"
 #include "foundation/SceneElementScope.h"
+#include "foundation/SceneValueWriters.h"
 #include "foundation/StringConstants.h"
 
 namespace Quorvel {
@@ -61,9 +62,7 @@ void QuorvelSceneDocument_External::Write(ExporterDocumentSet& documentSet)
     if (!file.empty())
         element->AddElement(SceneVocabulary::File)->SetAttribute(SceneVocabulary::Name, file);
     WriteBoundingVolume(*element, *this);
-    element->AddVector3Element(SceneVocabulary::Position, position);
-    element->AddQuaternionElement(SceneVocabulary::Rotation, rotation);
-    element->AddVector3Element(SceneVocabulary::Scale, scale);
+    WriteTransform(*element, position, rotation, scale);
     WriteChildren(documentSet);
 }
 

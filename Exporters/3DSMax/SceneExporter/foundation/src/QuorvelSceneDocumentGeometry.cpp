@@ -12,9 +12,7 @@ void QuorvelSceneDocument_StaticAndInstancedGeometryEntity::Write(ExporterDocume
     SceneElementScope element(documentSet, SceneVocabulary::Entity);
     element->SetAttribute(SceneVocabulary::MeshFile, meshFile);
     WriteSubentities(*element, subentityMaterials);
-    element->AddVector3Element(SceneVocabulary::Position, position);
-    element->AddQuaternionElement(SceneVocabulary::Rotation, rotation);
-    element->AddVector3Element(SceneVocabulary::Scale, scale);
+    WriteTransform(*element, position, rotation, scale);
     WriteChildren(documentSet);
 }
 

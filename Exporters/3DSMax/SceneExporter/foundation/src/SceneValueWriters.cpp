@@ -86,4 +86,12 @@ void WriteTextureType(DataElement& element, int textureType)
     WriteWord(element, SceneVocabulary::TextureType, SceneWords::TEXTURE_TYPES, textureType);
 }
 
+void WriteTransform(DataElement& element, const Ogre::Vector3& position, const Ogre::Quaternion& rotation,
+                    const Ogre::Vector3& scale)
+{
+    element.AddVector3Element(SceneVocabulary::Position, position);
+    element.AddQuaternionElement(SceneVocabulary::Rotation, rotation);
+    element.AddVector3Element(SceneVocabulary::Scale, scale);
+}
+
 }  // namespace Quorvel

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include <Ogre.h>
+#include <OgreCodec.h>
 #include <OgrePlugin.h>
-#include <OgreSceneLoaderManager.h>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -116,9 +116,10 @@ TEST(DotSceneInteroperation, OgresOwnSceneReaderSeesOurNodesEntitiesLightsAndCam
             Ogre::MeshManager::getSingleton().createPlane(spec.mesh, "General", Ogre::Plane(Ogre::Vector3::UNIT_Z, 0), 1, 1);
 
     std::ifstream* stream = new std::ifstream(sceneFile, std::ios::binary);
-    // The loader is chosen by the stream name's extension.
     Ogre::DataStreamPtr data(new Ogre::FileStreamDataStream("test.scene", stream));
-    Ogre::SceneLoaderManager::getSingleton().load(data, "General", sceneManager->getRootSceneNode());
+    Ogre::Codec* codec = Ogre::Codec::getCodec("scene");
+    ASSERT_TRUE(codec);
+    codec->decode(data, Ogre::Any(sceneManager->getRootSceneNode()));
 
     for (const NodeSpec& spec : NODES) {
         SCOPED_TRACE(spec.name);
@@ -171,8 +172,9 @@ TEST(WrittenFiles, AreWellFormedXml)
         TiXmlDocument document;
         EXPECT_TRUE(document.LoadFile(file.c_str())) << document.ErrorDesc();
         EXPECT_TRUE(document.RootElement());
-        if (haveXmllint)
+        if (haveXmllint) {
             EXPECT_EQ(0, std::system(("xmllint --noout '" + file + "'").c_str()));
+        }
     }
 }
 

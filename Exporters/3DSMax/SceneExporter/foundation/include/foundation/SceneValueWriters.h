@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include <OgreQuaternion.h>
 #include <OgreVector.h>
 #include <wx/string.h>
 
@@ -33,5 +34,8 @@ void WriteBillboardRotationType(DataElement& element, int rotationType);
 // The format is a stored pixel format number (SceneWords::PIXEL_FORMATS), never an Ogre enum value.
 void WritePixelFormat(DataElement& element, int format);
 void WriteTextureType(DataElement& element, int textureType);
+// The children "position", "rotation" and "scale", in this order.
+void WriteTransform(DataElement& element, const Ogre::Vector3& position, const Ogre::Quaternion& rotation,
+                    const Ogre::Vector3& scale);
 
 }  // namespace Quorvel
