@@ -87,6 +87,8 @@ namespace
         std::vector<std::uint32_t> expected; // frames: up, down, down, up, up
     };
 
+    void PrintTo(const TriggerCase& c, std::ostream* out) { *out << "flags " << c.flags; }
+
     class ActionMapTriggers : public ActionMapUpdate, public ::testing::WithParamInterface<TriggerCase>
     {
     };
@@ -115,6 +117,8 @@ namespace
         std::vector<std::vector<int>> frames; // keys down in each frame; Q is the mapped key
         std::vector<std::uint32_t> expected;
     };
+
+    void PrintTo(const ModifierCase& c, std::ostream* out) { *out << c.name; }
 
     class ActionMapModifiers : public ActionMapUpdate, public ::testing::WithParamInterface<ModifierCase>
     {
@@ -179,6 +183,8 @@ namespace
         bool fires;
     };
 
+    void PrintTo(const PovCase& c, std::ostream* out) { *out << "mapped " << c.mapped << " flags " << c.extraFlags << " state " << c.state; }
+
     class ActionMapPov : public ActionMapUpdate, public ::testing::WithParamInterface<PovCase>
     {
     };
@@ -221,6 +227,8 @@ namespace
         std::vector<std::uint32_t> triggers;
         float amount; // of the last frame that fired
     };
+
+    void PrintTo(const AmountCase& c, std::ostream* out) { *out << c.name; }
 
     class ActionMapAmounts : public ActionMapUpdate, public ::testing::WithParamInterface<AmountCase>
     {
@@ -404,6 +412,8 @@ namespace
         int cameraStep;
         int cameraIndex;
     };
+
+    void PrintTo(const ApplyCase& c, std::ostream* out) { *out << "action " << c.action; }
 
     class UserActionApply : public ::testing::TestWithParam<ApplyCase>
     {

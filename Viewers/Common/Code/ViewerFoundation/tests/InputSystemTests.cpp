@@ -45,6 +45,8 @@ namespace
         OIS::ParamList expected;
     };
 
+    void PrintTo(const ParameterCase& c, std::ostream* out) { *out << "devices " << c.devices << " modes " << c.modes; }
+
     class InputSystemParameters : public ::testing::TestWithParam<ParameterCase>
     {
     };
@@ -304,6 +306,8 @@ namespace
         int threshold;
         bool beyond;
     };
+
+    void PrintTo(const AxisCase& c, std::ostream* out) { *out << c.value << " direction " << c.direction << " threshold " << c.threshold; }
 
     class JoystickAxisThreshold : public InputCapture, public ::testing::WithParamInterface<AxisCase>
     {

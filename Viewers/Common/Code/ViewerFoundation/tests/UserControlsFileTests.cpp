@@ -361,6 +361,8 @@ namespace
         float expectedSensitivity;
     };
 
+    void PrintTo(const NumberCase& c, std::ostream* out) { *out << "key '" << c.key << "' sensitivity '" << c.sensitivity << "'"; }
+
     class ControlsFileNumbers : public UserControlsFile, public ::testing::WithParamInterface<NumberCase>
     {
     };
@@ -395,6 +397,8 @@ namespace
         const char* contents; // nullptr: no file; "<folder>": a folder in its place
         bool logged;
     };
+
+    void PrintTo(const UnusableCase& c, std::ostream* out) { *out << c.name; }
 
     class UnusableControlsFile : public UserControlsFile, public ::testing::WithParamInterface<UnusableCase>
     {
