@@ -39,7 +39,7 @@ Ogre::Vector3 Column(const Ogre::Matrix3& m, int index) { return ScriptMaths::Co
 void SetScale(Ogre::Matrix4& m, const Ogre::Vector3& scale) { m.setScale(scale); }
 Ogre::Vector3 GetTranslation(const Ogre::Matrix4& m) { return m.getTrans(); }
 void SetTranslation(Ogre::Matrix4& m, const Ogre::Vector3& translation) { m.setTrans(translation); }
-Ogre::Quaternion RotationOf(const Ogre::Matrix4& m) { return m.extractQuaternion(); }
+Ogre::Quaternion RotationOf(const Ogre::Matrix4& m) { return Ogre::Quaternion(m.linear()); }
 
 void Saturate(Ogre::ColourValue& c) { c.saturate(); }
 Ogre::Vector3 GetHSB(const Ogre::ColourValue& c) { return ScriptMaths::HueSaturationBrightness(c); }
