@@ -24,6 +24,7 @@ class TiXmlElement;
 namespace Quorvel {
 
 class QuorvelRenderWindowIterator;
+class QuorvelModel;
 class QuorvelSceneCallback;
 
 // The loaded form of one .scene document. It reads the document into an OGRE scene manager, keeps
@@ -97,6 +98,9 @@ public:
     Ogre::Camera* GetCamera(const Ogre::String& name) const;
     Ogre::SceneNode* GetSceneNode(const Ogre::String& name) const;
     Ogre::Entity* GetEntity(const Ogre::String& name) const;
+    // The model of that file, read on first use in the scene's resource group and kept for the
+    // scene's life; a model that fails to load is not kept and its exception passes on.
+    QuorvelModel* GetModel(const Ogre::String& fileName);
 
     // Object naming shared by the element readers: the element's "name", else the node's name.
     // Raises Ogre::ItemIdentityException when the name is in use by any object of the scene.
@@ -243,6 +247,8 @@ private:
     std::map<Ogre::MovableObject*, Types::ObjectExtraDataPtr> objectExtraData;
     std::map<Ogre::Node*, Types::ObjectExtraDataPtr> nodeExtraData;
     ResourceLocations resourceLocations;
+    // Shared pointers, so the scene's destructor needs no complete model type.
+    std::map<Ogre::String, std::shared_ptr<QuorvelModel>> models;
     ResourceLoadingListener resourceLoadingListener;
     SceneManagerWatch sceneManagerWatch{*this};
     // The scene manager the watch is registered with; null once OGRE destroyed it.
