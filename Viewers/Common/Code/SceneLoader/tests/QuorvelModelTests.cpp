@@ -1,8 +1,10 @@
+#include "RecordingCallback.h"
 #include "TestMeshes.h"
 
 #include "SceneLoader/QuorvelModel.h"
 #include "SceneLoader/QuorvelModelInstanceCallback.h"
 #include "SceneLoader/QuorvelScene.h"
+#include "SceneLoader/SceneModelInstanceCallback.h"
 #include "TestSupport/HeadlessOgre.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -247,6 +249,30 @@ TEST_F(ModelTest, BoneAttachmentObjectIsReportedBeforeItsEntity)
     Ogre::Light* torch = sceneManager->getLight("RTorch");
     EXPECT_TRUE(torch->isParentTagPoint());
     EXPECT_EQ(Ogre::Vector3(1, 0, 0), torch->getParentNode()->getPosition());
+}
+
+// The scene's forwarding callback: each object reaches the scene callback's CreatedMovableObject
+// once, and the instance's extra data lands in the scene's tables.
+TEST_F(ModelTest, SceneForwardingReportsEachObjectOnceAndKeepsExtraData)
+{
+    QuorvelTest::RecordingCallback sceneCallback;
+    Quorvel::QuorvelScene scene;
+    scene.Load("<scene formatVersion=\"1.0\"/>", static_cast<Ogre::RenderWindow*>(nullptr),
+               Quorvel::QuorvelScene::LOAD_FROM_TEXT, sceneManager, nullptr, &sceneCallback, "General");
+    sceneCallback.calls.clear();
+    sceneCallback.extraData.clear();
+    Quorvel::SceneModelInstanceCallback forwarding(&scene, &sceneCallback);
+    std::unique_ptr<QuorvelModel> model = LoadModel("ship.model");
+    model->CreateInstance(sceneManager, "S", &forwarding, 0, nullptr, "General", nullptr, &scene);
+    EXPECT_EQ(1, sceneCallback.Count("CreatedMovableObject SHull"));
+    EXPECT_EQ(1, sceneCallback.Count("CreatedMovableObject SLamp"));
+    EXPECT_EQ(1, sceneCallback.Count("CreatedMovableObject SFloor"));
+    EXPECT_EQ(1, sceneCallback.Count("CreatedNode SMast"));
+    EXPECT_EQ(5u, sceneCallback.extraData.size());
+    Quorvel::Types::ObjectExtraDataPtr hull = scene.GetObjectExtraData(sceneManager->getEntity("SHull"));
+    ASSERT_TRUE(hull);
+    EXPECT_EQ("cargo", hull->userData);
+    EXPECT_TRUE(scene.GetNodeExtraData(sceneManager->getSceneNode("SFlag")));
 }
 
 }  // namespace
