@@ -58,6 +58,8 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
     if (callback)
         callback->CreatedNode(this, node);
 
+    bool animated = false;
+
     for (const TiXmlElement* child = nodeElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
         const Ogre::String name = child->Value();
         if (name == "userDataReference")
@@ -72,8 +74,18 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
             LoadTrackTarget(child, node, nullptr);
         else if (IsNodeElement(name))
             LoadNode(child, node);
+        else if (LoadMovableObject(child, Types::AttachmentTarget(node)))
+            continue;
+        else if (name == "animations") {
+            LoadNodeAnimations(child, node);
+            // OGRE resets an animated node to its initial state before applying the tracks, and
+            // the keyframes hold the node's whole transform.
+            QuorvelUtilities::SetInitialStateToIdentity(node);
+            animated = true;
+        }
     }
-    node->setInitialState();
+    if (!animated)
+        node->setInitialState();
 
     QuorvelUtilities::SetNodeVisibility(node, QuorvelUtilities::GetNodeVisibilityAttribute(nodeElement, "visibility"));
 
@@ -84,6 +96,13 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
     if (callback)
         callback->FinishedCreatingNode(this, node);
     UpdateLoadProgress(loadProgress.GetNodesCalculator(), 1);
+}
+
+void QuorvelScene::LoadNodeAnimations(const TiXmlElement* animationsElement, Ogre::SceneNode* node)
+{
+    for (const TiXmlElement* child = animationsElement->FirstChildElement("animation"); child;
+         child = child->NextSiblingElement("animation"))
+        LoadNodeAnimation(child, node);
 }
 
 }  // namespace Quorvel

@@ -1,0 +1,178 @@
+#include "SceneLoader/QuorvelScene.h"
+
+#include "SceneLoader/ObjectParameters.h"
+#include "SceneLoader/QuorvelSceneCallback.h"
+#include "SceneLoader/QuorvelUtilities.h"
+
+#include <OgreEntity.h>
+#include <OgreMeshManager.h>
+#include <OgreSkeletonInstance.h>
+#include <OgreSubEntity.h>
+#include <OgreTagPoint.h>
+
+#include <algorithm>
+
+#include <tinyxml.h>
+
+namespace Quorvel {
+
+namespace {
+
+// Sets a "position", "rotation" or "scale" child as the target's offset on its bone; answers whether
+// the element was one of them.
+bool LoadAttachmentOffset(const Ogre::String& name, const TiXmlElement* element, Types::AttachmentTarget& target)
+{
+    if (name == "position")
+        target.attachPosition = QuorvelUtilities::LoadXYZ(element);
+    else if (name == "rotation")
+        target.attachRotation = QuorvelUtilities::LoadRotation(element);
+    else if (name == "scale")
+        target.attachScale = QuorvelUtilities::LoadXYZ(element);
+    else
+        return false;
+    return true;
+}
+
+void LoadEntityAttributes(const TiXmlElement* element, Types::EntityParameters& parameters,
+                          Types::ObjectExtraData& extraData)
+{
+    parameters.meshFile = QuorvelUtilities::GetStringAttribute(element, "meshFile");
+    parameters.materialFile = QuorvelUtilities::GetStringAttribute(element, "materialFile");
+    const Ogre::String blendMode = QuorvelUtilities::GetStringAttribute(element, "skeletonAnimationBlendMode");
+    if (!blendMode.empty())
+        parameters.skeletonAnimationBlendMode = QuorvelUtilities::ParseSkeletonAnimationBlendMode(blendMode);
+    parameters.castShadows = QuorvelUtilities::GetBoolAttribute(element, "castShadows", true);
+    const Ogre::String renderQueue = QuorvelUtilities::GetStringAttribute(element, "renderQueue");
+    if (!renderQueue.empty())
+        parameters.renderQueue = QuorvelUtilities::ParseRenderQueue(renderQueue);
+    parameters.renderingDistance = QuorvelUtilities::GetRealAttribute(element, "renderingDistance", 0);
+    QuorvelUtilities::LoadId(element, extraData.id);
+    extraData.receiveShadows = QuorvelUtilities::GetBoolAttribute(element, "receiveShadows", true);
+}
+
+void ApplyEntitySettings(Ogre::Entity* entity, const Types::EntityParameters& parameters)
+{
+    entity->setCastShadows(parameters.castShadows);
+    entity->setRenderQueueGroup(parameters.renderQueue);
+    entity->setRenderingDistance(parameters.renderingDistance);
+    QuorvelUtilities::SetCustomParameters(entity, parameters.customParameters);
+
+    if (!parameters.materialFile.empty())
+        entity->setMaterialName(parameters.materialFile, Ogre::RGN_AUTODETECT);
+    if (entity->hasSkeleton())
+        entity->getSkeleton()->setBlendMode(parameters.skeletonAnimationBlendMode);
+}
+
+// Named sub-entities get their own material after the whole-entity one; indices the entity lacks
+// are passed over.
+void ApplySubentityMaterials(Ogre::Entity* entity, const std::vector<Ogre::String>& materials)
+{
+    const size_t count = std::min<size_t>(entity->getNumSubEntities(), materials.size());
+    for (size_t index = 0; index < count; ++index) {
+        if (!materials[index].empty())
+            entity->getSubEntity(index)->setMaterialName(materials[index], Ogre::RGN_AUTODETECT);
+    }
+}
+
+}  // namespace
+
+bool QuorvelScene::LoadMovableObject(const TiXmlElement* element, const Types::AttachmentTarget& target)
+{
+    const Ogre::String name = element->Value();
+    if (name == "entity")
+        LoadEntity(element, target);
+    else if (name == "light")
+        LoadLight(element, target);
+    else if (name == "camera")
+        LoadCamera(element, target);
+    else
+        return false;
+    return true;
+}
+
+void QuorvelScene::LoadEntity(const TiXmlElement* entityElement, const Types::AttachmentTarget& target)
+{
+    Types::ObjectExtraDataPtr extraData(new Types::ObjectExtraData);
+    Types::EntityParameters parameters;
+    parameters.resourceGroupName = resourceGroupName;
+    parameters.name = GetNewObjectName(entityElement, target.node);
+    LoadObjectFlags(entityElement, parameters);
+    LoadEntityAttributes(entityElement, parameters, *extraData);
+
+    const TiXmlElement* boneAttachmentsElement = nullptr;
+    for (const TiXmlElement* child = entityElement->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        const Ogre::String name = child->Value();
+        if (name == "vertexBuffer")
+            QuorvelUtilities::LoadBufferUsage(child, parameters.vertexBufferUsage, parameters.vertexShadowBuffer);
+        else if (name == "indexBuffer")
+            QuorvelUtilities::LoadBufferUsage(child, parameters.indexBufferUsage, parameters.indexShadowBuffer);
+        else if (LoadObjectUserDataElement(child, *extraData))
+            continue;
+        else if (name == "customParameters")
+            QuorvelUtilities::LoadCustomParameters(child, parameters.customParameters);
+        else if (name == "subentities")
+            QuorvelUtilities::LoadSubentities(child, parameters.subentityMaterials);
+        else if (name == "boneAttachments")
+            boneAttachmentsElement = child;
+    }
+
+    parameters.extraData = extraData;
+    if (callback)
+        callback->CreatingEntity(this, parameters);
+
+    Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
+    const bool meshKnown = bool(meshes.getByName(parameters.meshFile, Ogre::RGN_AUTODETECT));
+    Ogre::MeshPtr mesh = meshes.load(parameters.meshFile, parameters.resourceGroupName, parameters.vertexBufferUsage,
+                                     parameters.indexBufferUsage, parameters.vertexShadowBuffer,
+                                     parameters.indexShadowBuffer);
+    if (!meshKnown && callback)
+        callback->CreatedMesh(this, mesh.get());
+
+    Ogre::Entity* entity = sceneManager->createEntity(parameters.name, parameters.meshFile, Ogre::RGN_AUTODETECT);
+    ApplyObjectFlags(entity, parameters);
+    ApplyEntitySettings(entity, parameters);
+    parameters.extraData->object = entity;
+    ApplySubentityMaterials(entity, parameters.subentityMaterials);
+
+    target.Attach(entity);
+    if (boneAttachmentsElement)
+        LoadBoneAttachments(boneAttachmentsElement, entity);
+
+    AddObjectName(parameters.name, entity);
+    HandleObjectExtraData(parameters.extraData);
+    if (callback)
+        callback->CreatedEntity(this, entity);
+}
+
+void QuorvelScene::LoadBoneAttachments(const TiXmlElement* boneAttachmentsElement, Ogre::Entity* entity)
+{
+    for (const TiXmlElement* child = boneAttachmentsElement->FirstChildElement(); child;
+         child = child->NextSiblingElement())
+        LoadBoneAttachment(child, entity);
+}
+
+void QuorvelScene::LoadBoneAttachment(const TiXmlElement* boneAttachmentElement, Ogre::Entity* entity)
+{
+    Types::AttachmentTarget target(nullptr);
+    target.entity = entity;
+    target.boneName = QuorvelUtilities::GetStringAttribute(boneAttachmentElement, "bone");
+
+    // An object takes the offsets read before it: a later offset element does not move it.
+    bool objectLoaded = false;
+    for (const TiXmlElement* child = boneAttachmentElement->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        if (!LoadAttachmentOffset(child->Value(), child, target) && LoadMovableObject(child, target))
+            objectLoaded = true;
+    }
+
+    if (!objectLoaded && !target.boneName.empty() && entity->hasSkeleton()) {
+        Ogre::SkeletonInstance* skeleton = entity->getSkeleton();
+        Ogre::TagPoint* tagPoint = skeleton->createTagPointOnBone(skeleton->getBone(target.boneName));
+        tagPoint->setPosition(target.attachPosition);
+        tagPoint->setScale(target.attachScale);
+        tagPoint->setOrientation(target.attachRotation);
+    }
+}
+
+}  // namespace Quorvel
