@@ -1,7 +1,9 @@
 #include "SceneLoader/QuorvelScene.h"
 
+#include "SceneLoader/QuorvelModel.h"
 #include "SceneLoader/QuorvelSceneCallback.h"
 #include "SceneLoader/QuorvelUtilities.h"
+#include "SceneLoader/SceneModelInstanceCallback.h"
 
 #include <tinyxml.h>
 
@@ -50,6 +52,10 @@ void QuorvelScene::LoadNodes(const TiXmlElement* nodesElement)
 void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* parentNode)
 {
     const Ogre::String nodeName = QuorvelUtilities::GetStringAttribute(nodeElement, "name");
+    Ogre::String modelFile = QuorvelUtilities::GetStringAttribute(nodeElement, "modelFile");
+    if (modelFile.empty())
+        modelFile = QuorvelUtilities::GetStringAttribute(nodeElement, "modelName");
+    const QuorvelModel* model = modelFile.empty() ? nullptr : GetModel(modelFile);
     Types::ObjectExtraDataPtr extraData(new Types::ObjectExtraData);
     QuorvelUtilities::LoadId(nodeElement, extraData->id);
 
@@ -57,6 +63,8 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
                                              : parentNode->createChildSceneNode(nodeName);
     if (callback)
         callback->CreatedNode(this, node);
+    if (model)
+        InstanceModel(*model, nodeName, node);
 
     bool animated = false;
 
@@ -96,6 +104,18 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
     if (callback)
         callback->FinishedCreatingNode(this, node);
     UpdateLoadProgress(loadProgress.GetNodesCalculator(), 1);
+}
+
+// The instance hangs on a child of the node, so the node keeps the transform the document gives it.
+void QuorvelScene::InstanceModel(const QuorvelModel& model, const Ogre::String& nodeName, Ogre::SceneNode* node)
+{
+    Ogre::SceneNode* instanceRoot = node->createChildSceneNode();
+    std::uint32_t flags = QuorvelModel::INSTANCE_KEEP_ROOT_TRANSFORM;
+    if (loadOptions & LOAD_NO_ANIMATION_STATES)
+        flags |= QuorvelModel::INSTANCE_NO_ANIMATION_STATES;
+    SceneModelInstanceCallback forwarding(this, callback);
+    model.CreateInstance(sceneManager, nodeName, callback ? &forwarding : nullptr, flags, node, resourceGroupName,
+                         instanceRoot, this);
 }
 
 void QuorvelScene::LoadNodeAnimations(const TiXmlElement* animationsElement, Ogre::SceneNode* node)

@@ -147,6 +147,23 @@ TEST_F(SceneObjectsTest, UnnamedNodesGetDistinctOgreNames)
     EXPECT_EQ(2u, sceneManager->getRootSceneNode()->numChildren());
 }
 
+TEST_F(SceneObjectsTest, ModelNodesInstanceTheModelUnderAChildAndKeepTheirOwnTransform)
+{
+    QuorvelTest::TemporaryFolder folder;
+    folder.Write("ship.model", R"(<node name="Ship"><position x="7" y="7" z="7"/>
+                                    <node name="Mast"><entity name="Pole" meshFile="Box.mesh"/></node></node>)");
+    ogre.AddResourceFolder(folder.Path());
+    LoadNodes(R"(<node name="Hull" modelFile="ship.model"><position x="1" y="0" z="0"/></node>
+                 <node name="Dinghy" modelName="ship.model"/>)");
+
+    Ogre::SceneNode* mast = Node("HullMast");
+    EXPECT_EQ(Node("Hull"), mast->getParentSceneNode()->getParentSceneNode());
+    EXPECT_EQ(Ogre::Vector3(1, 0, 0), Node("Hull")->getPosition());
+    EXPECT_EQ(Ogre::Vector3::ZERO, mast->getParentSceneNode()->getPosition());
+    EXPECT_TRUE(sceneManager->hasSceneNode("DinghyMast"));
+    EXPECT_EQ(1, callback.Count("CreatedEntity HullPole"));
+}
+
 // ---- Entities ----
 
 TEST_F(SceneObjectsTest, EntityDefaultsAndAttributes)
