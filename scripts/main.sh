@@ -1,7 +1,27 @@
 #!/usr/bin/env bash
-# Sets up and builds everything, then runs the main job as far as it is built.
+# Sets up and builds everything, then opens the sample scene in QuorvelViewer. Without a display the
+# viewer runs under Xvfb: synthetic key presses take a screenshot (the viewer's Print binding) and end
+# it (Escape suspends, Escape again quits), and the screenshot's path is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-build_dir=${QUORVEL_BUILD_DIR:-build}
-"$build_dir/bin/QuorvelDemo" "${1:-$build_dir/demo}"
+build_dir=$(cd "${QUORVEL_BUILD_DIR:-build}" && pwd)
+cmake --build "$build_dir" --target QuorvelViewer QuorvelViewerSample QuorvelFakeInput
+sample="$build_dir/samples/Sample.scene"
+export GDK_BACKEND=x11
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$build_dir/bin/QuorvelViewer" "$sample"
+fi
+shots="$build_dir/screenshots"
+mkdir -p "$shots"
+cd "$shots"
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  "$1/bin/QuorvelFakeInput" 4 1 Print Escape Escape &
+  QUORVEL_MESSAGE_BOXES=log "$1/bin/QuorvelViewer" -keeplogfile -screenshotextension .png "$2"
+  wait' _ "$build_dir" "$sample"
+shot=$(ls -t "$shots"/Screenshot*.png 2>/dev/null | head -1)
+if [ -z "$shot" ]; then
+  echo "No screenshot was written; see $build_dir/bin/QuorvelViewer.log" >&2
+  exit 1
+fi
+echo "Screenshot: $shot"

@@ -1,0 +1,274 @@
+#include "Viewer/Application.h"
+
+#include "SceneLoader/QuorvelUtilities.h"
+#include "Viewer/SceneViewerState.h"
+#include "Viewer/UserMessages.h"
+#include "ViewerFoundation/CommandLineArgs.h"
+#include "ViewerFoundation/InputSystem.h"
+
+#include <OgreConfigFile.h>
+#include <OgreGpuProgramParams.h>
+#include <OgreRenderSystem.h>
+#include <OgreRenderWindow.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreStringVector.h>
+#include <ois/OISMouse.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+
+#include <cstdio>
+
+namespace Quorvel {
+
+namespace {
+// The longest a suspended viewer sleeps before it looks at its input devices again: they read the
+// display through their own connection, which the window-system wait does not watch.
+const int SuspendedWaitMilliseconds = 100;
+
+Ogre::String DefaultResourcesFile(const Application& application)
+{
+    return application.applicationDirectory + application.baseName + "Resources.cfg";
+}
+}  // namespace
+
+Application& Application::GetInstance()
+{
+    static Application instance;
+    return instance;
+}
+
+Application::Application() : applicationDirectory(QuorvelUtilities::GetApplicationDirectory()) {}
+
+Application::~Application() = default;
+
+bool Application::Run(int argc, const char* const* argv)
+{
+    const CommandLineArgs args(argc, argv, true);
+    ApplicationSettings parsed;
+    parsed.Parse(args);
+    settings = parsed;
+    return RunLoop();
+}
+
+bool Application::RunLoop()
+{
+    SceneViewerState& sceneViewer = SceneViewerState::GetInstance();
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activateLoop(&loop);
+    bool result = true;
+    try {
+        Ogre::String directory;
+        Ogre::String fileBaseName;
+        Ogre::StringUtil::splitFilename(settings.fileName, fileBaseName, directory);
+        sceneViewer.sceneFileName = fileBaseName;
+        sceneDirectory = directory;
+        sceneViewer.lockViewCamera = settings.lockViewCamera;
+
+        Initialize();
+        sceneViewer.Enter();
+        currentState = &sceneViewer;
+
+        while (currentState) {
+            windowActiveAtFrameStart = window && window->active;
+            if (toggleFullScreen)
+                ServeFullScreenToggle();
+            if (currentState == &sceneViewer && sceneViewer.IsSuspended())
+                WaitWhileSuspended(loop);
+            while (loop.Pending())
+                loop.Dispatch();
+            if (wxTheApp)
+                wxTheApp->ProcessPendingEvents();
+            Ogre::Root::getSingleton()._fireFrameStarted();
+            StepState();
+        }
+    } catch (const Ogre::Exception& exception) {
+        ReportFailure(exception.getFullDescription());
+        result = false;
+    }
+    Shutdown();
+    return result;
+}
+
+void Application::StepState()
+{
+    if (!currentState)
+        return;
+    IState* nextState = currentState->Update();
+    if (nextState != currentState) {
+        currentState->Exit();
+        if (nextState)
+            nextState->Enter();
+    }
+    currentState = nextState;
+    if (currentState) {
+        Ogre::Root::getSingleton()._updateAllRenderTargets();
+        Ogre::Root::getSingleton()._fireFrameEnded();
+    }
+}
+
+void Application::ServeFullScreenToggle()
+{
+    if (window) {
+        window->fullScreen = !window->fullScreen;
+        window->width = window->fullScreen ? window->fullScreenWidth : window->windowedWidth;
+        window->height = window->fullScreen ? window->fullScreenHeight : window->windowedHeight;
+        window->renderWindow->setFullscreen(window->fullScreen, window->width, window->height);
+        if (window->listener)
+            window->listener->WindowResized();
+    }
+    toggleFullScreen = false;
+}
+
+void Application::WaitWhileSuspended(wxGUIEventLoop& loop)
+{
+    if (!loop.Pending())
+        loop.DispatchTimeout(SuspendedWaitMilliseconds);
+}
+
+void Application::ReportFailure(const std::string& description)
+{
+    endedOnError = true;
+    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+        log->logMessage(description, Ogre::LML_CRITICAL);
+    UserMessages::ShowError(description, title + " Error", nullptr, true);
+}
+
+std::string Application::ResolvePluginsFileName() const
+{
+    const std::string name = settings.pluginsConfigFile.empty()
+                                 ? applicationDirectory + baseName + "Plugins.cfg"
+                                 : QuorvelUtilities::JoinPath(applicationDirectory, settings.pluginsConfigFile);
+    return QuorvelUtilities::FileExists(name) ? name : std::string();
+}
+
+void Application::Initialize()
+{
+    const std::string pluginsFileName = ResolvePluginsFileName();
+    const std::string configFileName = applicationDirectory + baseName + ".cfg";
+    logFileName = applicationDirectory + baseName + ".log";
+
+    new Ogre::Root(pluginsFileName, configFileName, logFileName);
+    if (pluginsFileName.empty())
+        staticPlugins.Load();
+    renderSystem = settings.ConfigureRenderSystem();
+    Ogre::Root::getSingleton().initialise(false, "OGRE Render Window");
+
+    window = new ApplicationWindow;
+    ApplicationWindow::Parameters parameters;
+    parameters.windowedWidth = parameters.fullScreenWidth = settings.width;
+    parameters.windowedHeight = parameters.fullScreenHeight = settings.height;
+    parameters.fullScreen = settings.fullScreen;
+    parameters.useNVPerfHUD = settings.nvPerfHUD;
+    window->Create(title, baseName, parameters);
+    window->frame->SetDropTarget(new FileNameDropTarget(this));
+
+    renderSystem->clearFrameBuffer(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH | Ogre::FBT_STENCIL,
+                                   Ogre::ColourValue(0, 0, 0, 1), 1.0f, 0);
+    Ogre::GpuNamedConstants::setGenerateAllConstantDefinitionArrayEntries(true);
+    Ogre::Root::getSingleton().addFrameListener(this);
+
+    window->listener = this;
+    windowActiveAtFrameStart = window->active;
+    windowedMode = !settings.fullScreen;
+
+    const unsigned modes = windowedMode ? (InputSystem::KeyboardShared | InputSystem::MouseShared |
+                                           InputSystem::JoysticksShared)
+                                        : 0u;
+    InputSystem::GetInstance().Initialize(window->GetInputWindowHandle(), InputSystem::AllDevices, modes);
+}
+
+void Application::Shutdown()
+{
+    InputSystem& input = InputSystem::GetInstance();
+    if (input.IsInitialized())
+        input.Destroy();
+    if (Ogre::Root* root = Ogre::Root::getSingletonPtr()) {
+        root->removeFrameListener(this);
+        delete root;
+    }
+    renderSystem = nullptr;
+    staticPlugins.Unload();
+    if (window) {
+        window->listener = nullptr;
+        delete window;
+        window = nullptr;
+    }
+    // A log of a failed run is what the user needs to see what went wrong, so it stays.
+    if (!settings.keepLogFile && !endedOnError && !logFileName.empty())
+        std::remove(logFileName.c_str());
+}
+
+bool Application::AddResourceLocations()
+{
+    Ogre::ResourceGroupManager& resources = Ogre::ResourceGroupManager::getSingleton();
+    int count = 0;
+    for (const ResourceLocationInfo& location : settings.resourceLocations) {
+        resources.addResourceLocation(location.location, location.type, Ogre::RGN_DEFAULT, location.recursive);
+        ++count;
+    }
+
+    std::string resourcesFile = settings.resourcesConfigFile;
+    if (resourcesFile.empty() && sceneDirectory.empty() && settings.resourceLocations.empty())
+        resourcesFile = DefaultResourcesFile(*this);
+    if (!resourcesFile.empty() && QuorvelUtilities::FileExists(resourcesFile)) {
+        Ogre::ConfigFile file;
+        file.load(resourcesFile, "\t:=", true);
+        for (const auto& section : file.getSettingsBySection()) {
+            for (const auto& setting : section.second) {
+                resources.addResourceLocation(setting.second, setting.first, section.first, false);
+                ++count;
+            }
+        }
+    }
+    return count > 0;
+}
+
+void Application::WindowResized()
+{
+    if (!window)
+        return;
+    int resizedWidth = window->fullScreenWidth;
+    int resizedHeight = window->fullScreenHeight;
+    if (!window->fullScreen) {
+        const wxRect outer = window->frame->GetRect();
+        resizedWidth = outer.width;
+        resizedHeight = outer.height;
+    }
+    if (OIS::Mouse* mouse = InputSystem::GetInstance().mouse.GetDevice()) {
+        const OIS::MouseState& state = mouse->getMouseState();
+        state.width = resizedWidth;
+        state.height = resizedHeight;
+    }
+}
+
+void Application::WindowClosed()
+{
+    if (currentState) {
+        currentState->Exit();
+        currentState = nullptr;
+    }
+    // The frame is destroyed with the process; Shutdown must not touch it any more.
+    window = nullptr;
+}
+
+bool Application::frameEnded(const Ogre::FrameEvent& event)
+{
+    timeSinceLastFrame = event.timeSinceLastFrame;
+    return true;
+}
+
+bool Application::FileNameDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& fileNames)
+{
+    if (fileNames.IsEmpty())
+        return false;
+    SceneViewerState& state = SceneViewerState::GetInstance();
+    Ogre::String directory;
+    Ogre::String fileBaseName;
+    Ogre::StringUtil::splitFilename(fileNames[0].ToStdString(wxConvUTF8), fileBaseName, directory);
+    state.droppedFileName = fileBaseName;
+    state.droppedFileDirectory = directory;
+    return false;
+}
+
+}  // namespace Quorvel

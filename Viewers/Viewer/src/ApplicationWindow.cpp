@@ -1,0 +1,147 @@
+#include "Viewer/ApplicationWindow.h"
+
+#include "Viewer/UserMessages.h"
+
+#include <OgreRenderWindow.h>
+#include <OgreRoot.h>
+#include <OgreStringConverter.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include <algorithm>
+
+namespace Quorvel {
+
+namespace {
+const char* const ErrorCaption = "Quorvel Viewer Error";
+}
+
+ApplicationWindow::~ApplicationWindow()
+{
+    listener = nullptr;
+    if (frame) {
+        frame->Unbind(wxEVT_CLOSE_WINDOW, &ApplicationWindow::OnClose, this);
+        frame->Unbind(wxEVT_SIZE, &ApplicationWindow::OnSize, this);
+        frame->Unbind(wxEVT_ACTIVATE, &ApplicationWindow::OnActivate, this);
+        frame->Destroy();
+        frame = nullptr;
+        renderPanel = nullptr;
+        renderWindow = nullptr;
+    }
+}
+
+void ApplicationWindow::ClampToDisplay()
+{
+    const wxRect display = wxDisplay(0u).GetGeometry();
+    windowedWidth = std::min(windowedWidth, display.width);
+    windowedHeight = std::min(windowedHeight, display.height);
+    fullScreenWidth = std::min(fullScreenWidth, display.width);
+    fullScreenHeight = std::min(fullScreenHeight, display.height);
+}
+
+std::string ApplicationWindow::NativeHandleOf(wxWindow* window) const
+{
+    GtkWidget* widget = window->GetHandle();
+    gtk_widget_realize(widget);
+    GdkWindow* gdkWindow = gtk_widget_get_window(widget);
+    gdk_window_ensure_native(gdkWindow);
+    return Ogre::StringConverter::toString(static_cast<unsigned long>(GDK_WINDOW_XID(gdkWindow)));
+}
+
+void ApplicationWindow::Create(const std::string& title, const std::string& name, const Parameters& parameters)
+{
+    windowedWidth = parameters.windowedWidth;
+    windowedHeight = parameters.windowedHeight;
+    fullScreenWidth = parameters.fullScreenWidth;
+    fullScreenHeight = parameters.fullScreenHeight;
+    fullScreen = parameters.fullScreen;
+    useNVPerfHUD = parameters.useNVPerfHUD;
+    ClampToDisplay();
+
+    const int chosenWidth = fullScreen ? fullScreenWidth : windowedWidth;
+    const int chosenHeight = fullScreen ? fullScreenHeight : windowedHeight;
+
+    frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(title.c_str()), wxDefaultPosition, wxDefaultSize,
+                        wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, wxString::FromUTF8(name.c_str()));
+    frame->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    renderPanel = new wxPanel(frame, wxID_ANY);
+    renderPanel->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    frame->SetClientSize(chosenWidth, chosenHeight);
+    frame->Centre(wxBOTH);
+    frame->Show();
+    active = true;
+
+    frame->Bind(wxEVT_CLOSE_WINDOW, &ApplicationWindow::OnClose, this);
+    frame->Bind(wxEVT_SIZE, &ApplicationWindow::OnSize, this);
+    frame->Bind(wxEVT_ACTIVATE, &ApplicationWindow::OnActivate, this);
+
+    width = chosenWidth;
+    height = chosenHeight;
+
+    Ogre::NameValuePairList creationParameters;
+    creationParameters["parentWindowHandle"] = NativeHandleOf(renderPanel);
+    if (useNVPerfHUD)
+        creationParameters["useNVPerfHUD"] = "true";
+    renderWindow = Ogre::Root::getSingleton().createRenderWindow(name, width, height, fullScreen, &creationParameters);
+}
+
+void ApplicationWindow::OnClose(wxCloseEvent&)
+{
+    // The close is not passed on: the application ends its loop and destroys the frame itself.
+    if (listener)
+        listener->WindowClosed();
+}
+
+void ApplicationWindow::OnSize(wxSizeEvent& event)
+{
+    const wxSize client = frame->GetClientSize();
+    if (renderPanel)
+        renderPanel->SetSize(client);
+    if (renderWindow) {
+        renderWindow->resize(client.GetWidth(), client.GetHeight());
+        renderWindow->windowMovedOrResized();
+    }
+    width = client.GetWidth();
+    height = client.GetHeight();
+    if (listener)
+        listener->WindowResized();
+    event.Skip();
+}
+
+void ApplicationWindow::OnActivate(wxActivateEvent& event)
+{
+    active = event.GetActive();
+    event.Skip();
+}
+
+void ApplicationWindow::ShowErrorMessage(const char* message)
+{
+    UserMessages::ShowError(message ? message : "", ErrorCaption, frame, false);
+}
+
+void ApplicationWindow::CenterMousePointer()
+{
+    if (!renderPanel)
+        return;
+    const wxSize size = renderPanel->GetClientSize();
+    renderPanel->WarpPointer(size.GetWidth() / 2, size.GetHeight() / 2);
+}
+
+void ApplicationWindow::ShowMousePointer(bool show)
+{
+    if (renderPanel)
+        renderPanel->SetCursor(show ? wxNullCursor : wxCursor(wxCURSOR_BLANK));
+}
+
+std::size_t ApplicationWindow::GetInputWindowHandle() const
+{
+    unsigned long handle = 0;
+    if (renderWindow)
+        renderWindow->getCustomAttribute("WINDOW", &handle);
+    return handle;
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,427 @@
+#include "Viewer/SceneViewerState.h"
+
+#include "SceneLoader/QuorvelRenderWindowIterator.h"
+#include "SceneLoader/QuorvelScene.h"
+#include "SceneLoader/QuorvelUtilities.h"
+#include "Viewer/Application.h"
+#include "ViewerFoundation/CopyCameraSettings.h"
+#include "ViewerFoundation/InputSystem.h"
+#include "ViewerFoundation/LuaScript.h"
+
+#include <OgreAnimationState.h>
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreRenderWindow.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreViewport.h>
+#include <lua.hpp>
+
+#include <algorithm>
+
+namespace Quorvel {
+
+namespace {
+const char* const MeshExtension = ".mesh";
+const char* const ScriptSuffix = ".lua";
+const char* const ResourceGroup = "General";
+const char* const ViewerCameraName = "__viewerCamera";
+const char* const ReflectionCameraName = "__viewerReflectionCamera";
+const std::uint32_t LoadOptions = QuorvelScene::LOAD_DEFAULT_LIGHT;
+const int FullScreenToggleKey = OIS::KC_F12;
+
+bool IsMeshFileName(const std::string& fileName)
+{
+    return QuorvelUtilities::EndsWithNoCase(fileName, MeshExtension);
+}
+
+Application& App()
+{
+    return Application::GetInstance();
+}
+}  // namespace
+
+SceneViewerState& SceneViewerState::GetInstance()
+{
+    static SceneViewerState instance;
+    return instance;
+}
+
+SceneViewerState::SceneViewerState()
+{
+    userActionMap.mappings.reserve(50);
+}
+
+SceneViewerState::~SceneViewerState() = default;
+
+void SceneViewerState::Enter()
+{
+    Load(true);
+}
+
+void SceneViewerState::Exit()
+{
+    Unload(true);
+}
+
+void SceneViewerState::Load(bool firstTime)
+{
+    Application& application = App();
+    if (firstTime) {
+        userActionMap.Load(UserActionMap::DefaultFileName,
+                           UserActionMap::KeyboardGroup | UserActionMap::MouseGroup | UserActionMap::JoystickGroup);
+        if (!sceneFileName.empty())
+            application.window->ShowMousePointer(false);
+        else
+            suspended = true;
+        flyingCamera.SetMoveSpeed(application.settings.cameraMoveSpeed);
+    }
+    if (sceneFileName.empty())
+        return;
+
+    Ogre::Vector3 cameraPosition = Ogre::Vector3::ZERO;
+    if (IsMeshFileName(sceneFileName))
+        LoadMesh(cameraPosition);
+    else
+        LoadScene();
+
+    if (!cameras.empty()) {
+        flyingCamera.SetUpAxis(upAxis, false);
+    } else if (viewerCamera) {
+        viewerCamera->getParentSceneNode()->setPosition(cameraPosition);
+        AimFlyingCameraAtViewerCamera();
+        flyingCamera.SetUpAxis(upAxis, true);
+    }
+
+    script.reset(new LuaScript);
+    script->Initialize();
+    RegisterScriptClass();
+    scriptLoaded = script->LoadFile(sceneFileName + ScriptSuffix);
+    scriptHooks = 0;
+    if (scriptLoaded) {
+        if (script->HasGlobal("Activating", LUA_TFUNCTION)) {
+            scriptHooks |= ActivatingHook;
+            CallHook(ActivatingHook, "Activating", false);
+        }
+        if (script->HasGlobal("Deactivating", LUA_TFUNCTION))
+            scriptHooks |= DeactivatingHook;
+        if (script->HasGlobal("Update", LUA_TFUNCTION))
+            scriptHooks |= UpdateHook;
+    }
+}
+
+void SceneViewerState::AimFlyingCameraAtViewerCamera()
+{
+    flyingCamera.SetCamera(viewerCamera, true, true);
+}
+
+void SceneViewerState::LoadScene()
+{
+    Application& application = App();
+    scene.reset(new QuorvelScene);
+    std::string directory = droppedFileDirectory;
+    if (directory.empty()) {
+        application.AddResourceLocations();
+        directory = application.sceneDirectory;
+    }
+    try {
+        QuorvelOneRenderWindow renderWindows(application.window->renderWindow);
+        scene->Load(directory + sceneFileName, &renderWindows, LoadOptions, nullptr, nullptr, this, ResourceGroup);
+    } catch (const Ogre::Exception& exception) {
+        const std::string message = "There was an error loading the scene: " + exception.getDescription();
+        application.window->ShowErrorMessage(message.c_str());
+    }
+    upAxis = scene->GetUpAxis();
+}
+
+void SceneViewerState::LoadMesh(Ogre::Vector3& cameraPosition)
+{
+    Application& application = App();
+    upAxis = application.settings.upAxis;
+    Ogre::SceneManager* manager = Ogre::Root::getSingleton().createSceneManager();
+    CreateViewerCameras(manager);
+    QuorvelUtilities::CreateDefaultLight(manager, upAxis);
+
+    Ogre::ResourceGroupManager& resources = Ogre::ResourceGroupManager::getSingleton();
+    if (!droppedFileDirectory.empty()) {
+        resources.addResourceLocation(droppedFileDirectory, "FileSystem", ResourceGroup, false);
+    } else {
+        application.AddResourceLocations();
+        const std::string folder = application.sceneDirectory.empty() ? "./" : application.sceneDirectory;
+        resources.addResourceLocation(folder, "FileSystem", ResourceGroup, false);
+    }
+
+    // A mesh OGRE cannot read is the user's file, not a fault of the viewer: report it and keep
+    // showing the empty scene, as for a scene that fails to load.
+    try {
+        resources.initialiseAllResourceGroups();
+        const std::string entityName = sceneFileName.substr(0, sceneFileName.size() - 5);
+        Ogre::Entity* entity = manager->createEntity(entityName, sceneFileName, Ogre::RGN_AUTODETECT);
+        manager->getRootSceneNode()->createChildSceneNode(entityName)->attachObject(entity);
+
+        const Ogre::AxisAlignedBox& box = entity->getBoundingBox();
+        Ogre::Vector3 size = Ogre::Vector3::ZERO;
+        if (box.isInfinite())
+            size = Ogre::Vector3(std::numeric_limits<Ogre::Real>::infinity());
+        else if (box.isFinite())
+            size = box.getSize();
+        const Ogre::Real average = (size.x + size.y + size.z) / 3;
+        cameraPosition = upAxis == UP_AXIS_Z ? Ogre::Vector3(0, average * -4, size.z * 0.5f)
+                                             : Ogre::Vector3(0, size.y * 0.5f, average * 4);
+    } catch (const Ogre::Exception& exception) {
+        const std::string message = "There was an error loading the mesh: " + exception.getDescription();
+        application.window->ShowErrorMessage(message.c_str());
+    }
+}
+
+void SceneViewerState::CreateViewerCameras(Ogre::SceneManager* manager)
+{
+    sceneManager = manager;
+    viewerCamera = manager->createCamera(ViewerCameraName);
+    reflectionCamera = manager->createCamera(ReflectionCameraName);
+    // The flying camera moves the viewer camera through its node, as OGRE places cameras.
+    manager->getRootSceneNode()->createChildSceneNode()->attachObject(viewerCamera);
+    manager->getRootSceneNode()->createChildSceneNode()->attachObject(reflectionCamera);
+    viewerCamera->setNearClipDistance(0.1f);
+    viewerCamera->setFarClipDistance(100000);
+    Ogre::Viewport* viewport = App().window->renderWindow->addViewport(viewerCamera, 0, 0, 0, 1, 1);
+    viewerCamera->setAspectRatio(Ogre::Real(viewport->getActualWidth()) / Ogre::Real(viewport->getActualHeight()));
+}
+
+void SceneViewerState::CreatedSceneManager(QuorvelScene*, Ogre::SceneManager* manager)
+{
+    CreateViewerCameras(manager);
+}
+
+void SceneViewerState::CreatedCamera(QuorvelScene*, Ogre::Camera* camera)
+{
+    cameras.push_back(camera);
+    if (currentCameraIndex == -1) {
+        currentCameraIndex = 0;
+        SetCurrentCamera(0);
+    }
+}
+
+void SceneViewerState::Unload(bool finalTime)
+{
+    Application& application = App();
+    if (finalTime) {
+        if (application.settings.writeUserControlsFile)
+            userActionMap.Save(UserActionMap::DefaultFileName);
+        if (application.window)
+            application.window->ShowMousePointer(true);
+    }
+    if (!sceneManager)
+        return;
+    CallHook(DeactivatingHook, "Deactivating", false);
+    script.reset();
+    if (application.window)
+        application.window->renderWindow->removeAllViewports();
+    scene.reset();
+    sceneManager->clearScene();
+    Ogre::Root::getSingleton().destroySceneManager(sceneManager);
+    sceneManager = nullptr;
+    upAxis = UP_AXIS_Y;
+    cameras.clear();
+    currentCameraIndex = -1;
+    viewerCamera = nullptr;
+    reflectionCamera = nullptr;
+    flyingCamera.SetCamera(nullptr, false, false);
+    QuorvelUtilities::DestroyResourceGroups(ResourceGroup);
+}
+
+void SceneViewerState::FollowActivation()
+{
+    Application& application = App();
+    if (!sceneManager || !application.windowedMode)
+        return;
+    const bool wasActive = application.windowActiveAtFrameStart;
+    const bool isActive = application.window->active;
+    if (!wasActive && isActive) {
+        if (suspended)
+            application.window->ShowMousePointer(false);
+        suspended = false;
+    } else if (wasActive && !isActive) {
+        if (!suspended)
+            application.window->ShowMousePointer(true);
+        suspended = true;
+    }
+}
+
+IState* SceneViewerState::Update()
+{
+    Application& application = App();
+    FollowActivation();
+    if (!droppedFileName.empty()) {
+        Unload(false);
+        sceneFileName = droppedFileName;
+        Load(false);
+        droppedFileName.clear();
+        droppedFileDirectory.clear();
+        return this;
+    }
+    if (!application.window->active)
+        return this;
+    InputSystem::GetInstance().Update();
+    if (!sceneManager)
+        return UpdateEmpty();
+    if (suspended)
+        return UpdateSuspended();
+    return UpdateNormal();
+}
+
+IState* SceneViewerState::UpdateEmpty()
+{
+    UserEvents events;
+    userActionMap.Update(events);
+    if (events.TakeEvent(UserEventID::Escape) || events.TakeEvent(UserEventID::Exit))
+        return nullptr;
+    return this;
+}
+
+IState* SceneViewerState::UpdateSuspended()
+{
+    SuspendedUserEvents events;
+    suspendedUserActionMap.Update(events);
+    if (events.TakeEvent(SuspendedUserEventID::Exit))
+        return nullptr;
+    if (events.TakeEvent(SuspendedUserEventID::Resume))
+        SetSuspended(false);
+    return this;
+}
+
+IState* SceneViewerState::UpdateNormal()
+{
+    Application& application = App();
+    const float elapsed = application.timeSinceLastFrame;
+    UserEvents events;
+    userActionMap.Update(events);
+    application.window->CenterMousePointer();
+
+    const Keyboard& keyboard = InputSystem::GetInstance().keyboard;
+    if (keyboard.GetDevice() && !keyboard.WasKeyDown(FullScreenToggleKey) && keyboard.IsKeyDown(FullScreenToggleKey))
+        application.toggleFullScreen = true;
+
+    if (defaultCameraChangeControlsEnabled && events.TakeEvent(UserEventID::ChangeCamera) && !cameras.empty()) {
+        if (events.cameraIndex != -1)
+            SetCurrentCamera(events.cameraIndex);
+        else if (events.cameraStep != 0)
+            SetPreviousOrNextCamera(events.cameraStep);
+    }
+    if (defaultCameraMotionControlsEnabled) {
+        if (events.TakeEvent(UserEventID::Move)) {
+            flyingCamera.Move(events.move, elapsed);
+            lockViewCamera = false;
+        }
+        if (events.TakeEvent(UserEventID::Look)) {
+            flyingCamera.Rotate(events.look);
+            lockViewCamera = false;
+        }
+    }
+    if (events.TakeEvent(UserEventID::ToggleViewCameraLock))
+        lockViewCamera = !lockViewCamera;
+    if (events.TakeEvent(UserEventID::Screenshot))
+        TakeScreenshot();
+
+    IState* result = this;
+    if (events.TakeEvent(UserEventID::Escape))
+        result = SetSuspended(true) ? this : nullptr;
+    if (events.TakeEvent(UserEventID::Exit))
+        result = nullptr;
+
+    if (!cameras.empty() && lockViewCamera)
+        SetCurrentCamera(currentCameraIndex);
+    else
+        flyingCamera.UpdateTarget();
+    CopyCameraSettings(reflectionCamera, viewerCamera);
+    AdvanceAnimations(elapsed);
+    CallHook(UpdateHook, "Update", true);
+    return result;
+}
+
+void SceneViewerState::TakeScreenshot()
+{
+    const ApplicationSettings& settings = App().settings;
+    const std::string baseName = settings.screenshotBaseName.empty() ? "Screenshot" : settings.screenshotBaseName;
+    const std::string extension = settings.screenshotExtension.empty() ? ".jpg" : settings.screenshotExtension;
+    const std::string written = App().window->renderWindow->writeContentsToTimestampedFile(baseName, extension);
+    Ogre::LogManager::getSingleton().logMessage("Screenshot written: " + written);
+}
+
+void SceneViewerState::AdvanceAnimations(float elapsedSeconds)
+{
+    // The loader leaves the scene's node animations to the viewer; the enabled ones run.
+    if (!scene || !sceneManager)
+        return;
+    for (const auto& entry : sceneManager->getAnimationStates()) {
+        if (entry.second->getEnabled())
+            entry.second->addTime(elapsedSeconds);
+    }
+}
+
+bool SceneViewerState::SetSuspended(bool suspend)
+{
+    Application& application = App();
+    if (!sceneManager || !application.windowedMode)
+        return false;
+    if (suspend != suspended)
+        application.window->ShowMousePointer(suspend);
+    suspended = suspend;
+    return true;
+}
+
+void SceneViewerState::SetCurrentCamera(int index)
+{
+    if (index < 0 || index >= GetCameraCount())
+        return;
+    currentCameraIndex = index;
+    CopyCameraSettings(viewerCamera, cameras[index]);
+    AimFlyingCameraAtViewerCamera();
+}
+
+void SceneViewerState::SetCurrentCamera(Ogre::Camera* camera)
+{
+    const auto found = std::find(cameras.begin(), cameras.end(), camera);
+    if (found != cameras.end())
+        SetCurrentCamera(static_cast<int>(found - cameras.begin()));
+}
+
+void SceneViewerState::SetPreviousOrNextCamera(int direction)
+{
+    const int count = GetCameraCount();
+    if (count == 0)
+        return;
+    SetCurrentCamera((count + currentCameraIndex + (direction < 0 ? -1 : 1)) % count);
+}
+
+Ogre::Camera* SceneViewerState::GetCamera(int index) const
+{
+    return index >= 0 && index < GetCameraCount() ? cameras[index] : nullptr;
+}
+
+Ogre::Camera* SceneViewerState::GetCamera(const std::string& name) const
+{
+    return sceneManager && sceneManager->hasCamera(name) ? sceneManager->getCamera(name) : nullptr;
+}
+
+Ogre::AnimationState* SceneViewerState::GetAnimationState(const std::string& name) const
+{
+    return scene ? scene->GetAnimationState(name) : nullptr;
+}
+
+Ogre::AnimationState* SceneViewerState::GetEntityAnimationState(const std::string& entityName,
+                                                                const std::string& animationName) const
+{
+    if (!sceneManager || !sceneManager->hasEntity(entityName))
+        return nullptr;
+    Ogre::AnimationStateSet* states = sceneManager->getEntity(entityName)->getAllAnimationStates();
+    return states && states->hasAnimationState(animationName) ? states->getAnimationState(animationName) : nullptr;
+}
+
+Ogre::SceneNode* SceneViewerState::GetSceneNode(const std::string& name) const
+{
+    return sceneManager && sceneManager->hasSceneNode(name) ? sceneManager->getSceneNode(name) : nullptr;
+}
+
+}  // namespace Quorvel
