@@ -157,6 +157,7 @@ void QuorvelScene::LoadScene(const TiXmlElement* rootElement)
         LoadSceneResourceLocations(rootElement);
     hasEnvironment = rootElement->FirstChildElement("environment") != nullptr;
     LoadRootChildren(rootElement);
+    LoadGeometries(rootElement);
     if (loadOptions & LOAD_DEFAULT_LIGHT)
         QuorvelUtilities::CreateDefaultLight(sceneManager, upAxis);
     ApplyTargets();
@@ -230,10 +231,14 @@ void QuorvelScene::LoadRootChildren(const TiXmlElement* rootElement)
         const Ogre::String name = child->Value();
         if (name == "nodes")
             LoadNodes(child);
-        else if (name == "light")
-            LoadLight(child, Types::AttachmentTarget(nullptr));
-        else if (name == "camera")
-            LoadCamera(child, Types::AttachmentTarget(nullptr));
+        else if (name == "queryFlags" && !(loadOptions & LOAD_NO_QUERY_FLAG_ALIASES))
+            LoadFlagAliases(child, "queryFlag", queryFlagAliases);
+        else if (name == "visibilityFlags" && !(loadOptions & LOAD_NO_VISIBILITY_FLAG_ALIASES))
+            LoadFlagAliases(child, "visibilityFlag", visibilityFlagAliases);
+        else if (name == "externalUserData")
+            LoadExternalUserData(child);
+        else if (name == "externals" && !(loadOptions & LOAD_NO_EXTERNALS))
+            LoadExternals(child);
         // The readers of the other root elements plug in here as they are written; until then their
         // elements are passed over like any unknown element.
     }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "SceneLoader/AttachmentTarget.h"
+#include "SceneLoader/ExternalParameters.h"
 #include "SceneLoader/ObjectExtraData.h"
-#include "SceneLoader/ObjectParameters.h"
 #include "SceneLoader/ProgressCalculator.h"
 #include "SceneLoader/ResourceLocation.h"
 #include "SceneLoader/UpAxis.h"
@@ -103,6 +102,10 @@ public:
     // The model of that file, read on first use in the scene's resource group and kept for the
     // scene's life; a model that fails to load is not kept and its exception passes on.
     QuorvelModel* GetModel(const Ogre::String& fileName);
+    const Types::FlagAliases& GetQueryFlagAliases() const { return queryFlagAliases; }
+    const Types::FlagAliases& GetVisibilityFlagAliases() const { return visibilityFlagAliases; }
+    const std::vector<Types::ExternalUserData>& GetExternalUserData() const { return externalUserData; }
+    const std::vector<Types::ExternalItem>& GetExternalItems() const { return externalItems; }
 
     // Object naming shared by the element readers: the element's "name", else the node's name.
     // Raises Ogre::ItemIdentityException when the name is in use by any object of the scene.
@@ -205,33 +208,20 @@ private:
     void ApplyFog();
     void LoadUserData(const TiXmlElement* element, Types::ObjectExtraData& extraData) const;
 
+    // Flag aliases, external user data and external items (QuorvelSceneExternals.cpp).
+    static void LoadFlagAliases(const TiXmlElement* element, const char* childName, Types::FlagAliases& aliases);
+    void LoadExternalUserData(const TiXmlElement* element);
+    void LoadExternals(const TiXmlElement* element);
+    void LoadExternalItem(const TiXmlElement* element, Types::ExternalItem& item);
+    // Static and instanced geometry, read after every other root child (QuorvelSceneGeometry.cpp).
+    void LoadGeometries(const TiXmlElement* rootElement);
+    void LoadGeometries(const TiXmlElement* element, const char* childName, const char* entityName);
+    void CreateStaticGeometry(const TiXmlElement* element, const char* entityName);
+    void AddGeometryEntity(const TiXmlElement* element, Ogre::StaticGeometry* geometry, const char* entityName);
+
     // Node readers (QuorvelSceneNodes.cpp).
     void LoadNodes(const TiXmlElement* nodesElement);
     void LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* parentNode);
-    void LoadNodeAnimations(const TiXmlElement* animationsElement, Ogre::SceneNode* node);
-    void InstanceModel(const QuorvelModel& model, const Ogre::String& nodeName, Ogre::SceneNode* node);
-
-    // Movable object readers; each places its object by the target (QuorvelSceneEntities.cpp,
-    // QuorvelSceneLightsAndCameras.cpp). LoadMovableObject picks the reader by the element's name and
-    // answers whether the element was an object.
-    bool LoadMovableObject(const TiXmlElement* element, const Types::AttachmentTarget& target);
-    void LoadEntity(const TiXmlElement* entityElement, const Types::AttachmentTarget& target);
-    void LoadBoneAttachments(const TiXmlElement* boneAttachmentsElement, Ogre::Entity* entity);
-    void LoadBoneAttachment(const TiXmlElement* boneAttachmentElement, Ogre::Entity* entity);
-    void LoadLight(const TiXmlElement* lightElement, const Types::AttachmentTarget& target);
-    void LoadCamera(const TiXmlElement* cameraElement, const Types::AttachmentTarget& target);
-    // Reads a "userDataReference", "userData" or "noteTracks" child of an object into its extra data;
-    // answers whether the child was one of them.
-    static bool LoadObjectUserDataElement(const TiXmlElement* child, Types::ObjectExtraData& extraData);
-    // "queryFlags", "visibilityFlags" and "visible" of an object element, and their application: a
-    // flag set of 0 and an unset visibility leave OGRE's values (QuorvelSceneObjectSettings.cpp).
-    static void LoadObjectFlags(const TiXmlElement* element, Types::ObjectParameters& parameters);
-    static void ApplyObjectFlags(Ogre::MovableObject* object, const Types::ObjectParameters& parameters);
-
-    // Node animation readers (QuorvelSceneNodeAnimations.cpp).
-    void LoadNodeAnimation(const TiXmlElement* animationElement, Ogre::SceneNode* node);
-    static void LoadKeyFrame(const TiXmlElement* keyFrameElement, Ogre::NodeAnimationTrack* track);
-
 
     // Unhooks OGRE from what the scene is about to free (QuorvelSceneLifetime.cpp).
     void ReleaseOgreReferences();
@@ -275,6 +265,10 @@ private:
     ResourceLocations resourceLocations;
     // Shared pointers, so the scene's destructor needs no complete model type.
     std::map<Ogre::String, std::shared_ptr<QuorvelModel>> models;
+    Types::FlagAliases queryFlagAliases;
+    Types::FlagAliases visibilityFlagAliases;
+    std::vector<Types::ExternalUserData> externalUserData;
+    std::vector<Types::ExternalItem> externalItems;
     ResourceLoadingListener resourceLoadingListener;
     SceneManagerWatch sceneManagerWatch{*this};
     // The scene manager the watch is registered with; null once OGRE destroyed it.
