@@ -1,0 +1,30 @@
+#pragma once
+
+#include <wx/string.h>
+
+namespace Quorvel {
+
+// The main frame's position, size and pane layout kept between runs in "QuorvelWinViewerSettings.xml"
+// beside the program. Read once, lazily, and written when the frame closes.
+class ViewerWindowSettings {
+public:
+    static constexpr const char* FileBaseName = "QuorvelWinViewerSettings.xml";
+
+    // The process-wide instance, loaded on first use.
+    static ViewerWindowSettings& GetInstance();
+    static wxString GetFileName();
+
+    // Reads the file the first time only; a missing or malformed file leaves the fields alone.
+    void Load();
+    // Replaces the file; a failure to write is silently ignored, the settings are then not kept.
+    void Save();
+
+    wxString fileName;
+    wxString layout;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace Quorvel

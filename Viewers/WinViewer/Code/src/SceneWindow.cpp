@@ -1,0 +1,307 @@
+#include "WinViewer/SceneWindow.h"
+
+#include "SceneLoader/QuorvelRenderWindowIterator.h"
+#include "SceneLoader/QuorvelScene.h"
+#include "SceneLoader/QuorvelUtilities.h"
+#include "ViewerFoundation/InputSystem.h"
+#include "ViewerFoundation/LuaScript.h"
+#include "WinViewer/NativeWindowHandle.h"
+#include "WinViewer/QuorvelViewerApp.h"
+#include "WinViewer/UserPrompts.h"
+#include "WinViewer/ViewerErrors.h"
+
+#include <Ogre.h>
+#include <OgreCodec.h>
+#include <wx/filename.h>
+
+#include <limits>
+
+namespace Quorvel {
+
+namespace {
+
+// The scene's render window; the loader renders its textures and viewports through it.
+const char* const RenderWindowName = "QuorvelSceneWindow";
+
+bool IsWritableImageExtension(const Ogre::String& extension)
+{
+    return !extension.empty() && QuorvelUtilities::IsSaveableImageExtension(extension) &&
+           Ogre::Codec::getCodec(extension) != nullptr;
+}
+
+// A name without an extension gets the viewer's default screenshot extension.
+Ogre::String WithScreenshotExtension(const Ogre::String& fileName, const Ogre::String& defaultExtension)
+{
+    const size_t slash = fileName.find_last_of('/');
+    const size_t dot = fileName.find_last_of('.');
+    if (dot == Ogre::String::npos || (slash != Ogre::String::npos && dot < slash))
+        return fileName + (defaultExtension.empty() ? Ogre::String(".jpg") : defaultExtension);
+    return fileName;
+}
+
+}  // namespace
+
+SceneWindow::SceneWindow(wxWindow* parent, wxWindow* inputWindow, wxWindowID id)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel")
+{
+    SetBackgroundColour(*wxBLACK);
+    Bind(wxEVT_SIZE, &SceneWindow::OnSize, this);
+    try {
+        // Keyboard and mouse reach the panel as wxWidgets events; the input system serves joysticks only.
+        InputSystem::GetInstance().Initialize(NativeWindowHandle(inputWindow), InputSystem::JoystickDevices, InputSystem::AllDevices);
+    } catch (const std::exception& error) {
+        Ogre::LogManager* logs = Ogre::LogManager::getSingletonPtr();
+        if (logs != nullptr)
+            logs->logMessage(Ogre::String("Input system unavailable: ") + error.what());
+    }
+    userActionMap.Load(UserActionMap::DefaultFileName, UserActionMap::JoystickGroup);
+}
+
+SceneWindow::~SceneWindow()
+{
+    DestroyScene();
+    InputSystem::GetInstance().Destroy();
+    if (GetViewerApp().settings.writeUserControlsFile)
+        userActionMap.Save(UserActionMap::DefaultFileName);
+}
+
+void SceneWindow::CreateScene(bool resetView)
+{
+    DestroyScene();
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+
+    QuorvelViewerApp& app = GetViewerApp();
+    Ogre::Root* root = app.CreateRoot();
+    renderSystem = app.settings.ConfigureRenderSystem(app.FindSelectedRenderSystem());
+    root->initialise(false, "OGRE Render Window");
+    CreateRenderWindow();
+    renderSystem->clearFrameBuffer(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH | Ogre::FBT_STENCIL,
+                                   Ogre::ColourValue::Black, 1.0f, 0);
+    Ogre::GpuNamedConstants::setGenerateAllConstantDefinitionArrayEntries(true);
+
+    Ogre::Vector3 position = resetView ? Ogre::Vector3::ZERO : flyingCamera.GetPosition();
+    const Ogre::Quaternion orientation = resetView ? Ogre::Quaternion::IDENTITY : flyingCamera.GetOrientation();
+    const Ogre::String fileName = app.currentFile.ToStdString(wxConvUTF8);
+    if (QuorvelUtilities::EndsWithNoCase(fileName, ".mesh"))
+        LoadMesh(fileName, position);
+    else
+        LoadScene(fileName);
+
+    if (viewerCamera != nullptr)
+        BindFlyingCamera(resetView, position, orientation);
+    RunScript();
+}
+
+void SceneWindow::CreateRenderWindow()
+{
+    Ogre::NameValuePairList parameters;
+    // GTK cannot hand a window to OGRE: OGRE creates its own X window as a child of the panel's.
+    parameters["parentWindowHandle"] = Ogre::StringConverter::toString(NativeWindowHandle(this));
+    if (GetViewerApp().settings.nvPerfHUD)
+        parameters["useNVPerfHUD"] = "true";
+    const wxSize size = GetClientSize();
+    renderWindow = Ogre::Root::getSingleton().createRenderWindow(
+        RenderWindowName, std::max(size.x, 1), std::max(size.y, 1), false, &parameters);
+}
+
+void SceneWindow::LoadScene(const Ogre::String& fileName)
+{
+    QuorvelViewerApp& app = GetViewerApp();
+    app.AddResourceLocations();
+    scene = std::make_unique<QuorvelScene>();
+    try {
+        scene->Load(fileName, renderWindow, QuorvelScene::LOAD_DEFAULT_LIGHT, nullptr, nullptr, this,
+                    Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    } catch (const Ogre::Exception& error) {
+        MessagePrompt::Show(this,
+                            "There was an error loading the scene: " + wxString::FromUTF8(error.getDescription()),
+                            ErrorCaption, wxOK | wxCENTRE);
+    }
+    upAxis = scene->GetUpAxis();
+    app.backgroundColor = QuorvelViewerApp::ToWxColour(scene->GetBackgroundColor());
+    if (sceneManager != nullptr)
+        app.ambientLightColor = QuorvelViewerApp::ToWxColour(sceneManager->getAmbientLight());
+}
+
+void SceneWindow::LoadMesh(const Ogre::String& fileName, Ogre::Vector3& cameraPosition)
+{
+    QuorvelViewerApp& app = GetViewerApp();
+    app.AddResourceLocations();
+    upAxis = app.upAxis;
+    CreateViewerCameras(Ogre::Root::getSingleton().createSceneManager());
+    QuorvelUtilities::CreateDefaultLight(sceneManager, upAxis);
+    app.ambientLightColor = QuorvelViewerApp::ToWxColour(sceneManager->getAmbientLight());
+
+    Ogre::String baseName, folder;
+    Ogre::StringUtil::splitFilename(fileName, baseName, folder);
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.addResourceLocation(folder, "FileSystem", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    groups.initialiseAllResourceGroups();
+
+    const Ogre::String entityName = baseName.substr(0, baseName.size() - 5);
+    Ogre::Entity* entity =
+        sceneManager->createEntity(entityName, baseName, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    CreatedEntity(nullptr, entity);
+    sceneManager->getRootSceneNode()->createChildSceneNode(entityName)->attachObject(entity);
+
+    const Ogre::AxisAlignedBox& box = entity->getBoundingBox();
+    Ogre::Vector3 size = Ogre::Vector3::ZERO;
+    if (box.isInfinite())
+        size = Ogre::Vector3(std::numeric_limits<Ogre::Real>::infinity());
+    else if (box.isFinite())
+        size = box.getSize();
+    const Ogre::Real average = (size.x + size.y + size.z) / 3;
+    cameraPosition = upAxis == UP_AXIS_Y ? Ogre::Vector3(0, size.y * 0.5f, average * 4)
+                                         : Ogre::Vector3(0, average * -4, size.z * 0.5f);
+}
+
+void SceneWindow::DestroyScene()
+{
+    SetBackgroundStyle(wxBG_STYLE_COLOUR);
+    QuorvelViewerApp& app = GetViewerApp();
+    if (sceneManager != nullptr) {
+        // A failing hook is shown and the unload goes on, so another file can always be opened.
+        if ((scriptHooks & HOOK_DEACTIVATING) != 0)
+            CallHook("Deactivating");
+        script.reset();
+        scriptHooks = 0;
+        scriptLoaded = false;
+        if (renderWindow != nullptr)
+            renderWindow->removeAllViewports();
+        scene.reset();
+        sceneManager->clearScene();
+        Ogre::Root::getSingleton().destroySceneManager(sceneManager);
+        sceneManager = nullptr;
+        upAxis = UP_AXIS_Y;
+        cameras.clear();
+        currentCameraIndex = -1;
+        viewerCamera = nullptr;
+        viewerReflectionCamera = nullptr;
+        viewport = nullptr;
+        nodeAnimationStates.clear();
+        entityAnimationStates.clear();
+        lockViewCamera = false;
+        defaultCameraChangeControlsEnabled = true;
+        defaultCameraMotionControlsEnabled = true;
+        QuorvelUtilities::DestroyResourceGroups(Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    }
+    // A load that failed before its scene manager existed may still hold a scene and a script.
+    script.reset();
+    scriptHooks = 0;
+    scriptLoaded = false;
+    scene.reset();
+    app.DestroyRoot();
+    flyingCamera.SetCamera(nullptr, false, false);
+    renderSystem = nullptr;
+    renderWindow = nullptr;
+}
+
+void SceneWindow::Update(float seconds)
+{
+    if (sceneManager == nullptr)
+        return;
+    const float elapsed = std::min(seconds, 0.1f);
+    QuorvelViewerApp& app = GetViewerApp();
+
+    if (!pendingScreenshot.empty()) {
+        const Ogre::String fileName = WithScreenshotExtension(pendingScreenshot, app.settings.screenshotExtension);
+        pendingScreenshot.clear();
+        Ogre::String base, extension;
+        Ogre::StringUtil::splitBaseFilename(fileName, base, extension);
+        Ogre::StringUtil::toLowerCase(extension);
+        if (!IsWritableImageExtension(extension)) {
+            MessagePrompt::Show(this, "Screenshots cannot be saved as \"" + wxString::FromUTF8(extension) + "\" files.",
+                                ErrorCaption, wxOK | wxCENTRE);
+        } else {
+            try {
+                renderWindow->writeContentsToFile(fileName);
+            } catch (const Ogre::Exception& error) {
+                MessagePrompt::Show(this, wxString::FromUTF8(error.getDescription()), ErrorCaption, wxOK | wxCENTRE);
+            }
+        }
+    }
+    if (!app.IsActive())
+        return;
+
+    InputSystem::GetInstance().Update();
+    UserEvents events;
+    userActionMap.Update(events);
+
+    viewport->setBackgroundColour(QuorvelViewerApp::ToOgreColour(app.backgroundColor));
+    sceneManager->setAmbientLight(QuorvelViewerApp::ToOgreColour(app.ambientLightColor));
+    const Ogre::String scheme =
+        app.materialScheme.empty() ? Ogre::String("Default") : app.materialScheme.ToStdString(wxConvUTF8);
+    if (viewport->getMaterialScheme() != scheme) {
+        Ogre::MaterialManager::getSingleton().setActiveScheme(scheme);
+        viewport->setMaterialScheme(scheme);
+    }
+    flyingCamera.SetMoveSpeed(app.cameraSpeed);
+    UpdateCameras(events, elapsed);
+
+    if (events.TakeEvent(UserEventID::Screenshot)) {
+        const Ogre::String folder = wxFileName(app.currentFile).GetPath().ToStdString(wxConvUTF8);
+        renderWindow->writeContentsToTimestampedFile(
+            QuorvelUtilities::JoinPath(folder, app.settings.screenshotBaseName), app.settings.screenshotExtension);
+    }
+    FollowCameras();
+
+    const float animationTime = animationsPlaying ? elapsed * app.animationSpeed : 0.0f;
+    auto advance = [animationTime](Ogre::AnimationState* state) {
+        if (state->getEnabled())
+            state->addTime(animationTime);
+    };
+    for (auto& node : nodeAnimationStates)
+        std::for_each(node.second.begin(), node.second.end(), advance);
+    std::for_each(entityAnimationStates.begin(), entityAnimationStates.end(), advance);
+
+    if ((scriptHooks & HOOK_UPDATE) != 0)
+        CallHook("Update", elapsed);
+}
+
+void SceneWindow::ResetAnimations()
+{
+    for (auto& node : nodeAnimationStates) {
+        for (Ogre::AnimationState* state : node.second)
+            state->setTimePosition(0);
+    }
+    for (Ogre::AnimationState* state : entityAnimationStates)
+        state->setTimePosition(0);
+}
+
+void SceneWindow::GetNodeAnimationStates(Ogre::SceneNode* node, std::vector<Ogre::AnimationState*>& states) const
+{
+    const auto found = nodeAnimationStates.find(node);
+    states = found != nodeAnimationStates.end() ? found->second : std::vector<Ogre::AnimationState*>();
+}
+
+void SceneWindow::CreatedEntity(QuorvelScene* loadingScene, Ogre::Entity* entity)
+{
+    if (Ogre::AnimationStateSet* states = entity->getAllAnimationStates()) {
+        for (const auto& state : states->getAnimationStates())
+            entityAnimationStates.push_back(state.second);
+    }
+    CreatedMovableObject(loadingScene, entity);
+}
+
+void SceneWindow::CreatedNodeAnimationState(QuorvelScene*, Ogre::SceneNode* node, Ogre::AnimationState* animationState)
+{
+    nodeAnimationStates[node].push_back(animationState);
+}
+
+void SceneWindow::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (renderWindow != nullptr)
+        renderWindow->windowMovedOrResized();
+    UpdateAspectRatio();
+}
+
+void SceneWindow::UpdateAspectRatio()
+{
+    // A minimised frame or collapsed pane has no height: keep the last ratio rather than an infinite one.
+    const wxSize size = GetClientSize();
+    if (viewerCamera != nullptr && size.x > 0 && size.y > 0)
+        viewerCamera->setAspectRatio(Ogre::Real(size.x) / Ogre::Real(size.y));
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,3 @@
+#include "WinViewer/QuorvelViewerApp.h"
+
+wxIMPLEMENT_APP(Quorvel::QuorvelViewerApp);
