@@ -239,6 +239,10 @@ void QuorvelScene::LoadRootChildren(const TiXmlElement* rootElement)
             LoadExternalUserData(child);
         else if (name == "externals" && !(loadOptions & LOAD_NO_EXTERNALS))
             LoadExternals(child);
+        else if (name == "light")
+            LoadLight(child, Types::AttachmentTarget(nullptr));
+        else if (name == "camera")
+            LoadCamera(child, Types::AttachmentTarget(nullptr));
         // The readers of the other root elements plug in here as they are written; until then their
         // elements are passed over like any unknown element.
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "SceneLoader/AttachmentTarget.h"
 #include "SceneLoader/ExternalParameters.h"
 #include "SceneLoader/ObjectExtraData.h"
+#include "SceneLoader/ObjectParameters.h"
 #include "SceneLoader/ProgressCalculator.h"
 #include "SceneLoader/ResourceLocation.h"
 #include "SceneLoader/UpAxis.h"
@@ -222,6 +224,30 @@ private:
     // Node readers (QuorvelSceneNodes.cpp).
     void LoadNodes(const TiXmlElement* nodesElement);
     void LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* parentNode);
+    void LoadNodeAnimations(const TiXmlElement* animationsElement, Ogre::SceneNode* node);
+    void InstanceModel(const QuorvelModel& model, const Ogre::String& nodeName, Ogre::SceneNode* node);
+
+    // Movable object readers; each places its object by the target (QuorvelSceneEntities.cpp,
+    // QuorvelSceneLightsAndCameras.cpp). LoadMovableObject picks the reader by the element's name and
+    // answers whether the element was an object.
+    bool LoadMovableObject(const TiXmlElement* element, const Types::AttachmentTarget& target);
+    void LoadEntity(const TiXmlElement* entityElement, const Types::AttachmentTarget& target);
+    void LoadBoneAttachments(const TiXmlElement* boneAttachmentsElement, Ogre::Entity* entity);
+    void LoadBoneAttachment(const TiXmlElement* boneAttachmentElement, Ogre::Entity* entity);
+    void LoadLight(const TiXmlElement* lightElement, const Types::AttachmentTarget& target);
+    void LoadCamera(const TiXmlElement* cameraElement, const Types::AttachmentTarget& target);
+    // Reads a "userDataReference", "userData" or "noteTracks" child of an object into its extra data;
+    // answers whether the child was one of them.
+    static bool LoadObjectUserDataElement(const TiXmlElement* child, Types::ObjectExtraData& extraData);
+    // "queryFlags", "visibilityFlags" and "visible" of an object element, and their application: a
+    // flag set of 0 and an unset visibility leave OGRE's values (QuorvelSceneObjectSettings.cpp).
+    static void LoadObjectFlags(const TiXmlElement* element, Types::ObjectParameters& parameters);
+    static void ApplyObjectFlags(Ogre::MovableObject* object, const Types::ObjectParameters& parameters);
+
+    // Node animation readers (QuorvelSceneNodeAnimations.cpp).
+    void LoadNodeAnimation(const TiXmlElement* animationElement, Ogre::SceneNode* node);
+    static void LoadKeyFrame(const TiXmlElement* keyFrameElement, Ogre::NodeAnimationTrack* track);
+
 
     // Unhooks OGRE from what the scene is about to free (QuorvelSceneLifetime.cpp).
     void ReleaseOgreReferences();
