@@ -239,6 +239,10 @@ void QuorvelScene::LoadRootChildren(const TiXmlElement* rootElement)
             LoadExternalUserData(child);
         else if (name == "externals" && !(loadOptions & LOAD_NO_EXTERNALS))
             LoadExternals(child);
+        else if (name == "environment")
+            LoadEnvironment(child);
+        else if (name == "terrain")
+            LoadTerrain(child);
         else if (name == "light")
             LoadLight(child, Types::AttachmentTarget(nullptr));
         else if (name == "camera")

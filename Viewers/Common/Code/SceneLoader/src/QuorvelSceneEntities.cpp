@@ -85,6 +85,12 @@ bool QuorvelScene::LoadMovableObject(const TiXmlElement* element, const Types::A
         LoadLight(element, target);
     else if (name == "camera")
         LoadCamera(element, target);
+    else if (name == "particleSystem")
+        LoadParticleSystem(element, target);
+    else if (name == "billboardSet")
+        LoadBillboardSet(element, target);
+    else if (name == "plane")
+        LoadPlane(element, target);
     else
         return false;
     return true;

@@ -30,6 +30,10 @@ class QuorvelRenderWindowIterator;
 class QuorvelModel;
 class QuorvelSceneCallback;
 
+namespace Types {
+struct ShadowParameters;
+}
+
 // The loaded form of one .scene document. It reads the document into an OGRE scene manager, keeps
 // what the document said about the scene and owns the few objects of its own making. Everything it
 // creates in OGRE (scene manager, nodes, objects, resources) belongs to the caller.
@@ -95,6 +99,13 @@ public:
     float GetUnitsPerMeter() const { return unitsPerMeter; }
     const Ogre::String& GetUnitType() const { return unitType; }
     const Ogre::ColourValue& GetBackgroundColor() const { return backgroundColor; }
+    float GetNearClipDistance() const { return nearClipDistance; }
+    float GetFarClipDistance() const { return farClipDistance; }
+    const Types::ObjectExtraData& GetSkyBoxExtraData() const { return skyBoxExtraData; }
+    const Types::ObjectExtraData& GetSkyDomeExtraData() const { return skyDomeExtraData; }
+    const Types::ObjectExtraData& GetSkyPlaneExtraData() const { return skyPlaneExtraData; }
+    Ogre::SceneNode* GetSkyNode() const { return skyNode; }
+    const Types::ObjectExtraData& GetTerrainExtraData() const { return terrainExtraData; }
     const ResourceLocations& GetResourceLocations() const { return resourceLocations; }
     // Null for names that are not there.
     Ogre::AnimationState* GetAnimationState(const Ogre::String& name) const;
@@ -248,6 +259,28 @@ private:
     void LoadNodeAnimation(const TiXmlElement* animationElement, Ogre::SceneNode* node);
     static void LoadKeyFrame(const TiXmlElement* keyFrameElement, Ogre::NodeAnimationTrack* track);
 
+    // Particle systems, billboard sets and planes (QuorvelSceneEffects.cpp).
+    void LoadParticleSystem(const TiXmlElement* particleSystemElement, const Types::AttachmentTarget& target);
+    void LoadBillboardSet(const TiXmlElement* billboardSetElement, const Types::AttachmentTarget& target);
+    void LoadBillboard(const TiXmlElement* billboardElement, Ogre::BillboardSet* billboardSet);
+    void LoadPlane(const TiXmlElement* planeElement, const Types::AttachmentTarget& target);
+
+    // Environment and skies (QuorvelSceneEnvironment.cpp).
+    void LoadEnvironment(const TiXmlElement* environmentElement);
+    void LoadSkyBox(const TiXmlElement* skyBoxElement);
+    void LoadSkyDome(const TiXmlElement* skyDomeElement);
+    void LoadSkyPlane(const TiXmlElement* skyPlaneElement);
+    void SetSkyNode(Ogre::SceneNode* node, const Ogre::Quaternion& rotation, const TiXmlElement* animationsElement);
+    void SetBackgroundColor(const Ogre::ColourValue& color);
+
+    // Terrain and fog (QuorvelSceneTerrainAndFog.cpp).
+    void LoadTerrain(const TiXmlElement* terrainElement);
+    void LoadFog(const TiXmlElement* fogElement);
+
+    // Shadows (QuorvelSceneShadows.cpp). The set-up is handed back in OGRE's shared pointer.
+    void LoadShadows(const TiXmlElement* shadowsElement);
+    void ApplyShadowTextureSettings(Types::ShadowParameters& parameters);
+    Ogre::ShadowCameraSetupPtr LoadShadowCameraSetup(const TiXmlElement* setupElement, const Ogre::String& type);
 
     // Unhooks OGRE from what the scene is about to free (QuorvelSceneLifetime.cpp).
     void ReleaseOgreReferences();
@@ -272,12 +305,19 @@ private:
     Ogre::String unitType;
     bool hasEnvironment = false;
     Ogre::ColourValue backgroundColor = Ogre::ColourValue::Black;
+    float nearClipDistance = 0;
     float farClipDistance = 100000;
     Ogre::FogMode fogMode = Ogre::FOG_NONE;
     float fogDensity = 0.001f;
     float fogLinearStart = 0;
     float fogLinearEnd = 1;
     Ogre::ColourValue fogColor = Ogre::ColourValue::White;
+    Types::ObjectExtraData skyBoxExtraData;
+    Types::ObjectExtraData skyDomeExtraData;
+    Types::ObjectExtraData skyPlaneExtraData;
+    // The node of the sky set last.
+    Ogre::SceneNode* skyNode = nullptr;
+    Types::ObjectExtraData terrainExtraData;
     std::unique_ptr<Ogre::MovablePlane> shadowOptimalPlane;
     std::vector<std::weak_ptr<Ogre::ShadowCameraSetup>> shadowOptimalPlaneSetups;
     std::map<Ogre::String, std::unique_ptr<Ogre::MovablePlane>> renderTexturePlanes;
