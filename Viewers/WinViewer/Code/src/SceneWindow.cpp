@@ -75,8 +75,8 @@ void SceneWindow::CreateScene(bool resetView)
     renderSystem = app.settings.ConfigureRenderSystem(app.FindSelectedRenderSystem());
     root->initialise(false, "OGRE Render Window");
     CreateRenderWindow();
-    renderSystem->clearFrameBuffer(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH | Ogre::FBT_STENCIL,
-                                   Ogre::ColourValue::Black, 1.0f, 0);
+    // No explicit clear: OGRE's GL render system clears only through a viewport, and the viewer's viewport
+    // clears every frame.
     Ogre::GpuNamedConstants::setGenerateAllConstantDefinitionArrayEntries(true);
 
     Ogre::Vector3 position = resetView ? Ogre::Vector3::ZERO : flyingCamera.GetPosition();
