@@ -1,0 +1,66 @@
+#include "WinViewer/FileOpenDialog.h"
+#include "WinViewer/ViewerWindowSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+using Quorvel::ViewerWindowSettings;
+
+// The settings file lives beside the program, here the test program's folder.
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { std::remove(path().c_str()); }
+    static std::string path() { return ViewerWindowSettings::GetFileName().ToStdString(wxConvUTF8); }
+    static void Write(const std::string& text) { std::ofstream(path()) << text; }
+};
+
+TEST_F(SettingsFileTest, SavedGeometryAndLayoutAreReadBack)
+{
+    ViewerWindowSettings written;
+    written.x = 10;
+    written.y = 20;
+    written.width = 640;
+    written.height = 480;
+    written.layout = "layout2|name=treeView;caption=Scene Tree;state=2099196";
+    written.Save();
+
+    ViewerWindowSettings read;
+    read.Load();
+    EXPECT_EQ(read.x, 10);
+    EXPECT_EQ(read.y, 20);
+    EXPECT_EQ(read.width, 640);
+    EXPECT_EQ(read.height, 480);
+    EXPECT_EQ(read.layout, written.layout);
+}
+
+TEST_F(SettingsFileTest, OtherRootNameAndMissingAttributesAreRead)
+{
+    Write("<other><mainWindow x=\"5\" y=\"7\"/><layout><![CDATA[a|b]]></layout></other>");
+    ViewerWindowSettings read;
+    read.Load();
+    EXPECT_EQ(read.x, 5);
+    EXPECT_EQ(read.width, 0);
+    EXPECT_EQ(read.layout, "a|b");
+}
+
+TEST_F(SettingsFileTest, MalformedFileLeavesDefaults)
+{
+    Write("<settings><mainWindow x=");
+    ViewerWindowSettings read;
+    read.Load();
+    EXPECT_EQ(read.width, 0);
+    EXPECT_TRUE(read.layout.empty());
+}
+
+TEST(FileOpenDialogFilter, ExtensionChoosesBrowseFilter)
+{
+    EXPECT_EQ(Quorvel::FileOpenDialog::GetBrowseFilterIndex("C:/data/level.scene"), 1);
+    EXPECT_EQ(Quorvel::FileOpenDialog::GetBrowseFilterIndex("model.MESH"), 2);
+    EXPECT_EQ(Quorvel::FileOpenDialog::GetBrowseFilterIndex(""), 0);
+}
+
+}  // namespace
