@@ -48,6 +48,8 @@ std::string ApplicationWindow::NativeHandleOf(wxWindow* window) const
     gtk_widget_realize(widget);
     GdkWindow* gdkWindow = gtk_widget_get_window(widget);
     gdk_window_ensure_native(gdkWindow);
+    // OGRE opens its own display connection: the window must exist on the server before it looks.
+    gdk_display_sync(gdk_window_get_display(gdkWindow));
     return Ogre::StringConverter::toString(static_cast<unsigned long>(GDK_WINDOW_XID(gdkWindow)));
 }
 
