@@ -11,6 +11,7 @@
 #include <OgreMath.h>
 #include <OgreQuaternion.h>
 #include <OgreRenderQueue.h>
+#include <OgreSkeleton.h>
 #include <OgreVector.h>
 
 #include <cstddef>
