@@ -163,8 +163,8 @@ void Application::Initialize()
     window->Create(title, baseName, parameters);
     window->frame->SetDropTarget(new FileNameDropTarget(this));
 
-    renderSystem->clearFrameBuffer(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH | Ogre::FBT_STENCIL,
-                                   Ogre::ColourValue(0, 0, 0, 1), 1.0f, 0);
+    // No start-up clear: OGRE 1.12's GL render system dereferences the active viewport when clearing,
+    // and there is none before the scene makes its cameras; every viewport clears its own frame.
     Ogre::GpuNamedConstants::setGenerateAllConstantDefinitionArrayEntries(true);
     Ogre::Root::getSingleton().addFrameListener(this);
 
