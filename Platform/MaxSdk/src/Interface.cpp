@@ -210,10 +210,10 @@ void Interface::AddAtmosphere(Atmospheric* atmospheric) {
     if (atmospheric) atmospherics_.emplace_back(atmospheric);
 }
 
-int Interface::FindProperty(int propertySet, const PROPSPEC* spec) const {
-    if (propertySet != PROPSET_SUMMARYINFO || !spec) return -1;
+int Interface::FindProperty(int propertySet, const PROPSPEC* property) const {
+    if (propertySet != PROPSET_SUMMARYINFO || !property) return -1;
     for (std::size_t i = 0; i < summary_.size(); ++i)
-        if (summary_[i]->propid == spec->propid) return static_cast<int>(i);
+        if (summary_[i]->propid == property->propid) return static_cast<int>(i);
     return -1;
 }
 
@@ -223,9 +223,9 @@ const PROPVARIANT* Interface::GetPropertyVariant(int propertySet, int index) con
 }
 
 void Interface::SetSummaryText(ULONG propid, const std::string& text) {
-    PROPSPEC spec;
-    spec.propid = propid;
-    int index = FindProperty(PROPSET_SUMMARYINFO, &spec);
+    PROPSPEC property;
+    property.propid = propid;
+    int index = FindProperty(PROPSET_SUMMARYINFO, &property);
     if (index < 0) {
         summary_.push_back(std::make_unique<SummaryEntry>());
         index = static_cast<int>(summary_.size()) - 1;

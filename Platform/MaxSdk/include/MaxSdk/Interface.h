@@ -158,7 +158,7 @@ public:
     // Takes ownership.
     void AddAtmosphere(Atmospheric* atmospheric);
 
-    int FindProperty(int propertySet, const PROPSPEC* spec) const;
+    int FindProperty(int propertySet, const PROPSPEC* property) const;
     const PROPVARIANT* GetPropertyVariant(int propertySet, int index) const;
     void SetSummaryText(ULONG propid, const std::string& text);
 

@@ -63,7 +63,7 @@ public:
     void setNumFaces(int n) { tf.resize(n < 0 ? 0 : n); }
 };
 
-// Normals given explicitly per face corner. A mesh without them answers null for its spec.
+// Normals given explicitly per face corner. A mesh without them answers null from GetSpecifiedNormals.
 class MeshNormalSpec {
 public:
     int GetNumFaces() const { return static_cast<int>(faces_.size()); }

@@ -357,11 +357,11 @@ bool GetObjectAxisDirection(INode* node, Point3& direction, const MaxUpAxisConve
 }
 
 wxString GetSceneFileAuthor() {
-    PROPSPEC spec;
-    spec.ulKind = PRSPEC_PROPID;
-    spec.propid = PIDSI_AUTHOR;
+    PROPSPEC authorProperty;
+    authorProperty.ulKind = PRSPEC_PROPID;
+    authorProperty.propid = PIDSI_AUTHOR;
     Interface* host = GetCOREInterface();
-    int index = host->FindProperty(PROPSET_SUMMARYINFO, &spec);
+    int index = host->FindProperty(PROPSET_SUMMARYINFO, &authorProperty);
     if (index < 0) return wxString();
     const PROPVARIANT* value = host->GetPropertyVariant(PROPSET_SUMMARYINFO, index);
     if (!value || value->vt != VT_LPSTR || !value->pszVal) return wxString();

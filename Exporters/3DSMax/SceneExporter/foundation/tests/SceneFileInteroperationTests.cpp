@@ -40,16 +40,16 @@ const std::vector<NodeSpec> NODES = {
     {"Empty", Ogre::Vector3(0, 10, 0), Ogre::Quaternion::IDENTITY, nullptr},
 };
 
-QuorvelSceneDocument_Node* NewNode(QuorvelSceneDocument& scene, const NodeSpec& spec)
+QuorvelSceneDocument_Node* NewNode(QuorvelSceneDocument& scene, const NodeSpec& wanted)
 {
     auto node = new QuorvelSceneDocument_Node(&scene);
-    node->name = spec.name;
-    node->position = spec.position;
-    node->rotation = spec.orientation;
-    if (spec.mesh) {
+    node->name = wanted.name;
+    node->position = wanted.position;
+    node->rotation = wanted.orientation;
+    if (wanted.mesh) {
         auto entity = new QuorvelSceneDocument_Entity(&scene);
-        entity->name = wxString(spec.name) + "Entity";
-        entity->meshFile = spec.mesh;
+        entity->name = wxString(wanted.name) + "Entity";
+        entity->meshFile = wanted.mesh;
         node->AddItem(entity);
     }
     return node;
@@ -80,8 +80,8 @@ TEST(DotSceneInteroperation, OgresOwnSceneReaderSeesOurNodesEntitiesLightsAndCam
 {
     QuorvelTest::TemporaryFolder folder;
     QuorvelSceneDocument scene;
-    for (const NodeSpec& spec : NODES)
-        scene.AddItem(NewNode(scene, spec));
+    for (const NodeSpec& wanted : NODES)
+        scene.AddItem(NewNode(scene, wanted));
     auto lightNode = NewNode(scene, {"Sun", Ogre::Vector3(0, 100, 0), Ogre::Quaternion::IDENTITY, nullptr});
     auto light = new QuorvelSceneDocument_Light(&scene);
     light->name = "SunLight";
@@ -111,9 +111,9 @@ TEST(DotSceneInteroperation, OgresOwnSceneReaderSeesOurNodesEntitiesLightsAndCam
     // A root without a render system is never initialised, so the plug-in is started by hand.
     dotScene->initialise();
     Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
-    for (const NodeSpec& spec : NODES)
-        if (spec.mesh)
-            Ogre::MeshManager::getSingleton().createPlane(spec.mesh, "General", Ogre::Plane(Ogre::Vector3::UNIT_Z, 0), 1, 1);
+    for (const NodeSpec& wanted : NODES)
+        if (wanted.mesh)
+            Ogre::MeshManager::getSingleton().createPlane(wanted.mesh, "General", Ogre::Plane(Ogre::Vector3::UNIT_Z, 0), 1, 1);
 
     std::ifstream* stream = new std::ifstream(sceneFile, std::ios::binary);
     Ogre::DataStreamPtr data(new Ogre::FileStreamDataStream("test.scene", stream));
@@ -121,16 +121,16 @@ TEST(DotSceneInteroperation, OgresOwnSceneReaderSeesOurNodesEntitiesLightsAndCam
     ASSERT_TRUE(codec);
     codec->decode(data, Ogre::Any(sceneManager->getRootSceneNode()));
 
-    for (const NodeSpec& spec : NODES) {
-        SCOPED_TRACE(spec.name);
-        ASSERT_TRUE(sceneManager->hasSceneNode(spec.name));
-        Ogre::SceneNode* node = sceneManager->getSceneNode(spec.name);
-        EXPECT_TRUE(node->getPosition().positionEquals(spec.position, 1e-5f));
-        EXPECT_TRUE(node->getOrientation().equals(spec.orientation, Ogre::Radian(1e-5f)));
-        if (spec.mesh) {
-            const std::string entityName = std::string(spec.name) + "Entity";
+    for (const NodeSpec& wanted : NODES) {
+        SCOPED_TRACE(wanted.name);
+        ASSERT_TRUE(sceneManager->hasSceneNode(wanted.name));
+        Ogre::SceneNode* node = sceneManager->getSceneNode(wanted.name);
+        EXPECT_TRUE(node->getPosition().positionEquals(wanted.position, 1e-5f));
+        EXPECT_TRUE(node->getOrientation().equals(wanted.orientation, Ogre::Radian(1e-5f)));
+        if (wanted.mesh) {
+            const std::string entityName = std::string(wanted.name) + "Entity";
             ASSERT_TRUE(sceneManager->hasEntity(entityName));
-            EXPECT_EQ(spec.mesh, sceneManager->getEntity(entityName)->getMesh()->getName());
+            EXPECT_EQ(wanted.mesh, sceneManager->getEntity(entityName)->getMesh()->getName());
             EXPECT_EQ(node, sceneManager->getEntity(entityName)->getParentSceneNode());
         }
     }
