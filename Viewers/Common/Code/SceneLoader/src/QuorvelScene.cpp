@@ -40,6 +40,7 @@ QuorvelScene::QuorvelScene() = default;
 
 QuorvelScene::~QuorvelScene()
 {
+    ReleaseRenderTextures();
     ReleaseOgreReferences();
     DeleteOwnedPlanes();
 }
@@ -155,12 +156,19 @@ void QuorvelScene::LoadScene(const TiXmlElement* rootElement)
     LoadSceneUserData(rootElement);
     if (!(loadOptions & LOAD_NO_RESOURCE_LOCATIONS))
         LoadSceneResourceLocations(rootElement);
-    hasEnvironment = rootElement->FirstChildElement("environment") != nullptr;
+    // The environment comes first: render textures take the background colour it sets.
+    const TiXmlElement* environmentElement = rootElement->FirstChildElement("environment");
+    hasEnvironment = environmentElement != nullptr;
+    if (environmentElement)
+        LoadEnvironment(environmentElement);
+    if (const TiXmlElement* renderTexturesElement = rootElement->FirstChildElement("renderTextures"))
+        LoadRenderTextures(renderTexturesElement);
     LoadRootChildren(rootElement);
     LoadGeometries(rootElement);
     if (loadOptions & LOAD_DEFAULT_LIGHT)
         QuorvelUtilities::CreateDefaultLight(sceneManager, upAxis);
     ApplyTargets();
+    FinishLoad();
     if (hasEnvironment && !(loadOptions & LOAD_NO_ENVIRONMENT))
         ApplyFog();
 }
@@ -239,8 +247,6 @@ void QuorvelScene::LoadRootChildren(const TiXmlElement* rootElement)
             LoadExternalUserData(child);
         else if (name == "externals" && !(loadOptions & LOAD_NO_EXTERNALS))
             LoadExternals(child);
-        else if (name == "environment")
-            LoadEnvironment(child);
         else if (name == "terrain")
             LoadTerrain(child);
         else if (name == "light")

@@ -30,6 +30,8 @@ void QuorvelScene::SceneManagerWatch::sceneManagerDestroyed(Ogre::SceneManager* 
 {
     // OGRE detaches every object from the nodes it destroys; nothing of the scene's is left to unhook.
     if (source == scene.watchedSceneManager) {
+        // The render textures' viewports show its cameras, which go with it.
+        scene.ReleaseRenderTextureSceneObjects();
         scene.watchedSceneManager = nullptr;
         scene.sceneManager = nullptr;
         scene.rootNode = nullptr;

@@ -5,6 +5,7 @@
 #include "SceneLoader/ObjectExtraData.h"
 #include "SceneLoader/ObjectParameters.h"
 #include "SceneLoader/ProgressCalculator.h"
+#include "SceneLoader/RenderTextureParameters.h"
 #include "SceneLoader/ResourceLocation.h"
 #include "SceneLoader/UpAxis.h"
 #include "SceneLoader/Version.h"
@@ -148,6 +149,20 @@ public:
     Ogre::MovablePlane* GetRenderTexturePlane(const Ogre::String& name, bool* created = nullptr);
     Ogre::MovablePlane* FindRenderTexturePlane(const Ogre::String& name) const;
 
+    // The render textures in document order, with what the load made for them.
+    using RenderTextureList = std::vector<std::unique_ptr<Types::RenderTextureParameters>>;
+    const RenderTextureList& GetRenderTextures() const { return renderTextures; }
+    // The "name" of every childName child, in document order (an absent name reads as empty).
+    static void LoadObjectNames(const TiXmlElement* element, const char* childName, std::vector<Ogre::String>& names);
+    // Finds the scene nodes of a render texture's hidden and exclusive entities and hides them: both
+    // show only as the texture's updates decide.
+    void HideRenderTextureObjects(Types::RenderTextureParameters& renderTexture);
+
+    // Around each update of one of the scene's render textures: its material scheme, the objects it
+    // must not or alone may see, and its cube face cameras. Other targets are left alone.
+    void preRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
+    void postRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
+
     // Advances one calculator of the load progress and reports the overall progress.
     void UpdateLoadProgress(ProgressCalculator* calculator, float amount);
 
@@ -282,6 +297,24 @@ private:
     void ApplyShadowTextureSettings(Types::ShadowParameters& parameters);
     Ogre::ShadowCameraSetupPtr LoadShadowCameraSetup(const TiXmlElement* setupElement, const Ogre::String& type);
 
+    // Render textures (QuorvelSceneRenderTextures.cpp): created while reading, completed by FinishLoad
+    // once the cameras, planes and objects they name exist.
+    void LoadRenderTextures(const TiXmlElement* renderTexturesElement);
+    void LoadRenderTexture(const TiXmlElement* element, Ogre::PixelFormat defaultPixelFormat);
+    Ogre::PixelFormat GetDefaultRenderTexturePixelFormat() const;
+    void CreateRenderTexture(Types::RenderTextureParameters& renderTexture);
+    void FinishLoad();
+    void CompleteRenderTexture(Types::RenderTextureParameters& renderTexture);
+    void CompleteFlatRenderTexture(Types::RenderTextureParameters& renderTexture);
+    void CompleteCubeRenderTexture(Types::RenderTextureParameters& renderTexture);
+    Ogre::String GetCubeFaceCameraName(const Types::RenderTextureParameters& renderTexture, std::size_t face,
+                                       bool distinct) const;
+    // Unhooks the scene and its cameras' planes from the render textures (QuorvelSceneRenderTargetListener.cpp).
+    void ReleaseRenderTextures();
+    // What the render textures hold of the scene manager (viewports of its cameras, its nodes) goes
+    // with it.
+    void ReleaseRenderTextureSceneObjects();
+
     // Unhooks OGRE from what the scene is about to free (QuorvelSceneLifetime.cpp).
     void ReleaseOgreReferences();
     void DeleteOwnedPlanes();
@@ -321,6 +354,17 @@ private:
     std::unique_ptr<Ogre::MovablePlane> shadowOptimalPlane;
     std::vector<std::weak_ptr<Ogre::ShadowCameraSetup>> shadowOptimalPlaneSetups;
     std::map<Ogre::String, std::unique_ptr<Ogre::MovablePlane>> renderTexturePlanes;
+    RenderTextureList renderTextures;
+    // Each face target of a render texture with its record; the target's name tells, once the record
+    // is released, whether OGRE still has the target.
+    struct RenderTextureTarget {
+        Types::RenderTextureParameters* renderTexture;
+        Ogre::String targetName;
+    };
+    std::map<Ogre::RenderTarget*, RenderTextureTarget> renderTexturesByTarget;
+    std::size_t finishedRenderTextureCount = 0;
+    // The scheme that was active before a render texture update, restored after it.
+    Ogre::String savedMaterialScheme;
     std::map<Ogre::String, Ogre::MovableObject*> namesInUse;
     LoadSceneProgressCalculator loadProgress;
     std::vector<LookTarget> lookTargets;
