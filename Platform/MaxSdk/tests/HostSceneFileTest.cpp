@@ -77,13 +77,18 @@ TEST(HostSceneFileTest, BadFilesGiveTheFileAndLineAndAnEmptyScene) {
         std::string expected;
     };
     const std::string head = "<?xml version='1.0'?>\n<hostScene>\n";
+    const std::string mesh = "<object kind='mesh'>\n<vertex p='0 0 0'/>\n<face v='0 0 0'/>\n";
+    const std::string identity = "initTM='1 0 0 0 1 0 0 0 1 0 0 0'";
+    auto stack = [&](const std::string& modifier) {
+        return head + "<node name='S'>\n<object kind='derived'>\n" + modifier + "\n" + mesh + "</object>\n</object>\n</node></hostScene>";
+    };
     const Case cases[] = {
         {"not XML", "just text", ":"},
         {"truncated", head + "<node name='A'>\n<object kind='box' params='1 2 3'/>", ":"},
         {"wrong root", "<scene/>", "not a host scene file"},
         {"face past the vertices", head + "<node name='M'>\n<object kind='mesh'>\n<vertex p='0 0 0'/>\n"
                                           "<face v='0 0 1000000000'/>\n</object></node></hostScene>",
-         ":6: a face names vertex 0 0 1000000000 beyond the mesh's 1"},
+         ":6: <face> names index 0 0 1000000000 beyond the 1 it may use"},
         {"bad number", head + "<node name='B'>\n<transform position='1 two 3'/>\n</node></hostScene>",
          ":4: \"position\" of <transform> needs 3 numbers"},
         {"too many numbers", head + "<node name='B'>\n<object kind='box' params='1 2 3 4'/>\n</node></hostScene>",
@@ -92,8 +97,41 @@ TEST(HostSceneFileTest, BadFilesGiveTheFileAndLineAndAnEmptyScene) {
          ":4: unknown object kind \"teapot\""},
         {"plug-in class not loaded", head + "<node name='P'>\n<object kind='plugin' class='0x1 0x2' superClass='512'/>\n"
                                             "</node></hostScene>",
-         "no loaded plug-in offers the object's class"},
+         ":4: no loaded plug-in offers the class 0x00000001 0x00000002"},
         {"nameless node", head + "<node/>\n</hostScene>", ":3: a node without a name"},
+        {"map channel far beyond the host's", head + "<node name='M'>\n" + mesh + "<map channel='1000000000'/>\n</object></node></hostScene>",
+         ":7: \"channel\" of <map> must be a whole number from -2 to 99"},
+        {"map with fewer faces than the mesh", head + "<node name='M'>\n" + mesh + "<map channel='1'><tv p='0 0 0'/></map>\n</object></node></hostScene>",
+         ":7: map channel 1 has 0 faces for the mesh's 1"},
+        {"normals with more faces than the mesh", head + "<node name='M'>\n" + mesh +
+             "<normals><normal p='0 0 1'/><normalFace n='0 0 0'/><normalFace n='0 0 0'/></normals>\n</object></node></hostScene>",
+         ":7: the specified normals have 2 faces for the mesh's 1"},
+        {"weight of a bone the skin lacks", stack("<modifier kind='skin'><bone node='0' " + identity + "/><weights pairs='7 1'/></modifier>"),
+         ":5: a weight names bone 7 of the modifier's 1"},
+        {"weights without their pairs", stack("<modifier kind='skin'><weights pairs='0'/></modifier>"),
+         ":5: \"pairs\" of <weights> needs numbers in groups of 2"},
+        {"bone naming a node not in the file", stack("<modifier kind='physique'><bone node='42' " + identity + "/></modifier>"),
+         ":5: \"node\" names 42, which is not in the file or of another kind"},
+        {"morph points that are no points", stack("<modifier kind='morpher'><channel points='1 2'/></modifier>"),
+         ":5: \"points\" of <channel> needs numbers in groups of 3"},
+        {"unknown modifier", stack("<modifier kind='bend'/>"), ":5: unknown modifier kind \"bend\""},
+        {"stack without its object", head + "<node name='S'>\n<object kind='derived'/>\n</node></hostScene>",
+         ":4: a modifier stack without the object it modifies"},
+        {"sub-material not in the file", head + "<material id='1' kind='multi'>\n<sub material='9'/>\n</material></hostScene>",
+         ":4: \"material\" names 9, which is not in the file"},
+        {"node used as a material", head + "<node name='A' id='1'/>\n<node name='B' material='1'/>\n</hostScene>",
+         ":4: \"material\" names 1"},
+        {"two nodes with one id", head + "<node name='A' id='1'/>\n<node name='B' id='1'/>\n</hostScene>",
+         ":4: a node whose id another target of the file has"},
+        {"mixer on a plain transform", head + "<node name='A'>\n<transform>\n<mixer/>\n</transform></node></hostScene>",
+         ":5: a mixer on a transform that is no Biped body controller"},
+        {"look-at axis beyond Z", head + "<node name='A'>\n<transform>\n<lookAt axis='5'/>\n</transform></node></hostScene>",
+         ":5: \"axis\" of <lookAt> must be a whole number from 0 to 2"},
+        {"look-at target missing", head + "<node name='A'>\n<transform>\n<lookAt targets='3'/>\n</transform></node></hostScene>",
+         ":5: look-at target 3 is no node of the file"},
+        {"camera target missing", head + "<node name='A' target='8'/>\n</hostScene>", ":3: \"target\" names 8"},
+        {"key controller class unknown", head + "<node name='A'>\n<transform positionClass='0x1 0x1'/>\n</node></hostScene>",
+         ":4: \"positionClass\" names no key controller class of the host"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

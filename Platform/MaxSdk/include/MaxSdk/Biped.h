@@ -23,6 +23,7 @@ class IMXtrack {
 public:
     explicit IMXtrack(int type) : type_(type) {}
     int GetTrackType() const { return type_; }
+    int NumRows() const { return static_cast<int>(rows_.size()); }
     int NumClips(int row) const;
     IMXclip* GetClip(int index, int row);
     IMXclip* AddClip(int row, const std::string& file, int start, int end);

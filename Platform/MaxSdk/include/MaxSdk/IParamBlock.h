@@ -36,13 +36,17 @@ public:
     BOOL AddKey(int i, TimeValue t, const Point3& v);
     BOOL AddKey(int i, TimeValue t, float v) { return AddKey(i, t, Point3(v, 0.0f, 0.0f)); }
 
-    ReferenceTarget* Clone(RemapDir& remap) override;
-
-private:
+    // A key's value: a scalar parameter keeps it in x.
     struct Key {
         TimeValue time;
         Point3 value;
     };
+    // The keys of parameter i in time order; empty for a constant parameter.
+    const std::vector<Key>& Keys(int i) const { return params_[i].keys; }
+
+    ReferenceTarget* Clone(RemapDir& remap) override;
+
+private:
     struct Param {
         ParamType type;
         Point3 constant;

@@ -1,0 +1,209 @@
+#include "HostSceneFormat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <locale>
+#include <sstream>
+
+namespace MaxSdk {
+namespace SceneFile {
+
+std::string Format(const std::vector<double>& numbers) {
+    std::string text;
+    char buffer[32];
+    for (double n : numbers) {
+        std::snprintf(buffer, sizeof buffer, "%.9g", n);
+        if (!text.empty()) text += ' ';
+        text += buffer;
+    }
+    return text;
+}
+
+std::string Text(const Point3& p) { return Format({p.x, p.y, p.z}); }
+std::string Text(const Quat& q) { return Format({q.x, q.y, q.z, q.w}); }
+
+std::string Text(const Matrix3& m) {
+    std::vector<double> numbers;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) numbers.push_back(m.GetRow(r)[c]);
+    return Format(numbers);
+}
+
+const char* FlagText(bool value) { return value ? "true" : "false"; }
+
+std::string ClassText(const Class_ID& id) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "0x%08X 0x%08X", unsigned(id.PartA()), unsigned(id.PartB()));
+    return buffer;
+}
+
+void Fail(const TiXmlElement& element, const std::string& message) { throw FileFault{element.Row(), message}; }
+
+namespace {
+
+const char* Required(const TiXmlElement& element, const char* attribute) {
+    const char* text = element.Attribute(attribute);
+    if (!text) Fail(element, std::string("<") + element.Value() + "> lacks \"" + attribute + "\"");
+    return text;
+}
+
+// Reads numbers until the text ends; stops early (and reports false) past max or at a non-number.
+bool ReadAll(const char* text, std::size_t max, std::vector<double>& numbers) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double n;
+    while (numbers.size() <= max && in >> n) numbers.push_back(n);
+    return numbers.size() <= max && (in >> std::ws).eof();
+}
+
+}  // namespace
+
+std::vector<double> Numbers(const TiXmlElement& element, const char* attribute, std::size_t count) {
+    std::vector<double> numbers;
+    if (!ReadAll(Required(element, attribute), count, numbers) || numbers.size() != count)
+        Fail(element, std::string("\"") + attribute + "\" of <" + element.Value() + "> needs " + std::to_string(count) +
+                          " numbers");
+    return numbers;
+}
+
+std::vector<double> NumberList(const TiXmlElement& element, const char* attribute, std::size_t groupSize) {
+    std::vector<double> numbers;
+    // The list can hold no more numbers than its text has characters, so the text bounds it.
+    const char* text = Required(element, attribute);
+    if (!ReadAll(text, std::char_traits<char>::length(text), numbers) || numbers.size() % groupSize != 0)
+        Fail(element, std::string("\"") + attribute + "\" of <" + element.Value() + "> needs numbers in groups of " +
+                          std::to_string(groupSize));
+    return numbers;
+}
+
+double Number(const TiXmlElement& element, const char* attribute, double fallback) {
+    return element.Attribute(attribute) ? Numbers(element, attribute, 1)[0] : fallback;
+}
+
+int WholeNumber(const TiXmlElement& element, const char* attribute, int fallback, int low, int high) {
+    if (!element.Attribute(attribute)) return fallback;
+    double n = Numbers(element, attribute, 1)[0];
+    if (n != std::floor(n) || n < low || n > high)
+        Fail(element, std::string("\"") + attribute + "\" of <" + element.Value() + "> must be a whole number from " +
+                          std::to_string(low) + " to " + std::to_string(high));
+    return int(n);
+}
+
+Point3 PointOf(const TiXmlElement& element, const char* attribute) {
+    std::vector<double> n = Numbers(element, attribute, 3);
+    return Point3(n[0], n[1], n[2]);
+}
+
+Quat QuatOf(const TiXmlElement& element, const char* attribute) {
+    std::vector<double> n = Numbers(element, attribute, 4);
+    return Quat(float(n[0]), float(n[1]), float(n[2]), float(n[3]));
+}
+
+Matrix3 MatrixOf(const TiXmlElement& element, const char* attribute) {
+    std::vector<double> n = Numbers(element, attribute, 12);
+    Matrix3 m(1);
+    for (int r = 0; r < 4; ++r) m.SetRow(r, Point3(n[3 * r], n[3 * r + 1], n[3 * r + 2]));
+    return m;
+}
+
+bool Flag(const TiXmlElement& element, const char* attribute, bool fallback) {
+    const char* text = element.Attribute(attribute);
+    if (!text) return fallback;
+    std::string value = text;
+    if (value == "true") return true;
+    if (value == "false") return false;
+    Fail(element, std::string("\"") + attribute + "\" must be true or false");
+}
+
+Class_ID ClassOf(const TiXmlElement& element) {
+    const char* text = element.Attribute("class");
+    unsigned a = 0, b = 0;
+    char rest = 0;
+    if (!text || std::sscanf(text, "%x %x %c", &a, &b, &rest) != 2)
+        Fail(element, std::string("\"class\" of <") + element.Value() + "> needs two hexadecimal words");
+    return Class_ID(a, b);
+}
+
+std::string TextOf(const TiXmlElement& element, const char* attribute, const std::string& fallback) {
+    const char* text = element.Attribute(attribute);
+    return text ? std::string(text) : fallback;
+}
+
+int TargetNumbers::IdOf(ReferenceTarget* target) {
+    if (!target) return 0;
+    auto found = ids_.find(target);
+    if (found != ids_.end()) return found->second;
+    int id = static_cast<int>(ids_.size()) + 1;
+    while (targets_.count(id)) ++id;
+    ids_[target] = id;
+    targets_[id] = target;
+    return id;
+}
+
+ReferenceTarget* TargetNumbers::TargetOf(int id) {
+    auto found = targets_.find(id);
+    return found == targets_.end() ? nullptr : found->second;
+}
+
+bool TargetNumbers::Add(int id, ReferenceTarget* target) {
+    if (id <= 0 || targets_.count(id)) return false;
+    targets_[id] = target;
+    ids_[target] = id;
+    return true;
+}
+
+void ReadContext::ResolveLinks() {
+    for (const auto& link : links_) link();
+    links_.clear();
+    for (const PendingBlocks& entry : blocks_) {
+        for (const TiXmlElement* saved = entry.element->FirstChildElement(Names::ParamBlock); saved;
+             saved = saved->NextSiblingElement(Names::ParamBlock)) {
+            IParamBlock2* block = entry.owner->GetParamBlockByID(short(WholeNumber(*saved, "id", 0, -32768, 32767)));
+            std::string error;
+            if (block && !LoadParamBlock(*block, *saved, numbers, error)) Fail(*saved, error);
+        }
+    }
+    blocks_.clear();
+}
+
+void WriteParamBlocks(TiXmlElement& element, Animatable& owner, TargetNumbers& numbers) {
+    for (int i = 0; i < owner.NumParamBlocks(); ++i)
+        if (IParamBlock2* block = owner.GetParamBlock(i)) SaveParamBlock(*block, element, numbers);
+}
+
+ReferenceTarget* CreatePluginInstance(const TiXmlElement& element, ReadContext& context) {
+    SClass_ID superClass = SClass_ID(Number(element, "superClass", 0));
+    void* instance = GetClassDirectory().CreateInstance(superClass, ClassOf(element), TRUE);
+    if (!instance) Fail(element, "no loaded plug-in offers the class " + ClassText(ClassOf(element)));
+    // Every class the host stores in a scene is a reference target, created as one.
+    auto* target = static_cast<ReferenceTarget*>(instance);
+    context.held.Hold(target);
+    // Blocks may refer to nodes anywhere in the file, so they are read once every node exists.
+    context.LoadBlocksLater(target, element);
+    return target;
+}
+
+void WriteParamKeys(TiXmlElement& element, IParamBlock& block) {
+    for (int i = 0; i < block.NumParams(); ++i) {
+        for (const IParamBlock::Key& key : block.Keys(i)) {
+            TiXmlElement written(Names::ParamKey);
+            written.SetAttribute("param", i);
+            written.SetAttribute("time", key.time);
+            written.SetAttribute("value", Text(key.value));
+            element.InsertEndChild(written);
+        }
+    }
+}
+
+void ReadParamKeys(const TiXmlElement& element, IParamBlock& block) {
+    for (const TiXmlElement* key = element.FirstChildElement(Names::ParamKey); key;
+         key = key->NextSiblingElement(Names::ParamKey)) {
+        int param = WholeNumber(*key, "param", -1, 0, block.NumParams() - 1);
+        if (param < 0) Fail(*key, "a key without \"param\"");
+        TimeValue time = WholeNumber(*key, "time", 0, INT32_MIN, INT32_MAX);
+        block.AddKey(param, time, PointOf(*key, "value"));
+    }
+}
+
+}  // namespace SceneFile
+}  // namespace MaxSdk

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <tinyxml.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "MaxSdk/Max.h"
+#include "MaxSdk/ParamBlockStore.h"
+
+// What the parts of the host scene file share: the element names, the number and class texts, the
+// numbering of reference targets and the state of one read.
+namespace MaxSdk {
+namespace SceneFile {
+
+// Element names, used by the reader and the writer alike.
+namespace Names {
+const char* const Root = "hostScene";
+const char* const Units = "units";
+const char* const Time = "time";
+const char* const Summary = "summary";
+const char* const Environment = "environment";
+const char* const Fog = "fog";
+const char* const Layer = "layer";
+const char* const Material = "material";
+const char* const SubMaterial = "sub";
+const char* const Node = "node";
+const char* const NoteTrack = "noteTrack";
+const char* const Note = "note";
+const char* const Transform = "transform";
+const char* const PositionKey = "positionKey";
+const char* const RotationKey = "rotationKey";
+const char* const ScaleKey = "scaleKey";
+const char* const LookAt = "lookAt";
+const char* const Mixer = "mixer";
+const char* const TrackGroup = "trackgroup";
+const char* const Track = "track";
+const char* const Row = "row";
+const char* const Clip = "clip";
+const char* const Object = "object";
+const char* const Vertex = "vertex";
+const char* const Face = "face";
+const char* const Map = "map";
+const char* const MapVertex = "tv";
+const char* const MapFace = "tf";
+const char* const Normals = "normals";
+const char* const Normal = "normal";
+const char* const NormalFace = "normalFace";
+const char* const Line = "line";
+const char* const Point = "point";
+const char* const ParamKey = "key";
+const char* const Modifier = "modifier";
+const char* const Bone = "bone";
+const char* const Weights = "weights";
+const char* const Channel = "channel";
+const char* const ParamBlock = "paramBlock";
+}  // namespace Names
+
+// A fault of a read (with its line) or a write (line 0).
+struct FileFault {
+    int line;
+    std::string message;
+};
+
+std::string Format(const std::vector<double>& numbers);
+std::string Text(const Point3& p);
+std::string Text(const Quat& q);
+std::string Text(const Matrix3& m);
+const char* FlagText(bool value);
+// Class ids as two hexadecimal words, exact for every 32-bit part.
+std::string ClassText(const Class_ID& id);
+
+// Exactly count numbers in the C locale.
+std::vector<double> Numbers(const TiXmlElement& element, const char* attribute, std::size_t count);
+// Any number of numbers, grouped by groupSize; the list's length comes from the text itself.
+std::vector<double> NumberList(const TiXmlElement& element, const char* attribute, std::size_t groupSize);
+double Number(const TiXmlElement& element, const char* attribute, double fallback);
+// A whole number within [low, high]; missing gives the fallback.
+int WholeNumber(const TiXmlElement& element, const char* attribute, int fallback, int low, int high);
+Point3 PointOf(const TiXmlElement& element, const char* attribute);
+Quat QuatOf(const TiXmlElement& element, const char* attribute);
+Matrix3 MatrixOf(const TiXmlElement& element, const char* attribute);
+bool Flag(const TiXmlElement& element, const char* attribute, bool fallback);
+Class_ID ClassOf(const TiXmlElement& element);
+std::string TextOf(const TiXmlElement& element, const char* attribute, const std::string& fallback = std::string());
+[[noreturn]] void Fail(const TiXmlElement& element, const std::string& message);
+
+// Numbers every reference target of one file (nodes, materials, layers) both ways; 0 stands for null.
+class TargetNumbers : public ReferenceIds {
+public:
+    int IdOf(ReferenceTarget* target) override;
+    ReferenceTarget* TargetOf(int id) override;
+    // False when the id is taken.
+    bool Add(int id, ReferenceTarget* target);
+
+private:
+    std::map<ReferenceTarget*, int> ids_;
+    std::map<int, ReferenceTarget*> targets_;
+};
+
+// Holds everything a read creates until the scene owns it; what nothing else refers to when the read
+// ends (a material no node uses, the objects of a node that failed) goes with the holder.
+class LoadedTargets : public ReferenceMaker {
+public:
+    ~LoadedTargets() override { DeleteAllRefsFromMe(); }
+    SClass_ID SuperClassID() override { return 0; }
+    int NumRefs() override { return static_cast<int>(held_.size()); }
+    RefTargetHandle GetReference(int i) override { return held_[i]; }
+    void SetReference(int i, RefTargetHandle target) override { held_[i] = target; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    template <class Target>
+    Target* Hold(Target* target) {
+        held_.push_back(nullptr);
+        ReplaceReference(NumRefs() - 1, target);
+        return target;
+    }
+
+private:
+    std::vector<RefTargetHandle> held_;
+};
+
+// The state of one read: numbers, held targets, links to resolve once every node exists, and the
+// parameter blocks to load then.
+class ReadContext {
+public:
+    TargetNumbers numbers;
+    LoadedTargets held;
+
+    // Runs after the whole file is read, so links may name nodes that come later.
+    void Link(std::function<void()> link) { links_.push_back(std::move(link)); }
+    void LoadBlocksLater(Animatable* owner, const TiXmlElement& element) { blocks_.push_back({owner, &element}); }
+    void ResolveLinks();
+
+    // The target numbered by the attribute; null for 0 or a missing attribute. Faults when the number
+    // names nothing, or something that is not of the wanted kind.
+    template <class Target>
+    Target* Find(const TiXmlElement& element, const char* attribute) {
+        int id = WholeNumber(element, attribute, 0, 0, 0x7FFFFFFF);
+        if (id == 0) return nullptr;
+        auto* target = dynamic_cast<Target*>(numbers.TargetOf(id));
+        if (!target) Fail(element, std::string("\"") + attribute + "\" names " + std::to_string(id) + ", which is not in the file or of another kind");
+        return target;
+    }
+
+private:
+    struct PendingBlocks {
+        Animatable* owner;
+        const TiXmlElement* element;
+    };
+    std::vector<std::function<void()>> links_;
+    std::vector<PendingBlocks> blocks_;
+};
+
+// The parameter blocks of a plug-in's object, modifier or material.
+void WriteParamBlocks(TiXmlElement& element, Animatable& owner, TargetNumbers& numbers);
+// A new instance of a loaded plug-in's class, held by the read; faults when no plug-in offers it.
+ReferenceTarget* CreatePluginInstance(const TiXmlElement& element, ReadContext& context);
+// Keys of an old-style block's parameters, and reading them back into a block.
+void WriteParamKeys(TiXmlElement& element, IParamBlock& block);
+void ReadParamKeys(const TiXmlElement& element, IParamBlock& block);
+
+// The areas of the file.
+void WriteObject(TiXmlElement& parent, Object* object, TargetNumbers& numbers);
+Object* ReadObject(const TiXmlElement& element, ReadContext& context);
+void WriteModifier(TiXmlElement& parent, Modifier* modifier, TargetNumbers& numbers);
+Modifier* ReadModifier(const TiXmlElement& element, ReadContext& context);
+void WriteTransform(TiXmlElement& parent, INode* node, TargetNumbers& numbers);
+void ReadTransform(const TiXmlElement& element, INode* node, ReadContext& context);
+void WriteNoteTracks(TiXmlElement& parent, Animatable& owner);
+void ReadNoteTracks(const TiXmlElement& parent, Animatable& owner);
+// The materials the nodes use, each once, sub-materials before the materials that hold them.
+void WriteMaterials(TiXmlElement& root, INode* sceneRoot, TargetNumbers& numbers);
+void ReadMaterials(const TiXmlElement& root, ReadContext& context);
+
+}  // namespace SceneFile
+}  // namespace MaxSdk

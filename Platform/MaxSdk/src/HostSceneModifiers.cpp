@@ -1,0 +1,158 @@
+#include "HostSceneFormat.h"
+
+// Modifiers in the host scene file: Skin and Physique with their bones, init transforms and weights,
+// the Morpher with its channels and weight keys, plug-in modifiers with their parameter blocks; each
+// with its enable state.
+namespace MaxSdk {
+namespace SceneFile {
+
+namespace {
+
+namespace Kind {
+const char* const Skin = "skin";
+const char* const Physique = "physique";
+const char* const Morpher = "morpher";
+const char* const Plugin = "plugin";
+}  // namespace Kind
+
+void WriteBones(TiXmlElement& element, BoneDeformer& deformer, TargetNumbers& numbers) {
+    element.SetAttribute("meshInitTM", Text(deformer.MeshInitTM()));
+    for (int b = 0; b < deformer.BoneCount(); ++b) {
+        TiXmlElement bone(Names::Bone);
+        Matrix3 initTM(1);
+        // A bone whose node was deleted keeps its place, so the weights' bone indices stay right.
+        bone.SetAttribute("node", numbers.IdOf(deformer.Bone(b)));
+        if (INode* node = deformer.Bone(b)) deformer.BoneInitTM(node, initTM);
+        bone.SetAttribute("initTM", Text(initTM));
+        element.InsertEndChild(bone);
+    }
+    auto* physique = dynamic_cast<PhysiqueModifier*>(&deformer);
+    // One weights element per vertex, in vertex order, as (bone index, weight) pairs.
+    for (int v = 0; v < deformer.VertexCount(); ++v) {
+        TiXmlElement weights(Names::Weights);
+        std::vector<double> pairs;
+        for (const BoneDeformer::Influence& influence : deformer.Influences(v)) {
+            pairs.push_back(influence.bone);
+            pairs.push_back(influence.weight);
+        }
+        weights.SetAttribute("pairs", Format(pairs));
+        if (physique && !physique->HasVertexData(v)) weights.SetAttribute("data", FlagText(false));
+        element.InsertEndChild(weights);
+    }
+}
+
+void ReadBones(const TiXmlElement& element, BoneDeformer& deformer, ReadContext& context) {
+    deformer.SetMeshInitTM(element.Attribute("meshInitTM") ? MatrixOf(element, "meshInitTM") : Matrix3(1));
+    std::vector<std::pair<const TiXmlElement*, Matrix3>> bones;
+    for (const TiXmlElement* bone = element.FirstChildElement(Names::Bone); bone; bone = bone->NextSiblingElement(Names::Bone))
+        bones.emplace_back(bone, MatrixOf(*bone, "initTM"));
+    // Bones are nodes, which may come later in the file; their order is their index.
+    context.Link([bones, &deformer, &context]() {
+        for (const auto& bone : bones) deformer.AddBone(context.Find<INode>(*bone.first, "node"), bone.second);
+    });
+    auto* physique = dynamic_cast<PhysiqueModifier*>(&deformer);
+    int vertex = 0;
+    for (const TiXmlElement* weights = element.FirstChildElement(Names::Weights); weights;
+         weights = weights->NextSiblingElement(Names::Weights), ++vertex) {
+        std::vector<double> pairs = NumberList(*weights, "pairs", 2);
+        std::vector<BoneDeformer::Influence> influences;
+        for (std::size_t i = 0; i < pairs.size(); i += 2) {
+            if (pairs[i] < 0 || pairs[i] >= double(bones.size()) || pairs[i] != double(int(pairs[i])))
+                Fail(*weights, "a weight names bone " + Format({pairs[i]}) + " of the modifier's " +
+                                   std::to_string(bones.size()));
+            influences.push_back({int(pairs[i]), float(pairs[i + 1])});
+        }
+        deformer.SetInfluences(vertex, influences);
+        if (physique && !Flag(*weights, "data", true)) physique->SetVertexWithoutData(vertex);
+    }
+}
+
+void WriteChannels(TiXmlElement& element, MorpherModifier& morpher, TargetNumbers& numbers) {
+    for (int c = 0; c < morpher.NumChannels(); ++c) {
+        MorphChannel* channel = morpher.GetChannel(c);
+        TiXmlElement written(Names::Channel);
+        written.SetAttribute("name", channel->name.data());
+        written.SetAttribute("active", FlagText(channel->active));
+        written.SetAttribute("target", numbers.IdOf(channel->target));
+        std::vector<double> points;
+        for (const Point3& p : channel->points) points.insert(points.end(), {p.x, p.y, p.z});
+        written.SetAttribute("points", Format(points));
+        Interval valid = FOREVER;
+        written.SetAttribute("weight", Format({morpher.ChannelWeight(c, 0, valid)}));
+        if (channel->weight) WriteParamKeys(written, *channel->weight);
+        element.InsertEndChild(written);
+    }
+}
+
+void ReadChannels(const TiXmlElement& element, MorpherModifier& morpher, ReadContext& context) {
+    for (const TiXmlElement* channel = element.FirstChildElement(Names::Channel); channel;
+         channel = channel->NextSiblingElement(Names::Channel)) {
+        std::vector<double> numbers = channel->Attribute("points") ? NumberList(*channel, "points", 3) : std::vector<double>();
+        std::vector<Point3> points;
+        for (std::size_t i = 0; i < numbers.size(); i += 3) points.emplace_back(numbers[i], numbers[i + 1], numbers[i + 2]);
+        int index = morpher.AddChannel(TextOf(*channel, "name").c_str(), points, float(Number(*channel, "weight", 0)));
+        MorphChannel* read = morpher.GetChannel(index);
+        read->active = Flag(*channel, "active", true);
+        ReadParamKeys(*channel, *read->weight);
+        if (channel->Attribute("target"))
+            context.Link([channel, index, &morpher, &context]() {
+                morpher.ReplaceReference(2 * index, context.Find<INode>(*channel, "target"));
+            });
+    }
+}
+
+}  // namespace
+
+void WriteModifier(TiXmlElement& parent, Modifier* modifier, TargetNumbers& numbers) {
+    if (!modifier) return;
+    TiXmlElement element(Names::Modifier);
+    element.SetAttribute("class", ClassText(modifier->ClassID()));
+    element.SetAttribute("enabled", FlagText(modifier->IsEnabled()));
+    if (auto* physique = dynamic_cast<PhysiqueModifier*>(modifier)) {
+        element.SetAttribute("kind", Kind::Physique);
+        element.SetAttribute("initialPose", FlagText(physique->InInitialPose()));
+        WriteBones(element, *physique, numbers);
+    } else if (auto* skin = dynamic_cast<SkinModifier*>(modifier)) {
+        element.SetAttribute("kind", Kind::Skin);
+        WriteBones(element, *skin, numbers);
+    } else if (auto* morpher = dynamic_cast<MorpherModifier*>(modifier)) {
+        element.SetAttribute("kind", Kind::Morpher);
+        WriteChannels(element, *morpher, numbers);
+    } else if (GetClassDirectory().FindClass(modifier->SuperClassID(), modifier->ClassID())) {
+        element.SetAttribute("kind", Kind::Plugin);
+        element.SetAttribute("superClass", int(modifier->SuperClassID()));
+        WriteParamBlocks(element, *modifier, numbers);
+    } else {
+        throw FileFault{0, "a modifier of class " + ClassText(modifier->ClassID()) + " that the host scene file cannot keep"};
+    }
+    parent.InsertEndChild(element);
+}
+
+Modifier* ReadModifier(const TiXmlElement& element, ReadContext& context) {
+    std::string kind = TextOf(element, "kind");
+    Modifier* modifier = nullptr;
+    if (kind == Kind::Skin) {
+        auto* skin = context.held.Hold(new SkinModifier());
+        ReadBones(element, *skin, context);
+        modifier = skin;
+    } else if (kind == Kind::Physique) {
+        auto* physique = context.held.Hold(new PhysiqueModifier());
+        ReadBones(element, *physique, context);
+        physique->SetInitialPose(Flag(element, "initialPose", false));
+        modifier = physique;
+    } else if (kind == Kind::Morpher) {
+        auto* morpher = context.held.Hold(new MorpherModifier());
+        ReadChannels(element, *morpher, context);
+        modifier = morpher;
+    } else if (kind == Kind::Plugin) {
+        modifier = dynamic_cast<Modifier*>(CreatePluginInstance(element, context));
+        if (!modifier) Fail(element, "the plug-in's class " + ClassText(ClassOf(element)) + " is no modifier");
+    } else {
+        Fail(element, "unknown modifier kind \"" + kind + "\"");
+    }
+    if (!Flag(element, "enabled", true)) modifier->SetAFlag(A_MOD_DISABLED);
+    return modifier;
+}
+
+}  // namespace SceneFile
+}  // namespace MaxSdk

@@ -1,0 +1,353 @@
+#include "HostSceneFormat.h"
+
+// Objects in the host scene file: meshes with their maps and specified normals, the primitives, shapes,
+// cameras, lights, modifier stacks, objects of classes the stand-in only stores, and plug-in objects.
+namespace MaxSdk {
+namespace SceneFile {
+
+namespace {
+
+namespace Kind {
+const char* const Mesh = "mesh";
+const char* const Box = "box";
+const char* const Sphere = "sphere";
+const char* const Cylinder = "cylinder";
+const char* const Capsule = "capsule";
+const char* const Shape = "shape";
+const char* const Camera = "camera";
+const char* const Light = "light";
+const char* const Derived = "derived";
+const char* const Stored = "stored";
+const char* const Plugin = "plugin";
+}  // namespace Kind
+
+// The host keeps at most 100 map channels; a channel number beyond them is a fault, never a size.
+const int kLastMapChannel = 99;
+
+// The camera and light states, field by field, for the writer and the reader.
+template <class State, class Value>
+struct Field {
+    const char* name;
+    Value State::*member;
+};
+const Field<CameraState, float> kCameraNumbers[] = {{"fov", &CameraState::fov},         {"tdist", &CameraState::tdist},
+                                                    {"hither", &CameraState::hither},   {"yon", &CameraState::yon},
+                                                    {"nearRange", &CameraState::nearRange}, {"farRange", &CameraState::farRange}};
+const Field<CameraState, BOOL> kCameraFlags[] = {
+    {"ortho", &CameraState::isOrtho}, {"horizon", &CameraState::horzLine}, {"manualClip", &CameraState::manualClip}};
+const Field<LightState, float> kLightNumbers[] = {{"intensity", &LightState::intens},    {"hotsize", &LightState::hotsize},
+                                                  {"fallsize", &LightState::fallsize},   {"attenStart", &LightState::attenStart},
+                                                  {"attenEnd", &LightState::attenEnd}};
+const Field<LightState, BOOL> kLightFlags[] = {
+    {"useAtten", &LightState::useAtten}, {"shadow", &LightState::shadow}, {"on", &LightState::on}};
+
+template <class State, std::size_t N, std::size_t M>
+void WriteState(TiXmlElement& element, const State& state, const Field<State, float> (&numbers)[N],
+                const Field<State, BOOL> (&flags)[M]) {
+    for (const auto& field : numbers) element.SetAttribute(field.name, Format({state.*field.member}));
+    for (const auto& field : flags) element.SetAttribute(field.name, FlagText(state.*field.member != FALSE));
+}
+
+template <class State, std::size_t N, std::size_t M>
+void ReadState(const TiXmlElement& element, State& state, const Field<State, float> (&numbers)[N],
+               const Field<State, BOOL> (&flags)[M]) {
+    for (const auto& field : numbers) state.*field.member = float(Number(element, field.name, state.*field.member));
+    for (const auto& field : flags) state.*field.member = Flag(element, field.name, state.*field.member != FALSE);
+}
+
+std::string Corners(const DWORD (&corners)[3]) {
+    return std::to_string(corners[0]) + ' ' + std::to_string(corners[1]) + ' ' + std::to_string(corners[2]);
+}
+
+// Three indices below limit.
+void ReadCorners(const TiXmlElement& element, const char* attribute, int limit, DWORD (&corners)[3]) {
+    std::vector<double> n = Numbers(element, attribute, 3);
+    for (int c = 0; c < 3; ++c) {
+        if (n[c] < 0 || n[c] >= limit || n[c] != double(int(n[c])))
+            Fail(element, std::string("<") + element.Value() + "> names index " + TextOf(element, attribute) +
+                              " beyond the " + std::to_string(limit) + " it may use");
+        corners[c] = DWORD(n[c]);
+    }
+}
+
+// One element per point, in order.
+void WritePoints(TiXmlElement& parent, const char* name, const std::vector<Point3>& points) {
+    for (const Point3& p : points) {
+        TiXmlElement point(name);
+        point.SetAttribute("p", Text(p));
+        parent.InsertEndChild(point);
+    }
+}
+
+void WriteMap(TiXmlElement& parent, int channel, const MeshMap& map) {
+    TiXmlElement element(Names::Map);
+    element.SetAttribute("channel", channel);
+    element.SetAttribute("flags", int(map.flags));
+    WritePoints(element, Names::MapVertex, map.tv);
+    for (const TVFace& tf : map.tf) {
+        TiXmlElement face(Names::MapFace);
+        face.SetAttribute("t", Corners(tf.t));
+        element.InsertEndChild(face);
+    }
+    parent.InsertEndChild(element);
+}
+
+void WriteNormals(TiXmlElement& parent, const MeshNormalSpec& spec) {
+    TiXmlElement element(Names::Normals);
+    for (int i = 0; i < spec.GetNumNormals(); ++i) {
+        TiXmlElement normal(Names::Normal);
+        normal.SetAttribute("p", Text(spec.Normal(i)));
+        normal.SetAttribute("explicit", FlagText(spec.GetNormalExplicit(i)));
+        element.InsertEndChild(normal);
+    }
+    for (int f = 0; f < spec.GetNumFaces(); ++f) {
+        TiXmlElement face(Names::NormalFace);
+        DWORD corners[3] = {DWORD(spec.GetNormalIndex(f, 0)), DWORD(spec.GetNormalIndex(f, 1)), DWORD(spec.GetNormalIndex(f, 2))};
+        face.SetAttribute("n", Corners(corners));
+        element.InsertEndChild(face);
+    }
+    parent.InsertEndChild(element);
+}
+
+void WriteMesh(TiXmlElement& element, Mesh& mesh) {
+    element.SetAttribute("vertexColorChannel", mesh.curVCChan);
+    WritePoints(element, Names::Vertex, mesh.verts);
+    for (const Face& f : mesh.faces) {
+        TiXmlElement face(Names::Face);
+        face.SetAttribute("v", Corners(f.v));
+        face.SetAttribute("smoothing", std::to_string(f.smGroup));
+        face.SetAttribute("material", f.getMatID());
+        face.SetAttribute("edges", int(f.flags & EDGE_ALL));
+        element.InsertEndChild(face);
+    }
+    for (int channel = MAP_ALPHA; channel < mesh.getNumMaps(); ++channel) {
+        MeshMap* map = mesh.MapPointer(channel);
+        if (map && (map->IsUsed() || map->getNumVerts() > 0)) WriteMap(element, channel, *map);
+    }
+    if (MeshNormalSpec* normals = mesh.GetSpecifiedNormals()) WriteNormals(element, *normals);
+}
+
+template <class Each>
+void ForEachChild(const TiXmlElement& parent, const char* name, Each each) {
+    for (const TiXmlElement* child = parent.FirstChildElement(name); child; child = child->NextSiblingElement(name))
+        each(*child);
+}
+
+void ReadMap(const TiXmlElement& element, Mesh& mesh) {
+    int channel = WholeNumber(element, "channel", 1, MAP_ALPHA, kLastMapChannel);
+    if (channel >= mesh.getNumMaps()) mesh.setNumMaps(channel + 1);
+    MeshMap& map = mesh.Map(channel);
+    map.flags = DWORD(WholeNumber(element, "flags", MESHMAP_USED, 0, 0x7FFFFFFF));
+    map.tv.clear();
+    map.tf.clear();
+    ForEachChild(element, Names::MapVertex, [&](const TiXmlElement& tv) { map.tv.push_back(PointOf(tv, "p")); });
+    ForEachChild(element, Names::MapFace, [&](const TiXmlElement& tf) {
+        TVFace face;
+        ReadCorners(tf, "t", map.getNumVerts(), face.t);
+        map.tf.push_back(face);
+    });
+    // Map faces parallel the mesh faces: the exporter reads one per mesh face.
+    if (map.getNumFaces() != mesh.getNumFaces())
+        Fail(element, "map channel " + std::to_string(channel) + " has " + std::to_string(map.getNumFaces()) +
+                          " faces for the mesh's " + std::to_string(mesh.getNumFaces()));
+}
+
+void ReadNormals(const TiXmlElement& element, Mesh& mesh) {
+    MeshNormalSpec& spec = mesh.SpecifyNormals();
+    std::vector<std::pair<Point3, bool>> normals;
+    ForEachChild(element, Names::Normal, [&](const TiXmlElement& n) { normals.emplace_back(PointOf(n, "p"), Flag(n, "explicit", true)); });
+    spec.SetNumNormals(static_cast<int>(normals.size()));
+    for (std::size_t i = 0; i < normals.size(); ++i) {
+        spec.Normal(int(i)) = normals[i].first;
+        spec.SetNormalExplicit(int(i), normals[i].second);
+    }
+    std::vector<TVFace> faces;
+    ForEachChild(element, Names::NormalFace, [&](const TiXmlElement& f) {
+        TVFace face;
+        ReadCorners(f, "n", spec.GetNumNormals(), face.t);
+        faces.push_back(face);
+    });
+    if (static_cast<int>(faces.size()) != mesh.getNumFaces())
+        Fail(element, "the specified normals have " + std::to_string(faces.size()) + " faces for the mesh's " +
+                          std::to_string(mesh.getNumFaces()));
+    spec.SetNumFaces(static_cast<int>(faces.size()));
+    for (std::size_t f = 0; f < faces.size(); ++f)
+        for (int c = 0; c < 3; ++c) spec.SetNormalIndex(int(f), c, int(faces[f].t[c]));
+}
+
+void ReadMesh(const TiXmlElement& element, Mesh& mesh) {
+    ForEachChild(element, Names::Vertex, [&](const TiXmlElement& v) { mesh.verts.push_back(PointOf(v, "p")); });
+    ForEachChild(element, Names::Face, [&](const TiXmlElement& f) {
+        Face face;
+        ReadCorners(f, "v", mesh.getNumVerts(), face.v);
+        face.setSmGroup(DWORD(Number(f, "smoothing", 0)));
+        face.flags = DWORD(WholeNumber(f, "edges", EDGE_ALL, 0, EDGE_ALL));
+        face.setMatID(WORD(WholeNumber(f, "material", 0, 0, 0xFFFF)));
+        mesh.faces.push_back(face);
+    });
+    mesh.curVCChan = WholeNumber(element, "vertexColorChannel", 0, MAP_ALPHA, kLastMapChannel);
+    ForEachChild(element, Names::Map, [&](const TiXmlElement& map) { ReadMap(map, mesh); });
+    if (const TiXmlElement* normals = element.FirstChildElement(Names::Normals)) ReadNormals(*normals, mesh);
+}
+
+void WriteShape(TiXmlElement& element, PolyLineShape& shape) {
+    for (const PolyLine& line : shape.shape.lines) {
+        TiXmlElement written(Names::Line);
+        written.SetAttribute("closed", FlagText(line.IsClosed()));
+        for (const PolyPt& point : line.pts) {
+            TiXmlElement p(Names::Point);
+            p.SetAttribute("p", Text(point.p));
+            p.SetAttribute("material", point.matID);
+            written.InsertEndChild(p);
+        }
+        element.InsertEndChild(written);
+    }
+}
+
+void ReadShape(const TiXmlElement& element, PolyLineShape& shape) {
+    ForEachChild(element, Names::Line, [&](const TiXmlElement& line) {
+        PolyLine& read = shape.shape.NewLine();
+        if (Flag(line, "closed", false)) read.Close();
+        ForEachChild(line, Names::Point, [&](const TiXmlElement& p) {
+            read.Append(PolyPt(PointOf(p, "p"), WholeNumber(p, "material", 0, 0, 0xFFFF)));
+        });
+    });
+}
+
+// The primitives and how many parameters of their block the file keeps.
+struct PrimitiveKind {
+    Class_ID classId;
+    const char* kind;
+    int params;
+};
+const PrimitiveKind kPrimitives[] = {{boxObjectClassID, Kind::Box, 3},
+                                     {sphereObjectClassID, Kind::Sphere, 2},
+                                     {cylinderObjectClassID, Kind::Cylinder, 3},
+                                     {capsuleObjectClassID, Kind::Capsule, 3}};
+
+const PrimitiveKind* PrimitiveOfClass(const Class_ID& id) {
+    for (const PrimitiveKind& entry : kPrimitives)
+        if (entry.classId == id) return &entry;
+    return nullptr;
+}
+
+const PrimitiveKind* PrimitiveOfKind(const std::string& kind) {
+    for (const PrimitiveKind& entry : kPrimitives)
+        if (kind == entry.kind) return &entry;
+    return nullptr;
+}
+
+void WritePrimitive(TiXmlElement& element, const PrimitiveKind& primitive, IParamBlock& block) {
+    element.SetAttribute("kind", primitive.kind);
+    std::vector<double> values;
+    Interval valid = FOREVER;
+    for (int i = 0; i < primitive.params; ++i) {
+        float v = 0;
+        block.GetValue(i, 0, v, valid);
+        values.push_back(v);
+    }
+    element.SetAttribute("params", Format(values));
+    WriteParamKeys(element, block);
+}
+
+SimplePrimitive* ReadPrimitive(const TiXmlElement& element, const PrimitiveKind& primitive) {
+    std::vector<double> p = Numbers(element, "params", std::size_t(primitive.params));
+    SimplePrimitive* object = nullptr;
+    if (primitive.classId == boxObjectClassID) object = new BoxObject(float(p[0]), float(p[1]), float(p[2]));
+    if (primitive.classId == sphereObjectClassID) object = new SphereObject(float(p[0]), int(p[1]));
+    if (primitive.classId == cylinderObjectClassID || primitive.classId == capsuleObjectClassID)
+        object = new CylinderObject(float(p[0]), float(p[1]), int(p[2]), primitive.classId == capsuleObjectClassID);
+    return object;
+}
+
+}  // namespace
+
+void WriteObject(TiXmlElement& parent, Object* object, TargetNumbers& numbers) {
+    if (!object) return;
+    TiXmlElement element(Names::Object);
+    Class_ID id = object->ClassID();
+    element.SetAttribute("class", ClassText(id));
+    element.SetAttribute("superClass", int(object->SuperClassID()));
+    const PrimitiveKind* primitive = PrimitiveOfClass(id);
+    if (auto* derived = dynamic_cast<IDerivedObject*>(object)) {
+        element.SetAttribute("kind", Kind::Derived);
+        for (int i = 0; i < derived->NumModifiers(); ++i) WriteModifier(element, derived->GetModifier(i), numbers);
+        WriteObject(element, derived->GetObjRef(), numbers);
+    } else if (auto* tri = dynamic_cast<TriObject*>(object)) {
+        element.SetAttribute("kind", Kind::Mesh);
+        WriteMesh(element, tri->mesh);
+    } else if (primitive && object->GetParamBlock()) {
+        WritePrimitive(element, *primitive, *object->GetParamBlock());
+    } else if (auto* shape = dynamic_cast<PolyLineShape*>(object)) {
+        element.SetAttribute("kind", Kind::Shape);
+        WriteShape(element, *shape);
+    } else if (auto* camera = dynamic_cast<StandInCamera*>(object)) {
+        element.SetAttribute("kind", Kind::Camera);
+        WriteState(element, camera->state, kCameraNumbers, kCameraFlags);
+    } else if (auto* light = dynamic_cast<StandInLight*>(object)) {
+        element.SetAttribute("kind", Kind::Light);
+        element.SetAttribute("type", light->state.type);
+        element.SetAttribute("color", Text(Point3(light->state.color.r, light->state.color.g, light->state.color.b)));
+        WriteState(element, light->state, kLightNumbers, kLightFlags);
+    } else if (GetClassDirectory().FindClass(object->SuperClassID(), id)) {
+        element.SetAttribute("kind", Kind::Plugin);
+        WriteParamBlocks(element, *object, numbers);
+    } else if (dynamic_cast<StandInObject*>(object)) {
+        element.SetAttribute("kind", Kind::Stored);
+    } else {
+        throw FileFault{0, "an object of class " + ClassText(id) + " that the host scene file cannot keep"};
+    }
+    parent.InsertEndChild(element);
+}
+
+Object* ReadObject(const TiXmlElement& element, ReadContext& context) {
+    std::string kind = TextOf(element, "kind");
+    if (kind == Kind::Mesh) {
+        TriObject* tri = context.held.Hold(CreateNewTriObject());
+        ReadMesh(element, tri->mesh);
+        return tri;
+    }
+    if (const PrimitiveKind* primitive = PrimitiveOfKind(kind)) {
+        SimplePrimitive* object = context.held.Hold(ReadPrimitive(element, *primitive));
+        ReadParamKeys(element, *object->GetParamBlock());
+        return object;
+    }
+    if (kind == Kind::Shape) {
+        auto* shape = context.held.Hold(new PolyLineShape());
+        ReadShape(element, *shape);
+        return shape;
+    }
+    if (kind == Kind::Camera) {
+        auto* camera = context.held.Hold(new StandInCamera());
+        ReadState(element, camera->state, kCameraNumbers, kCameraFlags);
+        return camera;
+    }
+    if (kind == Kind::Light) {
+        auto* light = context.held.Hold(new StandInLight());
+        light->state.type = WholeNumber(element, "type", OMNI_LIGHT, OMNI_LIGHT, TDIR_LIGHT);
+        if (element.Attribute("color")) light->state.color = Color(PointOf(element, "color"));
+        ReadState(element, light->state, kLightNumbers, kLightFlags);
+        return light;
+    }
+    if (kind == Kind::Derived) {
+        const TiXmlElement* base = element.FirstChildElement(Names::Object);
+        if (!base) Fail(element, "a modifier stack without the object it modifies");
+        IDerivedObject* derived = context.held.Hold(CreateDerivedObject(ReadObject(*base, context)));
+        // The file lists the stack top first; each modifier goes below the ones read before it.
+        ForEachChild(element, Names::Modifier, [&](const TiXmlElement& modifier) {
+            derived->AddModifier(ReadModifier(modifier, context), nullptr, derived->NumModifiers());
+        });
+        return derived;
+    }
+    if (kind == Kind::Plugin) {
+        auto* object = dynamic_cast<Object*>(CreatePluginInstance(element, context));
+        if (!object) Fail(element, "the plug-in's class " + ClassText(ClassOf(element)) + " is no object");
+        return object;
+    }
+    if (kind == Kind::Stored)
+        return context.held.Hold(new StandInObject(ClassOf(element), SClass_ID(Number(element, "superClass", 0))));
+    Fail(element, "unknown object kind \"" + kind + "\"");
+}
+
+}  // namespace SceneFile
+}  // namespace MaxSdk

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+#include "MaxSdk/HostSceneFile.h"
+#include "MaxSdk/SceneFixture.h"
+#include "TestSupport/TemporaryFolder.h"
+
+// A scene with every kind of thing the host scene file keeps, saved, opened again and compared by
+// what the exporter would read of it: transforms and evaluated meshes at several times, materials,
+// links, states and notes.
+namespace {
+
+using MaxSdk::SceneFixture;
+
+const TimeValue kTimes[] = {0, 1200, 2400, 4800};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Print(std::ostream& out, const Matrix3& m) {
+    for (int r = 0; r < 4; ++r) out << ' ' << m.GetRow(r).x << ' ' << m.GetRow(r).y << ' ' << m.GetRow(r).z;
+}
+
+void PrintMaterial(std::ostream& out, Mtl* material) {
+    if (!material) {
+        out << " none";
+        return;
+    }
+    out << ' ' << material->GetName().data() << '(';
+    for (int i = 0; i < material->NumSubMtls(); ++i) PrintMaterial(out, material->GetSubMtl(i));
+    out << ')';
+}
+
+void PrintNode(std::ostream& out, INode* node) {
+    out << "node " << node->GetName() << " hidden " << node->IsHidden() << " frozen " << node->IsFrozen()
+        << " shadows " << node->CastShadows() << node->RcvShadows() << " wire " << node->GetWireColor();
+    out << " layer " << (node->GetLayer() ? node->GetLayer()->GetName().data() : "-")
+        << (node->GetLayer() && node->GetLayer()->IsHidden() ? " hidden" : "");
+    out << " target " << (node->GetTarget() ? node->GetTarget()->GetName() : "-") << " material";
+    PrintMaterial(out, node->GetMtl());
+    out << '\n';
+    for (TimeValue t : kTimes) {
+        out << "  at " << t << " tm";
+        Print(out, node->GetNodeTM(t));
+        out << " object";
+        Print(out, node->GetObjectTM(t));
+        Object* evaluated = node->EvalWorldState(t).obj;
+        if (evaluated && evaluated->CanConvertToType(triObjectClassID)) {
+            auto* tri = static_cast<TriObject*>(evaluated->ConvertToType(t, triObjectClassID));
+            out << " verts";
+            for (const Point3& v : tri->mesh.verts) out << ' ' << v.x << ' ' << v.y << ' ' << v.z;
+            if (tri != evaluated) tri->DeleteThis();
+        }
+        out << '\n';
+    }
+    Object* object = node->GetObjectRef();
+    Interval valid = FOREVER;
+    if (auto* camera = dynamic_cast<CameraObject*>(object)) {
+        CameraState cs;
+        camera->EvalCameraState(0, valid, &cs);
+        out << "  camera " << cs.isOrtho << ' ' << cs.fov << ' ' << cs.tdist << ' ' << cs.manualClip << ' ' << cs.hither
+            << ' ' << cs.yon << '\n';
+    }
+    if (auto* light = dynamic_cast<LightObject*>(object)) {
+        LightState ls;
+        light->EvalLightState(0, valid, &ls);
+        out << "  light " << ls.type << ' ' << ls.color.r << ' ' << ls.color.g << ' ' << ls.color.b << ' ' << ls.intens
+            << ' ' << ls.hotsize << ' ' << ls.fallsize << ' ' << ls.attenEnd << ' ' << ls.shadow << ' ' << ls.on << '\n';
+    }
+    for (int i = 0; i < node->NumNoteTracks(); ++i)
+        for (const auto& key : node->GetNoteTrack(i)->keys) out << "  note " << i << ' ' << key->time << ' ' << key->note.data() << '\n';
+    for (int i = 0; i < node->NumberOfChildren(); ++i) PrintNode(out, node->GetChildNode(i));
+}
+
+// What the exporter can read of the scene, as text, so two scenes compare in one assertion.
+std::string Fingerprint(Interface& host) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(4);
+    for (int i = 0; i < host.GetRootNode()->NumberOfChildren(); ++i) PrintNode(out, host.GetRootNode()->GetChildNode(i));
+    Interval valid = FOREVER;
+    for (int i = 0; i < host.NumAtmospheric(); ++i) {
+        auto* fog = static_cast<StdFog*>(host.GetAtmospheric(i));
+        out << "fog " << fog->GetType() << ' ' << fog->Active(0) << ' ' << fog->GetNear(0) << ' ' << fog->GetFar(0) << '\n';
+    }
+    Point3 background = host.GetBackGround(0, valid);
+    out << "background " << background.x << ' ' << background.y << ' ' << background.z << '\n';
+    return out.str();
+}
+
+Mesh MappedGrid() {
+    Mesh mesh = SceneFixture::GridMesh(1);
+    mesh.faces[0].setEdgeVisFlags(1, 1, 0);
+    mesh.faces[1].setMatID(2);
+    mesh.setMapSupport(1);
+    MeshMap& uv = mesh.Map(1);
+    uv.setNumVerts(4);
+    for (int i = 0; i < 4; ++i) uv.tv[i] = Point3(0.25f * i, 1.0f - 0.25f * i, 0);
+    uv.tf[0] = TVFace(0, 1, 2);
+    uv.tf[1] = TVFace(2, 3, 0);
+    mesh.setMapSupport(MAP_ALPHA);
+    MeshMap& alpha = mesh.Map(MAP_ALPHA);
+    alpha.setNumVerts(1);
+    alpha.tv[0] = Point3(0.5f, 0, 0);
+    alpha.tf[0] = alpha.tf[1] = TVFace(0, 0, 0);
+    MeshNormalSpec& normals = mesh.SpecifyNormals();
+    normals.SetNumNormals(2);
+    normals.Normal(0) = Point3(0, 0, 1);
+    normals.Normal(1) = Point3(0, 0.6f, 0.8f);
+    normals.SetNormalExplicit(1, true);
+    normals.SetNumFaces(2);
+    normals.SetNormalIndex(1, 2, 1);
+    return mesh;
+}
+
+// A small rig: a Biped with a mixer, a mesh skinned to it above a Morpher, a Physique mesh, a mesh
+// with a disabled Skin, a target camera, a spot light, a shape, materials, layers, notes and fogs.
+void BuildScene(SceneFixture& scene) {
+    Interface& host = scene.Host();
+    INode* pelvis = scene.AddNode("Pelvis", new StandInObject(boneObjectClassID, GEOMOBJECT_CLASS_ID, "Bone"));
+    BipedControl* body = scene.MakeBipedNode(pelvis, true);
+    IMXtrack* track = body->GetMixer()->AddTrackgroup()->AddTrack(2);
+    track->AddClip(2, "/clips/walk.bip", 0, 4800);
+    track->AddClip(2, "/clips/run.bip", 4800, 9600);
+    INode* thigh = scene.AddNode("Thigh", new StandInObject(boneObjectClassID, GEOMOBJECT_CLASS_ID, "Bone"), pelvis);
+    scene.MakeBipedNode(thigh, false);
+    scene.SetPosition(thigh, Point3(0, 0, 2));
+    scene.AddRotationKeys(thigh, {{0, Quat()}, {4800, Quat(RotateZMatrix(0.8f))}});
+    scene.AddPositionKeys(pelvis, {{0, Point3()}, {4800, Point3(3, 0, 0)}});
+
+    INode* skinned = scene.AddMeshNode("Skinned", MappedGrid());
+    MorpherModifier* morpher = scene.AddMorpher(skinned);
+    INode* smile = scene.AddMeshNode("SmileTarget", SceneFixture::GridMesh(1));
+    int channel = morpher->AddChannel("Smile", {Point3(0, 0, 1), Point3(1, 0, 1), Point3(1, 1, 1), Point3(0, 1, 1)}, 0, smile);
+    morpher->GetChannel(channel)->weight->AddKey(0, 0, 0.0f);
+    morpher->GetChannel(channel)->weight->AddKey(0, 4800, 100.0f);
+    int idle = morpher->AddChannel("Idle", {Point3(5, 5, 5), Point3(5, 5, 5), Point3(5, 5, 5), Point3(5, 5, 5)}, 100);
+    morpher->SetChannelActive(idle, false);
+    scene.AddSkin(skinned, {pelvis, thigh}, {{{0, 1.0f}}, {{0, 0.5f}, {1, 0.5f}}, {{1, 1.0f}}, {{1, 1.0f}}});
+    skinned->SetObjOffsetPos(Point3(0.5f, 0, 0));
+
+    INode* physiqued = scene.AddMeshNode("Physiqued", SceneFixture::GridMesh(1));
+    PhysiqueModifier* physique =
+        scene.AddPhysique(physiqued, {thigh, pelvis}, {{{0, 1.0f}}, {{0, 1.0f}}, {{0, 0.25f}, {1, 0.75f}}, {{1, 1.0f}}});
+    physique->SetVertexWithoutData(3);
+    INode* still = scene.AddMeshNode("Still", SceneFixture::GridMesh(1));
+    scene.AddSkin(still, {thigh}, {{{0, 1.0f}}, {{0, 1.0f}}, {{0, 1.0f}}, {{0, 1.0f}}})->DisableMod();
+
+    auto* red = new StandInMtl("Red");
+    MultiMtl* multi = NewDefaultMultiMtl();
+    multi->SetName("Multi");
+    multi->SetSubMtl(0, red);
+    multi->SetSubMtl(2, new StandInMtl("Blue"));
+    skinned->SetMtl(multi);
+    physiqued->SetMtl(red);
+
+    auto* camera = new StandInCamera();
+    camera->state.fov = 1.1f;
+    camera->state.manualClip = TRUE;
+    camera->state.hither = 2.5f;
+    INode* cameraNode = scene.AddNode("Camera", camera);
+    INode* cameraTarget = scene.AddNode("Camera.Target", new StandInObject(dummyHelperClassID, HELPER_CLASS_ID));
+    scene.SetPosition(cameraNode, Point3(0, -10, 5));
+    scene.AddPositionKeys(cameraTarget, {{0, Point3()}, {4800, Point3(4, 0, 0)}});
+    cameraNode->SetTargetNode(cameraTarget);
+    auto* lookAt = new LookAtControl(true);
+    lookAt->AppendTarget(cameraTarget);
+    lookAt->SetTargetAxis(2);
+    lookAt->SetTargetAxisFlip(TRUE);
+    cameraNode->GetTMController()->SetRotationController(lookAt);
+
+    auto* light = new StandInLight();
+    light->state.type = FSPOT_LIGHT;
+    light->state.color = Color(1.0f, 0.5f, 0.25f);
+    light->state.hotsize = 20;
+    light->state.shadow = TRUE;
+    INode* lightNode = scene.AddNode("Spot", light);
+    scene.SetRotation(lightNode, Quat(RotateXMatrix(0.3f)));
+    auto* spline = NewSplinePositionControl();
+    lightNode->GetTMController()->SetPositionController(spline);
+    spline->AddKey(0, Point3(0, 0, 0));
+    spline->AddKey(2400, Point3(2, 1, 0));
+    spline->AddKey(4800, Point3(0, 3, 1));
+    static_cast<ScaleKeyControl*>(lightNode->GetTMController()->GetScaleController())->AddKey(2400, ScaleValue(Point3(2, 2, 2)));
+
+    auto* shape = new PolyLineShape();
+    PolyLine& line = shape->shape.NewLine();
+    line.Append(PolyPt(Point3(0, 0, 0), 1));
+    line.Append(PolyPt(Point3(1, 0, 0), 2));
+    line.Append(PolyPt(Point3(1, 1, 0)));
+    line.Close();
+    INode* shapeNode = scene.AddNode("Outline", shape);
+    auto* layer = new ILayer("Hidden layer");
+    layer->Hide(true);
+    shapeNode->SetLayer(layer);
+    shapeNode->Hide(TRUE);
+    shapeNode->Freeze(TRUE);
+    shapeNode->SetWireColor(0x123456);
+
+    scene.AddNoteTrack(pelvis, {{2400, "footstep"}, {0, "start"}});
+    scene.AddNoteTrack(pelvis, {{4800, "end"}});
+    host.SetBackGround(0, Point3(0.1f, 0.2f, 0.3f));
+    auto* layered = new StdFog();
+    layered->SetType(1);
+    host.AddAtmosphere(layered);
+    auto* inactive = new StdFog();
+    inactive->SetActive(false);
+    inactive->SetNear(0.25f);
+    host.AddAtmosphere(inactive);
+}
+
+TEST(HostSceneRoundTripTest, ReopenedScenesEvaluateAsTheyWere) {
+    QuorvelTest::TemporaryFolder folder;
+    std::string first = folder.Path() + "/first.xml", second = folder.Path() + "/second.xml";
+    std::string before;
+    {
+        SceneFixture scene;
+        BuildScene(scene);
+        before = Fingerprint(scene.Host());
+        std::string error;
+        ASSERT_TRUE(MaxSdk::SaveScene(first, error)) << error;
+    }
+    SceneFixture scene;
+    std::string error;
+    ASSERT_TRUE(MaxSdk::OpenScene(first, error)) << error;
+    EXPECT_EQ(before, Fingerprint(scene.Host()));
+    // Saving the reopened scene writes the same file: nothing was lost on the way.
+    ASSERT_TRUE(MaxSdk::SaveScene(second, error)) << error;
+    EXPECT_EQ(ReadText(first), ReadText(second));
+}
+
+TEST(HostSceneRoundTripTest, ReopenedDeformersAndLinksWorkAsBefore) {
+    QuorvelTest::TemporaryFolder folder;
+    std::string path = folder.Path() + "/scene.xml";
+    {
+        SceneFixture scene;
+        BuildScene(scene);
+        std::string error;
+        ASSERT_TRUE(MaxSdk::SaveScene(path, error)) << error;
+    }
+    SceneFixture scene;
+    std::string error;
+    ASSERT_TRUE(MaxSdk::OpenScene(path, error)) << error;
+    Interface& host = scene.Host();
+    INode* skinned = host.GetINodeByName("Skinned");
+    INode* thigh = host.GetINodeByName("Thigh");
+    ASSERT_NE(nullptr, skinned);
+    auto* stack = static_cast<IDerivedObject*>(skinned->GetObjectRef());
+    ASSERT_EQ(GEN_DERIVOB_CLASS_ID, stack->SuperClassID());
+    ASSERT_EQ(2, stack->NumModifiers());
+    EXPECT_EQ(skinModifierClassID, stack->GetModifier(0)->ClassID());  // the top stays on top
+    EXPECT_EQ(morpherModifierClassID, stack->GetModifier(1)->ClassID());
+    auto* skin = static_cast<ISkin*>(stack->GetModifier(0)->GetInterface(I_SKIN));
+    ASSERT_EQ(2, skin->GetNumBones());
+    EXPECT_EQ(thigh, skin->GetBone(1));
+    ISkinContextData* weights = skin->GetContextInterface(skinned);
+    EXPECT_EQ(2, weights->GetNumAssignedBones(1));
+    EXPECT_FLOAT_EQ(0.5f, weights->GetBoneWeight(1, 1));
+
+    // Enabled deformers still deform; switching them still re-evaluates.
+    Point3 moved = static_cast<TriObject*>(skinned->EvalWorldState(4800).obj)->mesh.verts[2];
+    stack->GetModifier(0)->DisableMod();
+    stack->GetModifier(1)->DisableMod();
+    Point3 bind = static_cast<TriObject*>(skinned->EvalWorldState(4800).obj)->mesh.verts[2];
+    EXPECT_FLOAT_EQ(0.0f, bind.x);  // the grid's third vertex, (0, 1, 0)
+    EXPECT_FLOAT_EQ(1.0f, bind.y);
+    EXPECT_GT((moved - bind).Length(), 0.1f);
+    auto* morpher = static_cast<MorpherModifier*>(stack->GetModifier(1));
+    EXPECT_EQ(host.GetINodeByName("SmileTarget"), morpher->GetChannel(0)->target);
+    EXPECT_FALSE(morpher->GetChannel(1)->active);
+    Interval valid = FOREVER;
+    EXPECT_FLOAT_EQ(50.0f, morpher->ChannelWeight(0, 2400, valid));
+
+    INode* still = host.GetINodeByName("Still");
+    EXPECT_FALSE(static_cast<IDerivedObject*>(still->GetObjectRef())->GetModifier(0)->IsEnabled());
+    auto* physiqueStack = static_cast<IDerivedObject*>(host.GetINodeByName("Physiqued")->GetObjectRef());
+    auto* physique = static_cast<IPhysiqueExport*>(physiqueStack->GetModifier(0)->GetInterface(I_PHYINTERFACE));
+    IPhyContextExport* context = physique->GetContextInterface(host.GetINodeByName("Physiqued"));
+    EXPECT_EQ(nullptr, context->GetVertexInterface(3));
+    physique->ReleaseContextInterface(context);
+
+    // Materials keep their identity across nodes.
+    Mtl* multi = skinned->GetMtl();
+    ASSERT_NE(nullptr, multi);
+    EXPECT_EQ(multiMaterialClassID, multi->ClassID());
+    EXPECT_EQ(host.GetINodeByName("Physiqued")->GetMtl(), multi->GetSubMtl(0));
+    EXPECT_EQ(nullptr, multi->GetSubMtl(1));
+
+    INode* camera = host.GetINodeByName("Camera");
+    EXPECT_EQ(host.GetINodeByName("Camera.Target"), camera->GetTarget());
+    EXPECT_TRUE(camera->GetTarget()->IsTarget());
+    auto* lookAt = static_cast<LookAtControl*>(camera->GetTMController()->GetRotationController());
+    EXPECT_EQ(lookAtConstraintClassID, lookAt->ClassID());
+    EXPECT_EQ(camera->GetTarget(), lookAt->GetNode(0));
+    EXPECT_EQ(splinePositionClassID, host.GetINodeByName("Spot")->GetTMController()->GetPositionController()->ClassID());
+
+    auto* master = static_cast<IBipMaster*>(host.GetINodeByName("Pelvis")->GetTMController()->GetInterface(I_BIPINTERFACE));
+    ASSERT_NE(nullptr, master);
+    IMXtrack* track = master->GetMixer()->GetTrackgroup(0)->GetTrack(0);
+    ASSERT_EQ(2, track->NumClips(2));
+    int start = 0, end = 0;
+    track->GetClip(1, 2)->GetGlobalBounds(&start, &end);
+    EXPECT_EQ(4800, start);
+    EXPECT_EQ(9600, end);
+    EXPECT_STREQ("/clips/run.bip", track->GetClip(1, 2)->GetFilename());
+
+    INode* pelvis = host.GetINodeByName("Pelvis");
+    ASSERT_EQ(2, pelvis->NumNoteTracks());
+    EXPECT_STREQ("start", pelvis->GetNoteTrack(0)->keys[0]->note.data());
+    EXPECT_EQ(2400, pelvis->GetNoteTrack(0)->keys[1]->time);
+}
+
+TEST(HostSceneRoundTripTest, SavingRefusesWhatTheFileCannotKeep) {
+    class LocalModifier : public Modifier {
+    public:
+        Class_ID ClassID() override { return Class_ID(0x5B6E7F01, 0x1F3A7F01); }
+        void ModifyObject(TimeValue, ModContext&, ObjectState*, INode*) override {}
+    };
+    QuorvelTest::TemporaryFolder folder;
+    std::string path = folder.Path() + "/scene.xml";
+    std::ofstream(path) << "old";
+    SceneFixture scene;
+    INode* node = scene.AddMeshNode("Odd", SceneFixture::TriangleMesh());
+    scene.AddModifier(node, new LocalModifier());
+    std::string error;
+    EXPECT_FALSE(MaxSdk::SaveScene(path, error));
+    EXPECT_NE(std::string::npos, error.find("a modifier of class 0x5B6E7F01 0x1F3A7F01")) << error;
+    EXPECT_EQ("old", ReadText(path));
+}
+
+}  // namespace
