@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "MaxSdk/FunctionPublishing.h"
 #include "MaxSdk/HostSceneFile.h"
 
 namespace {
@@ -22,6 +23,12 @@ bool SameText(const char* a, const std::string& b) {
     for (std::size_t i = 0; i < b.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
     return true;
+}
+
+// The function id a whole decimal number names, or -1.
+FunctionID IdOf(const std::string& text) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(text);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -85,6 +92,28 @@ bool HostSession::Export(const std::string& file, bool selectedOnly, std::string
         delete exporter;
     }
     error = "no export class of the plug-in writes '" + extension + "' files";
+    return false;
+}
+
+bool HostSession::RunAction(const std::string& action, std::string& error) {
+    FunctionID number = IdOf(action);
+    for (ClassDesc* desc : classes_) {
+        auto* published = dynamic_cast<ClassDesc2*>(desc);
+        for (int i = 0; published && i < published->NumInterfaces(); ++i) {
+            FPInterface* fp = published->GetInterfaceAt(i);
+            FPInterfaceDesc* interfaceDesc = fp ? fp->GetDesc() : nullptr;
+            if (!interfaceDesc || !(interfaceDesc->flags & FP_ACTIONS)) continue;
+            const FPFunctionDef* function =
+                number >= 0 ? interfaceDesc->FindFunction(number) : interfaceDesc->FindFunction(action);
+            if (!function) continue;
+            FPValue result;
+            if (fp->_dispatch_fn(function->ID, GetCOREInterface()->GetTime(), result, nullptr) == FPS_OK) return true;
+            error = std::string("the action '") + action + "' of the interface '" +
+                    (interfaceDesc->internal_name ? interfaceDesc->internal_name : "") + "' did not run";
+            return false;
+        }
+    }
+    error = "the plug-in has no action '" + action + "'";
     return false;
 }
 

@@ -86,6 +86,27 @@ public:
 TestUtilityDesc utilityDesc;
 TestExportDesc exportDesc;
 
+int CountNodes(INode* node) {
+    int count = 0;
+    for (int i = 0; i < node->NumberOfChildren(); ++i) count += 1 + CountNodes(node->GetChildNode(i));
+    return count;
+}
+
+// The plug-in's action table: one action that runs, one the interface declares but does not dispatch.
+class TestActions : public FPStaticInterface {
+public:
+    using FPStaticInterface::FPStaticInterface;
+    FPStatus _dispatch_fn(FunctionID id, TimeValue t, FPValue&, FPParams*) override {
+        if (id != 1) return FPS_NO_SUCH_FUNCTION;
+        Note("action CountNodes " + std::to_string(CountNodes(GetCOREInterface()->GetRootNode())) + " at " +
+             std::to_string(t));
+        return FPS_OK;
+    }
+};
+
+TestActions actions(Interface_ID(0x5B6E7103, 0x1F3A7103), "TestActions", 0, &utilityDesc, FP_ACTIONS,
+                    {{1, "CountNodes", 0, TYPE_VOID}, {2, "Undispatched", 0, TYPE_VOID}});
+
 }  // namespace
 
 extern "C" {

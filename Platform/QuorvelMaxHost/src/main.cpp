@@ -9,16 +9,38 @@ namespace {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: QuorvelMaxHost <plug-in library> [--scene <host scene file>] [--export <file>]\n"
-                 "                      [--export-selected <file>]\n"
-                 "Loads the plug-in, starts it as the host does, opens the scene, runs the exports in order\n"
-                 "and shuts down.\n");
+                 "usage: QuorvelMaxHost <plug-in library> [--scene <host scene file>] [--action <name or id>]\n"
+                 "                      [--export <file>] [--export-selected <file>] ...\n"
+                 "Loads the plug-in and starts it as the host does, opens the scene, runs the actions and\n"
+                 "exports in the order given, and shuts down. Exits with 1 when the plug-in, the scene or a\n"
+                 "step cannot be used, and with 2 for a command line it does not understand.\n");
 }
 
-struct Action {
-    std::string file;
-    bool selectedOnly;
+enum class StepKind { Action, Export, ExportSelected };
+
+struct Step {
+    StepKind kind;
+    std::string argument;
 };
+
+// The command-line options that take one argument, and the step each makes.
+struct Option {
+    const char* name;
+    StepKind kind;
+};
+const Option kStepOptions[] = {{"--action", StepKind::Action},
+                               {"--export", StepKind::Export},
+                               {"--export-selected", StepKind::ExportSelected}};
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "QuorvelMaxHost: %s\n", message.c_str());
+    return 1;
+}
+
+bool Run(HostSession& session, const Step& step, std::string& error) {
+    if (step.kind == StepKind::Action) return session.RunAction(step.argument, error);
+    return session.Export(step.argument, step.kind == StepKind::ExportSelected, error);
+}
 
 }  // namespace
 
@@ -27,38 +49,36 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    std::vector<Action> actions;
+    std::vector<Step> steps;
     std::string sceneFile;
     for (int i = 2; i < argc; ++i) {
+        bool known = false;
         if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc && sceneFile.empty()) {
             sceneFile = argv[++i];
-            continue;
+            known = true;
         }
-        bool selected = std::strcmp(argv[i], "--export-selected") == 0;
-        if ((std::strcmp(argv[i], "--export") == 0 || selected) && i + 1 < argc) {
-            actions.push_back({argv[++i], selected});
-            continue;
+        for (const Option& option : kStepOptions) {
+            if (known || std::strcmp(argv[i], option.name) != 0 || i + 1 >= argc) continue;
+            steps.push_back({option.kind, argv[++i]});
+            known = true;
         }
-        std::fprintf(stderr, "QuorvelMaxHost: unknown or incomplete action '%s'\n", argv[i]);
-        Usage();
-        return 2;
+        if (!known) {
+            std::fprintf(stderr, "QuorvelMaxHost: unknown or incomplete option '%s'\n", argv[i]);
+            Usage();
+            return 2;
+        }
     }
     HostSession session;
     std::string error;
-    if (!session.Start(argv[1], error)) {
-        std::fprintf(stderr, "QuorvelMaxHost: %s\n", error.c_str());
-        return 1;
-    }
+    if (!session.Start(argv[1], error)) return Fail(error);
     int result = 0;
     if (!sceneFile.empty() && !session.OpenScene(sceneFile, error)) {
-        std::fprintf(stderr, "QuorvelMaxHost: %s\n", error.c_str());
-        actions.clear();
-        result = 1;
+        result = Fail(error);
+        steps.clear();
     }
-    for (const Action& action : actions) {
-        if (!session.Export(action.file, action.selectedOnly, error)) {
-            std::fprintf(stderr, "QuorvelMaxHost: %s\n", error.c_str());
-            result = 1;
+    for (const Step& step : steps) {
+        if (!Run(session, step, error)) {
+            result = Fail(error);
             break;
         }
     }

@@ -21,6 +21,9 @@ public:
     bool OpenScene(const std::string& file, std::string& error);
     // Exports through the export class whose extension matches the file's, prompts suppressed.
     bool Export(const std::string& file, bool selectedOnly, std::string& error);
+    // Runs an action of the plug-in's action interfaces (FP_ACTIONS), named by its internal name
+    // (ignoring case) or by its function id, at the current time. False with the reason in error.
+    bool RunAction(const std::string& action, std::string& error);
     // NOTIFY_SYSTEM_SHUTDOWN, the utility's Stop, then detach and unload.
     void Shutdown();
 

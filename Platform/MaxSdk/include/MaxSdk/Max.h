@@ -4,6 +4,7 @@
 #include "MaxSdk/AffineParts.h"
 #include "MaxSdk/Biped.h"
 #include "MaxSdk/ClassDesc.h"
+#include "MaxSdk/FunctionPublishing.h"
 #include "MaxSdk/IParamBlock2.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Modifier.h"

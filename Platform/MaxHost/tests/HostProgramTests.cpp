@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport/TemporaryFolder.h"
+
+// The host program from outside: command lines, exit codes and messages.
+namespace {
+
+const std::string kProgram = QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost";
+const std::string kPlugin = QUORVEL_BINARY_DIR "/Platform/MaxHostTestPlugin/libMaxHostTestPlugin.so";
+const std::string kNotAPlugin = QUORVEL_BINARY_DIR "/Platform/MaxSdk/libMaxSdk.so";
+
+// The project's samples folder, found from this folder's own test data path.
+std::string SamplePath(const std::string& file) {
+    std::string data = QUORVEL_TEST_DATA_DIR;
+    return data.substr(0, data.rfind("/Platform/")) + "/samples/" + file;
+}
+const std::string kSample = SamplePath("SampleRig.hostscene");
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quoted(const std::string& word) { return "'" + word + "'"; }
+
+struct Outcome {
+    int exitCode;
+    std::string errors;
+    std::string pluginLog;
+};
+
+class HostProgramTest : public ::testing::Test {
+protected:
+    // Runs the program with the words as its arguments; the test plug-in logs what the host drove.
+    Outcome Run(const std::vector<std::string>& words) {
+        std::string log = folder.Path() + "/plugin.log", errors = folder.Path() + "/errors.txt";
+        std::remove(log.c_str());
+        std::string command = "QUORVEL_TEST_PLUGIN_LOG=" + Quoted(log) + " " + Quoted(kProgram);
+        for (const std::string& word : words) command += " " + Quoted(word);
+        command += " >/dev/null 2>" + Quoted(errors);
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(errors), ReadText(log)};
+    }
+    QuorvelTest::TemporaryFolder folder;
+};
+
+TEST_F(HostProgramTest, OpensTheSampleRunsTheActionsAndExportsInOrder) {
+    std::string nodes = folder.Path() + "/sample.nodes";
+    Outcome outcome = Run({kPlugin, "--scene", kSample, "--action", "countnodes", "--export", nodes, "--action", "1"});
+    EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
+    EXPECT_EQ("", outcome.errors);
+    EXPECT_EQ("attach\nstart\naction CountNodes 7 at 0\nexport quiet\naction CountNodes 7 at 0\nnotification 73\nstop\ndetach\n",
+              outcome.pluginLog);
+    std::string exported = ReadText(nodes);
+    EXPECT_NE(std::string::npos, exported.find("LowerArm 10 0 10\n")) << exported;
+    EXPECT_NE(std::string::npos, exported.find("Camera01 0 -60 30\n")) << exported;
+}
+
+TEST_F(HostProgramTest, RefusesWhatItCannotUseWithAClearMessage) {
+    std::string badScene = folder.Path() + "/bad.hostscene";
+    std::ofstream(badScene) << "<hostScene>\n<node name='A'>\n<object kind='teapot'/>\n</node>\n</hostScene>\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> words;
+        int exitCode;
+        std::string message;
+        bool shutsDown;
+    };
+    const Case cases[] = {
+        {"no arguments", {}, 2, "usage: QuorvelMaxHost", false},
+        {"unknown option", {kPlugin, "--dance"}, 2, "unknown or incomplete option '--dance'", false},
+        {"option without its argument", {kPlugin, "--action"}, 2, "unknown or incomplete option '--action'", false},
+        {"missing library", {"/nonexistent/plugin.so"}, 1, "cannot load the plug-in library '/nonexistent/plugin.so'", false},
+        {"library without entry points", {kNotAPlugin}, 1, "lacks the entry point LibDescription", false},
+        {"missing scene", {kPlugin, "--scene", "/nonexistent/scene.hostscene"}, 1, "/nonexistent/scene.hostscene:", true},
+        {"malformed scene", {kPlugin, "--scene", badScene, "--action", "CountNodes"}, 1,
+         badScene + ":3: unknown object kind \"teapot\"", true},
+        {"unknown action", {kPlugin, "--action", "Dance"}, 1, "the plug-in has no action 'Dance'", true},
+        {"unknown action id", {kPlugin, "--action", "99"}, 1, "the plug-in has no action '99'", true},
+        {"action the plug-in does not run", {kPlugin, "--action", "Undispatched"}, 1,
+         "the action 'Undispatched' of the interface 'TestActions' did not run", true},
+        {"export of an unknown kind", {kPlugin, "--export", folder.Path() + "/x.mesh"}, 1,
+         "no export class of the plug-in writes 'mesh' files", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome outcome = Run(c.words);
+        EXPECT_EQ(c.exitCode, outcome.exitCode);
+        EXPECT_NE(std::string::npos, outcome.errors.find(c.message)) << outcome.errors;
+        // A failed step runs nothing after it, but the host still shuts the plug-in down in order.
+        if (c.shutsDown) {
+            EXPECT_EQ(std::string::npos, outcome.pluginLog.find("action CountNodes"));
+            EXPECT_NE(std::string::npos, outcome.pluginLog.find("notification 73\nstop\ndetach\n")) << outcome.pluginLog;
+        }
+    }
+}
+
+}  // namespace

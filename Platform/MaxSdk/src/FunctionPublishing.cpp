@@ -1,0 +1,22 @@
+#include "MaxSdk/FunctionPublishing.h"
+
+#include <strings.h>
+
+FPInterfaceDesc::FPInterfaceDesc(Interface_ID id, const TCHAR* internalName, StringResID descriptionId, ClassDesc2* owner,
+                                 USHORT interfaceFlags, std::vector<FPFunctionDef> published)
+    : ID(id), internal_name(internalName), description(descriptionId), cd(owner), flags(interfaceFlags),
+      functions(std::move(published)) {
+    if (cd) cd->AddInterface(this);
+}
+
+const FPFunctionDef* FPInterfaceDesc::FindFunction(const std::string& internalName) const {
+    for (const FPFunctionDef& function : functions)
+        if (function.internal_name && strcasecmp(function.internal_name, internalName.c_str()) == 0) return &function;
+    return nullptr;
+}
+
+const FPFunctionDef* FPInterfaceDesc::FindFunction(FunctionID id) const {
+    for (const FPFunctionDef& function : functions)
+        if (function.ID == id) return &function;
+    return nullptr;
+}
