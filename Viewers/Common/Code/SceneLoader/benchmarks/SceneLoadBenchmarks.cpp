@@ -51,6 +51,19 @@ std::string GenerateScene()
     return scene.str();
 }
 
+void LoadWithOurLoader(Ogre::SceneManager* sceneManager, CountingCallback& callback)
+{
+    Quorvel::QuorvelScene scene;
+    scene.Load(SCENE_FILE, static_cast<Ogre::RenderWindow*>(nullptr), Quorvel::QuorvelScene::LOAD_FROM_RESOURCE_GROUP,
+               sceneManager, nullptr, &callback, "General");
+}
+
+void LoadWithDotScene(Ogre::Codec* dotScene, Ogre::SceneManager* sceneManager)
+{
+    Ogre::DataStreamPtr stream = Ogre::ResourceGroupManager::getSingleton().openResource(SCENE_FILE, "General");
+    dotScene->decode(stream, Ogre::Any(sceneManager->getRootSceneNode()));
+}
+
 // One headless OGRE for the whole program, with the scene file and the mesh in "General".
 class BenchmarkWorld {
 public:
@@ -61,9 +74,11 @@ public:
         ogre.Root().loadPlugin(QUORVEL_OGRE_PLUGIN_DIR "/Plugin_DotScene");
         dotScenePlugin = ogre.Root().getInstalledPlugins().back();
         dotScenePlugin->initialise();
+        dotScene = Ogre::Codec::getCodec("scene");
         ogre.AddResourceFolder(folder.Path());
         Ogre::MeshManager::getSingleton().createPlane(MESH_NAME, "General", Ogre::Plane(Ogre::Vector3::UNIT_Y, 0),
                                                       1, 1, 1, 1, true, 1, 1, 1, Ogre::Vector3::UNIT_Z);
+        WarmUp();
     }
 
     ~BenchmarkWorld() { dotScenePlugin->shutdown(); }
@@ -71,6 +86,23 @@ public:
     QuorvelTest::HeadlessOgre ogre;
     QuorvelTest::TemporaryFolder folder;
     Ogre::Plugin* dotScenePlugin = nullptr;
+    Ogre::Codec* dotScene = nullptr;
+
+private:
+    // The first load of a program pays for fresh heap pages; one untimed load with each loader puts
+    // both on the same footing, whichever runs first.
+    void WarmUp()
+    {
+        Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
+        CountingCallback callback;
+        LoadWithOurLoader(sceneManager, callback);
+        ogre.Root().destroySceneManager(sceneManager);
+        if (dotScene) {
+            sceneManager = ogre.CreateSceneManager();
+            LoadWithDotScene(dotScene, sceneManager);
+            ogre.Root().destroySceneManager(sceneManager);
+        }
+    }
 };
 
 BenchmarkWorld& World()
@@ -79,11 +111,21 @@ BenchmarkWorld& World()
     return world;
 }
 
-void DestroyOutsideTiming(benchmark::State& state, Ogre::SceneManager* sceneManager)
+// Both loaders must make what the document holds, or the comparison says nothing. Counts, then
+// destroys the scene manager, outside the timing; false when something is missing.
+bool CheckAndDestroyOutsideTiming(benchmark::State& state, Ogre::SceneManager* sceneManager)
 {
     state.PauseTiming();
+    const size_t entities = sceneManager->getMovableObjects(Ogre::EntityFactory::FACTORY_TYPE_NAME).size();
+    const size_t lights = sceneManager->getMovableObjects(Ogre::LightFactory::FACTORY_TYPE_NAME).size();
+    state.counters["entities"] = static_cast<double>(entities);
+    state.counters["lights"] = static_cast<double>(lights);
     World().ogre.Root().destroySceneManager(sceneManager);
     state.ResumeTiming();
+    if (entities == ENTITY_NODES && lights == LIGHTS)
+        return true;
+    state.SkipWithError("the loader did not make every entity and light of the scene");
+    return false;
 }
 
 void BM_QuorvelSceneLoader(benchmark::State& state)
@@ -94,15 +136,12 @@ void BM_QuorvelSceneLoader(benchmark::State& state)
         Ogre::SceneManager* sceneManager = world.ogre.CreateSceneManager();
         CountingCallback callback;
         state.ResumeTiming();
-        {
-            Quorvel::QuorvelScene scene;
-            scene.Load(SCENE_FILE, static_cast<Ogre::RenderWindow*>(nullptr),
-                       Quorvel::QuorvelScene::LOAD_FROM_RESOURCE_GROUP, sceneManager, nullptr, &callback, "General");
-            benchmark::DoNotOptimize(callback.progress);
-        }
-        state.counters["nodes"] = static_cast<double>(callback.nodes);
-        state.counters["objects"] = static_cast<double>(callback.objects);
-        DestroyOutsideTiming(state, sceneManager);
+        LoadWithOurLoader(sceneManager, callback);
+        benchmark::DoNotOptimize(callback.progress);
+        state.counters["reportedNodes"] = static_cast<double>(callback.nodes);
+        state.counters["reportedObjects"] = static_cast<double>(callback.objects);
+        if (!CheckAndDestroyOutsideTiming(state, sceneManager))
+            break;
     }
 }
 BENCHMARK(BM_QuorvelSceneLoader)->Unit(benchmark::kMillisecond);
@@ -110,8 +149,7 @@ BENCHMARK(BM_QuorvelSceneLoader)->Unit(benchmark::kMillisecond);
 void BM_OgreDotScenePlugin(benchmark::State& state)
 {
     BenchmarkWorld& world = World();
-    Ogre::Codec* dotScene = Ogre::Codec::getCodec("scene");
-    if (!dotScene) {
+    if (!world.dotScene) {
         state.SkipWithError("OGRE's DotScene plug-in is not available");
         return;
     }
@@ -119,11 +157,9 @@ void BM_OgreDotScenePlugin(benchmark::State& state)
         state.PauseTiming();
         Ogre::SceneManager* sceneManager = world.ogre.CreateSceneManager();
         state.ResumeTiming();
-        Ogre::DataStreamPtr stream = Ogre::ResourceGroupManager::getSingleton().openResource(SCENE_FILE, "General");
-        dotScene->decode(stream, Ogre::Any(sceneManager->getRootSceneNode()));
-        state.counters["objects"] = static_cast<double>(sceneManager->getMovableObjects("Entity").size() +
-                                                        sceneManager->getMovableObjects("Light").size());
-        DestroyOutsideTiming(state, sceneManager);
+        LoadWithDotScene(world.dotScene, sceneManager);
+        if (!CheckAndDestroyOutsideTiming(state, sceneManager))
+            break;
     }
 }
 BENCHMARK(BM_OgreDotScenePlugin)->Unit(benchmark::kMillisecond);
