@@ -162,6 +162,11 @@ void QuorvelScene::LoadRenderTexture(const TiXmlElement* element, Ogre::PixelFor
 
 void QuorvelScene::CreateRenderTexture(Types::RenderTextureParameters& renderTexture)
 {
+    // OGRE makes its texture manager with a render system; a headless root has neither.
+    if (!Ogre::TextureManager::getSingletonPtr())
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE,
+                    "Render textures need a render system: cannot create " + renderTexture.name,
+                    "QuorvelScene::LoadRenderTextures");
     Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
     // OGRE would hand back the texture that holds the name while a load's resource listener is
     // installed, and the render texture would then reshape someone else's texture.
