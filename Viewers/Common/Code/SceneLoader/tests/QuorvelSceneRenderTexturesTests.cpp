@@ -331,6 +331,30 @@ TEST_F(RenderTextureTest, CubeMapsWithoutACameraNumberTheirFaceCamerasAcrossTheP
     }
 }
 
+// Also hears of the nodes and the end, to place the render texture calls among them.
+class OrderCallback : public RenderTextureCallback {
+public:
+    void FinishedCreatingNode(QuorvelScene*, Ogre::SceneNode* node) override
+    {
+        calls.push_back("FinishedCreatingNode " + node->getName());
+    }
+    void FinishedLoad(QuorvelScene*, bool success) override { calls.push_back("FinishedLoad"); }
+};
+
+TEST_F(RenderTextureTest, TexturesAreReadBeforeTheNodesAndCompletedAfterThem)
+{
+    OrderCallback order;
+    // The render textures stand before the nodes here; their cameras come later in the document.
+    scene->Load(R"(<scene><renderTextures><renderTexture name="A" camera="Late"/><renderTexture name="B"/>
+                </renderTextures><nodes><node name="N"><camera name="Late"/></node></nodes></scene>)",
+                &ogre.Window(), QuorvelScene::LOAD_FROM_TEXT, sceneManager, nullptr, &order, "General");
+    EXPECT_EQ(order.calls,
+              (std::vector<std::string>{"CreatingRenderTexture A", "CreatingRenderTexture B", "FinishedCreatingNode N",
+                                        "GetRenderTextureCamera A", "CreatedRenderTexture A",
+                                        "GetRenderTextureCamera B", "CreatedRenderTexture B", "FinishedLoad"}));
+    EXPECT_EQ(Texture(0).camera, Camera("Late"));
+}
+
 TEST_F(RenderTextureTest, TheCallbacksCameraWinsOverTheNamedOne)
 {
     Ogre::Camera* own = sceneManager->createCamera("Own");
