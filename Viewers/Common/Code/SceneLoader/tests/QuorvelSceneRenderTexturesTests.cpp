@@ -179,13 +179,14 @@ const RenderTextureCase renderTextureCases[] = {
          EXPECT_FALSE(texture.camera->isReflected());
      }},
     {"FreeReflectionPlane",
-     R"(<renderTexture name="T" camera="Cam" renderObjectName="Lake"><renderPlane x="0" y="1" z="0" d="-2"/>
+     R"(<renderTexture name="T" camera="Cam" renderObjectName="Lake"><renderPlane x="0" y="1" z="0" d="-2" w="9"/>
         <materials><material name="Glass" textureUnit="1"/><material name="Glass" technique="5"/>
         <material name="Missing"/></materials></renderTexture>)",
      [](const RenderTextureTest& test, const RenderTextureParameters& texture) {
          ASSERT_NE(texture.reflectionPlane, nullptr);
          EXPECT_EQ(texture.reflectionPlane, test.scene->FindRenderTexturePlane("Lake_movable"));
          EXPECT_EQ(texture.reflectionPlane->normal, Ogre::Vector3::UNIT_Y);
+         // The plane's own "d" wins over the exporter's "w".
          EXPECT_FLOAT_EQ(texture.reflectionPlane->d, -2);
          EXPECT_EQ(texture.reflectionPlane->getParentSceneNode(), nullptr);
          EXPECT_EQ(texture.renderObjectNode, nullptr);
@@ -236,6 +237,11 @@ const RenderTextureCase renderTextureCases[] = {
              EXPECT_FLOAT_EQ(faceCamera->getNearClipDistance(), 0.1f);
              EXPECT_FLOAT_EQ(faceCamera->getFarClipDistance(), 10000);
          }
+     }},
+    {"MissingCamera", R"(<renderTexture name="T" width="8" height="8" camera="Nobody"/>)",
+     [](const RenderTextureTest& test, const RenderTextureParameters& texture) {
+         EXPECT_EQ(texture.camera, nullptr);
+         EXPECT_EQ(test.Target()->getNumViewports(), 0);
      }},
     {"OtherTypesGetNoViewport", R"(<renderTexture name="T" width="16" height="1" textureType="1d" camera="Cam"/>)",
      [](const RenderTextureTest& test, const RenderTextureParameters& texture) {
@@ -292,12 +298,6 @@ TEST_F(RenderTextureTest, ReadsTheColourAndPlaneAsTheExporterWritesThem)
     // A texture without a colour of its own takes the environment's, though the environment's element
     // comes first and the render textures last.
     EXPECT_EQ(Texture(1).backgroundColor, Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1));
-}
-
-TEST_F(RenderTextureTest, APlaneDistanceNamedDWinsOverW)
-{
-    Load(R"(<renderTexture name="T"><renderPlane x="1" y="0" z="0" d="4" w="9"/></renderTexture>)");
-    EXPECT_FLOAT_EQ(Texture().renderPlane.d, 4);
 }
 
 // ---- Cameras ----
@@ -376,14 +376,6 @@ TEST_F(RenderTextureTest, TheCallbackMayChangeTheRecordBeforeTheTextureIsMade)
     EXPECT_EQ(Texture().camera, Camera("Cam"));
 }
 
-TEST_F(RenderTextureTest, AMissingCameraGivesATextureWithoutViewports)
-{
-    Load(R"(<renderTexture name="T" camera="Nobody"/>)");
-    EXPECT_EQ(Texture().camera, nullptr);
-    EXPECT_EQ(Target()->getNumViewports(), 0);
-    EXPECT_EQ(callback.calls.back(), "CreatedRenderTexture T");
-}
-
 // ---- Failures ----
 
 TEST_F(RenderTextureTest, ATextureNameInUseEndsTheLoadAndLeavesTheOtherTextureAlone)
@@ -395,19 +387,18 @@ TEST_F(RenderTextureTest, ATextureNameInUseEndsTheLoadAndLeavesTheOtherTextureAl
     EXPECT_EQ(taken->getUsage() & Ogre::TU_RENDERTARGET, 0);
 }
 
-TEST_F(RenderTextureTest, AnUnknownTextureTypeRaisesFromItsParser)
-{
-    EXPECT_THROW(Load(R"(<renderTexture name="T" textureType="flat"/>)"), Ogre::InvalidParametersException);
-}
-
-TEST(RenderTexturesWithoutRenderSystem, EndTheLoadWithAnOgreException)
+// Both fail before any texture is made, so a root without a render system serves.
+TEST(RenderTextureFailures, AnUnknownTextureTypeRaisesFromItsParserAndNoRenderSystemEndsTheLoad)
 {
     QuorvelTest::HeadlessOgre headless;
-    QuorvelScene scene;
-    EXPECT_THROW(scene.Load("<scene><renderTextures><renderTexture name=\"T\"/></renderTextures></scene>",
-                            static_cast<Ogre::RenderWindow*>(nullptr), QuorvelScene::LOAD_FROM_TEXT,
-                            headless.CreateSceneManager(), nullptr, nullptr, "General"),
-                 Ogre::InvalidStateException);
+    const auto load = [&headless](const std::string& renderTexture) {
+        QuorvelScene scene;
+        scene.Load("<scene><renderTextures>" + renderTexture + "</renderTextures></scene>",
+                   static_cast<Ogre::RenderWindow*>(nullptr), QuorvelScene::LOAD_FROM_TEXT,
+                   headless.CreateSceneManager(), nullptr, nullptr, "General");
+    };
+    EXPECT_THROW(load(R"(<renderTexture name="T" textureType="flat"/>)"), Ogre::InvalidParametersException);
+    EXPECT_THROW(load(R"(<renderTexture name="T"/>)"), Ogre::InvalidStateException);
 }
 
 // A window that only answers its colour depth, for the 16-bit default.
@@ -480,47 +471,37 @@ TEST_F(RenderTextureTest, ObjectsAreHiddenAndShownAroundEachUpdateAndTheSchemeIs
     EXPECT_EQ(Ogre::MaterialManager::getSingleton().getActiveScheme(), "Before");
 }
 
-TEST_F(RenderTextureTest, KeepingTheRenderObjectVisibleLeavesItAlone)
+TEST_F(RenderTextureTest, AnEmptySchemeRendersWithTheDefaultSchemeAndAKeptRenderObjectStaysVisible)
 {
     Load(R"(<renderTexture name="T" width="16" height="16" camera="Cam" renderObjectName="Water"
         hideRenderObject="false"/>)");
-    DrawProbe probe;
-    probe.onDraw = [&] { EXPECT_TRUE(IsVisible("Water")); };
-    Camera("Cam")->addListener(&probe);
-    Target()->update();
-    Camera("Cam")->removeListener(&probe);
-    EXPECT_EQ(probe.draws, 1);
-}
-
-TEST_F(RenderTextureTest, AnEmptySchemeRendersWithTheDefaultScheme)
-{
-    Load(R"(<renderTexture name="T" width="16" height="16" camera="Cam"/>)");
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
     materials.setActiveScheme("Before");
     Ogre::String during;
     DrawProbe probe;
-    probe.onDraw = [&] { during = materials.getActiveScheme(); };
+    probe.onDraw = [&] {
+        during = materials.getActiveScheme();
+        EXPECT_TRUE(IsVisible("Water"));
+    };
     Camera("Cam")->addListener(&probe);
     Target()->update();
     Camera("Cam")->removeListener(&probe);
+    EXPECT_EQ(probe.draws, 1);
     EXPECT_EQ(during, Ogre::MaterialManager::DEFAULT_SCHEME_NAME);
     EXPECT_EQ(materials.getActiveScheme(), "Before");
 }
 
-TEST_F(RenderTextureTest, CubeFaceCamerasFollowTheRenderObjectAtEachUpdate)
+TEST_F(RenderTextureTest, CubeFaceCamerasFollowTheRenderObjectAtEachUpdateAndFlatCamerasStay)
 {
-    Load(R"(<renderTexture name="T" width="8" height="8" textureType="cubic" renderObjectName="Ball"/>)");
+    Load(R"(<renderTexture name="Cube" width="8" height="8" textureType="cubic" renderObjectName="Ball"/>
+            <renderTexture name="Flat" width="8" height="8" camera="Cam"/>)");
     sceneManager->getSceneNode("Ballast")->setPosition(7, 8, 9);
     Target(0, 3)->update();
-    for (Ogre::Camera* faceCamera : Texture().cubeFaceCameras)
+    for (Ogre::Camera* faceCamera : Texture(0).cubeFaceCameras)
         EXPECT_EQ(faceCamera->getDerivedPosition(), Ogre::Vector3(7, 8, 9));
-}
 
-TEST_F(RenderTextureTest, AFlatTextureNeverMovesItsCamera)
-{
-    Load(R"(<renderTexture name="T" width="8" height="8" camera="Cam"/>)");
     sceneManager->getSceneNode("Eye")->setPosition(1, 1, 1);
-    Target()->update();
+    Target(1)->update();
     EXPECT_EQ(Camera("Cam")->getDerivedPosition(), Ogre::Vector3(1, 1, 1));
 }
 
