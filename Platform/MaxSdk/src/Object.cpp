@@ -112,12 +112,14 @@ void BoxObject::BuildMesh(TimeValue t, Mesh& mesh) {
     float y = FloatParam(0, t, valid) / 2, x = FloatParam(1, t, valid) / 2, h = FloatParam(2, t, valid);
     mesh = Mesh();
     for (int i = 0; i < 8; ++i) mesh.verts.emplace_back((i & 1) ? x : -x, (i & 2) ? y : -y, (i & 4) ? h : 0.0f);
-    // Each side has its own smoothing group and material id, as the host's box.
+    // Each side has its own smoothing group and material id, as the host's box, and the diagonal that
+    // splits it into two triangles is hidden.
     const int sides[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {1, 3, 7, 5}, {3, 2, 6, 7}, {2, 0, 4, 6}};
     for (int s = 0; s < 6; ++s) {
         const int* q = sides[s];
         AddFace(mesh, q[0], q[1], q[2], 1u << s, WORD(s));
         AddFace(mesh, q[2], q[3], q[0], 1u << s, WORD(s));
+        for (int half = 1; half <= 2; ++half) mesh.faces[mesh.faces.size() - half].setEdgeVisFlags(1, 1, 0);
     }
 }
 

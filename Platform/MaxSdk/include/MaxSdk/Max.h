@@ -13,5 +13,6 @@
 #include "MaxSdk/Physique.h"
 #include "MaxSdk/PlaneObject.h"
 #include "MaxSdk/PluginClasses.h"
+#include "MaxSdk/PolyObject.h"
 #include "MaxSdk/Skin.h"
 #include "MaxSdk/StringTable.h"

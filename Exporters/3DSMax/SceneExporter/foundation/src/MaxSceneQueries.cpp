@@ -48,11 +48,16 @@ Object* ObjectOfClass(INode* node, const Class_ID& id) {
     return object && object->ClassID() == id ? object : nullptr;
 }
 
+// The old-style parameter block of the node's object when the object has the primitive's class.
+IParamBlock* PrimitiveBlock(INode* node, const Class_ID& id) {
+    Object* object = ObjectOfClass(node, id);
+    return object ? object->GetParamBlock() : nullptr;
+}
+
 // Radius and height, parameters 0 and 1 of the primitive's block at time 0.
 bool ReadRadiusAndHeight(float& radius, float& height, INode* node, const Class_ID& id) {
     radius = height = 0.0f;
-    Object* object = ObjectOfClass(node, id);
-    IParamBlock* block = object ? object->GetParamBlock() : nullptr;
+    IParamBlock* block = PrimitiveBlock(node, id);
     if (!block) return false;
     Interval valid = FOREVER;
     block->GetValue(0, 0, radius, valid);
@@ -254,8 +259,7 @@ bool GetBoxObjectSize(Point3& size, INode* node) {
 bool GetSphereObjectParameters(float& radius, int& segments, int& rings, INode* node) {
     radius = 0.0f;
     segments = rings = 0;
-    Object* object = ObjectOfClass(node, sphereObjectClassID);
-    IParamBlock* block = object ? object->GetParamBlock() : nullptr;
+    IParamBlock* block = PrimitiveBlock(node, sphereObjectClassID);
     if (!block) return false;
     Interval valid = FOREVER;
     block->GetValue(0, 0, radius, valid);
