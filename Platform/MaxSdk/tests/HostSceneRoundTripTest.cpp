@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MaxSdk/HostSceneFile.h"
+#include "MaxSdk/Max.h"
 #include "MaxSdk/SceneFixture.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -315,6 +316,81 @@ TEST(HostSceneRoundTripTest, ReopenedDeformersAndLinksWorkAsBefore) {
     ASSERT_EQ(2, pelvis->NumNoteTracks());
     EXPECT_STREQ("start", pelvis->GetNoteTrack(0)->keys[0]->note.data());
     EXPECT_EQ(2400, pelvis->GetNoteTrack(0)->keys[1]->time);
+}
+
+// A plug-in's settings object, kept on a hidden node as the exporter keeps its scene settings.
+enum { pTitle = 0, pScale = 1, pNodes = 3, pTarget = 7 };
+class PluginSettingsDesc : public ClassDesc2 {
+public:
+    int IsPublic() override { return FALSE; }
+    void* Create(BOOL) override;
+    const TCHAR* ClassName() override { return "PluginSettings"; }
+    SClass_ID SuperClassID() override { return REF_TARGET_CLASS_ID; }
+    Class_ID ClassID() override { return Class_ID(0x5B6E7020, 0x1F3A7020); }
+    const TCHAR* Category() override { return ""; }
+};
+PluginSettingsDesc pluginSettingsDesc;
+ParamBlockDesc2 pluginSettingsBlock(0, "Parameters", 0, &pluginSettingsDesc, P_AUTO_CONSTRUCT | P_VERSION, 4, 0,
+                                    {ParamDef(pTitle, "Title", TYPE_STRING, 0, 0).Default("none"),
+                                     ParamDef(pScale, "Scale", TYPE_FLOAT, 0, 0).Default(1.0f),
+                                     ParamDef(pNodes, "Nodes", TYPE_INODE_TAB, 0, P_VARIABLE_SIZE, 0),
+                                     ParamDef(pTarget, "Target", TYPE_INODE, 0, 0)});
+
+class PluginSettings : public Object {
+public:
+    PluginSettings() { pluginSettingsDesc.MakeAutoParamBlocks(this); }
+    Class_ID ClassID() override { return pluginSettingsDesc.ClassID(); }
+    SClass_ID SuperClassID() override { return REF_TARGET_CLASS_ID; }
+    void InitNodeName(TSTR& name) override { name = "QuorvelSceneSettings"; }
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int) override { return block; }
+    void SetReference(int, RefTargetHandle target) override { block = static_cast<IParamBlock2*>(target); }
+    int NumParamBlocks() override { return 1; }
+    IParamBlock2* GetParamBlock(int) override { return block; }
+    IParamBlock2* GetParamBlockByID(short id) override { return block && block->ID() == id ? block : nullptr; }
+    using Object::GetParamBlock;
+    IParamBlock2* block = nullptr;
+};
+void* PluginSettingsDesc::Create(BOOL) { return new PluginSettings(); }
+
+TEST(HostSceneRoundTripTest, PluginObjectsKeepTheirBlocksAndNodeReferences) {
+    GetClassDirectory().AddClass(&pluginSettingsDesc);
+    QuorvelTest::TemporaryFolder folder;
+    std::string first = folder.Path() + "/first.xml", second = folder.Path() + "/second.xml";
+    {
+        SceneFixture scene;
+        INode* a = scene.AddNode("A");
+        INode* b = scene.AddNode("B");
+        auto* settings = new PluginSettings();
+        INode* node = scene.Host().CreateObjectNode(settings);
+        node->Hide(TRUE);
+        settings->block->SetValue(pTitle, 0, "Level one");
+        settings->block->SetValue(pScale, 0, 0.25f);
+        INode* nodes[] = {b, nullptr, a};
+        settings->block->Append(pNodes, 3, nodes);
+        settings->block->SetValue(pTarget, 0, static_cast<ReferenceTarget*>(b));
+        std::string error;
+        ASSERT_TRUE(MaxSdk::SaveScene(first, error)) << error;
+    }
+    SceneFixture scene;
+    std::string error;
+    ASSERT_TRUE(MaxSdk::OpenScene(first, error)) << error;
+    INode* node = scene.Host().GetINodeByName("QuorvelSceneSettings01");
+    ASSERT_NE(nullptr, node);
+    EXPECT_TRUE(node->IsHidden());
+    auto* settings = dynamic_cast<PluginSettings*>(node->GetObjectRef());
+    ASSERT_NE(nullptr, settings);
+    EXPECT_STREQ("Level one", settings->block->GetStr(pTitle));
+    EXPECT_FLOAT_EQ(0.25f, settings->block->GetFloat(pScale));
+    ASSERT_EQ(3, settings->block->Count(pNodes));
+    EXPECT_EQ(scene.Host().GetINodeByName("B"), settings->block->GetINode(pNodes, 0, 0));
+    EXPECT_EQ(nullptr, settings->block->GetINode(pNodes, 0, 1));
+    EXPECT_EQ(scene.Host().GetINodeByName("A"), settings->block->GetINode(pNodes, 0, 2));
+    EXPECT_EQ(scene.Host().GetINodeByName("B"), settings->block->GetINode(pTarget));
+    ASSERT_TRUE(MaxSdk::SaveScene(second, error)) << error;
+    EXPECT_EQ(ReadText(first), ReadText(second));
+    scene.Host().ClearScene();
+    GetClassDirectory().Clear();
 }
 
 TEST(HostSceneRoundTripTest, SavingRefusesWhatTheFileCannotKeep) {

@@ -14,6 +14,8 @@ public:
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
+    // The host creates no wx application object of its own: one process has one, and the plug-in's
+    // library attach starts wxWidgets itself. Headless runs need no main window.
     // Loads the library, asks its five functions, enters every descriptor in the class directory and
     // starts the global utility of descriptor 0. False with the reason in error.
     bool Start(const std::string& libraryPath, std::string& error);

@@ -162,6 +162,9 @@ public:
     const PROPVARIANT* GetPropertyVariant(int propertySet, int index) const;
     void SetSummaryText(ULONG propid, const std::string& text);
 
+    // The host's main window, which owns dialogs and message boxes. The host program builds none yet
+    // (it would come after the plug-in's attach has started wxWidgets, and only with a display), so
+    // this answers null unless a test sets a window: boxes then have no owner.
     HWND GetMAXHWnd() const { return mainWindow_; }
     void SetMAXHWnd(HWND window) { mainWindow_ = window; }
 
