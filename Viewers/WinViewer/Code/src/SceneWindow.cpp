@@ -46,6 +46,10 @@ SceneWindow::SceneWindow(wxWindow* parent, wxWindow* inputWindow, wxWindowID id)
 {
     SetBackgroundColour(*wxBLACK);
     Bind(wxEVT_SIZE, &SceneWindow::OnSize, this);
+    for (const wxEventTypeTag<wxMouseEvent>& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+                                                     wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION})
+        Bind(type, &SceneWindow::OnMouse, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &SceneWindow::OnMouseCaptureLost, this);
     try {
         // Keyboard and mouse reach the panel as wxWidgets events; the input system serves joysticks only.
         InputSystem::GetInstance().Initialize(NativeWindowHandle(inputWindow), InputSystem::JoystickDevices, InputSystem::AllDevices);
@@ -180,6 +184,7 @@ void SceneWindow::DestroyScene()
         viewport = nullptr;
         nodeAnimationStates.clear();
         entityAnimationStates.clear();
+        selectedObject = nullptr;
         lockViewCamera = false;
         defaultCameraChangeControlsEnabled = true;
         defaultCameraMotionControlsEnabled = true;

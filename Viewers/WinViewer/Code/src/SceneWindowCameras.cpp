@@ -1,5 +1,6 @@
 #include "WinViewer/SceneWindow.h"
 
+#include "SceneLoader/RenderTextureParameters.h"
 #include "ViewerFoundation/CopyCameraSettings.h"
 #include "WinViewer/QuorvelViewerApp.h"
 
@@ -40,6 +41,31 @@ void SceneWindow::SetCurrentCamera(int index)
     CopyCameraSettings(viewerCamera, cameras[index]);
     UpdateAspectRatio();
     flyingCamera.SetCamera(viewerCamera, true, true);
+}
+
+void SceneWindow::SetCurrentCamera(Ogre::Camera* camera)
+{
+    const auto found = std::find(cameras.begin(), cameras.end(), camera);
+    if (camera != nullptr && found != cameras.end())
+        SetCurrentCamera(static_cast<int>(found - cameras.begin()));
+}
+
+Ogre::Camera* SceneWindow::GetCamera(int index) const
+{
+    return index >= 0 && index < GetCameraCount() ? cameras[index] : nullptr;
+}
+
+Ogre::Camera* SceneWindow::GetCamera(const std::string& name) const
+{
+    return sceneManager != nullptr && sceneManager->hasCamera(name) ? sceneManager->getCamera(name) : nullptr;
+}
+
+Ogre::Camera* SceneWindow::GetRenderTextureCamera(QuorvelScene*, const Types::RenderTextureParameters& parameters)
+{
+    // A flat mirror that names no camera reflects what the viewer sees.
+    if (parameters.textureType == Ogre::TEX_TYPE_2D && parameters.cameraName.empty())
+        return viewerReflectionCamera;
+    return nullptr;
 }
 
 void SceneWindow::SetPreviousOrNextCamera(int direction)
@@ -88,6 +114,8 @@ void SceneWindow::UpdateCameras(UserEvents& events, float seconds)
             flyingCamera.Move(events.move, seconds);
             lockViewCamera = false;
         }
+        if (cameraController.MoveWithRotateDragKeys(seconds))
+            lockViewCamera = false;
         if (events.TakeEvent(UserEventID::Look)) {
             flyingCamera.Rotate(events.look);
             lockViewCamera = false;

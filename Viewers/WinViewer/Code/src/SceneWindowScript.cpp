@@ -1,5 +1,6 @@
 #include "WinViewer/SceneWindow.h"
 
+#include "SceneLoader/QuorvelScene.h"
 #include "ViewerFoundation/ApplicationLuaTypes.h"
 #include "ViewerFoundation/LuaScript.h"
 #include "WinViewer/QuorvelViewerApp.h"
@@ -8,13 +9,16 @@
 
 #include <luabind/luabind.hpp>
 
+#include <Ogre.h>
 #include <lua.hpp>
+#include <wx/filename.h>
 
 namespace Quorvel {
 
 namespace {
 
 constexpr int LuaFunctionType = 6;
+const char* const ScriptModuleName = "viewer";
 
 // The message the binding layer left on top of the Lua stack, already formatted as "Script error: ...".
 wxString TakeScriptError(const luabind::error& error)
@@ -47,28 +51,76 @@ bool RunHook(wxWindow* parent, const std::function<void()>& call)
 
 }  // namespace
 
-void SceneWindow::RegisterScriptClass()
+void SceneWindow::RegisterScriptClass(LuaScript& target)
 {
-    ApplicationLuaTypes::Register(*script, "viewer");
-    luabind::module(script->GetLuaState(), "viewer")[luabind::class_<SceneWindow>("Scene")];
+    using luabind::class_;
+    using CameraByIndex = Ogre::Camera* (SceneWindow::*)(int) const;
+    using CameraByName = Ogre::Camera* (SceneWindow::*)(const std::string&) const;
+    using ViewCameraByIndex = void (SceneWindow::*)(int);
+    using ViewCamera = void (SceneWindow::*)(Ogre::Camera*);
+    ApplicationLuaTypes::Register(target, ScriptModuleName);
+    // No constructor: the only "Scene" a script sees is the window handed to its hooks.
+    luabind::module(target.GetLuaState(), ScriptModuleName)[
+        class_<SceneWindow>("Scene")
+            .def_readwrite("LockViewCamera", &SceneWindow::lockViewCamera)
+            .def_readwrite("DefaultCameraChangeControlsEnabled", &SceneWindow::defaultCameraChangeControlsEnabled)
+            .def_readwrite("DefaultCameraMotionControlsEnabled", &SceneWindow::defaultCameraMotionControlsEnabled)
+            .property("ViewerCamera", &SceneWindow::GetViewerCamera)
+            .def("GetAnimationState", &SceneWindow::GetAnimationState)
+            .def("GetEntityAnimationState", &SceneWindow::GetEntityAnimationState)
+            .def("GetSceneNode", &SceneWindow::GetSceneNode)
+            .property("CameraCount", &SceneWindow::GetCameraCount)
+            .property("CameraMoveSpeed", &SceneWindow::GetCameraMoveSpeed, &SceneWindow::SetCameraMoveSpeed)
+            .def("GetCamera", static_cast<CameraByIndex>(&SceneWindow::GetCamera))
+            .def("GetCamera", static_cast<CameraByName>(&SceneWindow::GetCamera))
+            .def("SetCurrentCamera", static_cast<ViewCameraByIndex>(&SceneWindow::SetCurrentCamera))
+            .def("SetCurrentCamera", static_cast<ViewCamera>(&SceneWindow::SetCurrentCamera))
+            .def("SetPreviousOrNextCamera", &SceneWindow::SetPreviousOrNextCamera)
+    ];
+}
+
+Ogre::AnimationState* SceneWindow::GetAnimationState(const std::string& name) const
+{
+    return scene ? scene->GetAnimationState(name) : nullptr;
+}
+
+Ogre::AnimationState* SceneWindow::GetEntityAnimationState(const std::string& entityName,
+                                                           const std::string& animationName) const
+{
+    if (sceneManager == nullptr || !sceneManager->hasEntity(entityName))
+        return nullptr;
+    Ogre::AnimationStateSet* states = sceneManager->getEntity(entityName)->getAllAnimationStates();
+    return states != nullptr && states->hasAnimationState(animationName) ? states->getAnimationState(animationName)
+                                                                        : nullptr;
+}
+
+Ogre::SceneNode* SceneWindow::GetSceneNode(const std::string& name) const
+{
+    return sceneManager != nullptr && sceneManager->hasSceneNode(name) ? sceneManager->getSceneNode(name) : nullptr;
 }
 
 void SceneWindow::RunScript()
 {
     script = std::make_unique<LuaScript>();
-    RegisterScriptClass();
-    scriptLoaded = script->LoadFile(GetViewerApp().currentFile.ToStdString(wxConvUTF8) + ".lua");
+    RegisterScriptClass(*script);
+    // The script host reads only through OGRE's resource locations, which hold the shown file's folder, so
+    // the script beside the file is named without its folder.
+    const wxString scriptName = wxFileName(GetViewerApp().currentFile).GetFullName() + ".lua";
+    scriptLoaded = script->LoadFile(scriptName.ToStdString(wxConvUTF8));
     scriptHooks = 0;
     if (!scriptLoaded)
         return;
-    if (script->HasGlobal("Activating", LuaFunctionType)) {
-        scriptHooks |= HOOK_ACTIVATING;
-        CallHook("Activating");
+    // The hooks are looked up once, before any runs: a hook that "Activating" defines is never called.
+    const struct {
+        const char* name;
+        ScriptHook bit;
+    } hooks[] = {{"Activating", HOOK_ACTIVATING}, {"Deactivating", HOOK_DEACTIVATING}, {"Update", HOOK_UPDATE}};
+    for (const auto& hook : hooks) {
+        if (script->HasGlobal(hook.name, LuaFunctionType))
+            scriptHooks |= hook.bit;
     }
-    if (script->HasGlobal("Deactivating", LuaFunctionType))
-        scriptHooks |= HOOK_DEACTIVATING;
-    if (script->HasGlobal("Update", LuaFunctionType))
-        scriptHooks |= HOOK_UPDATE;
+    if ((scriptHooks & HOOK_ACTIVATING) != 0)
+        CallHook("Activating");
 }
 
 void SceneWindow::CallHook(const char* name)

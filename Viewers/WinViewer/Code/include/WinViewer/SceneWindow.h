@@ -4,6 +4,7 @@
 #include "SceneLoader/UpAxis.h"
 #include "ViewerFoundation/FlyingCamera.h"
 #include "ViewerFoundation/UserActionMap.h"
+#include "WinViewer/ViewerCameraController.h"
 
 #include <wx/panel.h>
 
@@ -15,6 +16,7 @@
 namespace Ogre {
 class AnimationState;
 class Camera;
+class MovableObject;
 class RenderSystem;
 class RenderWindow;
 class SceneManager;
@@ -36,6 +38,13 @@ public:
         HOOK_ACTIVATING = 1,
         HOOK_DEACTIVATING = 2,
         HOOK_UPDATE = 4
+    };
+
+    // Told of every pick that changes the marked object; null when the click hit nothing.
+    class PickedObjectListener {
+    public:
+        virtual ~PickedObjectListener() = default;
+        virtual void ObjectPicked(SceneWindow* window, Ogre::MovableObject* object) = 0;
     };
 
     SceneWindow(wxWindow* parent, wxWindow* inputWindow, wxWindowID id);
@@ -66,12 +75,43 @@ public:
     // Viewer cameras.
     void CreateViewerCameras(Ogre::SceneManager* manager);
     void SetCurrentCamera(int index);
+    // Only one of the scene's cameras can be viewed; any other camera changes nothing.
+    void SetCurrentCamera(Ogre::Camera* camera);
     void SetPreviousOrNextCamera(int direction);
     int GetCameraCount() const { return static_cast<int>(cameras.size()); }
+    int GetCurrentCameraIndex() const { return currentCameraIndex; }
+    // A scene camera by index, or any camera of the scene manager by name (the viewer cameras too).
+    Ogre::Camera* GetCamera(int index) const;
+    Ogre::Camera* GetCamera(const std::string& name) const;
+    float GetCameraMoveSpeed() const { return flyingCamera.GetMoveSpeed(); }
+    // Lasts until the next update, which takes the viewer's camera speed again.
+    void SetCameraMoveSpeed(float speed) { flyingCamera.SetMoveSpeed(speed); }
+    bool IsViewCameraLocked() const { return lockViewCamera; }
+    const CameraDragState& GetDragState() const { return cameraController.GetDragState(); }
+
+    // Picking and the marked object.
+    void AddPickedObjectListener(PickedObjectListener* listener) { pickedObjectListeners.push_back(listener); }
+    void PickObject(int x, int y);
+    void SetPickedObject(Ogre::MovableObject* object);
+    // Marks without telling the listeners: the scene tree's own selections.
+    void SelectObject(Ogre::MovableObject* object);
+    void SelectNode(Ogre::SceneNode* node);
+    Ogre::MovableObject* GetSelectedObject() const { return selectedObject; }
+    static Ogre::SceneNode* GetMovableObjectSceneNode(const Ogre::MovableObject* object);
+
+    // What the script class "Scene" finds; null when there is no such thing.
+    Ogre::AnimationState* GetAnimationState(const std::string& name) const;
+    Ogre::AnimationState* GetEntityAnimationState(const std::string& entityName,
+                                                  const std::string& animationName) const;
+    Ogre::SceneNode* GetSceneNode(const std::string& name) const;
+    // Binds the module "viewer" and the class "Scene" into a script, before its file runs.
+    static void RegisterScriptClass(LuaScript& target);
 
     // Scene callback slots.
     void CreatedSceneManager(QuorvelScene* loadingScene, Ogre::SceneManager* manager) override;
     void CreatedCamera(QuorvelScene* loadingScene, Ogre::Camera* camera) override;
+    Ogre::Camera* GetRenderTextureCamera(QuorvelScene* loadingScene,
+                                         const Types::RenderTextureParameters& parameters) override;
     void CreatedEntity(QuorvelScene* loadingScene, Ogre::Entity* entity) override;
     void CreatedNodeAnimationState(QuorvelScene* loadingScene, Ogre::SceneNode* node,
                                    Ogre::AnimationState* animationState) override;
@@ -80,13 +120,14 @@ private:
     void CreateRenderWindow();
     void BindFlyingCamera(bool resetView, const Ogre::Vector3& position, const Ogre::Quaternion& orientation);
     void RunScript();
-    void RegisterScriptClass();
     void CallHook(const char* name);
     void CallHook(const char* name, float seconds);
     void UpdateCameras(UserEvents& events, float seconds);
     void FollowCameras();
     void UpdateAspectRatio();
     void OnSize(wxSizeEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
 
     Ogre::RenderSystem* renderSystem = nullptr;
     Ogre::RenderWindow* renderWindow = nullptr;
@@ -101,12 +142,15 @@ private:
     Ogre::Viewport* viewport = nullptr;
     std::map<Ogre::SceneNode*, std::vector<Ogre::AnimationState*>> nodeAnimationStates;
     std::vector<Ogre::AnimationState*> entityAnimationStates;
+    std::vector<PickedObjectListener*> pickedObjectListeners;
+    Ogre::MovableObject* selectedObject = nullptr;
     bool lockViewCamera = false;
     bool defaultCameraChangeControlsEnabled = true;
     bool defaultCameraMotionControlsEnabled = true;
     bool animationsPlaying = true;
     UserActionMap userActionMap;
     std::string pendingScreenshot;
+    ViewerCameraController cameraController{*this, flyingCamera};
     std::unique_ptr<LuaScript> script;
     bool scriptLoaded = false;
     unsigned scriptHooks = 0;
