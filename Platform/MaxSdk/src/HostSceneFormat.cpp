@@ -173,6 +173,9 @@ void WriteParamBlocks(TiXmlElement& element, Animatable& owner, TargetNumbers& n
 
 ReferenceTarget* CreatePluginInstance(const TiXmlElement& element, ReadContext& context) {
     SClass_ID superClass = SClass_ID(Number(element, "superClass", 0));
+    // Utilities and exporters are no reference targets: a scene never holds one.
+    if (superClass == GUP_CLASS_ID || superClass == SCENE_EXPORT_CLASS_ID)
+        Fail(element, "a plug-in class of super class " + std::to_string(superClass) + " cannot be part of a scene");
     void* instance = GetClassDirectory().CreateInstance(superClass, ClassOf(element), TRUE);
     if (!instance) Fail(element, "no loaded plug-in offers the class " + ClassText(ClassOf(element)));
     // Every class the host stores in a scene is a reference target, created as one.

@@ -250,6 +250,24 @@ void Interface::ClearScene() {
     if (hadSelection) SelectionChanged();
 }
 
+namespace {
+
+Mtl* FindMaterialNamed(Mtl* material, const TSTR& name) {
+    if (!material) return nullptr;
+    if (material->GetName() == name) return material;
+    for (int i = 0; i < material->NumSubMtls(); ++i)
+        if (Mtl* found = FindMaterialNamed(material->GetSubMtl(i), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+Mtl* Interface7::FindMtlNameInScene(const TSTR& name) {
+    Mtl* found = nullptr;
+    FindDepthFirst(GetRootNode(), [&](INode* node) { return (found = FindMaterialNamed(node->GetMtl(), name)) != nullptr; });
+    return found;
+}
+
 Interface* GetCOREInterface() { return GetCOREInterface7(); }
 
 Interface7* GetCOREInterface7() {

@@ -98,6 +98,9 @@ TEST(HostSceneFileTest, BadFilesGiveTheFileAndLineAndAnEmptyScene) {
         {"plug-in class not loaded", head + "<node name='P'>\n<object kind='plugin' class='0x1 0x2' superClass='512'/>\n"
                                             "</node></hostScene>",
          ":4: no loaded plug-in offers the class 0x00000001 0x00000002"},
+        {"plug-in utility as an object", head + "<node name='P'>\n<object kind='plugin' class='0x1 0x2' superClass='4320'/>\n"
+                                                "</node></hostScene>",
+         ":4: a plug-in class of super class 4320 cannot be part of a scene"},
         {"nameless node", head + "<node/>\n</hostScene>", ":3: a node without a name"},
         {"map channel far beyond the host's", head + "<node name='M'>\n" + mesh + "<map channel='1000000000'/>\n</object></node></hostScene>",
          ":7: \"channel\" of <map> must be a whole number from -2 to 99"},

@@ -152,6 +152,23 @@ TEST(InterfaceTest, MasterScaleCountsUnitsPerSystemUnit) {
     EXPECT_FLOAT_EQ(660.0f, read.customValue);
 }
 
+TEST(InterfaceTest, SceneMaterialsByNameAndAnEmptyMaterialEditor) {
+    SceneFixture scene;
+    MultiMtl* multi = NewDefaultMultiMtl();
+    multi->SetName("Multi");
+    auto* inner = new StandInMtl("Inner");
+    multi->SetSubMtl(1, inner);
+    scene.AddNode("A")->SetMtl(multi);
+    auto* other = new StandInMtl("Inner");
+    scene.AddNode("B")->SetMtl(other);
+    Interface7* host = GetCOREInterface7();
+    EXPECT_EQ(multi, host->FindMtlNameInScene("Multi"));
+    EXPECT_EQ(inner, host->FindMtlNameInScene("Inner"));  // the first in scene order
+    EXPECT_EQ(nullptr, host->FindMtlNameInScene("inner"));
+    EXPECT_EQ(-1, host->GetActiveMtlSlot());
+    EXPECT_EQ(nullptr, host->GetMtlSlot(0));
+}
+
 TEST(InterfaceTest, DirectoriesAndSummaryInformation) {
     SceneFixture scene;
     MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, "/opt/max");

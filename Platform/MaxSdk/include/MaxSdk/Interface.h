@@ -166,6 +166,8 @@ public:
     // (it would come after the plug-in's attach has started wxWidgets, and only with a display), so
     // this answers null unless a test sets a window: boxes then have no owner.
     HWND GetMAXHWnd() const { return mainWindow_; }
+    // The Material Editor's slots; with no editor modelled yet every slot is empty.
+    MtlBase* GetMtlSlot(int) { return nullptr; }
     void SetMAXHWnd(HWND window) { mainWindow_ = window; }
 
     // Removes every node but the root, the selection, atmospherics and summary information.
@@ -196,7 +198,15 @@ private:
     HWND mainWindow_ = nullptr;
 };
 
-class Interface7 : public Interface {};
+// The extended interface.
+class Interface7 : public Interface {
+public:
+    // The Material Editor is not modelled yet: it has no active slot (-1).
+    int GetActiveMtlSlot() { return -1; }
+    // The first material of that name that a node uses, depth first, each material before its
+    // sub-materials; null when none has it.
+    Mtl* FindMtlNameInScene(const TSTR& name);
+};
 
 // The process-wide host, created on first use.
 Interface* GetCOREInterface();
