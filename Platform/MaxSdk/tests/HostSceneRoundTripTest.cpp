@@ -393,6 +393,29 @@ TEST(HostSceneRoundTripTest, PluginObjectsKeepTheirBlocksAndNodeReferences) {
     GetClassDirectory().Clear();
 }
 
+TEST(HostSceneRoundTripTest, TruncatedFilesFailCleanlyWhereverTheyEnd) {
+    QuorvelTest::TemporaryFolder folder;
+    std::string whole = folder.Path() + "/whole.xml", cut = folder.Path() + "/cut.xml";
+    {
+        SceneFixture scene;
+        BuildScene(scene);
+        std::string error;
+        ASSERT_TRUE(MaxSdk::SaveScene(whole, error)) << error;
+    }
+    std::string text = ReadText(whole);
+    std::size_t closing = text.rfind("</hostScene>");
+    ASSERT_NE(std::string::npos, closing);
+    for (std::size_t length = 0; length < closing; length += 1 + closing / 97) {
+        SCOPED_TRACE(length);
+        std::ofstream(cut, std::ios::trunc) << text.substr(0, length);
+        SceneFixture scene;
+        std::string error;
+        EXPECT_FALSE(MaxSdk::OpenScene(cut, error));
+        EXPECT_EQ(0u, error.find(cut)) << error;
+        EXPECT_EQ(0, scene.Root()->NumberOfChildren());
+    }
+}
+
 TEST(HostSceneRoundTripTest, SavingRefusesWhatTheFileCannotKeep) {
     class LocalModifier : public Modifier {
     public:
