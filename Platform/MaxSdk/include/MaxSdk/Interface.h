@@ -14,7 +14,8 @@
 #define APP_MAXROOT_DIR 20
 #define APP_PROJECT_FOLDER_DIR 32
 
-// Unit display kinds and unit types.
+// Unit display kinds (the stand-in's numbering; callers compare with the names only) and unit types
+// (the host's numbering, which settings store).
 #define UNITDISP_GENERIC 0
 #define UNITDISP_METRIC 1
 #define UNITDISP_US 2

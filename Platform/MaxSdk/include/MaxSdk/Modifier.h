@@ -27,6 +27,7 @@ public:
     LocalModData* localData = nullptr;
 };
 
+// Channel bits and channel numbers: the stand-in's own values, since only their names are relied on.
 #define GEOM_CHANNEL 0x2
 #define TOPO_CHANNEL 0x1
 #define TOPO_CHAN_NUM 0
