@@ -87,8 +87,12 @@ protected:
         ogre.reset();
     }
 
-    ShadowInspectingSceneManager* sceneManager = static_cast<ShadowInspectingSceneManager*>(
-        ogre->Root().createSceneManager(ShadowInspectingFactory::TYPE));
+    static ShadowInspectingSceneManager* CreateSceneManager()
+    {
+        return static_cast<ShadowInspectingSceneManager*>(ogre->Root().createSceneManager(ShadowInspectingFactory::TYPE));
+    }
+
+    ShadowInspectingSceneManager* sceneManager = CreateSceneManager();
     ShadowCallback callback;
     std::unique_ptr<QuorvelScene> scene = std::make_unique<QuorvelScene>();
 
@@ -96,6 +100,17 @@ protected:
     {
         scene.reset();
         ogre->Root().destroySceneManager(sceneManager);
+    }
+
+    // A fresh scene manager, callback and scene, for the next case of a table. A table runs in one
+    // test, so the OpenGL window is made once for all its cases.
+    void Restart()
+    {
+        scene.reset();
+        ogre->Root().destroySceneManager(sceneManager);
+        sceneManager = CreateSceneManager();
+        callback = ShadowCallback();
+        scene = std::make_unique<QuorvelScene>();
     }
 
     void LoadShadows(const std::string& shadowsElement, const char* upAxis = "y", std::uint32_t options = 0,
@@ -142,11 +157,13 @@ void NoMoreChecks(const Ogre::ShadowCameraSetup&) {}
 
 const Ogre::ColourValue HALF_GREY(0.5f, 0.5f, 0.5f, 1);
 
-class ShadowSetUpTest : public SceneShadowsTest, public testing::WithParamInterface<ShadowCase> {};
+class ShadowSetUpTest : public SceneShadowsTest {
+protected:
+    void Check(const ShadowCase& expected);
+};
 
-TEST_P(ShadowSetUpTest, IsAppliedToTheSceneManager)
+void ShadowSetUpTest::Check(const ShadowCase& expected)
 {
-    const ShadowCase& expected = GetParam();
     const float farDistanceBefore = sceneManager->getShadowFarDistance();
     LoadShadows(expected.shadows);
 
@@ -205,9 +222,7 @@ void ExpectPSSM(const Ogre::ShadowCameraSetup& setup, Ogre::uint count, float ne
 // The threshold's default: the arc cosine of 0.9, in degrees.
 const float DEFAULT_THRESHOLD_DEGREES = 0.45102623f * Ogre::Math::fRad2Deg;
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryTechniqueAndSetUp, ShadowSetUpTest,
-    testing::Values(
+const ShadowCase SHADOW_CASES[] = {
         ShadowCase{"StencilAdditiveWithoutSelfShadowGetsTheUniformSetUp",
                    "<shadows technique=\"stencilAdditive\" selfShadow=\"false\" farDistance=\"300\">"
                    "<colourShadow r=\"0.5\" g=\"0.5\" b=\"0.5\"/></shadows>",
@@ -306,8 +321,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "<shadows technique=\"stencilModulative\"><shadowCameraSetup type=\"pssm\"/>"
                    "<shadowCameraSetup type=\"uniformFocused\"/></shadows>",
                    Ogre::SHADOWTYPE_STENCIL_MODULATIVE, true, Ogre::ColourValue::Black, 0, 0, 0, Ogre::PF_UNKNOWN,
-                   0, 0, 0, typeid(Ogre::FocusedShadowCameraSetup), NoMoreChecks}),
-    [](const testing::TestParamInfo<ShadowCase>& info) { return std::string(info.param.label); });
+                   0, 0, 0, typeid(Ogre::FocusedShadowCameraSetup), NoMoreChecks}};
+
+TEST_F(ShadowSetUpTest, EveryTechniqueAndSetUpIsAppliedToTheSceneManager)
+{
+    for (const ShadowCase& shadowCase : SHADOW_CASES) {
+        SCOPED_TRACE(shadowCase.label);
+        Restart();
+        Check(shadowCase);
+    }
+}
 
 TEST_F(SceneShadowsTest, ShadowsWithoutAttributesTurnShadowsOffAndChangeNothingElse)
 {
@@ -457,20 +480,20 @@ struct ShadowFailureCase {
     Ogre::ShadowTechnique techniqueAfter;
 };
 
-class ShadowFailureTest : public SceneShadowsTest, public testing::WithParamInterface<ShadowFailureCase> {};
-
-TEST_P(ShadowFailureTest, FailsTheLoad)
-{
-    try {
-        LoadShadows(GetParam().shadows);
-        FAIL() << "no exception";
-    } catch (const Ogre::Exception& exception) {
-        GetParam().expectException();
-        (void)exception;
+class ShadowFailureTest : public SceneShadowsTest {
+protected:
+    void Check(const ShadowFailureCase& failure)
+    {
+        try {
+            LoadShadows(failure.shadows);
+            ADD_FAILURE() << "no exception";
+        } catch (const Ogre::Exception&) {
+            failure.expectException();
+        }
+        EXPECT_EQ(callback.Count("FinishedLoad false"), 1);
+        EXPECT_EQ(sceneManager->getShadowTechnique(), failure.techniqueAfter);
     }
-    EXPECT_EQ(callback.Count("FinishedLoad false"), 1);
-    EXPECT_EQ(sceneManager->getShadowTechnique(), GetParam().techniqueAfter);
-}
+};
 
 template <typename Exception>
 std::function<void()> Expect(const std::string& description, const std::string& source)
@@ -487,9 +510,9 @@ std::function<void()> Expect(const std::string& description, const std::string& 
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BadShadows, ShadowFailureTest,
-    testing::Values(
+TEST_F(ShadowFailureTest, BadWordsAndMissingMaterialsFailTheLoad)
+{
+    const ShadowFailureCase failures[] = {
         ShadowFailureCase{"UnknownTechnique", "<shadows technique=\"stencil\"/>",
                           Expect<Ogre::InvalidParametersException>("Invalid shadow technique specified: stencil",
                                                                    "QuorvelUtilities::ParseShadowTechnique"),
@@ -503,7 +526,12 @@ INSTANTIATE_TEST_SUITE_P(
                           "<shadows technique=\"textureModulative\"><shadowTextures "
                           "shadowCasterMaterial=\"No/Such\"/></shadows>",
                           Expect<Ogre::ItemIdentityException>("No/Such", "QuorvelScene::LoadShadows"),
-                          Ogre::SHADOWTYPE_TEXTURE_MODULATIVE}),
-    [](const testing::TestParamInfo<ShadowFailureCase>& info) { return std::string(info.param.label); });
+                          Ogre::SHADOWTYPE_TEXTURE_MODULATIVE}};
+    for (const ShadowFailureCase& failure : failures) {
+        SCOPED_TRACE(failure.label);
+        Restart();
+        Check(failure);
+    }
+}
 
 }  // namespace
