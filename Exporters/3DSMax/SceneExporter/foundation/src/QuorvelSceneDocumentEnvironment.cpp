@@ -6,7 +6,7 @@
 #include "foundation/QuorvelSceneDocumentShadows.h"
 #include "foundation/QuorvelSceneDocumentSky.h"
 #include "foundation/SceneElementScope.h"
-#include "foundation/SceneWordTables.h"
+#include "SceneWords/SceneWordTables.h"
 #include "foundation/StringConstants.h"
 
 namespace Quorvel {

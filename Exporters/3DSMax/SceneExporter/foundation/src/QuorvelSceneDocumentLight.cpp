@@ -2,7 +2,7 @@
 
 #include "foundation/DataElement.h"
 #include "foundation/SceneElementScope.h"
-#include "foundation/SceneWordTables.h"
+#include "SceneWords/SceneWordTables.h"
 #include "foundation/StringConstants.h"
 
 namespace Quorvel {

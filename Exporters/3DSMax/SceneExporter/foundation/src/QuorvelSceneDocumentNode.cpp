@@ -7,7 +7,7 @@
 #include "foundation/QuorvelSceneDocumentMovableObject.h"
 #include "foundation/QuorvelSceneDocumentNodeAnimation.h"
 #include "foundation/SceneElementScope.h"
-#include "foundation/SceneWordTables.h"
+#include "SceneWords/SceneWordTables.h"
 #include "foundation/StringConstants.h"
 
 namespace Quorvel {

@@ -1,7 +1,7 @@
 #include "foundation/SceneValueWriters.h"
 
 #include "foundation/DataElement.h"
-#include "foundation/SceneWordTables.h"
+#include "SceneWords/SceneWordTables.h"
 #include "foundation/StringConstants.h"
 
 #include <string>

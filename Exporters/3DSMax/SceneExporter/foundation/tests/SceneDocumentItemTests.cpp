@@ -11,7 +11,7 @@
 #include "foundation/QuorvelSceneDocumentEntity.h"
 #include "foundation/QuorvelSceneDocumentNode.h"
 #include "foundation/SceneValueWriters.h"
-#include "foundation/SceneWordTables.h"
+#include "SceneWords/SceneWordTables.h"
 #include "foundation/StringConstants.h"
 #include "foundation/XmlDataDocument.h"
 
@@ -163,8 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PixelFormatTable, MapsStoredNumbersToTheRunningOgreByName)
 {
     for (const SceneWords::PixelFormatWord& entry : SceneWords::PIXEL_FORMATS) {
-        if (entry.format == Ogre::PF_UNKNOWN) {
-            EXPECT_STREQ("A4L4", entry.word);
+        if (std::string(entry.word) == "A4L4") {
+            // Gone from the running OGRE: read as the 8-bit form of the same channels.
+            EXPECT_EQ(Ogre::PF_BYTE_LA, entry.format);
             continue;
         }
         // The running OGRE calls the depth format by its bit depth.

@@ -1,5 +1,6 @@
 #include <SceneLoader/QuorvelUtilities.h>
 #include <SceneLoader/StreamNumbers.h>
+#include <SceneWords/SceneWordTables.h>
 
 #include <OgreException.h>
 #include <OgreStringConverter.h>
@@ -90,48 +91,6 @@ const std::map<Ogre::String, Ogre::uint8>& RenderQueueTable()
         {"skieslate", Ogre::RENDER_QUEUE_SKIES_LATE},
         {"overlay", Ogre::RENDER_QUEUE_OVERLAY},
         {"max", Ogre::RENDER_QUEUE_MAX},
-    };
-    return table;
-}
-
-// The pixel format names files carry are those of the older OGRE releases the format was made
-// with; each is mapped here by name, never by number, since OGRE renumbered the formats.
-const std::map<Ogre::String, Ogre::PixelFormat>& PixelFormatTable()
-{
-    static const std::map<Ogre::String, Ogre::PixelFormat> table = {
-        {"L8", Ogre::PF_L8},
-        {"L16", Ogre::PF_L16},
-        {"A8", Ogre::PF_A8},
-        // OGRE dropped 4-bit luminance with alpha; its 8-bit form holds the same channels.
-        {"A4L4", Ogre::PF_BYTE_LA},
-        {"BYTE_LA", Ogre::PF_BYTE_LA},
-        {"R5G6B5", Ogre::PF_R5G6B5},
-        {"B5G6R5", Ogre::PF_B5G6R5},
-        {"A4R4G4B4", Ogre::PF_A4R4G4B4},
-        {"A1R5G5B5", Ogre::PF_A1R5G5B5},
-        {"R8G8B8", Ogre::PF_R8G8B8},
-        {"B8G8R8", Ogre::PF_B8G8R8},
-        {"A8R8G8B8", Ogre::PF_A8R8G8B8},
-        {"A8B8G8R8", Ogre::PF_A8B8G8R8},
-        {"B8G8R8A8", Ogre::PF_B8G8R8A8},
-        {"A2R10G10B10", Ogre::PF_A2R10G10B10},
-        {"A2B10G10R10", Ogre::PF_A2B10G10R10},
-        {"FLOAT16_RGB", Ogre::PF_FLOAT16_RGB},
-        {"FLOAT16_RGBA", Ogre::PF_FLOAT16_RGBA},
-        {"FLOAT32_RGB", Ogre::PF_FLOAT32_RGB},
-        {"FLOAT32_RGBA", Ogre::PF_FLOAT32_RGBA},
-        {"X8R8G8B8", Ogre::PF_X8R8G8B8},
-        {"X8B8G8R8", Ogre::PF_X8B8G8R8},
-        {"R8G8B8A8", Ogre::PF_R8G8B8A8},
-        {"DEPTH", Ogre::PF_DEPTH},
-        {"SHORT_RGBA", Ogre::PF_SHORT_RGBA},
-        {"R3G3B2", Ogre::PF_R3G3B2},
-        {"FLOAT16_R", Ogre::PF_FLOAT16_R},
-        {"FLOAT32_R", Ogre::PF_FLOAT32_R},
-        {"SHORT_GR", Ogre::PF_SHORT_GR},
-        {"FLOAT16_GR", Ogre::PF_FLOAT16_GR},
-        {"FLOAT32_GR", Ogre::PF_FLOAT32_GR},
-        {"SHORT_RGB", Ogre::PF_SHORT_RGB},
     };
     return table;
 }
@@ -300,13 +259,15 @@ Ogre::uint8 QuorvelUtilities::ParseRenderQueue(const Ogre::String& text)
 
 Ogre::PixelFormat QuorvelUtilities::ParsePixelFormat(const Ogre::String& text)
 {
-    const std::map<Ogre::String, Ogre::PixelFormat>& table = PixelFormatTable();
-    const auto found = table.find(text);
-    if (found == table.end())
+    // The writer's own table: names are matched exactly and mapped to the running OGRE by name.
+    for (const SceneWords::PixelFormatWord& entry : SceneWords::PIXEL_FORMATS)
     {
-        RaiseInvalid("Invalid pixel format specified: ", text, "ParsePixelFormat");
+        if (text == entry.word)
+        {
+            return entry.format;
+        }
     }
-    return found->second;
+    RaiseInvalid("Invalid pixel format specified: ", text, "ParsePixelFormat");
 }
 
 bool QuorvelUtilities::ParseBool(const Ogre::String& text)

@@ -61,7 +61,7 @@ constexpr Word FOG_MODES[] = {{1, "exp"}, {2, "exp2"}, {3, "linear"}};
 
 // A pixel format as files store it: the number of the older OGRE numbering (which still had A4L4,
 // so later numbers differ from the running OGRE's enum), its word, and the running OGRE's format of
-// that name (PF_UNKNOWN where it no longer has one). Stored numbers never come from Ogre::PixelFormat.
+// that name. Stored numbers never come from Ogre::PixelFormat.
 struct PixelFormatWord {
     int storedValue;
     const char* word;
@@ -72,7 +72,8 @@ constexpr PixelFormatWord PIXEL_FORMATS[] = {
     {1, "L8", Ogre::PF_L8},
     {2, "L16", Ogre::PF_L16},
     {3, "A8", Ogre::PF_A8},
-    {4, "A4L4", Ogre::PF_UNKNOWN},
+    // OGRE dropped 4-bit luminance with alpha; its 8-bit form holds the same channels.
+    {4, "A4L4", Ogre::PF_BYTE_LA},
     {5, "BYTE_LA", Ogre::PF_BYTE_LA},
     {6, "R5G6B5", Ogre::PF_R5G6B5},
     {7, "B5G6R5", Ogre::PF_B5G6R5},
