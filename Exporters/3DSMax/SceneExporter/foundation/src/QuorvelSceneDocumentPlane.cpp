@@ -11,7 +11,9 @@ void QuorvelSceneDocument_Plane::Write(ExporterDocumentSet& documentSet)
     SceneElementScope element(documentSet, SceneVocabulary::Plane);
     WriteAttributes(documentSet, ENTITY_ATTRIBUTES);
     element->AddVector3Element(SceneVocabulary::Normal, plane.normal);
-    element->SetAttribute(SceneVocabulary::Distance, plane.d, 6);
+    // The file holds the distance along the normal (normal . p = distance); OGRE's plane keeps its
+    // negation. Subtracting from 0 keeps a zero distance from reading "-0".
+    element->SetAttribute(SceneVocabulary::Distance, 0.0f - plane.d, 6);
     element->AddVector3Element(SceneVocabulary::UpVector, upVector);
     if (width > 0 && height > 0) {
         element->SetAttribute(SceneVocabulary::Width, width, 6);

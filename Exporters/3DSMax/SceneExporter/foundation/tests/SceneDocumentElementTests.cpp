@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                         p.ySegments = 4;
                         p.material = "Ground";
                     }),
-                    R"(<plane castShadows="true" receiveShadows="true" distance="2" xSegments="4" ySegments="4" numTexCoordSets="1" uTile="1" vTile="1" material="Ground" normals="true" movablePlane="true"><normal x="0" y="1" z="0" /><upVector x="0" y="0" z="0" /></plane>)"},
+                    R"(<plane castShadows="true" receiveShadows="true" distance="-2" xSegments="4" ySegments="4" numTexCoordSets="1" uTile="1" vTile="1" material="Ground" normals="true" movablePlane="true"><normal x="0" y="1" z="0" /><upVector x="0" y="0" z="0" /></plane>)"},
         ElementCase{"billboard set with billboards", "billboardSet",
                     [](QuorvelSceneDocument& scene) {
                         auto node = new QuorvelSceneDocument_Node(&scene);
