@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
 
 #include "MaxSdk/FunctionPublishing.h"
 #include "MaxSdk/HostSceneFile.h"
@@ -29,6 +32,81 @@ bool SameText(const char* a, const std::string& b) {
 FunctionID IdOf(const std::string& text) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
     return std::stoi(text);
+}
+
+std::string InterfaceName(FPInterface* fp) {
+    FPInterfaceDesc* desc = fp->GetDesc();
+    return desc && desc->internal_name ? desc->internal_name : "";
+}
+
+// Command-line arguments of one call, separated by commas.
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+        words.push_back(text.substr(start, comma - start));
+    words.push_back(text.substr(start));
+    return words;
+}
+
+// Converts a command-line word to a value of the parameter's type; false with the reason in error.
+bool ToValue(const std::string& word, ParamType2 type, FPValue& value, std::string& error) {
+    value.type = type;
+    char* end = nullptr;
+    switch (type) {
+        case TYPE_INT:
+        case TYPE_TIMEVALUE: {
+            long number = std::strtol(word.c_str(), &end, 10);
+            value.i = int(number);
+            if (word.empty() || *end || number != value.i) error = "'" + word + "' is no whole number";
+            break;
+        }
+        case TYPE_FLOAT: {
+            std::istringstream in(word);
+            in.imbue(std::locale::classic());
+            if (!(in >> value.f) || !(in >> std::ws).eof()) error = "'" + word + "' is no number";
+            break;
+        }
+        case TYPE_BOOL:
+            value.i = word == "true" ? 1 : 0;
+            if (word != "true" && word != "false") error = "'" + word + "' is neither true nor false";
+            break;
+        case TYPE_STRING: value.s = word; break;
+        case TYPE_INODE:
+            value.n = GetCOREInterface()->GetINodeByName(word.c_str());
+            if (!value.n) error = "no node is named '" + word + "'";
+            break;
+        case TYPE_MTL:
+            value.mtl = GetCOREInterface7()->FindMtlNameInScene(word.c_str());
+            if (!value.mtl) error = "no scene material is named '" + word + "'";
+            break;
+        default: error = "parameters of type " + std::to_string(int(type)) + " cannot come from a command line";
+    }
+    return error.empty();
+}
+
+std::string ResultText(const FPValue& value) {
+    switch (value.type) {
+        case TYPE_INT:
+        case TYPE_BOOL:
+        case TYPE_TIMEVALUE: return std::to_string(value.i);
+        case TYPE_FLOAT: {
+            std::ostringstream out;
+            out.imbue(std::locale::classic());
+            out << value.f;
+            return out.str();
+        }
+        case TYPE_STRING: return value.s;
+        case TYPE_INODE: return value.n ? value.n->GetName() : "null";
+        case TYPE_MTL: return value.mtl ? value.mtl->GetName().str() : "null";
+        case TYPE_REFTARG: {
+            if (!value.r) return "null";
+            TSTR name;
+            value.r->GetClassName(name);
+            return name.str();
+        }
+        default: return std::string();
+    }
 }
 
 std::string FolderOf(const std::string& path) {
@@ -95,26 +173,66 @@ bool HostSession::Export(const std::string& file, bool selectedOnly, std::string
     return false;
 }
 
-bool HostSession::RunAction(const std::string& action, std::string& error) {
-    FunctionID number = IdOf(action);
+const FPFunctionDef* HostSession::FindPublished(const std::string& function, USHORT flag, FPInterface*& owner) const {
+    FunctionID number = IdOf(function);
     for (ClassDesc* desc : classes_) {
         auto* published = dynamic_cast<ClassDesc2*>(desc);
         for (int i = 0; published && i < published->NumInterfaces(); ++i) {
-            FPInterface* fp = published->GetInterfaceAt(i);
-            FPInterfaceDesc* interfaceDesc = fp ? fp->GetDesc() : nullptr;
-            if (!interfaceDesc || !(interfaceDesc->flags & FP_ACTIONS)) continue;
-            const FPFunctionDef* function =
-                number >= 0 ? interfaceDesc->FindFunction(number) : interfaceDesc->FindFunction(action);
-            if (!function) continue;
-            FPValue result;
-            if (fp->_dispatch_fn(function->ID, GetCOREInterface()->GetTime(), result, nullptr) == FPS_OK) return true;
-            error = std::string("the action '") + action + "' of the interface '" +
-                    (interfaceDesc->internal_name ? interfaceDesc->internal_name : "") + "' did not run";
+            owner = published->GetInterfaceAt(i);
+            FPInterfaceDesc* interfaceDesc = owner ? owner->GetDesc() : nullptr;
+            if (!interfaceDesc || !(interfaceDesc->flags & flag)) continue;
+            const FPFunctionDef* found =
+                number >= 0 ? interfaceDesc->FindFunction(number) : interfaceDesc->FindFunction(function);
+            if (found) return found;
+        }
+    }
+    owner = nullptr;
+    return nullptr;
+}
+
+bool HostSession::RunAction(const std::string& action, std::string& error) {
+    FPInterface* owner = nullptr;
+    const FPFunctionDef* function = FindPublished(action, FP_ACTIONS, owner);
+    if (!function) {
+        error = "the plug-in has no action '" + action + "'";
+        return false;
+    }
+    FPValue result;
+    if (owner->_dispatch_fn(function->ID, GetCOREInterface()->GetTime(), result, nullptr) == FPS_OK) return true;
+    error = "the action '" + action + "' of the interface '" + InterfaceName(owner) + "' did not run";
+    return false;
+}
+
+bool HostSession::CallFunction(const std::string& call, std::string& result, std::string& error) {
+    std::size_t equals = call.find('=');
+    std::string name = call.substr(0, equals);
+    std::vector<std::string> words = equals == std::string::npos ? std::vector<std::string>() : Split(call.substr(equals + 1));
+    FPInterface* owner = nullptr;
+    const FPFunctionDef* function = FindPublished(name, FP_CORE, owner);
+    if (!function) {
+        error = "the plug-in has no script function '" + name + "'";
+        return false;
+    }
+    if (words.size() != function->params.size()) {
+        error = "the script function '" + name + "' takes " + std::to_string(function->params.size()) +
+                " arguments, not " + std::to_string(words.size());
+        return false;
+    }
+    FPParams params;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        params.params.emplace_back();
+        if (!ToValue(words[i], function->params[i].type, params.params.back(), error)) {
+            error = "argument " + std::to_string(i + 1) + " of '" + name + "': " + error;
             return false;
         }
     }
-    error = "the plug-in has no action '" + action + "'";
-    return false;
+    FPValue value;
+    if (owner->_dispatch_fn(function->ID, GetCOREInterface()->GetTime(), value, &params) != FPS_OK) {
+        error = "the script function '" + name + "' of the interface '" + InterfaceName(owner) + "' did not run";
+        return false;
+    }
+    result = ResultText(value);
+    return true;
 }
 
 void HostSession::Shutdown() {

@@ -35,6 +35,7 @@ std::string Quoted(const std::string& word) { return "'" + word + "'"; }
 
 struct Outcome {
     int exitCode;
+    std::string output;
     std::string errors;
     std::string pluginLog;
 };
@@ -44,12 +45,13 @@ protected:
     // Runs the program with the words as its arguments; the test plug-in logs what the host drove.
     Outcome Run(const std::vector<std::string>& words) {
         std::string log = folder.Path() + "/plugin.log", errors = folder.Path() + "/errors.txt";
+        std::string output = folder.Path() + "/output.txt";
         std::remove(log.c_str());
         std::string command = "QUORVEL_TEST_PLUGIN_LOG=" + Quoted(log) + " " + Quoted(kProgram);
         for (const std::string& word : words) command += " " + Quoted(word);
-        command += " >/dev/null 2>" + Quoted(errors);
+        command += " >" + Quoted(output) + " 2>" + Quoted(errors);
         int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(errors), ReadText(log)};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(output), ReadText(errors), ReadText(log)};
     }
     QuorvelTest::TemporaryFolder folder;
 };
@@ -64,6 +66,16 @@ TEST_F(HostProgramTest, OpensTheSampleRunsTheActionsAndExportsInOrder) {
     std::string exported = ReadText(nodes);
     EXPECT_NE(std::string::npos, exported.find("LowerArm 10 0 10\n")) << exported;
     EXPECT_NE(std::string::npos, exported.find("Camera01 0 -60 30\n")) << exported;
+}
+
+TEST_F(HostProgramTest, CallsScriptFunctionsWithConvertedArguments) {
+    std::string nodes = folder.Path() + "/renamed.nodes";
+    Outcome outcome = Run({kPlugin, "--scene", kSample, "--call", "GetVersion", "--call", "RenameNode=Ground,Floor",
+                           "--export", nodes});
+    EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
+    EXPECT_EQ("1.0\n", outcome.output);
+    EXPECT_NE(std::string::npos, outcome.pluginLog.find("renamed to Floor\n"));
+    EXPECT_EQ(0u, ReadText(nodes).find("Floor 0 0 0\n"));
 }
 
 TEST_F(HostProgramTest, RefusesWhatItCannotUseWithAClearMessage) {
@@ -89,6 +101,15 @@ TEST_F(HostProgramTest, RefusesWhatItCannotUseWithAClearMessage) {
         {"unknown action id", {kPlugin, "--action", "99"}, 1, "the plug-in has no action '99'", true},
         {"action the plug-in does not run", {kPlugin, "--action", "Undispatched"}, 1,
          "the action 'Undispatched' of the interface 'TestActions' did not run", true},
+        {"unknown script function", {kPlugin, "--call", "Dance"}, 1, "the plug-in has no script function 'Dance'", true},
+        {"too few arguments", {kPlugin, "--scene", kSample, "--call", "RenameNode=Ground"}, 1,
+         "the script function 'RenameNode' takes 2 arguments, not 1", true},
+        {"node not in the scene", {kPlugin, "--scene", kSample, "--call", "RenameNode=Nobody,X"}, 1,
+         "argument 1 of 'RenameNode': no node is named 'Nobody'", true},
+        {"number that is none", {kPlugin, "--call", "Undispatched=many"}, 1,
+         "argument 1 of 'Undispatched': 'many' is no whole number", true},
+        {"function the plug-in does not run", {kPlugin, "--call", "Undispatched=3"}, 1,
+         "the script function 'Undispatched' of the interface 'TestFunctions' did not run", true},
         {"export of an unknown kind", {kPlugin, "--export", folder.Path() + "/x.mesh"}, 1,
          "no export class of the plug-in writes 'mesh' files", true},
     };

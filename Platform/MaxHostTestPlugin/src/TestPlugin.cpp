@@ -104,6 +104,30 @@ public:
     }
 };
 
+// The plug-in's script functions: the version, and renaming a node.
+class TestFunctions : public FPStaticInterface {
+public:
+    using FPStaticInterface::FPStaticInterface;
+    FPStatus _dispatch_fn(FunctionID id, TimeValue, FPValue& result, FPParams* p) override {
+        if (id == 0) {
+            result.type = TYPE_STRING;
+            result.s = "1.0";
+            return FPS_OK;
+        }
+        if (id == 1 && p && p->params.size() == 2) {
+            p->params[0].n->SetName(p->params[1].s.c_str());
+            Note("renamed to " + p->params[1].s);
+            return FPS_OK;
+        }
+        return FPS_NO_SUCH_FUNCTION;
+    }
+};
+
+TestFunctions functions(Interface_ID(0x5B6E7104, 0x1F3A7104), "TestFunctions", 0, &utilityDesc, FP_CORE,
+                        {{0, "GetVersion", 0, TYPE_STRING, {}},
+                         {1, "RenameNode", 0, TYPE_VOID, {{"node", 0, TYPE_INODE}, {"name", 0, TYPE_STRING}}},
+                         {2, "Undispatched", 0, TYPE_VOID, {{"count", 0, TYPE_INT}}}});
+
 TestActions actions(Interface_ID(0x5B6E7103, 0x1F3A7103), "TestActions", 0, &utilityDesc, FP_ACTIONS,
                     {{1, "CountNodes", 0, TYPE_VOID}, {2, "Undispatched", 0, TYPE_VOID}});
 

@@ -10,13 +10,15 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: QuorvelMaxHost <plug-in library> [--scene <host scene file>] [--action <name or id>]\n"
-                 "                      [--export <file>] [--export-selected <file>] ...\n"
-                 "Loads the plug-in and starts it as the host does, opens the scene, runs the actions and\n"
-                 "exports in the order given, and shuts down. Exits with 1 when the plug-in, the scene or a\n"
-                 "step cannot be used, and with 2 for a command line it does not understand.\n");
+                 "                      [--call <function>[=<argument>,...]] [--export <file>]\n"
+                 "                      [--export-selected <file>] ...\n"
+                 "Loads the plug-in and starts it as the host does, opens the scene, runs the actions, script\n"
+                 "function calls (each result on its own line) and exports in the order given, and shuts down.\n"
+                 "Exits with 1 when the plug-in, the scene or a step cannot be used, and with 2 for a command\n"
+                 "line it does not understand.\n");
 }
 
-enum class StepKind { Action, Export, ExportSelected };
+enum class StepKind { Action, Call, Export, ExportSelected };
 
 struct Step {
     StepKind kind;
@@ -29,6 +31,7 @@ struct Option {
     StepKind kind;
 };
 const Option kStepOptions[] = {{"--action", StepKind::Action},
+                               {"--call", StepKind::Call},
                                {"--export", StepKind::Export},
                                {"--export-selected", StepKind::ExportSelected}};
 
@@ -39,6 +42,12 @@ int Fail(const std::string& message) {
 
 bool Run(HostSession& session, const Step& step, std::string& error) {
     if (step.kind == StepKind::Action) return session.RunAction(step.argument, error);
+    if (step.kind == StepKind::Call) {
+        std::string result;
+        if (!session.CallFunction(step.argument, result, error)) return false;
+        if (!result.empty()) std::printf("%s\n", result.c_str());
+        return true;
+    }
     return session.Export(step.argument, step.kind == StepKind::ExportSelected, error);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MaxHost/PluginLibrary.h"
+#include "MaxSdk/FunctionPublishing.h"
 #include "MaxSdk/PluginClasses.h"
 
 // One run of the host: start a plug-in library, run actions, shut down in the host's order.
@@ -26,6 +27,10 @@ public:
     // Runs an action of the plug-in's action interfaces (FP_ACTIONS), named by its internal name
     // (ignoring case) or by its function id, at the current time. False with the reason in error.
     bool RunAction(const std::string& action, std::string& error);
+    // Calls a function of the plug-in's core interfaces (FP_CORE) as a script does: "name" or
+    // "name=arg,arg...", each argument converted to its declared type (nodes and materials named by
+    // their scene names). The result as text (empty for none) goes to result.
+    bool CallFunction(const std::string& call, std::string& result, std::string& error);
     // NOTIFY_SYSTEM_SHUTDOWN, the utility's Stop, then detach and unload.
     void Shutdown();
 
@@ -36,6 +41,9 @@ public:
     GUP* GlobalUtility() const { return utility_; }
 
 private:
+    // The function of an interface with the flag, named by internal name or id, or null.
+    const FPFunctionDef* FindPublished(const std::string& function, USHORT flag, FPInterface*& owner) const;
+
     PluginLibrary library_;
     std::vector<ClassDesc*> classes_;
     GUP* utility_ = nullptr;

@@ -20,18 +20,29 @@ typedef int StringResID;
 #define FPS_OK 1
 #define FPS_NO_SUCH_FUNCTION -1
 
-// A function's result or argument. Only the forms the host program passes are kept so far: an
-// integer, a float, a text or a reference target.
+class INode;
+class Mtl;
+
+// A function's result or argument: the member of its type holds the value (i for integers and
+// booleans, f, s for text, n for nodes, mtl for materials, r for any other reference target).
 struct FPValue {
     ParamType2 type = TYPE_VOID;
     int i = 0;
     float f = 0.0f;
     std::string s;
+    INode* n = nullptr;
+    Mtl* mtl = nullptr;
     ReferenceTarget* r = nullptr;
 };
 
 struct FPParams {
     std::vector<FPValue> params;
+};
+
+struct FPParamDef {
+    const TCHAR* internal_name;
+    StringResID description;
+    ParamType2 type;
 };
 
 // One published function as its descriptor declares it.
@@ -40,6 +51,7 @@ struct FPFunctionDef {
     const TCHAR* internal_name;
     StringResID description;
     ParamType2 result_type;
+    std::vector<FPParamDef> params;
 };
 
 class FPInterfaceDesc;
