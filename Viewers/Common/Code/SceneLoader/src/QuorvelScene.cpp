@@ -236,7 +236,7 @@ void QuorvelScene::LoadSceneUserData(const TiXmlElement* rootElement)
 void QuorvelScene::LoadRootChildren(const TiXmlElement* rootElement)
 {
     for (const TiXmlElement* child = rootElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const Ogre::String name = child->Value();
+        const Ogre::String& name = child->ValueStr();
         if (name == "nodes")
             LoadNodes(child);
         else if (name == "queryFlags" && !(loadOptions & LOAD_NO_QUERY_FLAG_ALIASES))

@@ -78,7 +78,7 @@ void ApplySubentityMaterials(Ogre::Entity* entity, const std::vector<Ogre::Strin
 
 bool QuorvelScene::LoadMovableObject(const TiXmlElement* element, const Types::AttachmentTarget& target)
 {
-    const Ogre::String name = element->Value();
+    const Ogre::String& name = element->ValueStr();
     if (name == "entity")
         LoadEntity(element, target);
     else if (name == "light")
@@ -98,7 +98,7 @@ bool QuorvelScene::LoadMovableObject(const TiXmlElement* element, const Types::A
 
 void QuorvelScene::LoadEntity(const TiXmlElement* entityElement, const Types::AttachmentTarget& target)
 {
-    Types::ObjectExtraDataPtr extraData(new Types::ObjectExtraData);
+    Types::ObjectExtraDataPtr extraData(std::make_shared<Types::ObjectExtraData>());
     Types::EntityParameters parameters;
     parameters.resourceGroupName = resourceGroupName;
     parameters.name = GetNewObjectName(entityElement, target.node);
@@ -108,7 +108,7 @@ void QuorvelScene::LoadEntity(const TiXmlElement* entityElement, const Types::At
     const TiXmlElement* boneAttachmentsElement = nullptr;
     for (const TiXmlElement* child = entityElement->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
-        const Ogre::String name = child->Value();
+        const Ogre::String& name = child->ValueStr();
         if (name == "vertexBuffer")
             QuorvelUtilities::LoadBufferUsage(child, parameters.vertexBufferUsage, parameters.vertexShadowBuffer);
         else if (name == "indexBuffer")
@@ -135,7 +135,8 @@ void QuorvelScene::LoadEntity(const TiXmlElement* entityElement, const Types::At
     if (!meshKnown && callback)
         callback->CreatedMesh(this, mesh.get());
 
-    Ogre::Entity* entity = sceneManager->createEntity(parameters.name, parameters.meshFile, Ogre::RGN_AUTODETECT);
+    // The mesh just loaded, so OGRE need not look it up again by name.
+    Ogre::Entity* entity = sceneManager->createEntity(parameters.name, mesh);
     ApplyObjectFlags(entity, parameters);
     ApplyEntitySettings(entity, parameters);
     parameters.extraData->object = entity;
@@ -168,7 +169,7 @@ void QuorvelScene::LoadBoneAttachment(const TiXmlElement* boneAttachmentElement,
     bool objectLoaded = false;
     for (const TiXmlElement* child = boneAttachmentElement->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
-        if (!LoadAttachmentOffset(child->Value(), child, target) && LoadMovableObject(child, target))
+        if (!LoadAttachmentOffset(child->ValueStr(), child, target) && LoadMovableObject(child, target))
             objectLoaded = true;
     }
 

@@ -81,7 +81,7 @@ void QuorvelScene::LoadKeyFrame(const TiXmlElement* keyFrameElement, Ogre::NodeA
         track->createNodeKeyFrame(QuorvelUtilities::GetRealAttribute(keyFrameElement, "time", 0));
     for (const TiXmlElement* child = keyFrameElement->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
-        const Ogre::String name = child->Value();
+        const Ogre::String& name = child->ValueStr();
         if (name == "translation")
             keyFrame->setTranslate(QuorvelUtilities::LoadXYZ(child));
         else if (name == "rotation")

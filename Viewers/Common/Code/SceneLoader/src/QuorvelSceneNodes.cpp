@@ -40,7 +40,7 @@ void QuorvelScene::LoadNodes(const TiXmlElement* nodesElement)
     loadProgress.GetNodesCalculator()->SetRange(
         static_cast<float>(QuorvelUtilities::GetElementCount(nodesElement, "node")));
     for (const TiXmlElement* child = nodesElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const Ogre::String name = child->Value();
+        const Ogre::String& name = child->ValueStr();
         if (IsNodeElement(name))
             LoadNode(child, rootNode);
         else
@@ -56,7 +56,7 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
     if (modelFile.empty())
         modelFile = QuorvelUtilities::GetStringAttribute(nodeElement, "modelName");
     const QuorvelModel* model = modelFile.empty() ? nullptr : GetModel(modelFile);
-    Types::ObjectExtraDataPtr extraData(new Types::ObjectExtraData);
+    Types::ObjectExtraDataPtr extraData(std::make_shared<Types::ObjectExtraData>());
     QuorvelUtilities::LoadId(nodeElement, extraData->id);
 
     Ogre::SceneNode* node = nodeName.empty() ? parentNode->createChildSceneNode()
@@ -69,7 +69,7 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
     bool animated = false;
 
     for (const TiXmlElement* child = nodeElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const Ogre::String name = child->Value();
+        const Ogre::String& name = child->ValueStr();
         if (name == "userDataReference")
             QuorvelUtilities::LoadId(child, extraData->userDataReference);
         else if (name == "userData")

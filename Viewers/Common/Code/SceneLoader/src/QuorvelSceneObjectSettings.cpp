@@ -25,7 +25,7 @@ void QuorvelScene::ApplyObjectFlags(Ogre::MovableObject* object, const Types::Ob
 
 bool QuorvelScene::LoadObjectUserDataElement(const TiXmlElement* child, Types::ObjectExtraData& extraData)
 {
-    const Ogre::String name = child->Value();
+    const Ogre::String& name = child->ValueStr();
     if (name == "userDataReference") {
         QuorvelUtilities::LoadId(child, extraData.userDataReference);
     } else if (name == "userData") {

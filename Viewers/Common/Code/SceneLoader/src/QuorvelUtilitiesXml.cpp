@@ -9,6 +9,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Quorvel {
 namespace {
@@ -118,7 +119,17 @@ void QuorvelUtilities::LoadXmlDocument(const Ogre::String& fileName, TiXmlDocume
             OGRE_EXCEPT(Ogre::Exception::ERR_FILE_NOT_FOUND, "Could not open XML file: " + fileName,
                         SOURCE_LOAD_XML_DOCUMENT);
         }
-        contents = stream->getAsString();
+        // Read straight into the text when the size is known: a large scene is not copied through a
+        // second buffer.
+        if (stream->size() == 0)
+        {
+            contents = stream->getAsString();
+        }
+        else
+        {
+            contents.resize(stream->size());
+            contents.resize(stream->read(&contents[0], contents.size()));
+        }
     }
     document.Parse(contents.c_str());
     if (document.Error())
@@ -150,11 +161,15 @@ int QuorvelUtilities::GetChildElementCount(const TiXmlElement* element, const ch
 
 int QuorvelUtilities::GetElementCount(const TiXmlElement* element, const char* name)
 {
-    int count = HasName(element, name) ? 1 : 0;
-    for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement())
+    // Runs over every element of a large scene before its nodes are read, so it walks the raw
+    // sibling links instead of TinyXML's element-finding calls.
+    int count = std::strcmp(element->Value(), name) == 0 ? 1 : 0;
+    for (const TiXmlNode* child = element->FirstChild(); child != nullptr; child = child->NextSibling())
     {
-        count += GetElementCount(child, name);
+        if (child->Type() == TiXmlNode::TINYXML_ELEMENT)
+        {
+            count += GetElementCount(static_cast<const TiXmlElement*>(child), name);
+        }
     }
     return count;
 }
