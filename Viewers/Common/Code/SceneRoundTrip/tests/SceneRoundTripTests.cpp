@@ -744,6 +744,89 @@ const std::vector<RoundTripCase> CASES = {
      }},
 };
 
+// Values the writer leaves out or the loader does not apply, where each side's own defaults decide:
+// pinned here so that a change to either side is a deliberate one.
+const std::vector<RoundTripCase> DIFFERENCES = {
+    {"StaticShadowedBuffersAreLeftOutAndReadAsStaticWriteOnly",
+     [](QuorvelSceneDocument& document) -> Check {
+         AddTo<QuorvelSceneDocument_Entity>(AddNode(document, "Store"), "Crate")->meshFile = "Rock.mesh";
+         return [](const Loaded& loaded) {
+             ASSERT_EQ(loaded.records.entityValues.size(), 1u);
+             EXPECT_EQ(loaded.records.entityValues[0].vertexBufferUsage, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+             EXPECT_EQ(loaded.records.entityValues[0].indexBufferUsage, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+         };
+     }},
+    {"ANodeWithObjectsWritesNeitherItsIdNorItsUserData",
+     [](QuorvelSceneDocument& document) -> Check {
+         auto node = AddNode(document, "Store");
+         SetUserData(*node, "node-1", "store-data", "<store/>");
+         AddTo<QuorvelSceneDocument_Entity>(node, "Crate")->meshFile = "Rock.mesh";
+         return [](const Loaded& loaded) {
+             EXPECT_FALSE(loaded.scene.GetNodeExtraData(loaded.sceneManager.getSceneNode("Store")));
+         };
+     }},
+    {"UnsetSizesAndRangesTakeTheLoadersDefaults",
+     [](QuorvelSceneDocument& document) -> Check {
+         auto node = AddNode(document, "Things");
+         AddTo<QuorvelSceneDocument_Light>(node, "Lamp")->attenuationRange = 0;
+         AddTo<QuorvelSceneDocument_BillboardSet>(node, "Leaves");
+         auto floor = AddTo<QuorvelSceneDocument_Plane>(node, "Floor");
+         floor->plane = Ogre::Plane(Ogre::Vector3::UNIT_Y, 0);
+         floor->upVector = Ogre::Vector3::UNIT_Z;
+         auto camera = AddTo<QuorvelSceneDocument_Camera>(node, "Eye");
+         camera->fieldOfView = 1;
+         return [](const Loaded& loaded) {
+             EXPECT_FLOAT_EQ(loaded.sceneManager.getLight("Lamp")->getAttenuationRange(), 100000);
+             EXPECT_FLOAT_EQ(loaded.sceneManager.getBillboardSet("Leaves")->getDefaultWidth(), 10);
+             ASSERT_EQ(loaded.records.planes.size(), 1u);
+             EXPECT_FLOAT_EQ(loaded.records.planes[0].width, 10);
+             EXPECT_EQ(loaded.records.planes[0].xSegments, 1);
+             // Equal near and far distances are not written: the camera keeps OGRE's.
+             EXPECT_FLOAT_EQ(loaded.sceneManager.getCamera("Eye")->getNearClipDistance(), 100);
+         };
+     }},
+    {"ShadowSettingsOfBillboardSetsAndParticleSystemsAreNotApplied",
+     [](QuorvelSceneDocument& document) -> Check {
+         auto set = AddTo<QuorvelSceneDocument_BillboardSet>(AddNode(document, "Signs"), "Leaves");
+         set->castShadows = true;
+         set->receiveShadows = true;
+         return [](const Loaded& loaded) {
+             // OGRE's billboard sets cast no shadows of their own.
+             EXPECT_FALSE(loaded.sceneManager.getBillboardSet("Leaves")->getCastShadows());
+         };
+     }},
+    {"AModelsOwnRootTransformIsNotUsedByItsInstances",
+     [](QuorvelSceneDocument& document) -> Check {
+         auto chair = NewNode(document, "Chair");
+         chair->modelFlag = true;
+         chair->modelFileName = "Chair.model";
+         chair->rotation = TURNED;
+         AddTo<QuorvelSceneDocument_Entity>(chair, "Seat")->meshFile = "Rock.mesh";
+         document.AddItem(chair);
+         AddNode(document, "Left", Ogre::Vector3(-3, 0, 0))->modelFileName = "Chair.model";
+         return [](const Loaded& loaded) {
+             Ogre::SceneNode* instanceRoot = loaded.sceneManager.getEntity("LeftSeat")->getParentSceneNode();
+             EXPECT_EQ(instanceRoot->getOrientation(), Ogre::Quaternion::IDENTITY);
+             EXPECT_EQ(instanceRoot->getParentSceneNode(), loaded.sceneManager.getSceneNode("Left"));
+         };
+     }},
+    {"InstancedGeometryIsBakedAsStaticGeometryWithoutBatchInstances",
+     [](QuorvelSceneDocument& document) -> Check {
+         auto trees = new QuorvelSceneDocument_InstancedGeometry(&document);
+         trees->name = "Trees";
+         trees->dimensions = Ogre::Vector3(10, 10, 10);
+         trees->batchCount = 3;
+         auto tree = new QuorvelSceneDocument_StaticAndInstancedGeometryEntity(&document);
+         tree->meshFile = "Rock.mesh";
+         tree->rotation = Ogre::Quaternion::IDENTITY;
+         trees->AddItem(tree);
+         document.AddItem(trees);
+         return [](const Loaded& loaded) {
+             EXPECT_EQ(loaded.sceneManager.getStaticGeometry("Trees")->getRegions().size(), 1u);
+         };
+     }},
+};
+
 class SceneRoundTripTest : public testing::TestWithParam<RoundTripCase> {
 protected:
     SceneRoundTripTest() : sceneManager(ogre.CreateSceneManager())
@@ -761,7 +844,7 @@ protected:
     QuorvelTest::RoundTripRecords records;
 };
 
-TEST_P(SceneRoundTripTest, WhatWasWrittenComesBack)
+TEST_P(SceneRoundTripTest, ReadsBackAsTheCaseSays)
 {
     const Check check = GetParam().write(trip.document);
     ASSERT_NO_THROW(trip.WriteAndLoad(sceneManager, 0, &records)) << trip.Written(QuorvelTest::SceneRoundTrip::SCENE_FILE);
@@ -770,6 +853,7 @@ TEST_P(SceneRoundTripTest, WhatWasWrittenComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryElementKind, SceneRoundTripTest, testing::ValuesIn(CASES), CaseName);
+INSTANTIATE_TEST_SUITE_P(WhereTheTwoSidesDiffer, SceneRoundTripTest, testing::ValuesIn(DIFFERENCES), CaseName);
 
 // As the viewers load: no scene manager given, so the document's makes one, and the default light,
 // since the scene has no light of its own.
