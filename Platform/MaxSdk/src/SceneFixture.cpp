@@ -83,6 +83,25 @@ void SceneFixture::AddRotationKeys(INode* node, const std::vector<std::pair<Time
     for (const auto& key : keys) control->AddKey(key.first, key.second);
 }
 
+void SceneFixture::AddScaleKeys(INode* node, const std::vector<std::pair<TimeValue, Point3>>& keys) {
+    auto* control = dynamic_cast<ScaleKeyControl*>(PRSOf(node)->GetScaleController());
+    for (const auto& key : keys) control->AddKey(key.first, ScaleValue(key.second));
+}
+
+INode* SceneFixture::AddTargetCamera(const char* name, const Point3& position, const Point3& targetPosition) {
+    INode* camera = AddNode(name, new StandInCamera());
+    INode* target = AddNode((std::string(name) + ".Target").c_str(), new StandInObject(dummyHelperClassID, HELPER_CLASS_ID));
+    SetPosition(camera, position);
+    SetPosition(target, targetPosition);
+    camera->SetTargetNode(target);
+    auto* lookAt = new LookAtControl(true);
+    lookAt->AppendTarget(target);
+    lookAt->SetTargetAxis(2);
+    lookAt->SetTargetAxisFlip(TRUE);
+    PRSOf(camera)->SetRotationController(lookAt);
+    return camera;
+}
+
 PRSControl* SceneFixture::SetTMControllerClass(INode* node, Class_ID classId) {
     return ReplaceTMController(node, new PRSControl(classId));
 }

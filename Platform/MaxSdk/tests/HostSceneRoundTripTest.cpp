@@ -162,20 +162,12 @@ void BuildScene(SceneFixture& scene) {
     skinned->SetMtl(multi);
     physiqued->SetMtl(red);
 
-    auto* camera = new StandInCamera();
+    INode* cameraNode = scene.AddTargetCamera("Camera", Point3(0, -10, 5), Point3());
+    auto* camera = static_cast<StandInCamera*>(cameraNode->GetObjectRef());
     camera->state.fov = 1.1f;
     camera->state.manualClip = TRUE;
     camera->state.hither = 2.5f;
-    INode* cameraNode = scene.AddNode("Camera", camera);
-    INode* cameraTarget = scene.AddNode("Camera.Target", new StandInObject(dummyHelperClassID, HELPER_CLASS_ID));
-    scene.SetPosition(cameraNode, Point3(0, -10, 5));
-    scene.AddPositionKeys(cameraTarget, {{0, Point3()}, {4800, Point3(4, 0, 0)}});
-    cameraNode->SetTargetNode(cameraTarget);
-    auto* lookAt = new LookAtControl(true);
-    lookAt->AppendTarget(cameraTarget);
-    lookAt->SetTargetAxis(2);
-    lookAt->SetTargetAxisFlip(TRUE);
-    cameraNode->GetTMController()->SetRotationController(lookAt);
+    scene.AddPositionKeys(cameraNode->GetTarget(), {{0, Point3()}, {4800, Point3(4, 0, 0)}});
 
     auto* light = new StandInLight();
     light->state.type = FSPOT_LIGHT;
@@ -189,7 +181,7 @@ void BuildScene(SceneFixture& scene) {
     spline->AddKey(0, Point3(0, 0, 0));
     spline->AddKey(2400, Point3(2, 1, 0));
     spline->AddKey(4800, Point3(0, 3, 1));
-    static_cast<ScaleKeyControl*>(lightNode->GetTMController()->GetScaleController())->AddKey(2400, ScaleValue(Point3(2, 2, 2)));
+    scene.AddScaleKeys(lightNode, {{2400, Point3(2, 2, 2)}});
 
     auto* shape = new PolyLineShape();
     PolyLine& line = shape->shape.NewLine();

@@ -305,6 +305,18 @@ TEST(SceneTest, LookAtAimsTheChosenAxis) {
     }
 }
 
+TEST(SceneTest, TargetCamerasLookAlongTheirLocalMinusZ) {
+    SceneFixture scene;
+    INode* camera = scene.AddTargetCamera("Camera01", Point3(0, -10, 0), Point3(0, 0, 0));
+    ASSERT_NE(nullptr, camera->GetTarget());
+    EXPECT_STREQ("Camera01.Target", camera->GetTarget()->GetName());
+    EXPECT_EQ(CAMERA_CLASS_ID, camera->GetObjectRef()->SuperClassID());
+    EXPECT_EQ(HELPER_CLASS_ID, camera->GetTarget()->GetObjectRef()->SuperClassID());
+    Matrix3 tm = camera->GetNodeTM(0);
+    ExpectPoint(Point3(0, 1, 0), -tm.GetRow(2));  // the view direction, towards the target
+    ExpectPoint(Point3(0, 0, 1), tm.GetRow(1));   // up stays the world's Z
+}
+
 TEST(SceneTest, NoteTracksOnAnimatables) {
     SceneFixture scene;
     INode* node = scene.AddNode("Noted");

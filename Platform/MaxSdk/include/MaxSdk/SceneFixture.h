@@ -40,6 +40,10 @@ public:
     void SetScale(INode* node, const Point3& scale);
     void AddPositionKeys(INode* node, const std::vector<std::pair<TimeValue, Point3>>& keys);
     void AddRotationKeys(INode* node, const std::vector<std::pair<TimeValue, Quat>>& keys);
+    void AddScaleKeys(INode* node, const std::vector<std::pair<TimeValue, Point3>>& keys);
+    // A camera as the host creates one "with target": it looks along its local -Z (local +Y up) at a
+    // helper node of its own, "<name>.Target", through a look-at constraint.
+    INode* AddTargetCamera(const char* name, const Point3& position, const Point3& targetPosition);
     // Gives the node a transform controller of another class (footsteps, a plug-in's), keeping its
     // transform at the current time.
     PRSControl* SetTMControllerClass(INode* node, Class_ID classId);
