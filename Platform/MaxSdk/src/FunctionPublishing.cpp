@@ -20,3 +20,16 @@ const FPFunctionDef* FPInterfaceDesc::FindFunction(FunctionID id) const {
         if (function.ID == id) return &function;
     return nullptr;
 }
+
+FPInterface* GetCOREInterface(Interface_ID id) {
+    ClassDirectory& classes = GetClassDirectory();
+    for (int c = 0; c < classes.Count(); ++c) {
+        auto* published = dynamic_cast<ClassDesc2*>(classes.Get(c));
+        for (int i = 0; published && i < published->NumInterfaces(); ++i) {
+            FPInterface* fp = published->GetInterfaceAt(i);
+            FPInterfaceDesc* desc = fp ? fp->GetDesc() : nullptr;
+            if (desc && (desc->flags & FP_CORE) && desc->ID == id) return fp;
+        }
+    }
+    return nullptr;
+}

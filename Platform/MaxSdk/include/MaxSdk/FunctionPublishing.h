@@ -95,3 +95,6 @@ class FPStaticInterface : public FPInterfaceDesc {
 public:
     using FPInterfaceDesc::FPInterfaceDesc;
 };
+
+// The core interface (FP_CORE) of that id among the classes the host knows, or null.
+FPInterface* GetCOREInterface(Interface_ID id);
