@@ -13,7 +13,6 @@
 #include <OgreCodec.h>
 #include <wx/mimetype.h>
 #include <wx/propgrid/manager.h>
-#include <wx/treectrl.h>
 
 namespace Quorvel {
 
@@ -115,6 +114,7 @@ QuorvelViewerFrame::QuorvelViewerFrame(const wxSize& size)
     for (int id : {ID_RELOAD, ID_SAVE_SCREENSHOT, ID_RESET_ANIMATIONS, ID_PAUSE_ANIMATIONS})
         Bind(wxEVT_UPDATE_UI, &QuorvelViewerFrame::OnUpdateSceneCommand, this, id);
     Bind(wxEVT_IDLE, &QuorvelViewerFrame::OnIdle, this);
+    Bind(wxEVT_PG_CHANGED, &QuorvelViewerFrame::OnPropertyGridChanged, this, ID_PROPERTY_GRID);
 }
 
 QuorvelViewerFrame::~QuorvelViewerFrame()
@@ -161,12 +161,15 @@ void QuorvelViewerFrame::BuildMenus()
 
 void QuorvelViewerFrame::CreatePanes()
 {
-    sceneTree = new wxTreeCtrl(this, wxID_ANY);
+    sceneTree = new SceneTreeCtrl(this, wxID_ANY);
+    sceneTree->listeners.push_back(this);
+    wxPropertyGrid::RegisterAdditionalEditors();
     propertyGrid = new wxPropertyGridManager(this, ID_PROPERTY_GRID, wxDefaultPosition, wxDefaultSize,
                                              wxPG_AUTO_SORT | wxPG_SPLITTER_AUTO_CENTER, "wxPropertyGridManager");
     propertyGrid->GetGrid()->SetVerticalSpacing(2);
     propertyGrid->AddPage("Standard Items");
     sceneWindow = new SceneWindow(this, this, wxID_ANY);
+    sceneWindow->AddPickedObjectListener(this);
 
     auto sidePane = [](const char* name, const char* caption) {
         return wxAuiPaneInfo().Name(name).Caption(caption).Left().Layer(1).Row(0).Position(1)
@@ -234,8 +237,8 @@ void QuorvelViewerFrame::Reload(bool resetView)
     std::lock_guard<std::recursive_mutex> guard(lock);
     renderedFrames = 0;
     pendingTime = 0;
-    sceneTree->DeleteAllItems();
-    propertyGrid->GetGrid()->Clear();
+    sceneTree->Clear();
+    ClearPropertyPage();
     try {
         sceneWindow->CreateScene(resetView);
     } catch (const Ogre::Exception& error) {
@@ -243,6 +246,9 @@ void QuorvelViewerFrame::Reload(bool resetView)
     } catch (const std::exception& error) {
         ReportError("There was an error loading the file: " + wxString::FromUTF8(error.what()));
     }
+    // Whatever a failed load created is shown too.
+    if (sceneWindow->GetSceneManager() != nullptr)
+        sceneTree->Rebuild(sceneWindow->GetSceneManager(), sceneWindow);
     UpdateStatusBar(1);
     ResetFrameTimer();
 }
@@ -396,6 +402,9 @@ void QuorvelViewerFrame::OnClose(wxCloseEvent&)
     GetSize(&windowSettings.width, &windowSettings.height);
     windowSettings.layout = dockManager.SavePerspective();
     windowSettings.Save();
+    // Tree items and pages point into the scene: they go first.
+    sceneTree->Clear();
+    ClearPropertyPage();
     // The scene and its script go while the frame still exists, so "Deactivating" can report errors.
     Guarded([&] { sceneWindow->DestroyScene(); });
     Destroy();

@@ -4,13 +4,17 @@
 #include <wx/dnd.h>
 #include <wx/frame.h>
 
+#include "WinViewer/PropertyPageHandlers.h"
+#include "WinViewer/SceneTreeCtrl.h"
+#include "WinViewer/SceneWindow.h"
+
 #include <memory>
 #include <functional>
 #include <mutex>
 
+class wxPropertyGridEvent;
 class wxPropertyGridManager;
 class wxToolBar;
-class wxTreeCtrl;
 
 namespace Ogre {
 class Timer;
@@ -18,11 +22,12 @@ class Timer;
 
 namespace Quorvel {
 
-class SceneWindow;
-
 // The windowed viewer's only top-level window: menus, tool bar, status bar, docking panes, idle-time
-// rendering limited to the frame rate, open and reload, screenshots, the log and the about box.
-class QuorvelViewerFrame : public wxFrame {
+// rendering limited to the frame rate, open and reload, screenshots, the log and the about box. Keeps the
+// scene tree, the property grid and the scene window showing one selection.
+class QuorvelViewerFrame : public wxFrame,
+                           public SceneTreeCtrl::TreeSelectionListener,
+                           public SceneWindow::PickedObjectListener {
 public:
     enum CommandId {
         ID_OPEN = 0,
@@ -50,10 +55,24 @@ public:
     void UpdateStatusBar(int field);
     void UpdatePauseLabel();
 
+    // Selections from the scene tree and picks in the scene window.
+    void AnimationStateSelected(SceneTreeCtrl* tree, Ogre::AnimationState* animationState) override;
+    void MovableObjectSelected(SceneTreeCtrl* tree, Ogre::MovableObject* object) override;
+    void SceneNodeSelected(SceneTreeCtrl* tree, Ogre::SceneNode* node) override;
+    void SelectionCleared(SceneTreeCtrl* tree) override;
+    void ObjectPicked(SceneWindow* window, Ogre::MovableObject* object) override;
+    void ShowPropertyPage(PropertyGridDataHandler* handler);
+    void ClearPropertyPage();
+    void ShowObjectProperties(Ogre::MovableObject* object, bool selectInTree);
+
     // One pass of the idle handler; returns whether more idle events are wanted.
     bool RenderIfDue();
 
     SceneWindow* GetSceneWindow() const { return sceneWindow; }
+    SceneTreeCtrl* GetSceneTree() const { return sceneTree; }
+    wxPropertyGridManager* GetPropertyGrid() const { return propertyGrid; }
+    PropertyGridDataHandler* GetCurrentDataHandler() const { return currentDataHandler; }
+    PropertyPageHandlers& GetPropertyPages() { return propertyPages; }
     wxAuiManager& GetDockManager() { return dockManager; }
     wxToolBar* GetViewerToolBar() const { return toolBar; }
     int GetRenderedFrames() const { return renderedFrames; }
@@ -91,13 +110,16 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnUpdateSceneCommand(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnPropertyGridChanged(wxPropertyGridEvent& event);
 
     std::unique_ptr<Ogre::Timer> frameTimer;
     int renderedFrames = 0;
     double pendingTime = 0;
     wxToolBar* toolBar = nullptr;
-    wxTreeCtrl* sceneTree = nullptr;
+    SceneTreeCtrl* sceneTree = nullptr;
     wxPropertyGridManager* propertyGrid = nullptr;
+    PropertyGridDataHandler* currentDataHandler = nullptr;
+    PropertyPageHandlers propertyPages;
     SceneWindow* sceneWindow = nullptr;
     wxAuiManager dockManager;
     std::recursive_mutex lock;
