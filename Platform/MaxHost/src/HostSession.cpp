@@ -145,7 +145,11 @@ bool HostSession::Start(const std::string& libraryPath, std::string& error) {
     started_ = true;
     if (!classes_.empty() && classes_[0]->SuperClassID() == GUP_CLASS_ID) {
         utility_ = static_cast<GUP*>(classes_[0]->Create(FALSE));
-        if (utility_) utility_->Start();
+        // Any answer but 0 asks the host not to keep the utility: it is deleted at once and never stopped.
+        if (utility_ && utility_->Start() != 0) {
+            utility_->DeleteThis();
+            utility_ = nullptr;
+        }
     }
     return true;
 }

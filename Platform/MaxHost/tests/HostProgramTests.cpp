@@ -61,7 +61,7 @@ TEST_F(HostProgramTest, OpensTheSampleRunsTheActionsAndExportsInOrder) {
     Outcome outcome = Run({kPlugin, "--scene", kSample, "--action", "countnodes", "--export", nodes, "--action", "1"});
     EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
     EXPECT_EQ("", outcome.errors);
-    EXPECT_EQ("attach\nstart\naction CountNodes 7 at 0\nexport quiet\naction CountNodes 7 at 0\nnotification 73\nstop\ndetach\n",
+    EXPECT_EQ("attach\nstart\naction CountNodes 7 at 0\nexport quiet\naction CountNodes 7 at 0\nnotification 73\nstop\ndeleted\ndetach\n",
               outcome.pluginLog);
     std::string exported = ReadText(nodes);
     EXPECT_NE(std::string::npos, exported.find("LowerArm 10 0 10\n")) << exported;
@@ -121,7 +121,7 @@ TEST_F(HostProgramTest, RefusesWhatItCannotUseWithAClearMessage) {
         // A failed step runs nothing after it, but the host still shuts the plug-in down in order.
         if (c.shutsDown) {
             EXPECT_EQ(std::string::npos, outcome.pluginLog.find("action CountNodes"));
-            EXPECT_NE(std::string::npos, outcome.pluginLog.find("notification 73\nstop\ndetach\n")) << outcome.pluginLog;
+            EXPECT_NE(std::string::npos, outcome.pluginLog.find("notification 73\nstop\ndeleted\ndetach\n")) << outcome.pluginLog;
         }
     }
 }

@@ -55,7 +55,7 @@ TEST_F(HostSessionTest, StartsExportsAndShutsDownInTheHostsOrder) {
 
     session.Shutdown();
     EXPECT_EQ(0, GetClassDirectory().Count());
-    EXPECT_EQ((std::vector<std::string>{"attach", "start", "export quiet", "notification 73", "stop", "detach"}),
+    EXPECT_EQ((std::vector<std::string>{"attach", "start", "export quiet", "notification 73", "stop", "deleted", "detach"}),
               Lines(log));
 }
 
@@ -72,6 +72,17 @@ TEST_F(HostSessionTest, OpensAHostSceneFileAndExportsIt) {
     EXPECT_FALSE(session.OpenScene(folder.Path() + "/none.xml", error));
     session.Shutdown();
     EXPECT_EQ("export quiet selected", Lines(log)[2]);
+}
+
+TEST_F(HostSessionTest, AUtilityThatAsksNotToBeKeptIsDeletedAtOnce) {
+    setenv("QUORVEL_TEST_PLUGIN_UNLOAD", "1", 1);
+    HostSession session;
+    std::string error;
+    ASSERT_TRUE(session.Start(kPlugin, error)) << error;
+    unsetenv("QUORVEL_TEST_PLUGIN_UNLOAD");
+    EXPECT_EQ(nullptr, session.GlobalUtility());
+    session.Shutdown();
+    EXPECT_EQ((std::vector<std::string>{"attach", "start", "deleted", "detach"}), Lines(log));
 }
 
 TEST_F(HostSessionTest, RefusesLibrariesThatAreNoPlugIns) {

@@ -20,11 +20,14 @@ void OnShutdown(void*, NotifyInfo* info) { Note("notification " + std::to_string
 
 class TestUtility : public GUP {
 public:
+    // QUORVEL_TEST_PLUGIN_UNLOAD asks the host not to keep the utility.
     DWORD Start() override {
         Note("start");
+        if (std::getenv("QUORVEL_TEST_PLUGIN_UNLOAD")) return 1;
         RegisterNotification(OnShutdown, this, NOTIFY_SYSTEM_SHUTDOWN);
         return 0;
     }
+    ~TestUtility() override { Note("deleted"); }
     void Stop() override {
         Note("stop");
         UnRegisterNotification(OnShutdown, this, NOTIFY_SYSTEM_SHUTDOWN);
