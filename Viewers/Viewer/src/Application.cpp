@@ -22,10 +22,6 @@
 namespace Quorvel {
 
 namespace {
-// The longest a suspended viewer sleeps before it looks at its input devices again: they read the
-// display through their own connection, which the window-system wait does not watch.
-const int SuspendedWaitMilliseconds = 100;
-
 Ogre::String DefaultResourcesFile(const Application& application)
 {
     return application.applicationDirectory + application.baseName + "Resources.cfg";
@@ -113,6 +109,9 @@ void Application::ServeFullScreenToggle()
         window->fullScreen = !window->fullScreen;
         window->width = window->fullScreen ? window->fullScreenWidth : window->windowedWidth;
         window->height = window->fullScreen ? window->fullScreenHeight : window->windowedHeight;
+        // OGRE switches only windows it made itself, not one inside a frame: the frame goes full
+        // screen and the render window follows its size.
+        window->frame->ShowFullScreen(window->fullScreen);
         window->renderWindow->setFullscreen(window->fullScreen, window->width, window->height);
         if (window->listener)
             window->listener->WindowResized();
@@ -122,8 +121,10 @@ void Application::ServeFullScreenToggle()
 
 void Application::WaitWhileSuspended(wxGUIEventLoop& loop)
 {
+    // Blocks until the window system or the input watch has something; the pump that follows
+    // handles the rest of the queue.
     if (!loop.Pending())
-        loop.DispatchTimeout(SuspendedWaitMilliseconds);
+        loop.Dispatch();
 }
 
 void Application::ReportFailure(const std::string& description)
@@ -176,10 +177,14 @@ void Application::Initialize()
                                            InputSystem::JoysticksShared)
                                         : 0u;
     InputSystem::GetInstance().Initialize(window->GetInputWindowHandle(), InputSystem::AllDevices, modes);
+    if (!inputEventWatch.Start())
+        Ogre::LogManager::getSingleton().logMessage(
+            "The X server has no XInput 2.1: a suspended viewer wakes only on window events");
 }
 
 void Application::Shutdown()
 {
+    inputEventWatch.Stop();
     InputSystem& input = InputSystem::GetInstance();
     if (input.IsInitialized())
         input.Destroy();

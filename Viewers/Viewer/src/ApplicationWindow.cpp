@@ -9,9 +9,12 @@
 #include <gtk/gtk.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/icon.h>
 #include <wx/panel.h>
 
 #include <algorithm>
+
+#include "QuorvelIcon.xpm"
 
 namespace Quorvel {
 
@@ -79,6 +82,7 @@ void ApplicationWindow::Create(const std::string& title, const std::string& name
     frame->Bind(wxEVT_CLOSE_WINDOW, &ApplicationWindow::OnClose, this);
     frame->Bind(wxEVT_SIZE, &ApplicationWindow::OnSize, this);
     frame->Bind(wxEVT_ACTIVATE, &ApplicationWindow::OnActivate, this);
+    frame->SetIcon(wxIcon(QuorvelIcon));
 
     width = chosenWidth;
     height = chosenHeight;
@@ -102,10 +106,10 @@ void ApplicationWindow::OnSize(wxSizeEvent& event)
     const wxSize client = frame->GetClientSize();
     if (renderPanel)
         renderPanel->SetSize(client);
-    if (renderWindow) {
+    // The render window is a child that OGRE made inside the panel: it takes the new size at once.
+    // Asking OGRE to measure it instead would read the panel, which GTK resizes only later.
+    if (renderWindow)
         renderWindow->resize(client.GetWidth(), client.GetHeight());
-        renderWindow->windowMovedOrResized();
-    }
     width = client.GetWidth();
     height = client.GetHeight();
     if (listener)

@@ -180,8 +180,9 @@ void SceneViewerState::CreateViewerCameras(Ogre::SceneManager* manager)
     sceneManager = manager;
     viewerCamera = manager->createCamera(ViewerCameraName);
     reflectionCamera = manager->createCamera(ReflectionCameraName);
-    // The flying camera moves the viewer camera through its node, as OGRE places cameras.
-    manager->getRootSceneNode()->createChildSceneNode()->attachObject(viewerCamera);
+    // The flying camera moves the viewer camera through its node, as OGRE places cameras; the node
+    // has the camera's name so that scripts can find where the viewer stands.
+    manager->getRootSceneNode()->createChildSceneNode(ViewerCameraName)->attachObject(viewerCamera);
     manager->getRootSceneNode()->createChildSceneNode()->attachObject(reflectionCamera);
     viewerCamera->setNearClipDistance(0.1f);
     viewerCamera->setFarClipDistance(100000);

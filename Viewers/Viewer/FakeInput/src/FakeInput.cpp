@@ -1,15 +1,21 @@
-// Usage: QuorvelFakeInput <seconds before the first key> <seconds between keys> <key name>...
-// The pointer is first moved to the middle of the screen, where the viewer centres its window, so the
-// key events reach the window under it.
+// Usage: QuorvelFakeInput <seconds before the first input> <seconds between inputs> <input>...
+// An input is an X key name ("Escape", "Print", "F12", "3") or "click=<button>" for a mouse button
+// (1 left, 2 middle, 3 right). The pointer is first moved to the middle of the screen, where the
+// viewer centres its window, so the events reach the window under it.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
+const char* const ClickPrefix = "click=";
+// Long enough for a viewer that polls its devices once per frame to see the press.
+const double HoldSeconds = 0.15;
+
 void Pause(double seconds)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -25,17 +31,40 @@ bool PressKey(Display* display, const char* name)
     }
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XFlush(display);
-    Pause(0.15);
+    Pause(HoldSeconds);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     XFlush(display);
     return true;
+}
+
+bool PressButton(Display* display, const char* number)
+{
+    const int button = std::atoi(number);
+    if (button < 1 || button > 3) {
+        std::fprintf(stderr, "Unknown mouse button: %s\n", number);
+        return false;
+    }
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
+    XFlush(display);
+    Pause(HoldSeconds);
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
+    XFlush(display);
+    return true;
+}
+
+bool Press(Display* display, const char* input)
+{
+    const std::size_t prefixLength = std::strlen(ClickPrefix);
+    if (std::strncmp(input, ClickPrefix, prefixLength) == 0)
+        return PressButton(display, input + prefixLength);
+    return PressKey(display, input);
 }
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "Usage: %s <initial delay> <delay> <key>...\n", argv[0]);
+        std::fprintf(stderr, "Usage: %s <initial delay> <delay> <input>...\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -51,7 +80,7 @@ int main(int argc, char** argv)
     bool pressedAll = true;
     for (int index = 3; index < argc; ++index) {
         Pause(delay);
-        pressedAll = PressKey(display, argv[index]) && pressedAll;
+        pressedAll = Press(display, argv[index]) && pressedAll;
     }
     XCloseDisplay(display);
     return pressedAll ? 0 : 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Viewer/ApplicationWindow.h"
+#include "Viewer/InputEventWatch.h"
 #include "ViewerFoundation/ApplicationSettings.h"
 #include "ViewerFoundation/StaticPluginList.h"
 
@@ -75,6 +76,7 @@ private:
     void ReportFailure(const std::string& description);
 
     bool endedOnError = false;
+    InputEventWatch inputEventWatch;
 };
 
 }  // namespace Quorvel

@@ -1,0 +1,286 @@
+// Starts the real QuorvelViewer on small files, drives it with synthetic input on a private X
+// server, and checks what a user would see of it: the exit code, the log file, the screenshots and
+// what the probe scripts beside the files print into the log.
+#include "TestSupport/TemporaryFolder.h"
+#include "ViewerRun.h"
+#include "WindowIcon.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using QuorvelTest::TemporaryFolder;
+using QuorvelTest::ViewerRun;
+
+const std::string DataFolder = std::string(QUORVEL_TEST_DATA_DIR) + "/";
+const std::string SampleFolder = std::string(QUORVEL_BINARY_DIR) + "/samples/";
+const double StartTimeoutSeconds = 60;
+const double ExitTimeoutSeconds = 30;
+// A suspended viewer that waits for input should use next to nothing while nothing happens, once it
+// has handled the input that came before.
+const double SettleSeconds = 0.5;
+const double IdleSeconds = 1.0;
+const double IdleProcessorSecondsLimit = 0.02;
+// The viewer's default window, and the screen that a full-screen frame covers.
+const int WindowWidth = 800;
+const int ScreenWidth = ViewerRun::ScreenWidth;
+const int WidthTolerance = 2;
+
+struct Step {
+    enum Kind { WaitForLog, Input, StayIdle } kind;
+    std::vector<std::string> values;
+};
+
+Step WaitFor(const std::string& text) { return {Step::WaitForLog, {text}}; }
+Step Press(const std::vector<std::string>& inputs) { return {Step::Input, inputs}; }
+Step StayIdle() { return {Step::StayIdle, {}}; }
+
+// The probe prints this first in its first "Update": from then on the viewer reads its input.
+const char* const FirstFrameShown = "probe camera:";
+const char* const WindowCreated = "_createRenderWindow";
+
+struct Scenario {
+    const char* name;
+    // Copied into the run folder: files of the test data, then of the built sample.
+    std::vector<std::string> dataFiles;
+    std::vector<std::string> sampleFiles;
+    // The file that gets the probe script beside it, when any.
+    std::string probed;
+    // "<run>/" stands for the run folder.
+    std::vector<std::string> arguments;
+    std::vector<Step> steps;
+    bool endsOnError;
+    bool logKept;
+    // Every line the probe scripts print into the log, in order.
+    std::vector<std::string> probeLines;
+    // Texts the program's output must hold (message boxes are written there).
+    std::vector<std::string> outputTexts;
+    // Screenshots in the run folder: how many, and the pattern of their names.
+    int screenshotCount;
+    std::string screenshotPattern;
+    // The widths of PNG screenshots in the order they were taken, when they matter.
+    std::vector<int> screenshotWidths = {};
+};
+
+const std::vector<std::string> CrateAndMaterial{"Crate.mesh", "Sample.material", "Checker.png"};
+// The probe of Cameras.scene when no camera key is pressed: it moves from the first camera to the last.
+const std::vector<std::string> CamerasShownUntouched{"activating: cameras 3, near 1 at (0.0 0.0 8.0)",
+                                                     "camera: near 3 at (0.0 8.0 0.0)", "deactivating"};
+
+const Scenario Scenarios[] = {
+    {"NoFileWaitsSuspendedAndEscapeEnds", {}, {}, "", {},
+     {WaitFor(WindowCreated), StayIdle(), Press({"Escape"})},
+     false, false, {}, {}, 0, ""},
+
+    // Camera keys act only while the viewer is not suspended.
+    {"CamerasCycleScreenshotSuspendResume", {"Cameras.scene"}, CrateAndMaterial, "Cameras.scene",
+     {"-keeplogfile", "-screenshotextension", ".png", "<run>/Cameras.scene"},
+     {WaitFor(FirstFrameShown), Press({"1", "Print", "Escape", "3"}), StayIdle(), Press({"Return", "2", "Escape", "3"}),
+      StayIdle(), Press({"click=1", "1", "Escape", "Escape"})},
+     false, true,
+     {"activating: cameras 3, near 1 at (0.0 0.0 8.0)", "camera: near 3 at (0.0 8.0 0.0)",
+      "camera: near 1 at (0.0 0.0 8.0)", "camera: near 2 at (8.0 0.0 0.0)", "camera: near 1 at (0.0 0.0 8.0)",
+      "deactivating"},
+     {}, 1, R"(Screenshot\d{8}_\d{9}\.png)"},
+
+    {"MeshCameraLooksAtTheMesh", {}, CrateAndMaterial, "Crate.mesh",
+     {"-keeplogfile", "-screenshotbasename", "Crate", "-screenshotextension", ".png", "<run>/Crate.mesh"},
+     {WaitFor(FirstFrameShown), Press({"Print", "Escape", "Escape"})},
+     false, true, {"activating: cameras 0, near 0 at (0.0 1.0 8.0)", "camera: near 0 at (0.0 1.0 8.0)",
+                   "deactivating"},
+     {}, 1, R"(Crate\d{8}_\d{9}\.png)"},
+
+    {"MeshWithZUpCamera", {}, CrateAndMaterial, "Crate.mesh",
+     {"-keeplogfile", "-zup", "<run>/Crate.mesh"},
+     {WaitFor(FirstFrameShown), Press({"Escape", "Escape"})},
+     false, true,
+     {"activating: cameras 0, near 0 at (0.0 -8.0 1.0)", "camera: near 0 at (0.0 -8.0 1.0)", "deactivating"},
+     {}, 0, ""},
+
+    {"BrokenSceneIsReportedAndTheViewerGoesOn", {"Broken.scene"}, {}, "", {"<run>/Broken.scene"},
+     {WaitFor("There was an error loading the scene"), Press({"Escape", "Escape"})},
+     false, false, {}, {"There was an error loading the scene: "}, 0, ""},
+
+    {"BrokenMeshIsReportedAndTheViewerGoesOn", {"Broken.mesh"}, {}, "", {"<run>/Broken.mesh"},
+     {WaitFor("There was an error loading the mesh"), Press({"Escape", "Escape"})},
+     false, false, {}, {"There was an error loading the mesh: "}, 0, ""},
+
+    {"FailingScriptIsReportedAndTheViewerGoesOn", {"FailingScript.scene", "FailingScript.scene.lua"}, {}, "",
+     {"-keeplogfile", "<run>/FailingScript.scene"},
+     {WaitFor("probe failure"), Press({"Escape", "Escape"})},
+     false, true, {"deactivating"}, {"Script error", "probe failure"}, 0, ""},
+
+    {"EngineFailureEndsWithErrorAndKeepsTheLog", {"MissingPlugin.cfg"}, {}, "", {"-p", "<run>/MissingPlugin.cfg"},
+     {}, true, true, {}, {"Quorvel Viewer Error"}, 0, ""},
+
+    {"FullScreenEscapeEnds", {"Cameras.scene"}, CrateAndMaterial, "Cameras.scene",
+     {"-keeplogfile", "-fullscreen", "<run>/Cameras.scene"},
+     {WaitFor(FirstFrameShown), Press({"Escape"})},
+     false, true, CamerasShownUntouched, {}, 0, ""},
+
+    {"FullScreenToggle", {"Cameras.scene"}, CrateAndMaterial, "Cameras.scene",
+     {"-keeplogfile", "-screenshotextension", ".png", "<run>/Cameras.scene"},
+     {WaitFor(FirstFrameShown), Press({"Print", "F12", "Print", "F12", "Print", "Escape", "Escape"})},
+     false, true, CamerasShownUntouched, {}, 3, R"(Screenshot\d{8}_\d{9}\.png)", {WindowWidth, ScreenWidth, WindowWidth}},
+};
+
+std::string Substitute(const std::string& argument, const std::string& folder)
+{
+    const std::string marker = "<run>/";
+    return argument.compare(0, marker.size(), marker) == 0 ? folder + argument.substr(marker.size()) : argument;
+}
+
+void CopyInto(const std::string& from, const std::string& to)
+{
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+}
+
+std::vector<std::string> FilesMatching(const std::string& folder, const std::string& pattern)
+{
+    std::vector<std::string> names;
+    const std::regex expression(pattern);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, expression))
+            names.push_back(name);
+    }
+    return names;
+}
+
+int PngWidth(const std::string& path)
+{
+    // The width is the first field of the header chunk, big-endian, after the signature and chunk head.
+    const std::string bytes = QuorvelTest::ReadFile(path).substr(16, 4);
+    int width = 0;
+    for (unsigned char byte : bytes)
+        width = width * 256 + byte;
+    return width;
+}
+
+// What the probe scripts printed into the log, without the log's own decoration.
+std::vector<std::string> ProbeLines(const std::string& log)
+{
+    const std::regex probe(R"(Script message: probe (.*?) ?$)");
+    std::vector<std::string> lines;
+    std::istringstream text(log);
+    for (std::string line; std::getline(text, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, probe))
+            lines.push_back(match[1]);
+    }
+    return lines;
+}
+
+// What a failure report needs of a long log: the viewer's own lines and OGRE's errors.
+std::string Excerpt(const std::string& text)
+{
+    const std::regex telling("Script|Message box|Screenshot|rror|xception");
+    std::istringstream lines(text);
+    std::string excerpt;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_search(line, telling) && line.size() < 400)
+            excerpt += line + "\n";
+    }
+    return excerpt;
+}
+
+void PrintTo(const Scenario& scenario, std::ostream* stream)
+{
+    *stream << scenario.name;
+}
+
+class ViewerProgram : public testing::TestWithParam<Scenario> {};
+
+TEST_P(ViewerProgram, RunsTheScenario)
+{
+    const Scenario& scenario = GetParam();
+    TemporaryFolder folder;
+    for (const std::string& name : scenario.dataFiles)
+        CopyInto(DataFolder + name, folder.File(name));
+    for (const std::string& name : scenario.sampleFiles)
+        CopyInto(SampleFolder + name, folder.File(name));
+    if (!scenario.probed.empty())
+        CopyInto(DataFolder + "Probe.lua", folder.File(scenario.probed + ".lua"));
+
+    ViewerRun run(folder.Path());
+    std::vector<std::string> arguments;
+    for (const std::string& argument : scenario.arguments)
+        arguments.push_back(Substitute(argument, folder.Path()));
+    run.Start(arguments);
+
+    for (const Step& step : scenario.steps) {
+        switch (step.kind) {
+        case Step::WaitForLog:
+            ASSERT_TRUE(run.WaitForLog(step.values.front(), StartTimeoutSeconds))
+                << "\"" << step.values.front() << "\" never reached the log:\n" << Excerpt(run.LogText()) << Excerpt(run.OutputText());
+            break;
+        case Step::Input:
+            ASSERT_TRUE(run.SendInput(step.values));
+            break;
+        case Step::StayIdle:
+            std::this_thread::sleep_for(std::chrono::duration<double>(SettleSeconds));
+            EXPECT_LT(run.ProcessorSecondsOver(IdleSeconds), IdleProcessorSecondsLimit);
+            break;
+        }
+    }
+
+    const int exitCode = run.WaitForExit(ExitTimeoutSeconds);
+    ASSERT_NE(exitCode, -1) << "the viewer did not end in time\n" << Excerpt(run.LogText()) << Excerpt(run.OutputText());
+    if (scenario.endsOnError)
+        EXPECT_NE(exitCode, 0);
+    else
+        EXPECT_EQ(exitCode, 0) << Excerpt(run.LogText()) << Excerpt(run.OutputText());
+
+    EXPECT_EQ(std::filesystem::exists(run.LogFile()), scenario.logKept) << Excerpt(run.OutputText());
+    EXPECT_EQ(ProbeLines(run.LogText()), scenario.probeLines) << Excerpt(run.LogText());
+    for (const std::string& text : scenario.outputTexts)
+        EXPECT_NE(run.OutputText().find(text), std::string::npos) << Excerpt(run.OutputText());
+
+    if (scenario.screenshotCount > 0) {
+        std::vector<std::string> screenshots = FilesMatching(folder.Path(), scenario.screenshotPattern);
+        EXPECT_EQ(screenshots.size(), static_cast<std::size_t>(scenario.screenshotCount));
+        // The time stamp in the names orders them as they were taken.
+        std::sort(screenshots.begin(), screenshots.end());
+        for (std::size_t index = 0; index < scenario.screenshotWidths.size() && index < screenshots.size(); ++index)
+            EXPECT_NEAR(PngWidth(folder.File(screenshots[index])), scenario.screenshotWidths[index], WidthTolerance)
+                << screenshots[index];
+    }
+}
+
+// The frame shows the viewer's own 32 x 32 icon: clear at the corners, the crate's colours inside.
+TEST(ViewerWindow, ShowsItsIcon)
+{
+    const int iconSize = 32;
+    const unsigned long opaque = 0xFF000000ul;
+    TemporaryFolder folder;
+    ViewerRun run(folder.Path());
+    run.Start({});
+    ASSERT_TRUE(run.WaitForLog(WindowCreated, StartTimeoutSeconds)) << Excerpt(run.OutputText());
+    std::this_thread::sleep_for(std::chrono::duration<double>(SettleSeconds));
+
+    const std::vector<unsigned long> icon = QuorvelTest::ReadWindowIcon(run.DisplayName(), "Quorvel Viewer");
+    ASSERT_EQ(icon.size(), 2u + iconSize * iconSize);
+    EXPECT_EQ(icon[0], static_cast<unsigned long>(iconSize));
+    EXPECT_EQ(icon[1], static_cast<unsigned long>(iconSize));
+    const auto pixel = [&](int x, int y) { return icon[2 + y * iconSize + x] & 0xFFFFFFFFul; };
+    EXPECT_EQ(pixel(0, 0) & opaque, 0u);
+    EXPECT_EQ(pixel(iconSize / 2, iconSize / 2) & opaque, opaque);
+    EXPECT_NE(pixel(iconSize / 2, iconSize / 2), pixel(iconSize / 2 + 6, iconSize / 2)) << "a checkered face";
+
+    ASSERT_TRUE(run.SendInput({"Escape"}));
+    EXPECT_EQ(run.WaitForExit(ExitTimeoutSeconds), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ViewerProgram, testing::ValuesIn(Scenarios),
+                         [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+}  // namespace

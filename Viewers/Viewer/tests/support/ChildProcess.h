@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace QuorvelTest {
+
+// A program started by a test with an argument vector, never through a shell.
+class ChildProcess {
+public:
+    struct Options {
+        std::string workingDirectory;
+        // NAME=value pairs added to (or replacing in) the test's own environment.
+        std::vector<std::string> environment;
+        // Standard output and error go to this file; empty leaves them to the test's own.
+        std::string outputFile;
+        // A descriptor the child keeps open under the same number (for a server that reports on it).
+        int inheritedDescriptor = -1;
+    };
+
+    ChildProcess(const std::vector<std::string>& arguments, const Options& options);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t Id() const { return id; }
+    // The exit code; -1 when it did not end in time (it is then killed) or ended on a signal.
+    int WaitForExit(double timeoutSeconds);
+    bool Running();
+    // Processor time (user + system) the process has used so far, in seconds.
+    double ProcessorSeconds() const;
+
+private:
+    void Kill();
+
+    pid_t id = -1;
+    bool reaped = false;
+    int exitCode = -1;
+};
+
+}  // namespace QuorvelTest

@@ -1,0 +1,82 @@
+#include "ViewerRun.h"
+
+#include "TestSupport/TemporaryFolder.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace QuorvelTest {
+
+namespace {
+const std::string ProgramFolder = std::string(QUORVEL_BINARY_DIR) + "/bin/";
+const char* const ViewerName = "QuorvelViewer";
+const char* const FakeInputName = "QuorvelFakeInput";
+const char* const OutputName = "viewer-output.txt";
+// Between two synthetic inputs: at least a few frames of the viewer, so each press is seen alone.
+const char* const InputSpacingSeconds = "0.3";
+const double InputTimeoutSeconds = 30;
+const auto PollInterval = std::chrono::milliseconds(50);
+}  // namespace
+
+ViewerRun::ViewerRun(const std::string& folder) : folder(folder), server(ScreenWidth, ScreenHeight)
+{
+    std::filesystem::copy_file(ProgramFolder + ViewerName, folder + ViewerName,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+void ViewerRun::Start(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{folder + ViewerName};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ChildProcess::Options options;
+    options.workingDirectory = folder;
+    options.environment = {"DISPLAY=" + DisplayName(), "GDK_BACKEND=x11", "QUORVEL_MESSAGE_BOXES=log"};
+    options.outputFile = folder + OutputName;
+    viewer.reset(new ChildProcess(command, options));
+}
+
+bool ViewerRun::WaitForLog(const std::string& text, double timeoutSeconds) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (LogText().find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline || !viewer->Running())
+            return LogText().find(text) != std::string::npos;
+        std::this_thread::sleep_for(PollInterval);
+    }
+    return true;
+}
+
+bool ViewerRun::SendInput(const std::vector<std::string>& inputs)
+{
+    std::vector<std::string> command{ProgramFolder + FakeInputName, "0", InputSpacingSeconds};
+    command.insert(command.end(), inputs.begin(), inputs.end());
+    ChildProcess::Options options;
+    options.environment = {"DISPLAY=" + DisplayName()};
+    ChildProcess input(command, options);
+    return input.WaitForExit(InputTimeoutSeconds) == 0;
+}
+
+double ViewerRun::ProcessorSecondsOver(double seconds) const
+{
+    const double before = viewer->ProcessorSeconds();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    return viewer->ProcessorSeconds() - before;
+}
+
+int ViewerRun::WaitForExit(double timeoutSeconds)
+{
+    return viewer->WaitForExit(timeoutSeconds);
+}
+
+std::string ViewerRun::LogText() const
+{
+    return ReadFile(LogFile());
+}
+
+std::string ViewerRun::OutputText() const
+{
+    return ReadFile(folder + OutputName);
+}
+
+}  // namespace QuorvelTest

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ChildProcess.h"
+#include "PrivateXServer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace QuorvelTest {
+
+// One start of the real QuorvelViewer on a private X server. The program is copied into the run's
+// folder, so the log and the other files it keeps beside itself belong to this run alone; the folder
+// is also its working directory, where screenshots and the controls file go. Message boxes are
+// written to the program's output instead of shown.
+class ViewerRun {
+public:
+    // The private X server's screen.
+    static constexpr int ScreenWidth = 1024;
+    static constexpr int ScreenHeight = 768;
+
+    explicit ViewerRun(const std::string& folder);
+
+    void Start(const std::vector<std::string>& arguments);
+    // Waits until the log holds the text; false after the timeout.
+    bool WaitForLog(const std::string& text, double timeoutSeconds) const;
+    // Synthetic key presses and mouse clicks, as QuorvelFakeInput takes them; waits until all are sent.
+    bool SendInput(const std::vector<std::string>& inputs);
+    // Processor time the viewer uses while the test waits the given time.
+    double ProcessorSecondsOver(double seconds) const;
+    // The exit code; -1 when the viewer had to be killed after the timeout.
+    int WaitForExit(double timeoutSeconds);
+
+    std::string LogFile() const { return folder + "QuorvelViewer.log"; }
+    std::string LogText() const;
+    // Standard output and error of the viewer.
+    std::string OutputText() const;
+    const std::string& DisplayName() const { return server.DisplayName(); }
+
+private:
+    std::string folder;
+    PrivateXServer server;
+    std::unique_ptr<ChildProcess> viewer;
+};
+
+}  // namespace QuorvelTest

@@ -1,0 +1,57 @@
+#include "WindowIcon.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace QuorvelTest {
+
+namespace {
+Window FindTopLevel(Display* display, const std::string& title)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned index = 0; index < count && found == 0; ++index) {
+        char* name = nullptr;
+        if (XFetchName(display, children[index], &name) && name) {
+            if (title == name)
+                found = children[index];
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+}  // namespace
+
+std::vector<unsigned long> ReadWindowIcon(const std::string& displayName, const std::string& title)
+{
+    std::vector<unsigned long> icon;
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (!display)
+        return icon;
+    if (const Window window = FindTopLevel(display, title)) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+        if (XGetWindowProperty(display, window, property, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count,
+                               &remaining, &data) == Success && data) {
+            // Xlib hands 32-bit properties over as longs.
+            const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+            icon.assign(values, values + count);
+            XFree(data);
+        }
+    }
+    XCloseDisplay(display);
+    return icon;
+}
+
+}  // namespace QuorvelTest
