@@ -588,6 +588,30 @@ const std::vector<RoundTripCase> CASES = {
              EXPECT_NE(separate.find("spawn here"), std::string::npos) << separate;
          };
      }},
+    {"AModelsUserDataGoesIntoItsOwnUserDataDocumentAndItsIdsReachEveryInstance",
+     [](QuorvelSceneDocument& document) -> Check {
+         document.userDataDocumentName = DocumentNames::UserDataDocument;
+         auto chair = NewNode(document, "Chair");
+         chair->modelFlag = true;
+         chair->modelFileName = "Chair.model";
+         auto leg = NewNode(document, "Leg");
+         SetUserData(*leg, "leg-1", "leg-data", "<leg length=\"2\"/>");
+         chair->AddItem(leg);
+         document.AddItem(chair);
+         AddNode(document, "Left")->modelFileName = "Chair.model";
+         return [](const Loaded& loaded) {
+             const std::string modelUserData =
+                 loaded.trip.Written(std::string(SceneRoundTrip::USER_DATA_FILE) + ".Chair.model");
+             EXPECT_NE(modelUserData.find("<leg length=\"2\" __name=\"Leg\" __id=\"leg-1\""), std::string::npos)
+                 << modelUserData;
+             const Types::ObjectExtraDataPtr extraData =
+                 loaded.scene.GetNodeExtraData(loaded.sceneManager.getSceneNode("LeftLeg"));
+             ASSERT_TRUE(extraData);
+             EXPECT_EQ(extraData->id, "leg-1");
+             EXPECT_EQ(extraData->userDataReference, "leg-data");
+             EXPECT_EQ(extraData->userData, "");
+         };
+     }},
     {"StaticGeometryKeepsItsRegionSettingsAndEntities",
      [](QuorvelSceneDocument& document) -> Check {
          auto rocks = new QuorvelSceneDocument_StaticGeometry(&document);
