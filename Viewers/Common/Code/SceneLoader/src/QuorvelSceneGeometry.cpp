@@ -32,8 +32,9 @@ void QuorvelScene::LoadGeometries(const TiXmlElement* element, const char* child
 // so its batch count is read but makes no batch instances.
 void QuorvelScene::CreateStaticGeometry(const TiXmlElement* element, const char* entityName)
 {
+    const Ogre::Real defaultRegionSize = 1000000;
     Ogre::Vector3 origin = Ogre::Vector3::ZERO;
-    Ogre::Vector3 dimensions(1000000, 1000000, 1000000);
+    Ogre::Vector3 dimensions(defaultRegionSize, defaultRegionSize, defaultRegionSize);
     const TiXmlElement* entities = nullptr;
     for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
     {
@@ -45,6 +46,11 @@ void QuorvelScene::CreateStaticGeometry(const TiXmlElement* element, const char*
         else if (name == "entities")
             entities = child;
     }
+    // OGRE places nothing in a region without size and fails the whole load, and the exporter
+    // writes zero for a group whose size it was not given: such an axis keeps the default size.
+    for (size_t axis = 0; axis < 3; ++axis)
+        if (!(dimensions[axis] > 0))
+            dimensions[axis] = defaultRegionSize;
     Ogre::StaticGeometry* geometry =
         sceneManager->createStaticGeometry(QuorvelUtilities::GetStringAttribute(element, "name"));
     geometry->setCastShadows(QuorvelUtilities::GetBoolAttribute(element, "castShadows", true));

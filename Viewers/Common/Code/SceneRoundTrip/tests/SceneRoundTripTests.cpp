@@ -834,6 +834,25 @@ const std::vector<RoundTripCase> DIFFERENCES = {
              EXPECT_EQ(instanceRoot->getParentSceneNode(), loaded.sceneManager.getSceneNode("Left"));
          };
      }},
+    // The writer writes a zero size for a group it was not given one; OGRE would refuse every point.
+    {"AGeometryGroupWrittenWithoutRegionSizeGetsTheDefaultRegions",
+     [](QuorvelSceneDocument& document) -> Check {
+         auto rocks = new QuorvelSceneDocument_StaticGeometry(&document);
+         rocks->name = "Rocks";
+         for (float x : {0.0f, 5000.0f}) {
+             auto rock = new QuorvelSceneDocument_StaticAndInstancedGeometryEntity(&document);
+             rock->meshFile = "Rock.mesh";
+             rock->position = Ogre::Vector3(x, 0, 0);
+             rock->rotation = Ogre::Quaternion::IDENTITY;
+             rocks->AddItem(rock);
+         }
+         document.AddItem(rocks);
+         return [](const Loaded& loaded) {
+             Ogre::StaticGeometry* geometry = loaded.sceneManager.getStaticGeometry("Rocks");
+             EXPECT_EQ(geometry->getRegionDimensions(), Ogre::Vector3(1000000, 1000000, 1000000));
+             EXPECT_EQ(geometry->getRegions().size(), 1u);
+         };
+     }},
     {"InstancedGeometryIsBakedAsStaticGeometryWithoutBatchInstances",
      [](QuorvelSceneDocument& document) -> Check {
          auto trees = new QuorvelSceneDocument_InstancedGeometry(&document);
