@@ -67,6 +67,41 @@ Value ParseWordOr(const Ogre::String& text, std::initializer_list<Word<Value>> w
     return FindWord(text, words).value_or(fallback);
 }
 
+// The words of the writer's own tables (SceneWordTables.h), compared like the loader's other words:
+// whole text, after lower-casing both sides. The tables hold OGRE's own numbers.
+template <size_t Count>
+std::optional<int> FindSceneWord(const Ogre::String& text, const SceneWords::Word (&words)[Count])
+{
+    const Ogre::String lower = LowerCase(text);
+    for (const SceneWords::Word& word : words)
+    {
+        if (lower == LowerCase(word.word))
+        {
+            return word.value;
+        }
+    }
+    return std::nullopt;
+}
+
+template <typename Value, size_t Count>
+Value ParseSceneWord(const Ogre::String& text, const SceneWords::Word (&words)[Count], const char* message,
+                     const char* parser)
+{
+    const std::optional<int> value = FindSceneWord(text, words);
+    if (!value)
+    {
+        RaiseInvalid(message, text, parser);
+    }
+    return static_cast<Value>(*value);
+}
+
+template <typename Value, size_t Count>
+Value ParseSceneWordOr(const Ogre::String& text, const SceneWords::Word (&words)[Count], Value fallback)
+{
+    const std::optional<int> value = FindSceneWord(text, words);
+    return value ? static_cast<Value>(*value) : fallback;
+}
+
 bool IsDecimalNumber(const Ogre::String& text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -74,24 +109,14 @@ bool IsDecimalNumber(const Ogre::String& text)
 
 const std::map<Ogre::String, Ogre::uint8>& RenderQueueTable()
 {
-    static const std::map<Ogre::String, Ogre::uint8> table = {
-        {"background", Ogre::RENDER_QUEUE_BACKGROUND},
-        {"skiesearly", Ogre::RENDER_QUEUE_SKIES_EARLY},
-        {"queue1", Ogre::RENDER_QUEUE_1},
-        {"queue2", Ogre::RENDER_QUEUE_2},
-        {"worldgeometry1", Ogre::RENDER_QUEUE_WORLD_GEOMETRY_1},
-        {"queue3", Ogre::RENDER_QUEUE_3},
-        {"queue4", Ogre::RENDER_QUEUE_4},
-        {"main", Ogre::RENDER_QUEUE_MAIN},
-        {"queue6", Ogre::RENDER_QUEUE_6},
-        {"queue7", Ogre::RENDER_QUEUE_7},
-        {"worldgeometry2", Ogre::RENDER_QUEUE_WORLD_GEOMETRY_2},
-        {"queue8", Ogre::RENDER_QUEUE_8},
-        {"queue9", Ogre::RENDER_QUEUE_9},
-        {"skieslate", Ogre::RENDER_QUEUE_SKIES_LATE},
-        {"overlay", Ogre::RENDER_QUEUE_OVERLAY},
-        {"max", Ogre::RENDER_QUEUE_MAX},
-    };
+    static const std::map<Ogre::String, Ogre::uint8> table = [] {
+        std::map<Ogre::String, Ogre::uint8> lowerCaseWords;
+        for (const SceneWords::Word& word : SceneWords::RENDER_QUEUES)
+        {
+            lowerCaseWords[LowerCase(word.word)] = static_cast<Ogre::uint8>(word.value);
+        }
+        return lowerCaseWords;
+    }();
     return table;
 }
 
@@ -99,17 +124,19 @@ const std::map<Ogre::String, Ogre::uint8>& RenderQueueTable()
 
 Ogre::SkeletonAnimationBlendMode QuorvelUtilities::ParseSkeletonAnimationBlendMode(const Ogre::String& text)
 {
-    return ParseWord<Ogre::SkeletonAnimationBlendMode>(
-        text, {{"", Ogre::ANIMBLEND_AVERAGE}, {"average", Ogre::ANIMBLEND_AVERAGE}, {"cumulative", Ogre::ANIMBLEND_CUMULATIVE}},
-        "Invalid skeleton animation blend mode specified: ", "ParseSkeletonAnimationBlendMode");
+    if (text.empty())
+    {
+        return Ogre::ANIMBLEND_AVERAGE;
+    }
+    return ParseSceneWord<Ogre::SkeletonAnimationBlendMode>(text, SceneWords::SKELETON_ANIMATION_BLEND_MODES,
+                                                            "Invalid skeleton animation blend mode specified: ",
+                                                            "ParseSkeletonAnimationBlendMode");
 }
 
 Ogre::Light::LightTypes QuorvelUtilities::ParseLightType(const Ogre::String& text)
 {
-    return ParseWord<Ogre::Light::LightTypes>(
-        text,
-        {{"point", Ogre::Light::LT_POINT}, {"directional", Ogre::Light::LT_DIRECTIONAL}, {"spot", Ogre::Light::LT_SPOTLIGHT}},
-        "Invalid light type specified: ", "ParseLightType");
+    return ParseSceneWord<Ogre::Light::LightTypes>(text, SceneWords::LIGHT_TYPES, "Invalid light type specified: ",
+                                                   "ParseLightType");
 }
 
 Ogre::ProjectionType QuorvelUtilities::ParseProjectionType(const Ogre::String& text)
@@ -121,46 +148,28 @@ Ogre::ProjectionType QuorvelUtilities::ParseProjectionType(const Ogre::String& t
 
 Ogre::BillboardType QuorvelUtilities::ParseBillboardType(const Ogre::String& text)
 {
-    return ParseWord<Ogre::BillboardType>(text,
-                                          {{"point", Ogre::BBT_POINT},
-                                           {"orientedcommon", Ogre::BBT_ORIENTED_COMMON},
-                                           {"orientedself", Ogre::BBT_ORIENTED_SELF},
-                                           {"perpendicularcommon", Ogre::BBT_PERPENDICULAR_COMMON},
-                                           {"perpendicularself", Ogre::BBT_PERPENDICULAR_SELF}},
-                                          "Invalid billboard type specified: ", "ParseBillboardType");
+    return ParseSceneWord<Ogre::BillboardType>(text, SceneWords::BILLBOARD_TYPES, "Invalid billboard type specified: ",
+                                               "ParseBillboardType");
 }
 
 Ogre::BillboardOrigin QuorvelUtilities::ParseBillboardOrigin(const Ogre::String& text)
 {
-    return ParseWord<Ogre::BillboardOrigin>(text,
-                                            {{"topleft", Ogre::BBO_TOP_LEFT},
-                                             {"topcenter", Ogre::BBO_TOP_CENTER},
-                                             {"topright", Ogre::BBO_TOP_RIGHT},
-                                             {"centerleft", Ogre::BBO_CENTER_LEFT},
-                                             {"center", Ogre::BBO_CENTER},
-                                             {"centerright", Ogre::BBO_CENTER_RIGHT},
-                                             {"bottomleft", Ogre::BBO_BOTTOM_LEFT},
-                                             {"bottomcenter", Ogre::BBO_BOTTOM_CENTER},
-                                             {"bottomright", Ogre::BBO_BOTTOM_RIGHT}},
-                                            "Invalid billboard origin specified: ", "ParseBillboardOrigin");
+    return ParseSceneWord<Ogre::BillboardOrigin>(text, SceneWords::BILLBOARD_ORIGINS,
+                                                 "Invalid billboard origin specified: ", "ParseBillboardOrigin");
 }
 
 Ogre::BillboardRotationType QuorvelUtilities::ParseBillboardRotationType(const Ogre::String& text)
 {
-    return ParseWord<Ogre::BillboardRotationType>(text, {{"vertex", Ogre::BBR_VERTEX}, {"texcoord", Ogre::BBR_TEXCOORD}},
-                                                  "Invalid billboard rotation type specified: ",
-                                                  "ParseBillboardRotationType");
+    return ParseSceneWord<Ogre::BillboardRotationType>(text, SceneWords::BILLBOARD_ROTATION_TYPES,
+                                                       "Invalid billboard rotation type specified: ",
+                                                       "ParseBillboardRotationType");
 }
 
 Ogre::HardwareBuffer::Usage QuorvelUtilities::ParseHardwareBufferUsage(const Ogre::String& text)
 {
-    return ParseWord<Ogre::HardwareBuffer::Usage>(text,
-                                                  {{"static", Ogre::HardwareBuffer::HBU_STATIC},
-                                                   {"dynamic", Ogre::HardwareBuffer::HBU_DYNAMIC},
-                                                   {"writeonly", Ogre::HardwareBuffer::HBU_WRITE_ONLY},
-                                                   {"staticwriteonly", Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY},
-                                                   {"dynamicwriteonly", Ogre::HardwareBuffer::HBU_DYNAMIC_WRITE_ONLY}},
-                                                  "Invalid hardware buffer usage specified: ", "ParseHardwareBufferUsage");
+    return ParseSceneWord<Ogre::HardwareBuffer::Usage>(text, SceneWords::BUFFER_USAGES,
+                                                       "Invalid hardware buffer usage specified: ",
+                                                       "ParseHardwareBufferUsage");
 }
 
 Ogre::Node::TransformSpace QuorvelUtilities::ParseTransformSpace(const Ogre::String& text)
@@ -217,10 +226,8 @@ Ogre::Animation::RotationInterpolationMode QuorvelUtilities::ParseAnimationRotat
 
 Ogre::TextureType QuorvelUtilities::ParseTextureType(const Ogre::String& text)
 {
-    return ParseWord<Ogre::TextureType>(
-        text,
-        {{"1d", Ogre::TEX_TYPE_1D}, {"2d", Ogre::TEX_TYPE_2D}, {"3d", Ogre::TEX_TYPE_3D}, {"cubic", Ogre::TEX_TYPE_CUBE_MAP}},
-        "Invalid texture type specified: ", "ParseTextureType");
+    return ParseSceneWord<Ogre::TextureType>(text, SceneWords::TEXTURE_TYPES, "Invalid texture type specified: ",
+                                             "ParseTextureType");
 }
 
 Ogre::uint8 QuorvelUtilities::ParseRenderQueue(const Ogre::String& text)
@@ -277,12 +284,7 @@ bool QuorvelUtilities::ParseBool(const Ogre::String& text)
 
 Types::NodeVisibility QuorvelUtilities::ParseNodeVisibility(const Ogre::String& text)
 {
-    return ParseWordOr<Types::NodeVisibility>(text,
-                                              {{"visible", Types::NODE_VISIBLE},
-                                               {"hidden", Types::NODE_HIDDEN},
-                                               {"treevisible", Types::NODE_TREE_VISIBLE},
-                                               {"treehidden", Types::NODE_TREE_HIDDEN}},
-                                              Types::NODE_VISIBILITY_DEFAULT);
+    return ParseSceneWordOr(text, SceneWords::NODE_VISIBILITIES, Types::NODE_VISIBILITY_DEFAULT);
 }
 
 Types::ObjectVisibility QuorvelUtilities::ParseObjectVisibility(const Ogre::String& text)
@@ -296,8 +298,7 @@ Types::ObjectVisibility QuorvelUtilities::ParseObjectVisibility(const Ogre::Stri
 
 Ogre::FogMode QuorvelUtilities::ParseFogMode(const Ogre::String& text)
 {
-    return ParseWordOr<Ogre::FogMode>(text, {{"exp", Ogre::FOG_EXP}, {"exp2", Ogre::FOG_EXP2}, {"linear", Ogre::FOG_LINEAR}},
-                                      Ogre::FOG_NONE);
+    return ParseSceneWordOr(text, SceneWords::FOG_MODES, Ogre::FOG_NONE);
 }
 
 bool QuorvelUtilities::ParseSceneManagerType(const Ogre::String& text, Ogre::SceneTypeMask& sceneType)
