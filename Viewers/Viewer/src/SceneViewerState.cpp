@@ -3,6 +3,7 @@
 #include "SceneLoader/QuorvelRenderWindowIterator.h"
 #include "SceneLoader/QuorvelScene.h"
 #include "SceneLoader/QuorvelUtilities.h"
+#include "SceneLoader/RenderTextureParameters.h"
 #include "Viewer/Application.h"
 #include "ViewerFoundation/CopyCameraSettings.h"
 #include "ViewerFoundation/InputSystem.h"
@@ -202,6 +203,14 @@ void SceneViewerState::CreatedCamera(QuorvelScene*, Ogre::Camera* camera)
         currentCameraIndex = 0;
         SetCurrentCamera(0);
     }
+}
+
+Ogre::Camera* SceneViewerState::GetRenderTextureCamera(QuorvelScene*, const Types::RenderTextureParameters& parameters)
+{
+    // A flat texture that names no camera shows the scene as the viewer sees it.
+    if (parameters.textureType == Ogre::TEX_TYPE_2D && parameters.cameraName.empty())
+        return reflectionCamera;
+    return nullptr;
 }
 
 void SceneViewerState::Unload(bool finalTime)

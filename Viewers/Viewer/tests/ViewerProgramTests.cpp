@@ -119,6 +119,13 @@ const Scenario Scenarios[] = {
      {WaitFor("probe failure"), Press({"Escape", "Escape"})},
      false, true, {"deactivating"}, {"Script error", "probe failure"}, 0, ""},
 
+    // A flat render texture without a camera of its own is given the viewer's reflection camera.
+    {"RenderTextureWithoutCamera", {"RenderTexture.scene"}, {}, "RenderTexture.scene",
+     {"-keeplogfile", "<run>/RenderTexture.scene"},
+     {WaitFor(FirstFrameShown), Press({"Escape", "Escape"})},
+     false, true, {"activating: cameras 0, near 0 at (0.0 0.0 0.0)", "camera: near 0 at (0.0 0.0 0.0)", "deactivating"},
+     {}, 0, ""},
+
     {"EngineFailureEndsWithErrorAndKeepsTheLog", {"MissingPlugin.cfg"}, {}, "", {"-p", "<run>/MissingPlugin.cfg"},
      {}, true, true, {}, {"Quorvel Viewer Error"}, 0, ""},
 
@@ -235,15 +242,19 @@ TEST_P(ViewerProgram, RunsTheScenario)
 
     const int exitCode = run.WaitForExit(ExitTimeoutSeconds);
     ASSERT_NE(exitCode, -1) << "the viewer did not end in time\n" << Excerpt(run.LogText()) << Excerpt(run.OutputText());
-    if (scenario.endsOnError)
+    if (scenario.endsOnError) {
         EXPECT_NE(exitCode, 0);
-    else
+    } else {
         EXPECT_EQ(exitCode, 0) << Excerpt(run.LogText()) << Excerpt(run.OutputText());
+    }
 
     EXPECT_EQ(std::filesystem::exists(run.LogFile()), scenario.logKept) << Excerpt(run.OutputText());
     EXPECT_EQ(ProbeLines(run.LogText()), scenario.probeLines) << Excerpt(run.LogText());
     for (const std::string& text : scenario.outputTexts)
         EXPECT_NE(run.OutputText().find(text), std::string::npos) << Excerpt(run.OutputText());
+    if (scenario.outputTexts.empty()) {
+        EXPECT_EQ(run.OutputText().find("Message box"), std::string::npos) << Excerpt(run.OutputText());
+    }
 
     if (scenario.screenshotCount > 0) {
         std::vector<std::string> screenshots = FilesMatching(folder.Path(), scenario.screenshotPattern);

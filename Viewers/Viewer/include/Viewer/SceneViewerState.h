@@ -57,6 +57,7 @@ public:
 
     void CreatedSceneManager(QuorvelScene* scene, Ogre::SceneManager* manager) override;
     void CreatedCamera(QuorvelScene* scene, Ogre::Camera* camera) override;
+    Ogre::Camera* GetRenderTextureCamera(QuorvelScene* scene, const Types::RenderTextureParameters& parameters) override;
 
     std::string sceneFileName;
     std::string droppedFileName;
