@@ -125,6 +125,7 @@ bool HostSession::Start(const std::string& libraryPath, std::string& error) {
     }
     if (!library_.Load(libraryPath, error)) return false;
     MaxSdk::SetPluginModule(library_.Instance(), FolderOf(libraryPath));
+    mainWindow_.Build();
     const TCHAR* description = library_.LibDescription();
     description_ = description ? description : "";
     int count = library_.LibNumberClasses();
@@ -132,7 +133,7 @@ bool HostSession::Start(const std::string& libraryPath, std::string& error) {
         ClassDesc* desc = library_.LibClassDesc(i);
         if (!desc) {
             error = "the plug-in library gives no class for entry " + std::to_string(i);
-            library_.Unload();
+            UnloadLibrary();
             classes_.clear();
             return false;
         }
@@ -252,6 +253,11 @@ void HostSession::Shutdown() {
     GetCOREInterface()->ClearScene();
     GetClassDirectory().Clear();
     classes_.clear();
+    UnloadLibrary();
+}
+
+void HostSession::UnloadLibrary() {
+    mainWindow_.Destroy();
     library_.Unload();
     MaxSdk::SetPluginModule(nullptr, std::string());
 }

@@ -42,12 +42,13 @@ struct Outcome {
 
 class HostProgramTest : public ::testing::Test {
 protected:
-    // Runs the program with the words as its arguments; the test plug-in logs what the host drove.
-    Outcome Run(const std::vector<std::string>& words) {
+    // Runs the program with the words as its arguments, its environment changed by the env(1) words
+    // given; the test plug-in logs what the host drove.
+    Outcome Run(const std::vector<std::string>& words, const std::string& environment = std::string()) {
         std::string log = folder.Path() + "/plugin.log", errors = folder.Path() + "/errors.txt";
         std::string output = folder.Path() + "/output.txt";
         std::remove(log.c_str());
-        std::string command = "QUORVEL_TEST_PLUGIN_LOG=" + Quoted(log) + " " + Quoted(kProgram);
+        std::string command = "env " + environment + " QUORVEL_TEST_PLUGIN_LOG=" + Quoted(log) + " " + Quoted(kProgram);
         for (const std::string& word : words) command += " " + Quoted(word);
         command += " >" + Quoted(output) + " 2>" + Quoted(errors);
         int status = std::system(command.c_str());
@@ -76,6 +77,39 @@ TEST_F(HostProgramTest, CallsScriptFunctionsWithConvertedArguments) {
     EXPECT_EQ("1.0\n", outcome.output);
     EXPECT_NE(std::string::npos, outcome.pluginLog.find("renamed to Floor\n"));
     EXPECT_EQ(0u, ReadText(nodes).find("Floor 0 0 0\n"));
+}
+
+// The host builds its main window only after an attach that started wxWidgets, and only with a display;
+// the window is gone before the detach that ends wx, and the plug-in finds its own title through it.
+TEST_F(HostProgramTest, BuildsItsMainWindowOnlyWhenThePluginStartedWxOnADisplay) {
+    // The action runs between the start and the shutdown, which ends with the detach in every case.
+    const std::string run = "action CountNodes 7 at 0\nnotification 73\nstop\ndeleted\ndetach\n";
+    struct Case {
+        const char* what;
+        bool needsDisplay;
+        std::string environment;
+        std::string title;
+        std::string log;
+    };
+    const Case cases[] = {
+        {"plug-in starting wx on a display", true, "QUORVEL_TEST_PLUGIN_WX=1 GDK_BACKEND=x11", "QuorvelMaxHost\n",
+         "attach\nwx started\nstart with main window\n" + run + "wx stopped\n"},
+        {"plug-in starting wx without a display", false, "-u DISPLAY -u WAYLAND_DISPLAY QUORVEL_TEST_PLUGIN_WX=1",
+         "no main window\n", "attach\nwx not started\nstart\n" + run},
+        {"plug-in without wx", false, "GDK_BACKEND=x11", "no main window\n", "attach\nstart\n" + run},
+    };
+    bool haveDisplay = std::getenv("DISPLAY") != nullptr;
+    for (const Case& c : cases) {
+        if (c.needsDisplay && !haveDisplay) continue;
+        SCOPED_TRACE(c.what);
+        Outcome outcome = Run({kPlugin, "--scene", kSample, "--call", "MainWindowTitle", "--action", "CountNodes"},
+                              c.environment);
+        EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
+        EXPECT_EQ("", outcome.errors);
+        EXPECT_EQ(c.title, outcome.output);
+        EXPECT_EQ(c.log, outcome.pluginLog);
+    }
+    if (!haveDisplay) GTEST_SKIP() << "the windowed case needs an X display";
 }
 
 TEST_F(HostProgramTest, RefusesWhatItCannotUseWithAClearMessage) {

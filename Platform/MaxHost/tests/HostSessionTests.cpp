@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
 #include "MaxHost/HostSession.h"
 #include "MaxSdk/SceneFixture.h"
+#include "MaxSdk/WindowHandle.h"
 #include "TestSupport/TemporaryFolder.h"
 
 namespace {
@@ -45,6 +50,8 @@ TEST_F(HostSessionTest, StartsExportsAndShutsDownInTheHostsOrder) {
     EXPECT_EQ(0x2AF81900u, session.Version());
     EXPECT_EQ(0u, session.AutoDefer());
     EXPECT_NE(nullptr, session.GlobalUtility());
+    // No wx application runs in this process, so the host has no main window.
+    EXPECT_EQ(nullptr, GetCOREInterface()->GetMAXHWnd());
     EXPECT_NE(nullptr, GetClassDirectory().FindClass(SCENE_EXPORT_CLASS_ID, Class_ID(0x5B6E7102, 0x1F3A7102)));
 
     std::string output = folder.Path() + "/scene.NODES";
@@ -83,6 +90,40 @@ TEST_F(HostSessionTest, AUtilityThatAsksNotToBeKeptIsDeletedAtOnce) {
     EXPECT_EQ(nullptr, session.GlobalUtility());
     session.Shutdown();
     EXPECT_EQ((std::vector<std::string>{"attach", "start", "deleted", "detach"}), Lines(log));
+}
+
+// An application the process already runs (here the test's own) carries the host's main window: the
+// plug-in's attach then starts no second one, and its detach ends nothing.
+TEST_F(HostSessionTest, BuildsTheMainWindowOnTheApplicationAlreadyRunning) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "the main window needs an X display";
+    wxApp::SetInstance(new wxApp());
+    static char name[] = "HostSessionTests";
+    char* arguments[] = {name, nullptr};
+    int count = 1;
+    ASSERT_TRUE(wxEntryStart(count, arguments));
+    wxAppConsole* application = wxTheApp;
+    setenv("QUORVEL_TEST_PLUGIN_WX", "1", 1);
+    HostSession session;
+    std::string error;
+    bool started = session.Start(kPlugin, error);
+    unsetenv("QUORVEL_TEST_PLUGIN_WX");
+    ASSERT_TRUE(started) << error;
+
+    HWND handle = GetCOREInterface()->GetMAXHWnd();
+    auto* frame = dynamic_cast<wxFrame*>(MaxSdk::WindowOf(handle));
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ("QuorvelMaxHost", frame->GetTitle());
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_EQ(handle, session.GlobalUtility()->MaxWnd());
+
+    session.Shutdown();
+    EXPECT_EQ(nullptr, GetCOREInterface()->GetMAXHWnd());
+    EXPECT_TRUE(wxTopLevelWindows.IsEmpty());
+    EXPECT_EQ(application, wxTheApp);
+    EXPECT_EQ((std::vector<std::string>{"attach", "wx already running", "start with main window", "notification 73",
+                                        "stop", "deleted", "detach"}),
+              Lines(log));
+    wxEntryCleanup();
 }
 
 TEST_F(HostSessionTest, RefusesLibrariesThatAreNoPlugIns) {

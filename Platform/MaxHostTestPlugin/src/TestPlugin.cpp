@@ -3,10 +3,18 @@
 #include <fstream>
 #include <string>
 
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/toplevel.h>
+
 #include "MaxSdk/Max.h"
+#include "MaxSdk/WindowHandle.h"
 
 // Every step the host drives is appended to the file named by QUORVEL_TEST_PLUGIN_LOG, so tests can
 // check the order from outside the library.
+// With QUORVEL_TEST_PLUGIN_WX set, the attach starts wxWidgets as a real plug-in does, so the host can
+// build its main window; without it the plug-in never touches wx.
 namespace {
 
 void Note(const std::string& event) {
@@ -22,7 +30,7 @@ class TestUtility : public GUP {
 public:
     // QUORVEL_TEST_PLUGIN_UNLOAD asks the host not to keep the utility.
     DWORD Start() override {
-        Note("start");
+        Note(MaxWnd() ? "start with main window" : "start");
         if (std::getenv("QUORVEL_TEST_PLUGIN_UNLOAD")) return 1;
         RegisterNotification(OnShutdown, this, NOTIFY_SYSTEM_SHUTDOWN);
         return 0;
@@ -107,14 +115,22 @@ public:
     }
 };
 
-// The plug-in's script functions: the version, and renaming a node.
+// The title of the host's main window as the plug-in sees it through its handle.
+std::string MainWindowTitle() {
+    HWND handle = GetCOREInterface()->GetMAXHWnd();
+    if (!handle) return "no main window";
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(MaxSdk::WindowOf(handle));
+    return frame ? frame->GetTitle().ToStdString(wxConvUTF8) : "not a top-level window";
+}
+
+// The plug-in's script functions: the version, renaming a node, and the main window's title.
 class TestFunctions : public FPStaticInterface {
 public:
     using FPStaticInterface::FPStaticInterface;
     FPStatus _dispatch_fn(FunctionID id, TimeValue, FPValue& result, FPParams* p) override {
-        if (id == 0) {
+        if (id == 0 || id == 3) {
             result.type = TYPE_STRING;
-            result.s = "1.0";
+            result.s = id == 0 ? "1.0" : MainWindowTitle();
             return FPS_OK;
         }
         if (id == 1 && p && p->params.size() == 2) {
@@ -129,18 +145,58 @@ public:
 TestFunctions functions(Interface_ID(0x5B6E7104, 0x1F3A7104), "TestFunctions", 0, &utilityDesc, FP_CORE,
                         {{0, "GetVersion", 0, TYPE_STRING, {}},
                          {1, "RenameNode", 0, TYPE_VOID, {{"node", 0, TYPE_INODE}, {"name", 0, TYPE_STRING}}},
-                         {2, "Undispatched", 0, TYPE_VOID, {{"count", 0, TYPE_INT}}}});
+                         {2, "Undispatched", 0, TYPE_VOID, {{"count", 0, TYPE_INT}}},
+                         {3, "MainWindowTitle", 0, TYPE_STRING, {}}});
 
 TestActions actions(Interface_ID(0x5B6E7103, 0x1F3A7103), "TestActions", 0, &utilityDesc, FP_ACTIONS,
-                    {{1, "CountNodes", 0, TYPE_VOID}, {2, "Undispatched", 0, TYPE_VOID}});
+                    {{1, "CountNodes", 0, TYPE_VOID, {}}, {2, "Undispatched", 0, TYPE_VOID, {}}});
+
+// The plug-in's own application object, as a plug-in inside a host that has none keeps one.
+class TestPluginApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+// True while the attach's start of wxWidgets holds; a second attach, or one that finds an application
+// already running, starts nothing and so cleans nothing up.
+bool wxStartedHere = false;
+
+void StartWx() {
+    if (wxStartedHere || wxTheApp) {
+        Note("wx already running");
+        return;
+    }
+    wxApp::SetInstance(new TestPluginApp());
+    static char name[] = "MaxHostTestPlugin";
+    static char* arguments[] = {name, nullptr};
+    int count = 1;
+    // Without a display GTK cannot start; the plug-in then runs without wx, and says so only in its log.
+    wxLogNull quiet;
+    wxStartedHere = wxEntryStart(count, arguments);
+    Note(wxStartedHere ? "wx started" : "wx not started");
+}
+
+void StopWx() {
+    if (!wxStartedHere) return;
+    if (GetCOREInterface()->GetMAXHWnd() || !wxTopLevelWindows.IsEmpty()) Note("windows open at detach");
+    wxEntryCleanup();
+    wxStartedHere = false;
+    Note("wx stopped");
+}
 
 }  // namespace
 
 extern "C" {
 
 BOOL DllMain(HINSTANCE, DWORD reason, void*) {
-    if (reason == 1) Note("attach");
-    if (reason == 0) Note("detach");
+    if (reason == 1) {
+        Note("attach");
+        if (std::getenv("QUORVEL_TEST_PLUGIN_WX")) StartWx();
+    }
+    if (reason == 0) {
+        Note("detach");
+        StopWx();
+    }
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "MaxHost/HostMainWindow.h"
 #include "MaxHost/PluginLibrary.h"
 #include "MaxSdk/FunctionPublishing.h"
 #include "MaxSdk/PluginClasses.h"
@@ -15,10 +16,9 @@ public:
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
-    // The host creates no wx application object of its own: one process has one, and the plug-in's
-    // library attach starts wxWidgets itself. Headless runs need no main window.
-    // Loads the library, asks its five functions, enters every descriptor in the class directory and
-    // starts the global utility of descriptor 0. False with the reason in error.
+    // Loads the library and, once its attach has had the chance to start wxWidgets, builds the main
+    // window; then asks the library's five functions, enters every descriptor in the class directory
+    // and starts the global utility of descriptor 0. False with the reason in error.
     bool Start(const std::string& libraryPath, std::string& error);
     // Opens a host scene file, with the notifications a host sends around it.
     bool OpenScene(const std::string& file, std::string& error);
@@ -31,7 +31,7 @@ public:
     // "name=arg,arg...", each argument converted to its declared type (nodes and materials named by
     // their scene names). The result as text (empty for none) goes to result.
     bool CallFunction(const std::string& call, std::string& result, std::string& error);
-    // NOTIFY_SYSTEM_SHUTDOWN, the utility's Stop, then detach and unload.
+    // NOTIFY_SYSTEM_SHUTDOWN, the utility's Stop, the main window's end, then detach and unload.
     void Shutdown();
 
     const std::string& Description() const { return description_; }
@@ -43,8 +43,11 @@ public:
 private:
     // The function of an interface with the flag, named by internal name or id, or null.
     const FPFunctionDef* FindPublished(const std::string& function, USHORT flag, FPInterface*& owner) const;
+    // The main window goes first: the wx application it needs ends with the library's detach.
+    void UnloadLibrary();
 
     PluginLibrary library_;
+    HostMainWindow mainWindow_;
     std::vector<ClassDesc*> classes_;
     GUP* utility_ = nullptr;
     std::string description_;

@@ -163,9 +163,9 @@ public:
     const PROPVARIANT* GetPropertyVariant(int propertySet, int index) const;
     void SetSummaryText(ULONG propid, const std::string& text);
 
-    // The host's main window, which owns dialogs and message boxes. The host program builds none yet
-    // (it would come after the plug-in's attach has started wxWidgets, and only with a display), so
-    // this answers null unless a test sets a window: boxes then have no owner.
+    // The host's main window, which owns dialogs and message boxes (its HWND is its wxWindow, see
+    // WindowHandle.h). The host program builds it after the plug-in's attach has started wxWidgets,
+    // and only with a display; otherwise, and in tests that set none, it is null and boxes have no owner.
     HWND GetMAXHWnd() const { return mainWindow_; }
     // The Material Editor's slots; with no editor modelled yet every slot is empty.
     MtlBase* GetMtlSlot(int) { return nullptr; }
