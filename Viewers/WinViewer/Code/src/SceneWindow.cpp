@@ -23,10 +23,12 @@ namespace {
 // The scene's render window; the loader renders its textures and viewports through it.
 const char* const RenderWindowName = "QuorvelSceneWindow";
 
+// Looked up in the registry's list: asking OGRE for a codec it lacks raises an exception.
 bool IsWritableImageExtension(const Ogre::String& extension)
 {
+    const Ogre::StringVector registered = Ogre::Codec::getExtensions();
     return !extension.empty() && QuorvelUtilities::IsSaveableImageExtension(extension) &&
-           Ogre::Codec::getCodec(extension) != nullptr;
+           std::find(registered.begin(), registered.end(), extension) != registered.end();
 }
 
 // A name without an extension gets the viewer's default screenshot extension.
@@ -221,7 +223,8 @@ void SceneWindow::Update(float seconds)
             try {
                 renderWindow->writeContentsToFile(fileName);
             } catch (const Ogre::Exception& error) {
-                MessagePrompt::Show(this, wxString::FromUTF8(error.getDescription()), ErrorCaption, wxOK | wxCENTRE);
+                MessagePrompt::Show(this, "The screenshot could not be saved: " + wxString::FromUTF8(error.getDescription()),
+                                    ErrorCaption, wxOK | wxCENTRE);
             }
         }
     }

@@ -1,3 +1,4 @@
+#include "RunningViewer.h"
 #include "WinViewer/FileOpenDialog.h"
 #include "WinViewer/ViewerWindowSettings.h"
 
@@ -10,9 +11,11 @@ namespace {
 
 using Quorvel::ViewerWindowSettings;
 
-// The settings file lives beside the program, here the test program's folder.
+// The settings file lives beside the program, here the test program's folder, which the frame tests
+// share.
 class SettingsFileTest : public ::testing::Test {
 protected:
+    QuorvelTest::ViewerFolderLock lock;
     void TearDown() override { std::remove(path().c_str()); }
     static std::string path() { return ViewerWindowSettings::GetFileName().ToStdString(wxConvUTF8); }
     static void Write(const std::string& text) { std::ofstream(path()) << text; }

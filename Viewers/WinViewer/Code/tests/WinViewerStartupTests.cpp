@@ -1,0 +1,140 @@
+// The windowed viewer started with the sample scene on its command line: in this process through the
+// application's own start-up, and as the installed program.
+#include "RunningViewer.h"
+
+#include "WinViewer/FileOpenDialog.h"
+#include "WinViewer/QuorvelViewerApp.h"
+#include "WinViewer/QuorvelViewerFrame.h"
+#include "WinViewer/SceneWindow.h"
+#include "WinViewer/ViewerWindowSettings.h"
+
+#include <Ogre.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace QuorvelTest;
+using Quorvel::QuorvelViewerFrame;
+
+// The sample folder is also given as a recursive location, which every load must keep.
+::testing::Environment* const viewer = ::testing::AddGlobalTestEnvironment(
+    new RunningViewer({"-nostartupfiledialog", "-rd", SampleFolder(), SampleScene()}));
+
+std::string WithoutTrailingSlash(std::string path)
+{
+    if (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+bool IsRecursiveGeneralLocation(const std::string& folder)
+{
+    for (const auto& location : Ogre::ResourceGroupManager::getSingleton().getResourceLocationList("General")) {
+        if (WithoutTrailingSlash(location.archive->getName()) == folder)
+            return location.recursive;
+    }
+    return false;
+}
+
+TEST(StartupTest, CommandLineFileIsShownWithoutTheDialog)
+{
+    EXPECT_EQ(RunningViewer::App().currentFile, wxString::FromUTF8(SampleScene()));
+    ASSERT_NE(RunningViewer::SceneManager(), nullptr);
+    for (const char* entity : {"Crate", "Ground", "SmallCrate"})
+        EXPECT_TRUE(RunningViewer::SceneManager()->hasEntity(entity)) << entity;
+    EXPECT_EQ(RunningViewer::Frame().GetSceneWindow()->GetCameraCount(), 1);
+    EXPECT_TRUE(RunningViewer::Frame().GetSceneWindow()->IsScriptLoaded());
+    RunningViewer::Pump(0.5);
+    EXPECT_GT(RunningViewer::Frame().GetRenderedFrames(), 0);
+}
+
+TEST(StartupTest, ReloadKeepsTheRecursiveCommandLineLocation)
+{
+    const std::string folder = WithoutTrailingSlash(SampleFolder());
+    EXPECT_TRUE(IsRecursiveGeneralLocation(folder));
+    RunningViewer::SendCommand(QuorvelViewerFrame::ID_RELOAD);
+    ASSERT_NE(RunningViewer::SceneManager(), nullptr);
+    EXPECT_TRUE(IsRecursiveGeneralLocation(folder));
+}
+
+TEST(StartupTest, WithTheStartupDialogTheFileLoadsOnlyOnOk)
+{
+    RecordedMessages messages;
+    RunningViewer::CloseFrame();
+    RunningViewer::App().settings.showStartupFileDialog = true;
+    {
+        wxString offered;
+        FileOpenDialogAnswer cancel([&](Quorvel::FileOpenDialog& dialog) {
+            offered = dialog.GetFileNameControl()->GetValue();
+            return FileOpenDialogAnswer::Cancel(dialog);
+        });
+        RunningViewer::App().OnInit();
+        EXPECT_EQ(cancel.TimesShown(), 1);
+        EXPECT_EQ(offered, wxString::FromUTF8(SampleScene()));
+        EXPECT_EQ(RunningViewer::SceneManager(), nullptr);
+    }
+    RunningViewer::CloseFrame();
+    {
+        FileOpenDialogAnswer accept(FileOpenDialogAnswer::Accept);
+        RunningViewer::App().OnInit();
+        EXPECT_EQ(accept.TimesShown(), 1);
+        ASSERT_NE(RunningViewer::SceneManager(), nullptr);
+        EXPECT_TRUE(RunningViewer::SceneManager()->hasEntity("SmallCrate"));
+    }
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// The program itself, started as a user starts it; its log shows what it loaded.
+TEST(ProgramTest, OpensTheSampleSceneGivenOnItsCommandLine)
+{
+    const std::string program = std::string(QUORVEL_BINARY_DIR) + "/bin/QuorvelWinViewer";
+    const std::string log = program + ".log";
+    std::remove(log.c_str());
+    std::vector<std::string> arguments = {program, "-nostartupfiledialog", "-keeplogfile", SampleScene()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ), 0) << program;
+
+    auto logText = [&] {
+        std::ifstream file(log);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    bool loaded = false;
+    int status = 0;
+    bool exited = false;
+    for (int wait = 0; wait < 200 && !loaded && !exited; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string text = logText();
+        loaded = text.find("Crate.mesh") != std::string::npos && text.find("Ground.mesh") != std::string::npos;
+        exited = ::waitpid(pid, &status, WNOHANG) == pid;
+    }
+    // Still running a moment later: it renders instead of failing after the load.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (!exited)
+        exited = ::waitpid(pid, &status, WNOHANG) == pid;
+    EXPECT_FALSE(exited) << "the program ended early; its log:\n" << logText();
+    if (!exited) {
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, &status, 0);
+    }
+    EXPECT_TRUE(loaded) << logText();
+    std::remove(log.c_str());
+}
+
+}  // namespace
