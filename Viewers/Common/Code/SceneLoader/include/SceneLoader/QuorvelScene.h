@@ -20,7 +20,6 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -366,14 +365,13 @@ private:
     std::size_t finishedRenderTextureCount = 0;
     // The scheme that was active before a render texture update, restored after it.
     Ogre::String savedMaterialScheme;
-    // Looked up once or twice per object: hashed, as a scene may hold many thousands.
-    std::unordered_map<Ogre::String, Ogre::MovableObject*> namesInUse;
+    std::map<Ogre::String, Ogre::MovableObject*> namesInUse;
     LoadSceneProgressCalculator loadProgress;
     std::vector<LookTarget> lookTargets;
     std::vector<TrackTarget> trackTargets;
     std::map<Ogre::String, Ogre::AnimationState*> animationStates;
-    std::unordered_map<Ogre::MovableObject*, Types::ObjectExtraDataPtr> objectExtraData;
-    std::unordered_map<Ogre::Node*, Types::ObjectExtraDataPtr> nodeExtraData;
+    std::map<Ogre::MovableObject*, Types::ObjectExtraDataPtr> objectExtraData;
+    std::map<Ogre::Node*, Types::ObjectExtraDataPtr> nodeExtraData;
     ResourceLocations resourceLocations;
     // Shared pointers, so the scene's destructor needs no complete model type.
     std::map<Ogre::String, std::shared_ptr<QuorvelModel>> models;
