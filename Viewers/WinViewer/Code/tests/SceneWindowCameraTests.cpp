@@ -1,0 +1,335 @@
+// The viewer cameras of the running viewer's scene window: which scene camera is viewed, the view lock,
+// and the mouse drags, driven by synthetic wxWidgets mouse events sent to the panel.
+#include "ViewerScenes.h"
+
+#include "SceneLoader/RenderTextureParameters.h"
+#include "ViewerFoundation/FlyingCamera.h"
+#include "WinViewer/QuorvelViewerApp.h"
+#include "WinViewer/QuorvelViewerFrame.h"
+#include "WinViewer/SceneWindow.h"
+#include "WinViewer/ViewerCameraController.h"
+
+#include <Ogre.h>
+#include <gtest/gtest.h>
+#include <wx/utils.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace {
+
+using namespace QuorvelTest;
+using Quorvel::CameraDragState;
+using Quorvel::SceneWindow;
+using Quorvel::ViewerCameraController;
+
+::testing::Environment* const viewer = ::testing::AddGlobalTestEnvironment(new RunningViewer({}));
+
+SceneWindow& Window() { return *RunningViewer::Frame().GetSceneWindow(); }
+
+void Send(wxEventType type, int x, int y)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, y));
+    event.SetEventObject(&Window());
+    Window().ProcessWindowEvent(event);
+}
+
+void LoseCapture()
+{
+    wxMouseCaptureLostEvent event(Window().GetId());
+    event.SetEventObject(&Window());
+    Window().ProcessWindowEvent(event);
+}
+
+const Ogre::Vector3& ViewPosition() { return Window().GetFlyingCamera().GetPosition(); }
+Ogre::Vector3 ViewDirection() { return Window().GetFlyingCamera().GetOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z; }
+
+class ViewerCameraTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RunningViewer::App().cameraSpeed = 100;
+        RunningViewer::App().active = true;
+    }
+    void TearDown() override
+    {
+        // A test that stops mid-drag must not leave the mouse captured.
+        LoseCapture();
+        if (Window().HasCapture())
+            Window().ReleaseMouse();
+        Window().DestroyScene();
+        RunningViewer::App().settings.lockViewCamera = false;
+    }
+    ViewerScenes scenes;
+};
+
+// One mouse event and the drag it leaves.
+struct MouseStep {
+    wxEventType type;
+    int expectedMode;
+    bool expectedCapture;
+};
+
+struct DragSequence {
+    const char* name;
+    std::vector<MouseStep> steps;
+};
+
+const DragSequence DragSequences[] = {
+    {"MiddleButtonPans", {{wxEVT_MIDDLE_DOWN, CameraDragState::DRAG_PAN, true},
+                          {wxEVT_MIDDLE_UP, CameraDragState::DRAG_NONE, false}}},
+    {"RightButtonRotates", {{wxEVT_RIGHT_DOWN, CameraDragState::DRAG_ROTATE, true},
+                            {wxEVT_RIGHT_UP, CameraDragState::DRAG_NONE, false}}},
+    {"LeftDuringRotateDolliesAndBack", {{wxEVT_RIGHT_DOWN, CameraDragState::DRAG_ROTATE, true},
+                                        {wxEVT_LEFT_DOWN, CameraDragState::DRAG_DOLLY, true},
+                                        {wxEVT_LEFT_UP, CameraDragState::DRAG_ROTATE, true},
+                                        {wxEVT_RIGHT_UP, CameraDragState::DRAG_NONE, false}}},
+    {"RightUpEndsDollyWithLeftHeld", {{wxEVT_LEFT_DOWN, CameraDragState::DRAG_NONE, false},
+                                      {wxEVT_RIGHT_DOWN, CameraDragState::DRAG_DOLLY, true},
+                                      {wxEVT_RIGHT_UP, CameraDragState::DRAG_NONE, false},
+                                      {wxEVT_LEFT_UP, CameraDragState::DRAG_NONE, false}}},
+    {"MiddleDuringRotateIsOnlyRecorded", {{wxEVT_RIGHT_DOWN, CameraDragState::DRAG_ROTATE, true},
+                                          {wxEVT_MIDDLE_DOWN, CameraDragState::DRAG_ROTATE, true},
+                                          {wxEVT_MIDDLE_UP, CameraDragState::DRAG_ROTATE, true},
+                                          {wxEVT_RIGHT_UP, CameraDragState::DRAG_NONE, false}}},
+};
+
+class DragThroughMouseEvents : public ViewerCameraTest, public ::testing::WithParamInterface<DragSequence> {};
+
+TEST_P(DragThroughMouseEvents, CaptureFollowsTheDrag)
+{
+    scenes.OpenCrateMesh("Box.mesh");
+    int index = 0;
+    for (const MouseStep& step : GetParam().steps) {
+        Send(step.type, 50 + index, 60);
+        EXPECT_EQ(Window().GetDragState().GetDragMode(), step.expectedMode) << "step " << index;
+        EXPECT_EQ(Window().HasCapture(), step.expectedCapture) << "step " << index;
+        ++index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, DragThroughMouseEvents, ::testing::ValuesIn(DragSequences),
+                         [](const ::testing::TestParamInfo<DragSequence>& info) { return info.param.name; });
+
+TEST_F(ViewerCameraTest, LostCaptureEndsTheDragWithoutRelease)
+{
+    scenes.OpenCrateMesh("Box.mesh");
+    Send(wxEVT_RIGHT_DOWN, 40, 40);
+    ASSERT_EQ(Window().GetDragState().GetDragMode(), CameraDragState::DRAG_ROTATE);
+    Window().ReleaseMouse();  // as the toolkit does when another window takes the mouse
+    LoseCapture();
+    EXPECT_EQ(Window().GetDragState().GetDragMode(), CameraDragState::DRAG_NONE);
+    EXPECT_FALSE(Window().HasCapture());
+}
+
+TEST_F(ViewerCameraTest, WithoutASceneTheMouseDoesNothing)
+{
+    Send(wxEVT_RIGHT_DOWN, 40, 40);
+    EXPECT_EQ(Window().GetDragState().GetDragMode(), CameraDragState::DRAG_NONE);
+    EXPECT_FALSE(Window().HasCapture());
+}
+
+TEST_F(ViewerCameraTest, TenPixelPanMovesFiftyUnitsRightAtSpeedHundred)
+{
+    scenes.OpenCrateMesh("Box.mesh");
+    const Ogre::Vector3 start = ViewPosition();
+    Send(wxEVT_MIDDLE_DOWN, 100, 100);
+    Send(wxEVT_MOTION, 110, 100);
+    EXPECT_TRUE(ViewPosition().positionEquals(start + Ogre::Vector3(50, 0, 0), 1e-3f)) << ViewPosition();
+    // The pointer goes back to the anchor; the motion event that follows changes nothing.
+    EXPECT_EQ(wxGetMousePosition(), Window().ClientToScreen(wxPoint(100, 100)));
+    Send(wxEVT_MOTION, 100, 100);
+    Send(wxEVT_MOTION, 100, 90);
+    EXPECT_TRUE(ViewPosition().positionEquals(start + Ogre::Vector3(50, 50, 0), 1e-3f)) << ViewPosition();
+    Send(wxEVT_MIDDLE_UP, 100, 90);
+}
+
+TEST_F(ViewerCameraTest, DollyUpMovesForward)
+{
+    scenes.OpenCrateMesh("Box.mesh");
+    const Ogre::Vector3 start = ViewPosition();
+    Send(wxEVT_RIGHT_DOWN, 100, 100);
+    Send(wxEVT_LEFT_DOWN, 100, 100);
+    Send(wxEVT_MOTION, 100, 96);
+    EXPECT_TRUE(ViewPosition().positionEquals(start + Ogre::Vector3(0, 0, -20), 1e-3f)) << ViewPosition();
+    Send(wxEVT_RIGHT_UP, 100, 96);
+    Send(wxEVT_LEFT_UP, 100, 96);
+}
+
+TEST_F(ViewerCameraTest, RotateTurnsRightAndPitchesUpByHundredthsOfARadian)
+{
+    scenes.OpenCrateMesh("Box.mesh");
+    Send(wxEVT_RIGHT_DOWN, 100, 100);
+    Send(wxEVT_MOTION, 110, 100);
+    const Ogre::Vector3 turned = ViewDirection();
+    EXPECT_NEAR(turned.x, std::sin(0.1f), 1e-4f);
+    EXPECT_NEAR(turned.z, -std::cos(0.1f), 1e-4f);
+    Send(wxEVT_MOTION, 100, 90);
+    EXPECT_NEAR(ViewDirection().y, std::sin(0.1f), 1e-4f);
+    Send(wxEVT_RIGHT_UP, 100, 90);
+}
+
+struct KeyCase {
+    const char* name;
+    std::set<int> held;
+    Ogre::Vector3 direction;
+};
+
+const KeyCase KeyCases[] = {
+    {"Nothing", {}, {0, 0, 0}},
+    {"W", {'W'}, {0, 1, 0}},
+    {"UpArrow", {WXK_UP}, {0, 1, 0}},
+    {"SAndDownTogether", {'S', WXK_DOWN}, {0, -1, 0}},
+    {"WAgainstS", {'W', 'S'}, {0, 0, 0}},
+    {"DAndLeftArrow", {'D', WXK_LEFT}, {0, 0, 0}},
+    {"A", {'A'}, {-1, 0, 0}},
+    {"RightArrowAndPageUp", {WXK_RIGHT, WXK_PAGEUP}, {1, 0, 1}},
+    {"V", {'V'}, {0, 0, -1}},
+    {"FAndPageDown", {'F', WXK_PAGEDOWN}, {0, 0, 0}},
+};
+
+class RotateDragKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(RotateDragKeys, GiveTheFlightDirection)
+{
+    const std::set<int>& held = GetParam().held;
+    const Ogre::Vector3 direction =
+        ViewerCameraController::GetKeyDirection([&held](int key) { return held.count(key) != 0; });
+    EXPECT_EQ(direction, GetParam().direction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RotateDragKeys, ::testing::ValuesIn(KeyCases),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+TEST_F(ViewerCameraTest, KeysFlyOnlyDuringARotateDrag)
+{
+    // A controller of its own over the panel, so the keys can be held by the test.
+    Quorvel::FlyingCamera camera;
+    camera.SetMoveSpeed(100);
+    ViewerCameraController controller(Window(), camera);
+    auto holdW = [](int key) { return key == 'W'; };
+    EXPECT_FALSE(controller.MoveWithRotateDragKeys(0.5f, holdW));
+
+    wxMouseEvent rightDown(wxEVT_RIGHT_DOWN);
+    rightDown.SetPosition(wxPoint(10, 10));
+    controller.HandleMouseEvent(rightDown, 100);
+    EXPECT_TRUE(controller.MoveWithRotateDragKeys(0.5f, holdW));
+    EXPECT_TRUE(camera.GetPosition().positionEquals(Ogre::Vector3(0, 0, -50), 1e-3f)) << camera.GetPosition();
+    EXPECT_FALSE(controller.MoveWithRotateDragKeys(0.5f, [](int) { return false; }));
+
+    wxMouseEvent middleDown(wxEVT_MIDDLE_DOWN);
+    controller.HandleMouseEvent(middleDown, 100);
+    wxMouseEvent rightUp(wxEVT_RIGHT_UP);
+    controller.HandleMouseEvent(rightUp, 100);
+    EXPECT_FALSE(controller.MoveWithRotateDragKeys(0.5f, holdW));
+}
+
+TEST_F(ViewerCameraTest, FirstSceneCameraIsViewedAndCamerasCycle)
+{
+    scenes.Open("Line.scene", LineOfCratesScene);
+    ASSERT_EQ(Window().GetCameraCount(), 3);
+    EXPECT_EQ(Window().GetCurrentCameraIndex(), 0);
+    EXPECT_TRUE(ViewPosition().positionEquals(Ogre::Vector3(0, 0, 5), 1e-4f)) << ViewPosition();
+
+    std::vector<int> seen;
+    for (int step = 0; step < 3; ++step) {
+        Window().SetPreviousOrNextCamera(1);
+        seen.push_back(Window().GetCurrentCameraIndex());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 0}));
+    Window().SetPreviousOrNextCamera(-7);
+    EXPECT_EQ(Window().GetCurrentCameraIndex(), 2);
+
+    Window().SetCurrentCamera(3);
+    Window().SetCurrentCamera(-1);
+    Window().SetCurrentCamera(Window().GetViewerCamera());
+    EXPECT_EQ(Window().GetCurrentCameraIndex(), 2);
+    Window().SetCurrentCamera(Window().GetCamera("Inside"));
+    EXPECT_EQ(Window().GetCurrentCameraIndex(), 1);
+}
+
+TEST_F(ViewerCameraTest, CamerasAreFoundByIndexOrAnyName)
+{
+    scenes.Open("Line.scene", LineOfCratesScene);
+    EXPECT_EQ(Window().GetCamera(0)->getName(), "Front");
+    EXPECT_EQ(Window().GetCamera(3), nullptr);
+    EXPECT_EQ(Window().GetCamera(-1), nullptr);
+    EXPECT_EQ(Window().GetCamera("__viewerCamera"), Window().GetViewerCamera());
+    EXPECT_EQ(Window().GetCamera("Nowhere"), nullptr);
+    Window().DestroyScene();
+    EXPECT_EQ(Window().GetCamera("__viewerCamera"), nullptr);
+}
+
+TEST_F(ViewerCameraTest, LockedViewFollowsTheSceneCameraUntilTheMouseMovesIt)
+{
+    RunningViewer::App().settings.lockViewCamera = true;
+    scenes.Open("Line.scene", LineOfCratesScene);
+    EXPECT_TRUE(Window().IsViewCameraLocked());
+    EXPECT_FALSE(RunningViewer::App().settings.lockViewCamera);  // only the first file with cameras
+
+    RunningViewer::SceneManager()->getSceneNode("FrontNode")->setPosition(3, 4, 5);
+    Window().Update(0.05f);
+    EXPECT_TRUE(ViewPosition().positionEquals(Ogre::Vector3(3, 4, 5), 1e-4f)) << ViewPosition();
+
+    Send(wxEVT_RIGHT_DOWN, 100, 100);
+    Send(wxEVT_MOTION, 101, 100);
+    Send(wxEVT_RIGHT_UP, 101, 100);
+    EXPECT_FALSE(Window().IsViewCameraLocked());
+    RunningViewer::SceneManager()->getSceneNode("FrontNode")->setPosition(9, 9, 9);
+    Window().Update(0.05f);
+    EXPECT_TRUE(ViewPosition().positionEquals(Ogre::Vector3(3, 4, 5), 1e-4f)) << ViewPosition();
+}
+
+TEST_F(ViewerCameraTest, LockOptionWaitsForAFileWithCameras)
+{
+    RunningViewer::App().settings.lockViewCamera = true;
+    scenes.OpenCrateMesh("Box.mesh");
+    EXPECT_FALSE(Window().IsViewCameraLocked());
+    scenes.Open("Line.scene", LineOfCratesScene);
+    EXPECT_TRUE(Window().IsViewCameraLocked());
+}
+
+TEST_F(ViewerCameraTest, ReloadKeepsTheUsersView)
+{
+    scenes.Open("Line.scene", LineOfCratesScene);
+    Send(wxEVT_MIDDLE_DOWN, 100, 100);
+    Send(wxEVT_MOTION, 104, 100);
+    Send(wxEVT_MIDDLE_UP, 104, 100);
+    const Ogre::Vector3 moved = ViewPosition();
+    ASSERT_FALSE(moved.positionEquals(Ogre::Vector3(0, 0, 5), 1e-3f));
+    RunningViewer::Frame().Reload(false);
+    EXPECT_TRUE(ViewPosition().positionEquals(moved, 1e-4f)) << ViewPosition();
+    EXPECT_FALSE(Window().IsViewCameraLocked());
+}
+
+TEST_F(ViewerCameraTest, ReflectionCameraFollowsTheViewerCamera)
+{
+    scenes.Open("Line.scene", LineOfCratesScene);
+    Send(wxEVT_RIGHT_DOWN, 100, 100);
+    Send(wxEVT_MOTION, 130, 80);
+    Send(wxEVT_RIGHT_UP, 130, 80);
+    Window().Update(0.05f);
+    Ogre::Camera* reflection = RunningViewer::SceneManager()->getCamera("__viewerReflectionCamera");
+    Ogre::Camera* viewerCamera = Window().GetViewerCamera();
+    EXPECT_TRUE(reflection->getDerivedPosition().positionEquals(viewerCamera->getDerivedPosition(), 1e-4f));
+    EXPECT_TRUE(reflection->getDerivedOrientation().equals(viewerCamera->getDerivedOrientation(), Ogre::Degree(0.01f)));
+    EXPECT_FLOAT_EQ(reflection->getFOVy().valueRadians(), viewerCamera->getFOVy().valueRadians());
+}
+
+TEST_F(ViewerCameraTest, FlatRenderTexturesWithoutACameraReflectTheView)
+{
+    scenes.Open("Line.scene", LineOfCratesScene);
+    Quorvel::Types::RenderTextureParameters flat;
+    Ogre::Camera* reflection = RunningViewer::SceneManager()->getCamera("__viewerReflectionCamera");
+    EXPECT_EQ(Window().GetRenderTextureCamera(nullptr, flat), reflection);
+    Quorvel::Types::RenderTextureParameters named = flat;
+    named.cameraName = "Front";
+    EXPECT_EQ(Window().GetRenderTextureCamera(nullptr, named), nullptr);
+    Quorvel::Types::RenderTextureParameters cube = flat;
+    cube.textureType = Ogre::TEX_TYPE_CUBE_MAP;
+    EXPECT_EQ(Window().GetRenderTextureCamera(nullptr, cube), nullptr);
+}
+
+}  // namespace
