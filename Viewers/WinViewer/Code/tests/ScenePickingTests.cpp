@@ -96,8 +96,7 @@ RecordingListener PickingTest::listener;
 
 TEST_F(PickingTest, NearerOfTwoCratesOnOneLineIsPickedPastLightAndCamera)
 {
-    // The light "Lamp" and the camera "Blocker" stand on the line before "Near"; the camera's frustum box
-    // holds the line, yet neither can be hit.
+    // The light "Lamp" and the camera "Blocker" stand on the line before "Near"; neither can be hit.
     ClickCentre();
     ASSERT_EQ(listener.picked.size(), 1u);
     EXPECT_EQ(listener.picked[0], Entity("Near"));
