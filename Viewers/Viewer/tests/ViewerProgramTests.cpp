@@ -26,9 +26,12 @@ const std::string SampleFolder = std::string(QUORVEL_BINARY_DIR) + "/samples/";
 const double StartTimeoutSeconds = 60;
 const double ExitTimeoutSeconds = 30;
 // A suspended viewer that waits for input should use next to nothing while nothing happens, once it
-// has handled the input that came before.
+// has handled what came before (on a busy machine that may take a while; a viewer that polls uses
+// the same time in every second).
 const double SettleSeconds = 0.5;
 const double IdleSeconds = 1.0;
+const int IdleSamples = 5;
+const double PauseSeconds = 1.5;
 const double IdleProcessorSecondsLimit = 0.02;
 // The viewer's default window, and the screen that a full-screen frame covers.
 const int WindowWidth = 800;
@@ -36,13 +39,15 @@ const int ScreenWidth = ViewerRun::ScreenWidth;
 const int WidthTolerance = 2;
 
 struct Step {
-    enum Kind { WaitForLog, Input, StayIdle } kind;
+    enum Kind { WaitForLog, Input, StayIdle, Pause } kind;
     std::vector<std::string> values;
 };
 
 Step WaitFor(const std::string& text) { return {Step::WaitForLog, {text}}; }
 Step Press(const std::vector<std::string>& inputs) { return {Step::Input, inputs}; }
 Step StayIdle() { return {Step::StayIdle, {}}; }
+// For changes the viewer makes in the window system's own time, such as a frame going full screen.
+Step Pause() { return {Step::Pause, {}}; }
 
 // The probe prints this first in its first "Update": from then on the viewer reads its input.
 const char* const FirstFrameShown = "probe camera:";
@@ -136,7 +141,8 @@ const Scenario Scenarios[] = {
 
     {"FullScreenToggle", {"Cameras.scene"}, CrateAndMaterial, "Cameras.scene",
      {"-keeplogfile", "-screenshotextension", ".png", "<run>/Cameras.scene"},
-     {WaitFor(FirstFrameShown), Press({"Print", "F12", "Print", "F12", "Print", "Escape", "Escape"})},
+     {WaitFor(FirstFrameShown), Press({"Print", "F12"}), Pause(), Press({"Print", "F12"}), Pause(),
+      Press({"Print", "Escape", "Escape"})},
      false, true, CamerasShownUntouched, {}, 3, R"(Screenshot\d{8}_\d{9}\.png)", {WindowWidth, ScreenWidth, WindowWidth}},
 };
 
@@ -173,6 +179,15 @@ int PngWidth(const std::string& path)
     return width;
 }
 
+double LeastProcessorSecondsWhileIdle(const ViewerRun& run)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(SettleSeconds));
+    double least = run.ProcessorSecondsOver(IdleSeconds);
+    for (int sample = 1; sample < IdleSamples && least >= IdleProcessorSecondsLimit; ++sample)
+        least = std::min(least, run.ProcessorSecondsOver(IdleSeconds));
+    return least;
+}
+
 // What the probe scripts printed into the log, without the log's own decoration.
 std::vector<std::string> ProbeLines(const std::string& log)
 {
@@ -198,6 +213,13 @@ std::string Excerpt(const std::string& text)
             excerpt += line + "\n";
     }
     return excerpt;
+}
+
+// The end of the program's output, where a crash leaves its last words.
+std::string Tail(const std::string& text)
+{
+    const std::size_t tailLength = 2000;
+    return text.size() > tailLength ? text.substr(text.size() - tailLength) : text;
 }
 
 void PrintTo(const Scenario& scenario, std::ostream* stream)
@@ -228,14 +250,17 @@ TEST_P(ViewerProgram, RunsTheScenario)
         switch (step.kind) {
         case Step::WaitForLog:
             ASSERT_TRUE(run.WaitForLog(step.values.front(), StartTimeoutSeconds))
-                << "\"" << step.values.front() << "\" never reached the log:\n" << Excerpt(run.LogText()) << Excerpt(run.OutputText());
+                << "\"" << step.values.front() << "\" never reached the log:\n" << Excerpt(run.LogText())
+                << Tail(run.OutputText());
             break;
         case Step::Input:
             ASSERT_TRUE(run.SendInput(step.values));
             break;
         case Step::StayIdle:
-            std::this_thread::sleep_for(std::chrono::duration<double>(SettleSeconds));
-            EXPECT_LT(run.ProcessorSecondsOver(IdleSeconds), IdleProcessorSecondsLimit);
+            EXPECT_LT(LeastProcessorSecondsWhileIdle(run), IdleProcessorSecondsLimit);
+            break;
+        case Step::Pause:
+            std::this_thread::sleep_for(std::chrono::duration<double>(PauseSeconds));
             break;
         }
     }

@@ -14,7 +14,7 @@
 namespace {
 const char* const ClickPrefix = "click=";
 // Long enough for a viewer that polls its devices once per frame to see the press.
-const double HoldSeconds = 0.15;
+const double HoldSeconds = 0.3;
 
 void Pause(double seconds)
 {

@@ -14,7 +14,7 @@ const char* const ViewerName = "QuorvelViewer";
 const char* const FakeInputName = "QuorvelFakeInput";
 const char* const OutputName = "viewer-output.txt";
 // Between two synthetic inputs: at least a few frames of the viewer, so each press is seen alone.
-const char* const InputSpacingSeconds = "0.3";
+const char* const InputSpacingSeconds = "0.2";
 const double InputTimeoutSeconds = 30;
 const auto PollInterval = std::chrono::milliseconds(50);
 }  // namespace
