@@ -39,7 +39,7 @@ const int ScreenWidth = ViewerRun::ScreenWidth;
 const int WidthTolerance = 2;
 
 struct Step {
-    enum Kind { WaitForLog, Input, StayIdle, Pause } kind;
+    enum Kind { WaitForLog, Input, StayIdle, Pause, CheckIcon } kind;
     std::vector<std::string> values;
 };
 
@@ -48,6 +48,7 @@ Step Press(const std::vector<std::string>& inputs) { return {Step::Input, inputs
 Step StayIdle() { return {Step::StayIdle, {}}; }
 // For changes the viewer makes in the window system's own time, such as a frame going full screen.
 Step Pause() { return {Step::Pause, {}}; }
+Step CheckIcon() { return {Step::CheckIcon, {}}; }
 
 // The probe prints this first in its first "Update": from then on the viewer reads its input.
 const char* const FirstFrameShown = "probe camera:";
@@ -82,8 +83,8 @@ const std::vector<std::string> CamerasShownUntouched{"activating: cameras 3, nea
                                                      "camera: near 3 at (0.0 8.0 0.0)", "deactivating"};
 
 const Scenario Scenarios[] = {
-    {"NoFileWaitsSuspendedAndEscapeEnds", {}, {}, "", {},
-     {WaitFor(WindowCreated), StayIdle(), Press({"Escape"})},
+    {"NoFileShowsTheIconWaitsSuspendedAndEscapeEnds", {}, {}, "", {},
+     {WaitFor(WindowCreated), StayIdle(), CheckIcon(), Press({"Escape"})},
      false, false, {}, {}, 0, ""},
 
     // Camera keys act only while the viewer is not suspended.
@@ -188,6 +189,21 @@ double LeastProcessorSecondsWhileIdle(const ViewerRun& run)
     return least;
 }
 
+// The frame shows the viewer's own 32 x 32 icon: clear at the corners, the crate's colours inside.
+void ExpectTheViewersIcon(const ViewerRun& run)
+{
+    const int iconSize = 32;
+    const unsigned long opaque = 0xFF000000ul;
+    const std::vector<unsigned long> icon = QuorvelTest::ReadWindowIcon(run.DisplayName(), "Quorvel Viewer");
+    ASSERT_EQ(icon.size(), 2u + iconSize * iconSize);
+    EXPECT_EQ(icon[0], static_cast<unsigned long>(iconSize));
+    EXPECT_EQ(icon[1], static_cast<unsigned long>(iconSize));
+    const auto pixel = [&](int x, int y) { return icon[2 + y * iconSize + x] & 0xFFFFFFFFul; };
+    EXPECT_EQ(pixel(0, 0) & opaque, 0u);
+    EXPECT_EQ(pixel(iconSize / 2, iconSize / 2) & opaque, opaque);
+    EXPECT_NE(pixel(iconSize / 2, iconSize / 2), pixel(iconSize / 2 + 6, iconSize / 2)) << "a checkered face";
+}
+
 // What the probe scripts printed into the log, without the log's own decoration.
 std::vector<std::string> ProbeLines(const std::string& log)
 {
@@ -262,6 +278,9 @@ TEST_P(ViewerProgram, RunsTheScenario)
         case Step::Pause:
             std::this_thread::sleep_for(std::chrono::duration<double>(PauseSeconds));
             break;
+        case Step::CheckIcon:
+            ExpectTheViewersIcon(run);
+            break;
         }
     }
 
@@ -290,30 +309,6 @@ TEST_P(ViewerProgram, RunsTheScenario)
             EXPECT_NEAR(PngWidth(folder.File(screenshots[index])), scenario.screenshotWidths[index], WidthTolerance)
                 << screenshots[index];
     }
-}
-
-// The frame shows the viewer's own 32 x 32 icon: clear at the corners, the crate's colours inside.
-TEST(ViewerWindow, ShowsItsIcon)
-{
-    const int iconSize = 32;
-    const unsigned long opaque = 0xFF000000ul;
-    TemporaryFolder folder;
-    ViewerRun run(folder.Path());
-    run.Start({});
-    ASSERT_TRUE(run.WaitForLog(WindowCreated, StartTimeoutSeconds)) << Excerpt(run.OutputText());
-    std::this_thread::sleep_for(std::chrono::duration<double>(SettleSeconds));
-
-    const std::vector<unsigned long> icon = QuorvelTest::ReadWindowIcon(run.DisplayName(), "Quorvel Viewer");
-    ASSERT_EQ(icon.size(), 2u + iconSize * iconSize);
-    EXPECT_EQ(icon[0], static_cast<unsigned long>(iconSize));
-    EXPECT_EQ(icon[1], static_cast<unsigned long>(iconSize));
-    const auto pixel = [&](int x, int y) { return icon[2 + y * iconSize + x] & 0xFFFFFFFFul; };
-    EXPECT_EQ(pixel(0, 0) & opaque, 0u);
-    EXPECT_EQ(pixel(iconSize / 2, iconSize / 2) & opaque, opaque);
-    EXPECT_NE(pixel(iconSize / 2, iconSize / 2), pixel(iconSize / 2 + 6, iconSize / 2)) << "a checkered face";
-
-    ASSERT_TRUE(run.SendInput({"Escape"}));
-    EXPECT_EQ(run.WaitForExit(ExitTimeoutSeconds), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ViewerProgram, testing::ValuesIn(Scenarios),
