@@ -3,6 +3,7 @@ find_package(PkgConfig REQUIRED)
 find_package(OGRE 1.12 REQUIRED COMPONENTS Bites Overlay Terrain MeshLodGenerator RTShaderSystem
              CONFIG PATHS /usr/lib/x86_64-linux-gnu/OGRE/cmake)
 set(QUORVEL_OGRE_PLUGIN_DIR "${OGRE_PLUGIN_DIR}" CACHE PATH "Folder of OGRE's plug-in modules")
+set(QUORVEL_OGRE_MEDIA_DIR "${OGRE_MEDIA_DIR}" CACHE PATH "Folder of OGRE's own media (shadow programs)")
 
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.2)
@@ -20,7 +21,8 @@ target_compile_definitions(Quorvel::TinyXml INTERFACE TIXML_USE_STL)
 
 add_library(Quorvel::Ogre INTERFACE IMPORTED GLOBAL)
 target_link_libraries(Quorvel::Ogre INTERFACE OgreMain Threads::Threads)
-target_compile_definitions(Quorvel::Ogre INTERFACE QUORVEL_OGRE_PLUGIN_DIR="${QUORVEL_OGRE_PLUGIN_DIR}")
+target_compile_definitions(Quorvel::Ogre INTERFACE QUORVEL_OGRE_PLUGIN_DIR="${QUORVEL_OGRE_PLUGIN_DIR}"
+                           QUORVEL_OGRE_MEDIA_DIR="${QUORVEL_OGRE_MEDIA_DIR}")
 
 add_library(Quorvel::Wx INTERFACE IMPORTED GLOBAL)
 target_include_directories(Quorvel::Wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})

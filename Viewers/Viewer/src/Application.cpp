@@ -4,6 +4,7 @@
 #include "Viewer/SceneViewerState.h"
 #include "Viewer/UserMessages.h"
 #include "ViewerFoundation/CommandLineArgs.h"
+#include "ViewerFoundation/EngineMedia.h"
 #include "ViewerFoundation/InputSystem.h"
 
 #include <OgreConfigFile.h>
@@ -152,6 +153,7 @@ void Application::Initialize()
     new Ogre::Root(pluginsFileName, configFileName, logFileName);
     if (pluginsFileName.empty())
         staticPlugins.Load();
+    AddEngineMediaLocations();
     renderSystem = settings.ConfigureRenderSystem();
     Ogre::Root::getSingleton().initialise(false, "OGRE Render Window");
 

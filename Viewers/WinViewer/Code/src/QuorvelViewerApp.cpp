@@ -2,6 +2,7 @@
 
 #include "SceneLoader/QuorvelUtilities.h"
 #include "ViewerFoundation/CommandLineArgs.h"
+#include "ViewerFoundation/EngineMedia.h"
 #include "WinViewer/QuorvelViewerFrame.h"
 
 #include <Ogre.h>
@@ -149,6 +150,7 @@ Ogre::Root* QuorvelViewerApp::CreateRoot()
     root = std::make_unique<Ogre::Root>(pluginsFileName, configFileName, logFileName);
     if (pluginsFileName.empty())
         staticPlugins.Load();
+    AddEngineMediaLocations();
     return root.get();
 }
 

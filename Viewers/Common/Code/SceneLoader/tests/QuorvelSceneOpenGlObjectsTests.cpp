@@ -19,7 +19,7 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr const char* OGRE_SHADOW_MEDIA = "/usr/share/OGRE/Media/ShadowVolume";
+constexpr const char* OGRE_SHADOW_MEDIA = QUORVEL_OGRE_MEDIA_DIR "/ShadowVolume";
 
 // One window for every test; the folder holds the particle template, materials and mesh file of the
 // whole scene, which the particle tests use too.

@@ -1,6 +1,7 @@
 // Runs against OGRE's real OpenGL render system: needs an X display (Xvfb in CI).
 #include "ViewerFoundation/ApplicationSettings.h"
 #include "ViewerFoundation/CommandLineArgs.h"
+#include "ViewerFoundation/EngineMedia.h"
 #include "ViewerFoundation/FlyingCamera.h"
 #include "ViewerFoundation/StaticPluginList.h"
 
@@ -88,10 +89,14 @@ TEST_F(RenderSystemSetup, LoadsEveryModuleOfTheListInOrder)
     EXPECT_EQ(root->createSceneManager("OctreeSceneManager")->getTypeName(), "OctreeSceneManager");
     Ogre::ParticleSystem* particles = Ogre::ParticleSystemManager::getSingleton().createTemplate("sparks", "General");
     EXPECT_NO_THROW(particles->addEmitter("Point"));
-    EXPECT_TRUE(Ogre::Codec::isCodecRegistered("png"));
-    // STBI writes only PNG; JPG screenshots and TGA need FreeImage.
-    EXPECT_TRUE(Ogre::Codec::isCodecRegistered("jpg"));
-    EXPECT_TRUE(Ogre::Codec::isCodecRegistered("tga"));
+    // Screenshots are written in every format a user names by default: STBI alone writes only PNG.
+    Ogre::Image image(Ogre::PF_BYTE_RGB, 4, 4);
+    image.setTo(Ogre::ColourValue::Red);
+    for (const char* extension : {"png", "jpg", "tga", "bmp"}) {
+        SCOPED_TRACE(extension);
+        ASSERT_TRUE(Ogre::Codec::isCodecRegistered(extension));
+        EXPECT_GT(image.encode(extension)->size(), 0u);
+    }
 }
 
 TEST_F(RenderSystemSetup, TakesTheModulesFromOgresPluginFolder)
@@ -225,6 +230,35 @@ TEST_F(RenderSystemSetup, AConfiguredRootRendersAFlownCamera)
         << camera->getRealPosition();
     EXPECT_TRUE(camera->getRealDirection().positionEquals(Ogre::Vector3(0, 1, 0), 1e-4f))
         << camera->getRealDirection();
+}
+
+// A scene with stencil shadows needs OGRE's shadow programs at its first frame; without them the
+// frame throws that "Ogre/ShadowExtrudePointLight" is missing.
+TEST_F(RenderSystemSetup, ShadowsRenderWithTheEngineMedia)
+{
+    Settings({"-ogl"}).ConfigureRenderSystem();
+    root->initialise(false);
+    Ogre::RenderWindow* window = root->createRenderWindow("shadows", 64, 64, false);
+    Quorvel::AddEngineMediaLocations();
+    Quorvel::AddEngineMediaLocations();  // once per folder, whoever calls it
+    Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
+
+    Ogre::SceneManager* scene = root->createSceneManager();
+    scene->setShadowTechnique(Ogre::SHADOWTYPE_STENCIL_ADDITIVE);
+    Ogre::Camera* camera = scene->createCamera("camera");
+    Ogre::SceneNode* cameraNode = scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0, 0, 300));
+    cameraNode->attachObject(camera);
+    window->addViewport(camera);
+    Ogre::Entity* cube = scene->createEntity(Ogre::SceneManager::PT_CUBE);
+    cube->setCastShadows(true);
+    scene->getRootSceneNode()->attachObject(cube);
+    scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0, 200, 200))->attachObject(scene->createLight());
+
+    EXPECT_NO_THROW(root->renderOneFrame());
+    EXPECT_EQ(Ogre::ResourceGroupManager::getSingleton()
+                  .getResourceLocationList(Ogre::RGN_INTERNAL)
+                  .size(),
+              1u);
 }
 
 }  // namespace
