@@ -299,8 +299,11 @@ void SceneWindow::CreatedNodeAnimationState(QuorvelScene*, Ogre::SceneNode* node
 void SceneWindow::OnSize(wxSizeEvent& event)
 {
     event.Skip();
-    if (renderWindow != nullptr)
-        renderWindow->windowMovedOrResized();
+    // OGRE's window is a child it made inside the panel: asking it to measure itself would read that
+    // child's unchanged size, so it is given the panel's. A collapsed panel keeps the last size.
+    const wxSize size = GetClientSize();
+    if (renderWindow != nullptr && size.x > 0 && size.y > 0)
+        renderWindow->resize(unsigned(size.x), unsigned(size.y));
     UpdateAspectRatio();
 }
 

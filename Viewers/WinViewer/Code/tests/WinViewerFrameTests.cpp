@@ -561,6 +561,7 @@ TEST_F(FrameTest, ZeroHeightSceneWindowKeepsAFiniteAspectRatio)
     const Ogre::Real collapsed = window.GetViewerCamera()->getAspectRatio();
     EXPECT_TRUE(std::isfinite(collapsed) && collapsed > 0) << collapsed;
     EXPECT_FLOAT_EQ(collapsed, before);
+    EXPECT_GT(window.GetRenderWindow()->getHeight(), 0u);
     // A load into the collapsed window as well.
     RunningViewer::SendCommand(QuorvelViewerFrame::ID_RELOAD);
     RunningViewer::Pump(0.2);
@@ -570,6 +571,31 @@ TEST_F(FrameTest, ZeroHeightSceneWindowKeepsAFiniteAspectRatio)
     RunningViewer::Frame().SendSizeEvent();
     RunningViewer::Pump(0.1);
     EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST_F(FrameTest, RenderWindowFollowsTheSceneWindowThroughFrameResizes)
+{
+    Open(SampleScene());
+    RunningViewer::Pump(0.1);
+    Quorvel::SceneWindow& window = *RunningViewer::Frame().GetSceneWindow();
+    ASSERT_NE(window.GetRenderWindow(), nullptr);
+    const wxSize original = RunningViewer::Frame().GetSize();
+    // Larger than the frame starts, then smaller than that: OGRE must follow both ways.
+    for (const wxSize frameSize : {wxSize(1000, 800), wxSize(640, 480)}) {
+        const wxSize before = window.GetClientSize();
+        RunningViewer::Frame().SetSize(frameSize);
+        for (int round = 0; round < 100 && window.GetClientSize() == before; ++round)
+            RunningViewer::Pump(0.02);
+        RunningViewer::Pump(0.1);
+        const wxSize client = window.GetClientSize();
+        ASSERT_NE(client, before) << "frame " << frameSize.x << "x" << frameSize.y;
+        ASSERT_GT(client.y, 0);
+        EXPECT_EQ(window.GetRenderWindow()->getWidth(), unsigned(client.x)) << "frame " << frameSize.x;
+        EXPECT_EQ(window.GetRenderWindow()->getHeight(), unsigned(client.y)) << "frame " << frameSize.x;
+        EXPECT_FLOAT_EQ(window.GetViewerCamera()->getAspectRatio(), Ogre::Real(client.x) / Ogre::Real(client.y));
+    }
+    RunningViewer::Frame().SetSize(original);
+    RunningViewer::Pump(0.1);
 }
 
 TEST_F(FrameTest, EveryLoadKeepsTheStartUpLocationsWithTheirGroupAndRecursion)
