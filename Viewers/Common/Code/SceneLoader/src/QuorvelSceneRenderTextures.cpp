@@ -8,6 +8,7 @@
 #include <OgreEntity.h>
 #include <OgreException.h>
 #include <OgreHardwarePixelBuffer.h>
+#include <OgreMaterial.h>
 #include <OgreMaterialManager.h>
 #include <OgreMovablePlane.h>
 #include <OgrePass.h>
@@ -92,6 +93,48 @@ Ogre::Viewport* AddViewport(const Types::RenderTextureParameters& renderTexture,
     return viewport;
 }
 
+// Exported materials use a render texture by its name, so loading such a material before the
+// scene makes the texture leaves an empty texture of that name behind, which the material's texture
+// units hold. Textures an application made itself and render targets are real duplicates.
+bool IsMaterialPlaceholder(const Ogre::TexturePtr& texture)
+{
+    return !texture->isManuallyLoaded() && (texture->getUsage() & Ogre::TU_RENDERTARGET) == 0;
+}
+
+// The placeholder becomes the render texture in place, as createManual would have made it, so every
+// texture unit that holds it shows what the render texture renders.
+void ReshapeIntoRenderTexture(const Ogre::TexturePtr& texture, const Types::RenderTextureParameters& renderTexture)
+{
+    texture->unload();
+    texture->setTextureType(renderTexture.textureType);
+    texture->setWidth(static_cast<Ogre::uint32>(renderTexture.width));
+    texture->setHeight(static_cast<Ogre::uint32>(renderTexture.height));
+    texture->setDepth(1);
+    texture->setFormat(renderTexture.pixelFormat);
+    texture->setUsage(Ogre::TU_RENDERTARGET);
+    texture->setNumMipmaps(0);
+    texture->createInternalResources();
+}
+
+// A texture unit that failed to load the placeholder would never show it again.
+void RetryTextureUnitsOf(const Ogre::TexturePtr& texture)
+{
+    auto materials = Ogre::MaterialManager::getSingleton().getResourceIterator();
+    while (materials.hasMoreElements()) {
+        const auto material = Ogre::static_pointer_cast<Ogre::Material>(materials.getNext());
+        for (const Ogre::Technique* technique : material->getTechniques()) {
+            for (const Ogre::Pass* pass : technique->getPasses()) {
+                for (Ogre::TextureUnitState* unit : pass->getTextureUnitStates()) {
+                    for (unsigned frame = 0; unit->isTextureLoadFailing() && frame < unit->getNumFrames(); ++frame) {
+                        if (unit->getFrameTextureName(frame) == texture->getName())
+                            unit->retryTextureLoad();
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void QuorvelScene::LoadObjectNames(const TiXmlElement* element, const char* childName, std::vector<Ogre::String>& names)
@@ -169,14 +212,24 @@ void QuorvelScene::CreateRenderTexture(Types::RenderTextureParameters& renderTex
                     "QuorvelScene::LoadRenderTextures");
     Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
     // OGRE would hand back the texture that holds the name while a load's resource listener is
-    // installed, and the render texture would then reshape someone else's texture.
-    if (textures.resourceExists(renderTexture.name, renderTexture.resourceGroupName))
-        OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Duplicate texture name: " + renderTexture.name,
-                    "QuorvelScene::LoadRenderTextures");
-    renderTexture.texture = textures.createManual(
-        renderTexture.name, renderTexture.resourceGroupName, renderTexture.textureType,
-        static_cast<Ogre::uint>(renderTexture.width), static_cast<Ogre::uint>(renderTexture.height), 0,
-        renderTexture.pixelFormat, Ogre::TU_RENDERTARGET);
+    // installed, and the render texture would then reshape someone else's texture; only a
+    // material's placeholder is taken over.
+    if (const Ogre::TexturePtr existing = textures.getByName(renderTexture.name, renderTexture.resourceGroupName)) {
+        const bool ownRenderTexture =
+            std::any_of(renderTextures.begin(), renderTextures.end(),
+                        [&existing](const auto& record) { return record->texture == existing; });
+        if (ownRenderTexture || !IsMaterialPlaceholder(existing))
+            OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Duplicate texture name: " + renderTexture.name,
+                        "QuorvelScene::LoadRenderTextures");
+        ReshapeIntoRenderTexture(existing, renderTexture);
+        RetryTextureUnitsOf(existing);
+        renderTexture.texture = existing;
+    } else {
+        renderTexture.texture = textures.createManual(
+            renderTexture.name, renderTexture.resourceGroupName, renderTexture.textureType,
+            static_cast<Ogre::uint>(renderTexture.width), static_cast<Ogre::uint>(renderTexture.height), 0,
+            renderTexture.pixelFormat, Ogre::TU_RENDERTARGET);
+    }
     for (std::size_t face = 0; face < renderTexture.texture->getNumFaces(); ++face) {
         Ogre::RenderTarget* target = GetFaceTarget(renderTexture, face);
         target->setAutoUpdated(renderTexture.autoUpdate);

@@ -7,6 +7,7 @@
 #include "SceneLoader/QuorvelSceneCallback.h"
 #include "SceneLoader/RenderTextureParameters.h"
 #include "TestSupport/HeadlessOgre.h"
+#include "TestSupport/TemporaryFolder.h"
 #include "TestSupport/WindowedOgre.h"
 
 #include <Ogre.h>
@@ -386,6 +387,101 @@ TEST_F(RenderTextureTest, ATextureNameInUseEndsTheLoadAndLeavesTheOtherTextureAl
     EXPECT_EQ(taken->getWidth(), 4u);
     EXPECT_EQ(taken->getUsage() & Ogre::TU_RENDERTARGET, 0);
 }
+
+// ---- Render textures named by materials ----
+
+// An exported material uses its render texture by name; parsing it leaves an empty texture of that
+// name before any scene is loaded.
+class MirrorMaterialTest : public RenderTextureTest {
+public:
+    QuorvelTest::TemporaryFolder folder;
+
+    MirrorMaterialTest()
+    {
+        folder.Write("Mirror.material", "material MirrorFrame\n{\n    technique\n    {\n        pass\n        {\n"
+                                        "            texture_unit\n            {\n                texture Mirror\n"
+                                        "            }\n        }\n    }\n}\n");
+        ogre.AddResourceFolder(folder.Path(), "General");
+        QuorvelTest::CreateSectionMesh(sceneManager, "Frame.mesh", {"MirrorFrame"});
+    }
+
+    void LoadMirrors(const std::string& renderTextures)
+    {
+        const std::string text = R"(<scene><nodes>
+            <node name="Eye"><position x="0" y="0" z="10"/><camera name="Cam"/></node>
+            <node name="Glass"><entity name="Frame" meshFile="Frame.mesh"/></node>
+            </nodes><renderTextures>)" + renderTextures + "</renderTextures></scene>";
+        scene->Load(text, &ogre.Window(), QuorvelScene::LOAD_FROM_TEXT, sceneManager, nullptr, &callback, "General");
+    }
+
+    static Ogre::TextureUnitState* FrameUnit()
+    {
+        const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName("MirrorFrame");
+        return material->getTechnique(0)->getPass(0)->getTextureUnitState(0);
+    }
+};
+
+TEST_F(MirrorMaterialTest, ARenderTextureTakesOverTheTextureItsMaterialNamesAndTheMaterialShowsIt)
+{
+    // An object shown before the scene loaded the material, whose unit then failed to find the texture.
+    sceneManager->getRootSceneNode()->attachObject(sceneManager->createEntity("Earlier", "Frame.mesh"));
+    const Ogre::TexturePtr placeholder = Ogre::TextureManager::getSingleton().getByName("Mirror", "General");
+    ASSERT_TRUE(placeholder);
+    ASSERT_TRUE(FrameUnit()->isTextureLoadFailing());
+
+    LoadMirrors(R"(<renderTexture name="Mirror" width="64" height="32" camera="Cam">
+        <hiddenObjects><hiddenObject name="Frame"/></hiddenObjects></renderTexture>)");
+    ogre.Window().addViewport(Camera("Cam"));
+    ogre.Root().renderOneFrame();
+
+    const Ogre::TexturePtr& texture = Texture().texture;
+    EXPECT_EQ(texture, placeholder);
+    EXPECT_EQ(texture->getUsage() & Ogre::TU_RENDERTARGET, Ogre::TU_RENDERTARGET);
+    EXPECT_EQ(texture->getWidth(), 64u);
+    EXPECT_EQ(texture->getHeight(), 32u);
+    EXPECT_EQ(texture->getNumMipmaps(), 0u);
+    EXPECT_EQ(texture->getBuffer()->getRenderTarget()->getViewport(0), Texture().viewports[0]);
+    EXPECT_FALSE(FrameUnit()->isTextureLoadFailing());
+    EXPECT_EQ(FrameUnit()->_getTexturePtr(), texture);
+    EXPECT_TRUE(texture->isLoaded());
+}
+
+struct DuplicateRenderTextureCase {
+    const char* name;
+    bool renderTargetMadeFirst;
+    const char* renderTextures;
+};
+
+class DuplicateRenderTextureTest : public MirrorMaterialTest,
+                                   public testing::WithParamInterface<DuplicateRenderTextureCase> {};
+
+const DuplicateRenderTextureCase duplicateRenderTextureCases[] = {
+    {"TwoRenderTexturesOfOneName", false,
+     R"(<renderTexture name="Mirror" width="16" height="16"/><renderTexture name="Mirror" width="8" height="8"/>)"},
+    {"ARenderTargetMadeBefore", true, R"(<renderTexture name="Mirror" width="8" height="8"/>)"},
+};
+
+TEST_P(DuplicateRenderTextureTest, EndsTheLoad)
+{
+    // The material's placeholder would be taken over; an application's render target takes its name instead.
+    if (GetParam().renderTargetMadeFirst) {
+        Ogre::TextureManager::getSingleton().remove("Mirror", "General");
+        Ogre::TextureManager::getSingleton().createManual("Mirror", "General", Ogre::TEX_TYPE_2D, 16, 16, 0,
+                                                          Ogre::PF_A8R8G8B8, Ogre::TU_RENDERTARGET);
+    }
+    try {
+        LoadMirrors(GetParam().renderTextures);
+        FAIL() << "the load went through";
+    } catch (const Ogre::ItemIdentityException& exception) {
+        EXPECT_EQ(exception.getDescription(), "Duplicate texture name: Mirror");
+    }
+    EXPECT_EQ(Ogre::TextureManager::getSingleton().getByName("Mirror", "General")->getWidth(), 16u);
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderTextures, DuplicateRenderTextureTest, testing::ValuesIn(duplicateRenderTextureCases),
+                         [](const testing::TestParamInfo<DuplicateRenderTextureCase>& info) {
+                             return info.param.name;
+                         });
 
 // Both fail before any texture is made, so a root without a render system serves.
 TEST(RenderTextureFailures, AnUnknownTextureTypeRaisesFromItsParserAndNoRenderSystemEndsTheLoad)
