@@ -494,8 +494,6 @@ class ScreenshotTest : public FrameTest, public ::testing::WithParamInterface<Sc
 TEST_P(ScreenshotTest, WrittenAfterTheNextFrameOrRefused)
 {
     const ScreenshotName& shot = GetParam();
-    // The codec that owns "jpg" here (STBI) writes PNG only, so the default is one it can write.
-    RunningViewer::App().settings.screenshotExtension = ".png";
     Open(SampleScene());
     RunningViewer::Pump(0.1);
     {
@@ -533,7 +531,8 @@ TEST_P(ScreenshotTest, WrittenAfterTheNextFrameOrRefused)
 INSTANTIATE_TEST_SUITE_P(
     Names, ScreenshotTest,
     ::testing::Values(ScreenshotName{"Png", "Shot.png", "Shot.png"},
-                      ScreenshotName{"NoExtensionGetsTheDefault", "Shot", "Shot.png"},
+                      ScreenshotName{"Jpg", "Shot.jpg", "Shot.jpg"},
+                      ScreenshotName{"NoExtensionGetsTheDefault", "Shot", "Shot.jpg"},
 
                       ScreenshotName{"UnwritableGif", "Shot.gif", nullptr},
                       ScreenshotName{"UnknownExtension", "Shot.xyz", nullptr},
@@ -546,6 +545,7 @@ TEST_F(FrameTest, ScreenshotFilterOffersOnlyWritableCodecs)
     Open(SampleScene());
     const std::string filter = QuorvelViewerFrame::BuildScreenshotFilter().ToStdString();
     EXPECT_NE(filter.find("PNG Files (*.png)|*.png"), std::string::npos) << filter;
+    EXPECT_NE(filter.find("*.jpg"), std::string::npos) << filter;
     EXPECT_EQ(filter.find("*.dds"), std::string::npos);
     EXPECT_EQ(filter.find("*.gif"), std::string::npos);
 }
