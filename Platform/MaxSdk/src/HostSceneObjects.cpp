@@ -92,17 +92,17 @@ void WriteMap(TiXmlElement& parent, int channel, const MeshMap& map) {
     parent.InsertEndChild(element);
 }
 
-void WriteNormals(TiXmlElement& parent, const MeshNormalSpec& spec) {
+void WriteNormals(TiXmlElement& parent, const MeshNormalSpec& normalSpec) {
     TiXmlElement element(Names::Normals);
-    for (int i = 0; i < spec.GetNumNormals(); ++i) {
+    for (int i = 0; i < normalSpec.GetNumNormals(); ++i) {
         TiXmlElement normal(Names::Normal);
-        normal.SetAttribute("p", Text(spec.Normal(i)));
-        normal.SetAttribute("explicit", FlagText(spec.GetNormalExplicit(i)));
+        normal.SetAttribute("p", Text(normalSpec.Normal(i)));
+        normal.SetAttribute("explicit", FlagText(normalSpec.GetNormalExplicit(i)));
         element.InsertEndChild(normal);
     }
-    for (int f = 0; f < spec.GetNumFaces(); ++f) {
+    for (int f = 0; f < normalSpec.GetNumFaces(); ++f) {
         TiXmlElement face(Names::NormalFace);
-        DWORD corners[3] = {DWORD(spec.GetNormalIndex(f, 0)), DWORD(spec.GetNormalIndex(f, 1)), DWORD(spec.GetNormalIndex(f, 2))};
+        DWORD corners[3] = {DWORD(normalSpec.GetNormalIndex(f, 0)), DWORD(normalSpec.GetNormalIndex(f, 1)), DWORD(normalSpec.GetNormalIndex(f, 2))};
         face.SetAttribute("n", Corners(corners));
         element.InsertEndChild(face);
     }
@@ -153,26 +153,26 @@ void ReadMap(const TiXmlElement& element, Mesh& mesh) {
 }
 
 void ReadNormals(const TiXmlElement& element, Mesh& mesh) {
-    MeshNormalSpec& spec = mesh.SpecifyNormals();
+    MeshNormalSpec& normalSpec = mesh.SpecifyNormals();
     std::vector<std::pair<Point3, bool>> normals;
     ForEachChild(element, Names::Normal, [&](const TiXmlElement& n) { normals.emplace_back(PointOf(n, "p"), Flag(n, "explicit", true)); });
-    spec.SetNumNormals(static_cast<int>(normals.size()));
+    normalSpec.SetNumNormals(static_cast<int>(normals.size()));
     for (std::size_t i = 0; i < normals.size(); ++i) {
-        spec.Normal(int(i)) = normals[i].first;
-        spec.SetNormalExplicit(int(i), normals[i].second);
+        normalSpec.Normal(int(i)) = normals[i].first;
+        normalSpec.SetNormalExplicit(int(i), normals[i].second);
     }
     std::vector<TVFace> faces;
     ForEachChild(element, Names::NormalFace, [&](const TiXmlElement& f) {
         TVFace face;
-        ReadCorners(f, "n", spec.GetNumNormals(), face.t);
+        ReadCorners(f, "n", normalSpec.GetNumNormals(), face.t);
         faces.push_back(face);
     });
     if (static_cast<int>(faces.size()) != mesh.getNumFaces())
         Fail(element, "the specified normals have " + std::to_string(faces.size()) + " faces for the mesh's " +
                           std::to_string(mesh.getNumFaces()));
-    spec.SetNumFaces(static_cast<int>(faces.size()));
+    normalSpec.SetNumFaces(static_cast<int>(faces.size()));
     for (std::size_t f = 0; f < faces.size(); ++f)
-        for (int c = 0; c < 3; ++c) spec.SetNormalIndex(int(f), c, int(faces[f].t[c]));
+        for (int c = 0; c < 3; ++c) normalSpec.SetNormalIndex(int(f), c, int(faces[f].t[c]));
 }
 
 void ReadMesh(const TiXmlElement& element, Mesh& mesh) {
