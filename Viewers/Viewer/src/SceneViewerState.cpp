@@ -8,6 +8,7 @@
 #include "ViewerFoundation/CopyCameraSettings.h"
 #include "ViewerFoundation/InputSystem.h"
 #include "ViewerFoundation/LuaScript.h"
+#include "ViewerFoundation/MeshViewingPosition.h"
 
 #include <OgreAnimationState.h>
 #include <OgreCamera.h>
@@ -161,15 +162,7 @@ void SceneViewerState::LoadMesh(Ogre::Vector3& cameraPosition)
         Ogre::Entity* entity = manager->createEntity(entityName, sceneFileName, Ogre::RGN_AUTODETECT);
         manager->getRootSceneNode()->createChildSceneNode(entityName)->attachObject(entity);
 
-        const Ogre::AxisAlignedBox& box = entity->getBoundingBox();
-        Ogre::Vector3 size = Ogre::Vector3::ZERO;
-        if (box.isInfinite())
-            size = Ogre::Vector3(std::numeric_limits<Ogre::Real>::infinity());
-        else if (box.isFinite())
-            size = box.getSize();
-        const Ogre::Real average = (size.x + size.y + size.z) / 3;
-        cameraPosition = upAxis == UP_AXIS_Z ? Ogre::Vector3(0, average * -4, size.z * 0.5f)
-                                             : Ogre::Vector3(0, size.y * 0.5f, average * 4);
+        cameraPosition = GetMeshViewingPosition(entity->getBoundingBox(), upAxis);
     } catch (const Ogre::Exception& exception) {
         const std::string message = "There was an error loading the mesh: " + exception.getDescription();
         application.window->ShowErrorMessage(message.c_str());

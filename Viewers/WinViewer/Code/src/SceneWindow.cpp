@@ -5,6 +5,7 @@
 #include "SceneLoader/QuorvelUtilities.h"
 #include "ViewerFoundation/InputSystem.h"
 #include "ViewerFoundation/LuaScript.h"
+#include "ViewerFoundation/MeshViewingPosition.h"
 #include "WinViewer/NativeWindowHandle.h"
 #include "WinViewer/QuorvelViewerApp.h"
 #include "WinViewer/UserPrompts.h"
@@ -13,8 +14,6 @@
 #include <Ogre.h>
 #include <OgreCodec.h>
 #include <wx/filename.h>
-
-#include <limits>
 
 namespace Quorvel {
 
@@ -150,15 +149,7 @@ void SceneWindow::LoadMesh(const Ogre::String& fileName, Ogre::Vector3& cameraPo
     CreatedEntity(nullptr, entity);
     sceneManager->getRootSceneNode()->createChildSceneNode(entityName)->attachObject(entity);
 
-    const Ogre::AxisAlignedBox& box = entity->getBoundingBox();
-    Ogre::Vector3 size = Ogre::Vector3::ZERO;
-    if (box.isInfinite())
-        size = Ogre::Vector3(std::numeric_limits<Ogre::Real>::infinity());
-    else if (box.isFinite())
-        size = box.getSize();
-    const Ogre::Real average = (size.x + size.y + size.z) / 3;
-    cameraPosition = upAxis == UP_AXIS_Y ? Ogre::Vector3(0, size.y * 0.5f, average * 4)
-                                         : Ogre::Vector3(0, average * -4, size.z * 0.5f);
+    cameraPosition = GetMeshViewingPosition(entity->getBoundingBox(), upAxis);
 }
 
 void SceneWindow::DestroyScene()
