@@ -10,6 +10,8 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/icon.h>
+#include <wx/gdicmn.h>
+#include <wx/utils.h>
 #include <wx/panel.h>
 
 #include <algorithm>
@@ -128,18 +130,46 @@ void ApplicationWindow::ShowErrorMessage(const char* message)
     UserMessages::ShowError(message ? message : "", ErrorCaption, frame, false);
 }
 
-void ApplicationWindow::CenterMousePointer()
+ApplicationWindow::PointerCentring ApplicationWindow::CenterMousePointer()
 {
+    PointerCentring centring;
     if (!renderPanel)
-        return;
+        return centring;
+    // The input device measures each motion from the last one it saw, in window coordinates. While
+    // the pointer was the user's, that may be from before the window last moved: the first centring
+    // after it makes the device start afresh.
+    centring.motionUnknown = !pointerTaken;
+    pointerTaken = true;
+    // In between, the centring itself is the device's last motion, so a window move since the last
+    // frame is in the next motion too.
+    const wxPoint origin = renderPanel->GetScreenPosition();
+    const wxPoint windowShift = origin - lastCentredOrigin;
+    lastCentredOrigin = origin;
+
     const wxSize size = renderPanel->GetClientSize();
-    renderPanel->WarpPointer(size.GetWidth() / 2, size.GetHeight() / 2);
+    wxPoint target(size.GetWidth() / 2, size.GetHeight() / 2);
+    const wxPoint pointer = renderPanel->ScreenToClient(wxGetMousePosition());
+    if (pointer == target) {
+        if (windowShift == wxPoint(0, 0) && !centring.motionUnknown)
+            return centring;
+        // A warp onto the pointer's own place makes no motion, and only a motion brings the device
+        // up to date; the next frame centres the pointer again.
+        target.x += 1;
+    }
+    renderPanel->WarpPointer(target.x, target.y);
+    // The input devices read their own display connection: the warp must have reached the server
+    // before their next capture, or its motion would land in a later frame than the one that leaves it out.
+    gdk_display_sync(gtk_widget_get_display(renderPanel->GetHandle()));
+    centring.move = target - pointer - windowShift;
+    return centring;
 }
 
 void ApplicationWindow::ShowMousePointer(bool show)
 {
     if (renderPanel)
         renderPanel->SetCursor(show ? wxNullCursor : wxCursor(wxCURSOR_BLANK));
+    if (show)
+        pointerTaken = false;
 }
 
 std::size_t ApplicationWindow::GetInputWindowHandle() const

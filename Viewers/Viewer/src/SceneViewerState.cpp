@@ -300,7 +300,12 @@ IState* SceneViewerState::UpdateNormal()
     const float elapsed = application.timeSinceLastFrame;
     UserEvents events;
     userActionMap.Update(events);
-    application.window->CenterMousePointer();
+    const ApplicationWindow::PointerCentring centring = application.window->CenterMousePointer();
+    Mouse& mouse = InputSystem::GetInstance().mouse;
+    if (centring.motionUnknown)
+        mouse.LeaveOutNextPointerMotion();
+    else
+        mouse.LeaveOutPointerMove(centring.move.x, centring.move.y);
 
     const Keyboard& keyboard = InputSystem::GetInstance().keyboard;
     if (keyboard.GetDevice() && !keyboard.WasKeyDown(FullScreenToggleKey) && keyboard.IsKeyDown(FullScreenToggleKey))

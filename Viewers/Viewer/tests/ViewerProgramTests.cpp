@@ -79,8 +79,9 @@ struct Scenario {
 
 const std::vector<std::string> CrateAndMaterial{"Crate.mesh", "Sample.material", "Checker.png"};
 // The probe of Cameras.scene when no camera key is pressed: it moves from the first camera to the last.
-const std::vector<std::string> CamerasShownUntouched{"activating: cameras 3, near 1 at (0.0 0.0 8.0)",
-                                                     "camera: near 3 at (0.0 8.0 0.0)", "deactivating"};
+const std::vector<std::string> CamerasShownUntouched{
+    "activating: cameras 3, near 1 at (0.0 0.0 8.0) turned (1.00 0.00 0.00 0.00)", "camera: near 3 at (0.0 8.0 0.0) turned (0.71 -0.71 0.00 0.00)",
+    "deactivating: near 3 at (0.0 8.0 0.0) turned (0.71 -0.71 0.00 0.00)"};
 
 const Scenario Scenarios[] = {
     {"NoFileShowsTheIconWaitsSuspendedAndEscapeEnds", {}, {}, "", {},
@@ -93,23 +94,39 @@ const Scenario Scenarios[] = {
      {WaitFor(FirstFrameShown), Press({"1", "Print", "Escape", "3"}), StayIdle(), Press({"Return", "2", "Escape", "3"}),
       StayIdle(), Press({"click=1", "1", "Escape", "Escape"})},
      false, true,
-     {"activating: cameras 3, near 1 at (0.0 0.0 8.0)", "camera: near 3 at (0.0 8.0 0.0)",
-      "camera: near 1 at (0.0 0.0 8.0)", "camera: near 2 at (8.0 0.0 0.0)", "camera: near 1 at (0.0 0.0 8.0)",
-      "deactivating"},
+     {"activating: cameras 3, near 1 at (0.0 0.0 8.0) turned (1.00 0.00 0.00 0.00)", "camera: near 3 at (0.0 8.0 0.0) turned (0.71 -0.71 0.00 0.00)",
+      "camera: near 1 at (0.0 0.0 8.0) turned (1.00 0.00 0.00 0.00)", "camera: near 2 at (8.0 0.0 0.0) turned (0.71 0.00 0.71 0.00)",
+      "camera: near 1 at (0.0 0.0 8.0) turned (1.00 0.00 0.00 0.00)", "deactivating: near 1 at (0.0 0.0 8.0) turned (1.00 0.00 0.00 0.00)"},
      {}, 1, R"(Screenshot\d{8}_\d{9}\.png)"},
 
     {"MeshCameraLooksAtTheMesh", {}, CrateAndMaterial, "Crate.mesh",
      {"-keeplogfile", "-screenshotbasename", "Crate", "-screenshotextension", ".png", "<run>/Crate.mesh"},
      {WaitFor(FirstFrameShown), Press({"Print", "Escape", "Escape"})},
-     false, true, {"activating: cameras 0, near 0 at (0.0 1.0 8.0)", "camera: near 0 at (0.0 1.0 8.0)",
-                   "deactivating"},
+     false, true,
+     {"activating: cameras 0, near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)", "camera: near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)",
+      "deactivating: near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)"},
      {}, 1, R"(Crate\d{8}_\d{9}\.png)"},
+
+    // The viewer centres the pointer after every frame; only the user's own moves turn the camera:
+    // 0.0025 radians a pixel, 160 to the right and then 120 up.
+    {"PointerMovesTurnTheCameraByTheirOwnLength", {}, CrateAndMaterial, "Crate.mesh",
+     {"-keeplogfile", "<run>/Crate.mesh"},
+     {WaitFor(FirstFrameShown), Press({"move=160,0", "move=0,-120", "Escape", "Escape"})},
+     false, true,
+     {"activating: cameras 0, near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)",
+      "camera: near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)",
+      "camera: near 0 at (0.0 1.0 8.0) turned (0.98 0.00 -0.20 0.00)",
+      "camera: near 0 at (0.0 1.0 8.0) turned (0.97 0.15 -0.20 0.03)",
+      "deactivating: near 0 at (0.0 1.0 8.0) turned (0.97 0.15 -0.20 0.03)"},
+     {}, 0, ""},
 
     {"MeshWithZUpCamera", {}, CrateAndMaterial, "Crate.mesh",
      {"-keeplogfile", "-zup", "<run>/Crate.mesh"},
      {WaitFor(FirstFrameShown), Press({"Escape", "Escape"})},
      false, true,
-     {"activating: cameras 0, near 0 at (0.0 -8.0 1.0)", "camera: near 0 at (0.0 -8.0 1.0)", "deactivating"},
+     {"activating: cameras 0, near 0 at (0.0 -8.0 1.0) turned (1.00 0.00 0.00 0.00)",
+      "camera: near 0 at (0.0 -8.0 1.0) turned (0.71 0.71 0.00 0.00)",
+      "deactivating: near 0 at (0.0 -8.0 1.0) turned (0.71 0.71 0.00 0.00)"},
      {}, 0, ""},
 
     {"BrokenSceneIsReportedAndTheViewerGoesOn", {"Broken.scene"}, {}, "", {"<run>/Broken.scene"},
@@ -129,7 +146,9 @@ const Scenario Scenarios[] = {
     {"RenderTextureWithoutCamera", {"RenderTexture.scene"}, {}, "RenderTexture.scene",
      {"-keeplogfile", "<run>/RenderTexture.scene"},
      {WaitFor(FirstFrameShown), Press({"Escape", "Escape"})},
-     false, true, {"activating: cameras 0, near 0 at (0.0 0.0 0.0)", "camera: near 0 at (0.0 0.0 0.0)", "deactivating"},
+     false, true,
+     {"activating: cameras 0, near 0 at (0.0 0.0 0.0) turned (1.00 0.00 0.00 0.00)", "camera: near 0 at (0.0 0.0 0.0) turned (1.00 0.00 0.00 0.00)",
+      "deactivating: near 0 at (0.0 0.0 0.0) turned (1.00 0.00 0.00 0.00)"},
      {}, 0, ""},
 
     {"EngineFailureEndsWithErrorAndKeepsTheLog", {"MissingPlugin.cfg"}, {}, "", {"-p", "<run>/MissingPlugin.cfg"},

@@ -1,7 +1,9 @@
 // Usage: QuorvelFakeInput <seconds before the first input> <seconds between inputs> <input>...
-// An input is an X key name ("Escape", "Print", "F12", "3") or "click=<button>" for a mouse button
-// (1 left, 2 middle, 3 right). The pointer is first moved to the middle of the screen, where the
-// viewer centres its window, so the events reach the window under it.
+// An input is an X key name ("Escape", "Print", "F12", "3"), "click=<button>" for a mouse button
+// (1 left, 2 middle, 3 right) or "move=<x>,<y>" for a pointer move by that many pixels. When the
+// pointer is over no window, it is first moved to the middle of the screen, where the viewer centres
+// its window, so the events reach the window under it. Over a window it stays: a viewer reads any
+// move as the user's.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -13,6 +15,7 @@
 
 namespace {
 const char* const ClickPrefix = "click=";
+const char* const MovePrefix = "move=";
 // Long enough for a viewer that polls its devices once per frame to see the press.
 const double HoldSeconds = 0.3;
 
@@ -52,11 +55,45 @@ bool PressButton(Display* display, const char* number)
     return true;
 }
 
+bool MovePointer(Display* display, const char* offset)
+{
+    int x = 0;
+    int y = 0;
+    char rest = 0;
+    if (std::sscanf(offset, "%d,%d%c", &x, &y, &rest) != 2) {
+        std::fprintf(stderr, "Unknown pointer move: %s\n", offset);
+        return false;
+    }
+    XTestFakeRelativeMotionEvent(display, x, y, CurrentTime);
+    XFlush(display);
+    return true;
+}
+
+bool PointerIsOverAWindow(Display* display)
+{
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned buttons = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY, &buttons);
+    return child != None;
+}
+
+const char* AfterPrefix(const char* input, const char* prefix)
+{
+    const std::size_t length = std::strlen(prefix);
+    return std::strncmp(input, prefix, length) == 0 ? input + length : nullptr;
+}
+
 bool Press(Display* display, const char* input)
 {
-    const std::size_t prefixLength = std::strlen(ClickPrefix);
-    if (std::strncmp(input, ClickPrefix, prefixLength) == 0)
-        return PressButton(display, input + prefixLength);
+    if (const char* button = AfterPrefix(input, ClickPrefix))
+        return PressButton(display, button);
+    if (const char* offset = AfterPrefix(input, MovePrefix))
+        return MovePointer(display, offset);
     return PressKey(display, input);
 }
 }  // namespace
@@ -74,9 +111,11 @@ int main(int argc, char** argv)
     }
     Pause(std::atof(argv[1]));
     const double delay = std::atof(argv[2]);
-    Screen* screen = DefaultScreenOfDisplay(display);
-    XTestFakeMotionEvent(display, -1, WidthOfScreen(screen) / 2, HeightOfScreen(screen) / 2, CurrentTime);
-    XFlush(display);
+    if (!PointerIsOverAWindow(display)) {
+        Screen* screen = DefaultScreenOfDisplay(display);
+        XTestFakeMotionEvent(display, -1, WidthOfScreen(screen) / 2, HeightOfScreen(screen) / 2, CurrentTime);
+        XFlush(display);
+    }
     bool pressedAll = true;
     for (int index = 3; index < argc; ++index) {
         Pause(delay);

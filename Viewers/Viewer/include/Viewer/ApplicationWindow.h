@@ -2,6 +2,7 @@
 
 #include <OgrePrerequisites.h>
 #include <wx/event.h>
+#include <wx/gdicmn.h>
 
 #include <cstddef>
 #include <string>
@@ -43,7 +44,16 @@ public:
     void Create(const std::string& title, const std::string& name, const Parameters& parameters);
 
     void ShowErrorMessage(const char* message);
-    void CenterMousePointer();
+    // What the input device will see of a centring that is not the user's motion.
+    struct PointerCentring {
+        // The warp itself, and any move of the window since the last centring.
+        wxPoint move{0, 0};
+        // The device's next motion is measured from an unknown place and tells nothing.
+        bool motionUnknown = false;
+    };
+
+    PointerCentring CenterMousePointer();
+    // Showing the pointer gives it back to the user until the next centring.
     void ShowMousePointer(bool show);
     // The native window the input devices read from: the render window itself.
     std::size_t GetInputWindowHandle() const;
@@ -69,6 +79,8 @@ private:
     std::string NativeHandleOf(wxWindow* window) const;
 
     wxWindow* renderPanel = nullptr;
+    wxPoint lastCentredOrigin;
+    bool pointerTaken = false;
 };
 
 }  // namespace Quorvel

@@ -1,9 +1,13 @@
 -- Reports to the log what the viewer shows, so a test can follow it: the scene cameras, and the
--- viewer camera's clip distance (each scene camera has its own) and position whenever they change.
+-- viewer camera's clip distance (each scene camera has its own), position and orientation whenever
+-- they change.
 local function ViewerCameraText(scene)
-    local position = scene:GetSceneNode("__viewerCamera").DerivedPosition
-    return string.format("near %.0f at (%.1f %.1f %.1f)", scene.ViewerCamera.NearClipDistance,
-                         position.X, position.Y, position.Z)
+    local node = scene:GetSceneNode("__viewerCamera")
+    local position = node.DerivedPosition
+    local orientation = node.DerivedOrientation
+    return string.format("near %.0f at (%.1f %.1f %.1f) turned (%.2f %.2f %.2f %.2f)",
+                         scene.ViewerCamera.NearClipDistance, position.X, position.Y, position.Z,
+                         orientation.W, orientation.X, orientation.Y, orientation.Z)
 end
 
 local shown = ""
@@ -25,5 +29,5 @@ function Update(scene, elapsed)
 end
 
 function Deactivating(scene)
-    print("probe deactivating")
+    print("probe deactivating: " .. ViewerCameraText(scene))
 end

@@ -107,7 +107,7 @@ namespace Quorvel
     {
         if (device == nullptr)
             return 0;
-        const OIS::Axis* value = MouseAxisOf(device->getMouseState(), axis);
+        const OIS::Axis* value = MouseAxisOf(currentState, axis);
         return value != nullptr ? value->rel : 0;
     }
 
@@ -123,7 +123,7 @@ namespace Quorvel
     {
         if (device == nullptr || button < 0 || button >= ButtonCount)
             return false;
-        return MouseButtonIn(device->getMouseState(), button);
+        return MouseButtonIn(currentState, button);
     }
 
     bool Mouse::WasButtonDown(int button) const
@@ -133,9 +133,24 @@ namespace Quorvel
         return MouseButtonIn(previousState, button);
     }
 
+    void Mouse::LeaveOutPointerMove(int x, int y)
+    {
+        programMoveX += x;
+        programMoveY += y;
+    }
+
+    void Mouse::LeaveOutNextPointerMotion()
+    {
+        motionLeftOut = true;
+    }
+
     void Mouse::Attach(OIS::Mouse* mouse)
     {
         device = mouse;
+        currentState = OIS::MouseState();
+        programMoveX = 0;
+        programMoveY = 0;
+        motionLeftOut = false;
         captured = false;
     }
 
@@ -143,11 +158,17 @@ namespace Quorvel
     {
         if (device == nullptr)
             return;
-        previousState = device->getMouseState();
+        previousState = currentState;
         device->capture();
+        currentState = device->getMouseState();
+        currentState.X.rel = motionLeftOut ? 0 : currentState.X.rel - programMoveX;
+        currentState.Y.rel = motionLeftOut ? 0 : currentState.Y.rel - programMoveY;
+        programMoveX = 0;
+        programMoveY = 0;
+        motionLeftOut = false;
         if (!captured)
         {
-            previousState = device->getMouseState();
+            previousState = currentState;
             captured = true;
         }
     }

@@ -280,6 +280,51 @@ namespace
             EXPECT_FALSE(record.ReleasedAxis(axis, 0)) << axis;
     }
 
+    TEST_F(InputCapture, ThePointerMovesOfTheProgramAreLeftOutOfTheNextCaptureOnly)
+    {
+        // Frame 2 holds the user's 5 pixels to the right plus the program's own move of 300 back to the
+        // middle, as X11 reports a warp; frame 3 is the user's alone.
+        mouse.AddFrame(0, 0, 0);
+        mouse.AddFrame(5 - 300, 200, 1);
+        mouse.AddFrame(4, 0, 0);
+        Quorvel::Mouse& record = Input().mouse;
+
+        Input().Update();
+        record.LeaveOutPointerMove(-300, 100);
+        record.LeaveOutPointerMove(0, 100);
+        Input().Update();
+        EXPECT_EQ(record.GetRelative(0), 5);
+        EXPECT_EQ(record.GetRelative(1), 0);
+        EXPECT_EQ(record.GetRelative(2), 1); // the wheel is never the pointer's
+        EXPECT_TRUE(record.PressedAxis(0, +1));
+        EXPECT_FALSE(record.PressingAxis(1, 0));
+
+        Input().Update();
+        EXPECT_EQ(record.GetRelative(0), 4);
+        EXPECT_EQ(record.GetPreviousRelative(0), 5);
+    }
+
+    TEST_F(InputCapture, AStaleReferenceLeavesOutTheWholeNextMotion)
+    {
+        mouse.AddFrame(0, 0, 0);
+        mouse.AddFrame(-300, 200, 2, {OIS::MB_Left});
+        mouse.AddFrame(4, -1, 0);
+        Quorvel::Mouse& record = Input().mouse;
+
+        Input().Update();
+        record.LeaveOutPointerMove(7, 7);
+        record.LeaveOutNextPointerMotion();
+        Input().Update();
+        EXPECT_EQ(record.GetRelative(0), 0);
+        EXPECT_EQ(record.GetRelative(1), 0);
+        EXPECT_EQ(record.GetRelative(2), 2);
+        EXPECT_TRUE(record.PressedButton(OIS::MB_Left));
+
+        Input().Update();
+        EXPECT_EQ(record.GetRelative(0), 4);
+        EXPECT_EQ(record.GetRelative(1), -1);
+    }
+
     TEST_F(InputCapture, MouseButtonsFollowTheirBits)
     {
         mouse.AddFrame(0, 0, 0);

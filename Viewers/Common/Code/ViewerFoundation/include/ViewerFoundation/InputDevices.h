@@ -80,6 +80,14 @@ namespace Quorvel
         bool IsButtonDown(int button) const;
         bool WasButtonDown(int button) const;
 
+        // The device will report (x, y) pixels of motion that are not the user's, such as the program's
+        // own pointer warps, which X11 delivers as ordinary motion: the next capture leaves them out of
+        // the relative X and Y.
+        void LeaveOutPointerMove(int x, int y);
+        // The next capture reports no X and Y motion at all, for when the device's own reference
+        // point is stale.
+        void LeaveOutNextPointerMotion();
+
         OIS::Mouse* GetDevice() const { return device; }
 
     private:
@@ -88,7 +96,12 @@ namespace Quorvel
         void Capture();
 
         OIS::Mouse* device = nullptr;
+        // The device's state after the latest capture, less the program's own pointer moves.
+        OIS::MouseState currentState;
         OIS::MouseState previousState;
+        int programMoveX = 0;
+        int programMoveY = 0;
+        bool motionLeftOut = false;
         bool captured = false;
     };
 
