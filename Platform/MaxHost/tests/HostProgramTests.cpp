@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/TemporaryFolder.h"
 
 // The host program from outside: command lines, exit codes and messages.
@@ -16,6 +15,7 @@ namespace {
 const std::string kProgram = QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost";
 const std::string kPlugin = QUORVEL_BINARY_DIR "/Platform/MaxHostTestPlugin/libMaxHostTestPlugin.so";
 const std::string kNotAPlugin = QUORVEL_BINARY_DIR "/Platform/MaxSdk/libMaxSdk.so";
+const double kExitTimeoutSeconds = 60;
 
 // The project's samples folder, found from this folder's own test data path.
 std::string SamplePath(const std::string& file) {
@@ -31,8 +31,6 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-std::string Quoted(const std::string& word) { return "'" + word + "'"; }
-
 struct Outcome {
     int exitCode;
     std::string output;
@@ -42,17 +40,21 @@ struct Outcome {
 
 class HostProgramTest : public ::testing::Test {
 protected:
-    // Runs the program with the words as its arguments, its environment changed by the env(1) words
-    // given; the test plug-in logs what the host drove.
-    Outcome Run(const std::vector<std::string>& words, const std::string& environment = std::string()) {
-        std::string log = folder.Path() + "/plugin.log", errors = folder.Path() + "/errors.txt";
-        std::string output = folder.Path() + "/output.txt";
+    // Runs the program with the words as its arguments, its environment changed as given (NAME=value
+    // sets, a NAME alone removes); the test plug-in logs what the host drove.
+    Outcome Run(const std::vector<std::string>& words, const std::vector<std::string>& environment = {}) {
+        std::string log = folder.Path() + "/plugin.log";
         std::remove(log.c_str());
-        std::string command = "env " + environment + " QUORVEL_TEST_PLUGIN_LOG=" + Quoted(log) + " " + Quoted(kProgram);
-        for (const std::string& word : words) command += " " + Quoted(word);
-        command += " >" + Quoted(output) + " 2>" + Quoted(errors);
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(output), ReadText(errors), ReadText(log)};
+        QuorvelTest::ChildProcess::Options options;
+        options.environment = environment;
+        options.environment.push_back("QUORVEL_TEST_PLUGIN_LOG=" + log);
+        options.outputFile = folder.Path() + "/output.txt";
+        options.errorFile = folder.Path() + "/errors.txt";
+        std::vector<std::string> arguments{kProgram};
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        QuorvelTest::ChildProcess program(arguments, options);
+        int exitCode = program.WaitForExit(kExitTimeoutSeconds);
+        return {exitCode, ReadText(options.outputFile), ReadText(options.errorFile), ReadText(log)};
     }
     QuorvelTest::TemporaryFolder folder;
 };
@@ -87,16 +89,16 @@ TEST_F(HostProgramTest, BuildsItsMainWindowOnlyWhenThePluginStartedWxOnADisplay)
     struct Case {
         const char* what;
         bool needsDisplay;
-        std::string environment;
+        std::vector<std::string> environment;
         std::string title;
         std::string log;
     };
     const Case cases[] = {
-        {"plug-in starting wx on a display", true, "QUORVEL_TEST_PLUGIN_WX=1 GDK_BACKEND=x11", "QuorvelMaxHost\n",
+        {"plug-in starting wx on a display", true, {"QUORVEL_TEST_PLUGIN_WX=1", "GDK_BACKEND=x11"}, "QuorvelMaxHost\n",
          "attach\nwx started\nstart with main window\n" + run + "wx stopped\n"},
-        {"plug-in starting wx without a display", false, "-u DISPLAY -u WAYLAND_DISPLAY QUORVEL_TEST_PLUGIN_WX=1",
+        {"plug-in starting wx without a display", false, {"DISPLAY", "WAYLAND_DISPLAY", "QUORVEL_TEST_PLUGIN_WX=1"},
          "no main window\n", "attach\nwx not started\nstart\n" + run},
-        {"plug-in without wx", false, "GDK_BACKEND=x11", "no main window\n", "attach\nstart\n" + run},
+        {"plug-in without wx", false, {"GDK_BACKEND=x11"}, "no main window\n", "attach\nstart\n" + run},
     };
     bool haveDisplay = std::getenv("DISPLAY") != nullptr;
     for (const Case& c : cases) {

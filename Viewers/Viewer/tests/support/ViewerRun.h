@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChildProcess.h"
+#include "TestSupport/ChildProcess.h"
 #include "PrivateXServer.h"
 
 #include <memory>

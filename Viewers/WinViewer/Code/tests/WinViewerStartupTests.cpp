@@ -1,6 +1,7 @@
 // The windowed viewer started with the sample scene on its command line: in this process through the
 // application's own start-up, and as the installed program.
 #include "RunningViewer.h"
+#include "TestSupport/ChildProcess.h"
 
 #include "WinViewer/FileOpenDialog.h"
 #include "WinViewer/QuorvelViewerApp.h"
@@ -12,15 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -101,13 +96,7 @@ TEST(ProgramTest, OpensTheSampleSceneGivenOnItsCommandLine)
     const std::string program = std::string(QUORVEL_BINARY_DIR) + "/bin/QuorvelWinViewer";
     const std::string log = program + ".log";
     std::remove(log.c_str());
-    std::vector<std::string> arguments = {program, "-nostartupfiledialog", "-keeplogfile", SampleScene()};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ), 0) << program;
+    ChildProcess viewer({program, "-nostartupfiledialog", "-keeplogfile", SampleScene()}, {});
 
     auto logText = [&] {
         std::ifstream file(log);
@@ -116,23 +105,14 @@ TEST(ProgramTest, OpensTheSampleSceneGivenOnItsCommandLine)
         return text.str();
     };
     bool loaded = false;
-    int status = 0;
-    bool exited = false;
-    for (int wait = 0; wait < 200 && !loaded && !exited; ++wait) {
+    for (int wait = 0; wait < 200 && !loaded && viewer.Running(); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const std::string text = logText();
         loaded = text.find("Crate.mesh") != std::string::npos && text.find("Ground.mesh") != std::string::npos;
-        exited = ::waitpid(pid, &status, WNOHANG) == pid;
     }
     // Still running a moment later: it renders instead of failing after the load.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    if (!exited)
-        exited = ::waitpid(pid, &status, WNOHANG) == pid;
-    EXPECT_FALSE(exited) << "the program ended early; its log:\n" << logText();
-    if (!exited) {
-        ::kill(pid, SIGTERM);
-        ::waitpid(pid, &status, 0);
-    }
+    EXPECT_TRUE(viewer.Running()) << "the program ended early; its log:\n" << logText();
     EXPECT_TRUE(loaded) << logText();
     std::remove(log.c_str());
 }

@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "TestSupport/ChildProcess.h"
 
 #include <chrono>
 #include <csignal>
@@ -17,22 +17,32 @@ namespace QuorvelTest {
 namespace {
 const auto PollInterval = std::chrono::milliseconds(20);
 
+void RedirectInto(const std::string& file, int descriptor)
+{
+    const int opened = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (opened < 0)
+        _exit(126);
+    dup2(opened, descriptor);
+    close(opened);
+}
+
 [[noreturn]] void BecomeChild(const std::vector<std::string>& arguments, const ChildProcess::Options& options)
 {
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
         _exit(126);
     for (const std::string& variable : options.environment) {
         const std::size_t equals = variable.find('=');
-        setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+        if (equals == std::string::npos)
+            unsetenv(variable.c_str());
+        else
+            setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
     }
-    if (!options.outputFile.empty()) {
-        const int output = open(options.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (output < 0)
-            _exit(126);
-        dup2(output, STDOUT_FILENO);
-        dup2(output, STDERR_FILENO);
-        close(output);
-    }
+    if (!options.outputFile.empty())
+        RedirectInto(options.outputFile, STDOUT_FILENO);
+    if (!options.errorFile.empty())
+        RedirectInto(options.errorFile, STDERR_FILENO);
+    else if (!options.outputFile.empty())
+        dup2(STDOUT_FILENO, STDERR_FILENO);
     const int input = open("/dev/null", O_RDONLY);
     dup2(input, STDIN_FILENO);
     if (options.inheritedDescriptor >= 0)

@@ -11,10 +11,13 @@ class ChildProcess {
 public:
     struct Options {
         std::string workingDirectory;
-        // NAME=value pairs added to (or replacing in) the test's own environment.
+        // NAME=value pairs added to (or replacing in) the test's own environment; a NAME alone
+        // removes that variable.
         std::vector<std::string> environment;
-        // Standard output and error go to this file; empty leaves them to the test's own.
+        // Standard output goes to this file; empty leaves it to the test's own.
         std::string outputFile;
+        // Standard error goes to this file; empty sends it where standard output goes.
+        std::string errorFile;
         // A descriptor the child keeps open under the same number (for a server that reports on it).
         int inheritedDescriptor = -1;
     };
