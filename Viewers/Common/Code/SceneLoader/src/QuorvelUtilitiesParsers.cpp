@@ -6,8 +6,8 @@
 #include <OgreStringConverter.h>
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
-#include <map>
 #include <optional>
 
 namespace Quorvel {
@@ -16,7 +16,7 @@ namespace {
 template <typename Value>
 struct Word
 {
-    const char* text;
+    const char* word;
     Value value;
 };
 
@@ -27,32 +27,46 @@ Ogre::String LowerCase(const Ogre::String& text)
     return lower;
 }
 
+bool EqualsLowerCased(const Ogre::String& lower, const char* word)
+{
+    std::size_t index = 0;
+    for (; word[index] != '\0'; ++index)
+    {
+        if (index == lower.size() ||
+            lower[index] != static_cast<char>(std::tolower(static_cast<unsigned char>(word[index]))))
+        {
+            return false;
+        }
+    }
+    return index == lower.size();
+}
+
 [[noreturn]] void RaiseInvalid(const char* message, const Ogre::String& text, const char* parser)
 {
     OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, message + text, Ogre::String("QuorvelUtilities::") + parser);
 }
 
-// Whole-text equality after lower-casing, so surrounding blanks make a word unrecognised.
-template <typename Value>
-std::optional<Value> FindWord(const Ogre::String& text, std::initializer_list<Word<Value>> words)
+// Whole-text equality after lower-casing both sides, so surrounding blanks make a word unrecognised.
+// The words are the loader's own lists or the writer's tables (SceneWordTables.h, OGRE's own numbers).
+template <typename Value, typename Words = std::initializer_list<Word<Value>>>
+std::optional<Value> FindWord(const Ogre::String& text, const Words& words)
 {
     const Ogre::String lower = LowerCase(text);
-    for (const Word<Value>& word : words)
+    for (const auto& entry : words)
     {
-        if (lower == word.text)
+        if (EqualsLowerCased(lower, entry.word))
         {
-            return word.value;
+            return static_cast<Value>(entry.value);
         }
     }
     return std::nullopt;
 }
 
 // The message repeats the text as it was passed, not lower-cased.
-template <typename Value>
-Value ParseWord(const Ogre::String& text, std::initializer_list<Word<Value>> words, const char* message,
-                const char* parser)
+template <typename Value, typename Words = std::initializer_list<Word<Value>>>
+Value ParseWord(const Ogre::String& text, const Words& words, const char* message, const char* parser)
 {
-    const std::optional<Value> value = FindWord(text, words);
+    const std::optional<Value> value = FindWord<Value>(text, words);
     if (!value)
     {
         RaiseInvalid(message, text, parser);
@@ -61,63 +75,15 @@ Value ParseWord(const Ogre::String& text, std::initializer_list<Word<Value>> wor
 }
 
 // For the parsers that never fail.
-template <typename Value>
-Value ParseWordOr(const Ogre::String& text, std::initializer_list<Word<Value>> words, Value fallback)
+template <typename Value, typename Words = std::initializer_list<Word<Value>>>
+Value ParseWordOr(const Ogre::String& text, const Words& words, Value fallback)
 {
-    return FindWord(text, words).value_or(fallback);
-}
-
-// The words of the writer's own tables (SceneWordTables.h), compared like the loader's other words:
-// whole text, after lower-casing both sides. The tables hold OGRE's own numbers.
-template <size_t Count>
-std::optional<int> FindSceneWord(const Ogre::String& text, const SceneWords::Word (&words)[Count])
-{
-    const Ogre::String lower = LowerCase(text);
-    for (const SceneWords::Word& word : words)
-    {
-        if (lower == LowerCase(word.word))
-        {
-            return word.value;
-        }
-    }
-    return std::nullopt;
-}
-
-template <typename Value, size_t Count>
-Value ParseSceneWord(const Ogre::String& text, const SceneWords::Word (&words)[Count], const char* message,
-                     const char* parser)
-{
-    const std::optional<int> value = FindSceneWord(text, words);
-    if (!value)
-    {
-        RaiseInvalid(message, text, parser);
-    }
-    return static_cast<Value>(*value);
-}
-
-template <typename Value, size_t Count>
-Value ParseSceneWordOr(const Ogre::String& text, const SceneWords::Word (&words)[Count], Value fallback)
-{
-    const std::optional<int> value = FindSceneWord(text, words);
-    return value ? static_cast<Value>(*value) : fallback;
+    return FindWord<Value>(text, words).value_or(fallback);
 }
 
 bool IsDecimalNumber(const Ogre::String& text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-const std::map<Ogre::String, Ogre::uint8>& RenderQueueTable()
-{
-    static const std::map<Ogre::String, Ogre::uint8> table = [] {
-        std::map<Ogre::String, Ogre::uint8> lowerCaseWords;
-        for (const SceneWords::Word& word : SceneWords::RENDER_QUEUES)
-        {
-            lowerCaseWords[LowerCase(word.word)] = static_cast<Ogre::uint8>(word.value);
-        }
-        return lowerCaseWords;
-    }();
-    return table;
 }
 
 }  // namespace
@@ -128,14 +94,14 @@ Ogre::SkeletonAnimationBlendMode QuorvelUtilities::ParseSkeletonAnimationBlendMo
     {
         return Ogre::ANIMBLEND_AVERAGE;
     }
-    return ParseSceneWord<Ogre::SkeletonAnimationBlendMode>(text, SceneWords::SKELETON_ANIMATION_BLEND_MODES,
+    return ParseWord<Ogre::SkeletonAnimationBlendMode>(text, SceneWords::SKELETON_ANIMATION_BLEND_MODES,
                                                             "Invalid skeleton animation blend mode specified: ",
                                                             "ParseSkeletonAnimationBlendMode");
 }
 
 Ogre::Light::LightTypes QuorvelUtilities::ParseLightType(const Ogre::String& text)
 {
-    return ParseSceneWord<Ogre::Light::LightTypes>(text, SceneWords::LIGHT_TYPES, "Invalid light type specified: ",
+    return ParseWord<Ogre::Light::LightTypes>(text, SceneWords::LIGHT_TYPES, "Invalid light type specified: ",
                                                    "ParseLightType");
 }
 
@@ -148,26 +114,26 @@ Ogre::ProjectionType QuorvelUtilities::ParseProjectionType(const Ogre::String& t
 
 Ogre::BillboardType QuorvelUtilities::ParseBillboardType(const Ogre::String& text)
 {
-    return ParseSceneWord<Ogre::BillboardType>(text, SceneWords::BILLBOARD_TYPES, "Invalid billboard type specified: ",
+    return ParseWord<Ogre::BillboardType>(text, SceneWords::BILLBOARD_TYPES, "Invalid billboard type specified: ",
                                                "ParseBillboardType");
 }
 
 Ogre::BillboardOrigin QuorvelUtilities::ParseBillboardOrigin(const Ogre::String& text)
 {
-    return ParseSceneWord<Ogre::BillboardOrigin>(text, SceneWords::BILLBOARD_ORIGINS,
+    return ParseWord<Ogre::BillboardOrigin>(text, SceneWords::BILLBOARD_ORIGINS,
                                                  "Invalid billboard origin specified: ", "ParseBillboardOrigin");
 }
 
 Ogre::BillboardRotationType QuorvelUtilities::ParseBillboardRotationType(const Ogre::String& text)
 {
-    return ParseSceneWord<Ogre::BillboardRotationType>(text, SceneWords::BILLBOARD_ROTATION_TYPES,
+    return ParseWord<Ogre::BillboardRotationType>(text, SceneWords::BILLBOARD_ROTATION_TYPES,
                                                        "Invalid billboard rotation type specified: ",
                                                        "ParseBillboardRotationType");
 }
 
 Ogre::HardwareBuffer::Usage QuorvelUtilities::ParseHardwareBufferUsage(const Ogre::String& text)
 {
-    return ParseSceneWord<Ogre::HardwareBuffer::Usage>(text, SceneWords::BUFFER_USAGES,
+    return ParseWord<Ogre::HardwareBuffer::Usage>(text, SceneWords::BUFFER_USAGES,
                                                        "Invalid hardware buffer usage specified: ",
                                                        "ParseHardwareBufferUsage");
 }
@@ -226,7 +192,7 @@ Ogre::Animation::RotationInterpolationMode QuorvelUtilities::ParseAnimationRotat
 
 Ogre::TextureType QuorvelUtilities::ParseTextureType(const Ogre::String& text)
 {
-    return ParseSceneWord<Ogre::TextureType>(text, SceneWords::TEXTURE_TYPES, "Invalid texture type specified: ",
+    return ParseWord<Ogre::TextureType>(text, SceneWords::TEXTURE_TYPES, "Invalid texture type specified: ",
                                              "ParseTextureType");
 }
 
@@ -254,13 +220,12 @@ Ogre::uint8 QuorvelUtilities::ParseRenderQueue(const Ogre::String& text)
         Ogre::StringUtil::trim(offsetText);
         offset = static_cast<Ogre::uint8>(StreamNumbers::ReadUnsignedInt(offsetText));
     }
-    const std::map<Ogre::String, Ogre::uint8>& table = RenderQueueTable();
-    const auto found = table.find(LowerCase(name));
-    if (found == table.end())
+    const std::optional<Ogre::uint8> queue = FindWord<Ogre::uint8>(name, SceneWords::RENDER_QUEUES);
+    if (!queue)
     {
         RaiseInvalid("Invalid render queue specified: ", text, "ParseRenderQueue");
     }
-    const unsigned sum = static_cast<Ogre::uint8>(found->second + offset);
+    const unsigned sum = static_cast<Ogre::uint8>(*queue + offset);
     return static_cast<Ogre::uint8>(std::min(sum, lastQueue));
 }
 
@@ -284,7 +249,7 @@ bool QuorvelUtilities::ParseBool(const Ogre::String& text)
 
 Types::NodeVisibility QuorvelUtilities::ParseNodeVisibility(const Ogre::String& text)
 {
-    return ParseSceneWordOr(text, SceneWords::NODE_VISIBILITIES, Types::NODE_VISIBILITY_DEFAULT);
+    return ParseWordOr(text, SceneWords::NODE_VISIBILITIES, Types::NODE_VISIBILITY_DEFAULT);
 }
 
 Types::ObjectVisibility QuorvelUtilities::ParseObjectVisibility(const Ogre::String& text)
@@ -298,7 +263,7 @@ Types::ObjectVisibility QuorvelUtilities::ParseObjectVisibility(const Ogre::Stri
 
 Ogre::FogMode QuorvelUtilities::ParseFogMode(const Ogre::String& text)
 {
-    return ParseSceneWordOr(text, SceneWords::FOG_MODES, Ogre::FOG_NONE);
+    return ParseWordOr(text, SceneWords::FOG_MODES, Ogre::FOG_NONE);
 }
 
 bool QuorvelUtilities::ParseSceneManagerType(const Ogre::String& text, Ogre::SceneTypeMask& sceneType)
