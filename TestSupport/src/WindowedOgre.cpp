@@ -2,8 +2,8 @@
 
 #include <Ogre.h>
 
-#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace QuorvelTest {
 
@@ -21,36 +21,18 @@ std::string PluginPath(const std::string& module)
 
 }  // namespace
 
-WindowedOgre::WindowedOgre()
+WindowedOgre::WindowedOgre() : OgreTestRoot("windowed-ogre.log")
 {
-    logManager_ = std::make_unique<Ogre::LogManager>();
-    const char* logFile = std::getenv("OGRE_TEST_LOG");
-    logManager_->createLog(logFile ? logFile : "windowed-ogre.log", true, false, logFile == nullptr);
-    root_ = std::make_unique<Ogre::Root>("", "", "");
+    Ogre::Root& root = Root();
     for (const char* module : modules)
-        root_->loadPlugin(PluginPath(module));
+        root.loadPlugin(PluginPath(module));
 
-    Ogre::RenderSystem* renderSystem = root_->getRenderSystemByName("OpenGL Rendering Subsystem");
+    Ogre::RenderSystem* renderSystem = root.getRenderSystemByName("OpenGL Rendering Subsystem");
     if (!renderSystem)
         throw std::runtime_error("OGRE's OpenGL render system is not available");
-    root_->setRenderSystem(renderSystem);
-    root_->initialise(false);
-    window_ = root_->createRenderWindow("Quorvel test window", 64, 64, false);
-}
-
-WindowedOgre::~WindowedOgre()
-{
-    root_.reset();
-    logManager_.reset();
-}
-
-Ogre::SceneManager* WindowedOgre::CreateSceneManager() { return root_->createSceneManager(); }
-
-void WindowedOgre::AddResourceFolder(const std::string& folder, const std::string& group)
-{
-    auto& groups = Ogre::ResourceGroupManager::getSingleton();
-    groups.addResourceLocation(folder, "FileSystem", group);
-    groups.initialiseResourceGroup(group);
+    root.setRenderSystem(renderSystem);
+    root.initialise(false);
+    window_ = root.createRenderWindow("Quorvel test window", 64, 64, false);
 }
 
 }  // namespace QuorvelTest
