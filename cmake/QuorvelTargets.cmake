@@ -76,7 +76,8 @@ function(quorvel_program name)
 endfunction()
 
 # Each tests/*.cpp becomes one test program linked with the library; tests/support/*.cpp, when present,
-# is shared by all of them. Test data sits in tests/data, named by QUORVEL_TEST_DATA_DIR.
+# is shared by all of them. Test data sits in tests/data, named by QUORVEL_TEST_DATA_DIR; the built
+# programs and samples sit under QUORVEL_BINARY_DIR.
 function(_quorvel_tests_of lib pch)
   if(NOT QUORVEL_BUILD_TESTS)
     return()
@@ -86,6 +87,7 @@ function(_quorvel_tests_of lib pch)
   if(NOT test_sources)
     return()
   endif()
+  set(locations QUORVEL_TEST_DATA_DIR="${dir}/data" QUORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   file(GLOB support_sources CONFIGURE_DEPENDS "${dir}/support/*.cpp")
   set(support "")
   if(support_sources)
@@ -93,7 +95,7 @@ function(_quorvel_tests_of lib pch)
     add_library(${support} STATIC ${support_sources})
     target_include_directories(${support} PUBLIC "${dir}/support")
     target_link_libraries(${support} PUBLIC ${lib} QuorvelTestSupport GTest::gtest GTest::gmock)
-    target_compile_definitions(${support} PUBLIC QUORVEL_TEST_DATA_DIR="${dir}/data")
+    target_compile_definitions(${support} PUBLIC ${locations})
     quorvel_use_pch(${support} "${pch}")
   endif()
   foreach(source ${test_sources})
@@ -101,8 +103,7 @@ function(_quorvel_tests_of lib pch)
     set(test ${lib}_${stem})
     add_executable(${test} "${source}")
     target_link_libraries(${test} PRIVATE ${lib} ${support} QuorvelTestSupport GTest::gtest_main GTest::gmock)
-    target_compile_definitions(${test} PRIVATE QUORVEL_TEST_DATA_DIR="${dir}/data"
-                                               QUORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    target_compile_definitions(${test} PRIVATE ${locations})
     quorvel_use_pch(${test} "${pch}")
     gtest_discover_tests(${test} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"

@@ -1,5 +1,7 @@
 #include "TestSupport/ChildProcess.h"
 
+#include "TestSupport/TemporaryFolder.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -24,6 +26,16 @@ void RedirectInto(const std::string& file, int descriptor)
         _exit(126);
     dup2(opened, descriptor);
     close(opened);
+}
+
+bool HoldsAll(const std::string& file, const std::vector<std::string>& texts)
+{
+    const std::string contents = ReadFile(file);
+    for (const std::string& text : texts) {
+        if (contents.find(text) == std::string::npos)
+            return false;
+    }
+    return true;
 }
 
 [[noreturn]] void BecomeChild(const std::vector<std::string>& arguments, const ChildProcess::Options& options)
@@ -122,6 +134,18 @@ double ChildProcess::ProcessorSeconds() const
     unsigned long long systemTicks = 0;
     fields >> userTicks >> systemTicks;
     return double(userTicks + systemTicks) / double(sysconf(_SC_CLK_TCK));
+}
+
+bool WaitForFileText(ChildProcess& process, const std::string& file, const std::vector<std::string>& texts,
+                     double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (!HoldsAll(file, texts)) {
+        if (std::chrono::steady_clock::now() > deadline || !process.Running())
+            return HoldsAll(file, texts);
+        std::this_thread::sleep_for(PollInterval);
+    }
+    return true;
 }
 
 }  // namespace QuorvelTest

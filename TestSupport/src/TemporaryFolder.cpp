@@ -28,6 +28,10 @@ void TemporaryFolder::Write(const std::string& name, const std::string& contents
         throw std::runtime_error("cannot write " + File(name));
 }
 
+void TemporaryFolder::CopyIn(const std::string& from, const std::string& name) const {
+    std::filesystem::copy_file(from, File(name), std::filesystem::copy_options::overwrite_existing);
+}
+
 std::string TemporaryFolder::Read(const std::string& name) const { return ReadFile(File(name)); }
 
 std::string ReadFile(const std::string& path) {

@@ -42,4 +42,9 @@ private:
     int exitCode = -1;
 };
 
+// Waits while the process runs until the file (its log, say) holds every one of the texts; false when
+// the process ended or the timeout passed without them.
+bool WaitForFileText(ChildProcess& process, const std::string& file, const std::vector<std::string>& texts,
+                     double timeoutSeconds);
+
 }  // namespace QuorvelTest

@@ -19,6 +19,8 @@ public:
 
     // Helpers for fixtures that are written by the test itself.
     void Write(const std::string& name, const std::string& contents) const;
+    // Copies the file at the path into the folder under the name, replacing what was there.
+    void CopyIn(const std::string& from, const std::string& name) const;
     std::string Read(const std::string& name) const;
 
 private:

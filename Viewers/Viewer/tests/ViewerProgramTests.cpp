@@ -172,11 +172,6 @@ std::string Substitute(const std::string& argument, const std::string& folder)
     return argument.compare(0, marker.size(), marker) == 0 ? folder + argument.substr(marker.size()) : argument;
 }
 
-void CopyInto(const std::string& from, const std::string& to)
-{
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
-}
-
 std::vector<std::string> FilesMatching(const std::string& folder, const std::string& pattern)
 {
     std::vector<std::string> names;
@@ -269,11 +264,11 @@ TEST_P(ViewerProgram, RunsTheScenario)
     const Scenario& scenario = GetParam();
     TemporaryFolder folder;
     for (const std::string& name : scenario.dataFiles)
-        CopyInto(DataFolder + name, folder.File(name));
+        folder.CopyIn(DataFolder + name, name);
     for (const std::string& name : scenario.sampleFiles)
-        CopyInto(SampleFolder + name, folder.File(name));
+        folder.CopyIn(SampleFolder + name, name);
     if (!scenario.probed.empty())
-        CopyInto(DataFolder + "Probe.lua", folder.File(scenario.probed + ".lua"));
+        folder.CopyIn(DataFolder + "Probe.lua", scenario.probed + ".lua");
 
     ViewerRun run(folder.Path());
     std::vector<std::string> arguments;

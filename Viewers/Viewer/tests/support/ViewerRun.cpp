@@ -16,7 +16,6 @@ const char* const OutputName = "viewer-output.txt";
 // Between two synthetic inputs: at least a few frames of the viewer, so each press is seen alone.
 const char* const InputSpacingSeconds = "0.2";
 const double InputTimeoutSeconds = 30;
-const auto PollInterval = std::chrono::milliseconds(50);
 }  // namespace
 
 ViewerRun::ViewerRun(const std::string& folder) : folder(folder), server(ScreenWidth, ScreenHeight)
@@ -38,13 +37,7 @@ void ViewerRun::Start(const std::vector<std::string>& arguments)
 
 bool ViewerRun::WaitForLog(const std::string& text, double timeoutSeconds) const
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (LogText().find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > deadline || !viewer->Running())
-            return LogText().find(text) != std::string::npos;
-        std::this_thread::sleep_for(PollInterval);
-    }
-    return true;
+    return WaitForFileText(*viewer, LogFile(), {text}, timeoutSeconds);
 }
 
 bool ViewerRun::SendInput(const std::vector<std::string>& inputs)

@@ -1,11 +1,11 @@
 // The property grid pages of the running viewer: what each page shows, and that every edit committed in
 // the grid reaches the live OGRE object or the application's viewer-wide values.
 #include "RiggedEntity.h"
+#include "SceneTreeItems.h"
 #include "ViewerScenes.h"
 
 #include "WinViewer/QuorvelViewerApp.h"
 #include "WinViewer/QuorvelViewerFrame.h"
-#include "WinViewer/SceneTreeCtrl.h"
 #include "WinViewer/SceneWindow.h"
 
 #include <Ogre.h>
@@ -36,25 +36,6 @@ wxVariant Colour(unsigned char red, unsigned char green, unsigned char blue, uns
     wxVariant value;
     value << wxColour(red, green, blue, alpha);
     return value;
-}
-
-// What the user selects before editing: a tree item, by its text.
-void Select(const std::string& text)
-{
-    Quorvel::SceneTreeCtrl& tree = *Frame().GetSceneTree();
-    std::vector<wxTreeItemId> pending = {tree.GetRootItem()};
-    while (!pending.empty()) {
-        const wxTreeItemId item = pending.back();
-        pending.pop_back();
-        if (tree.GetItemText(item) == wxString::FromUTF8(text)) {
-            tree.SelectItem(item);
-            return;
-        }
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk(); child = tree.GetNextChild(item, cookie))
-            pending.push_back(child);
-    }
-    FAIL() << "no tree item " << text;
 }
 
 std::string RootItem() { return "Scene (" + Manager().getName() + ")"; }

@@ -1,6 +1,7 @@
 // The scene tree of the running viewer: labels, images and order for scenes built in code and loaded
 // from files, and selections kept in step between the tree, the property grid and the scene window.
 #include "RiggedEntity.h"
+#include "SceneTreeItems.h"
 #include "ViewerScenes.h"
 
 #include "WinViewer/QuorvelViewerFrame.h"
@@ -42,19 +43,6 @@ std::vector<std::string> Describe(const SceneTreeCtrl& tree)
     if (tree.GetRootItem().IsOk())
         Describe(tree, tree.GetRootItem(), 0, lines);
     return lines;
-}
-
-wxTreeItemId FindItem(const SceneTreeCtrl& tree, const wxTreeItemId& item, const wxString& text)
-{
-    if (tree.GetItemText(item) == text)
-        return item;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk(); child = tree.GetNextChild(item, cookie)) {
-        const wxTreeItemId found = FindItem(tree, child, text);
-        if (found.IsOk())
-            return found;
-    }
-    return wxTreeItemId();
 }
 
 // A tree of its own beside the frame's, for scene managers built in code.
@@ -207,12 +195,6 @@ protected:
     static SceneTreeCtrl& Tree() { return *Frame().GetSceneTree(); }
     static Quorvel::SceneWindow& Window() { return *Frame().GetSceneWindow(); }
     static Ogre::SceneManager& Manager() { return *RunningViewer::SceneManager(); }
-    static void Select(const char* text)
-    {
-        const wxTreeItemId item = FindItem(Tree(), Tree().GetRootItem(), text);
-        ASSERT_TRUE(item.IsOk()) << text;
-        Tree().SelectItem(item);
-    }
     static const SceneTreeItemData* Selected() { return Tree().GetSceneItemData(Tree().GetSelection()); }
     static wxString PageCategory()
     {
@@ -270,7 +252,7 @@ TEST_F(FrameTreeTest, SelectingInTheTreeMarksInTheViewAndShowsThePage)
     EXPECT_EQ(Frame().GetCurrentDataHandler(), nullptr);
     EXPECT_EQ(Frame().GetPropertyGrid()->GetGrid()->GetRoot()->GetChildCount(), 0u);
 
-    Select(("Scene (" + Manager().getName() + ")").c_str());
+    Select("Scene (" + Manager().getName() + ")");
     EXPECT_EQ(PageCategory(), "Scene Settings");
     EXPECT_EQ(Frame().GetPropertyGrid()->GetPropertyValueAsString("Frames Per Second"), "30");
 }

@@ -48,13 +48,6 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &status) == 0;
 }
 
-void CopyFile(const std::string& from, const std::string& to)
-{
-    std::ifstream in(from, std::ios::binary);
-    ASSERT_TRUE(in) << from;
-    std::ofstream(to, std::ios::binary) << in.rdbuf();
-}
-
 size_t CountOpenFiles()
 {
     size_t count = 0;
@@ -144,7 +137,7 @@ protected:
             StartFrame();
         const std::string sample = SampleFolder();
         for (const char* name : {"Crate.mesh", "Ground.mesh", "Sample.material", "Checker.png"})
-            CopyFile(sample + name, media.File(name));
+            media.CopyIn(sample + name, name);
     }
 
     void TearDown() override
@@ -228,7 +221,7 @@ TEST_F(FrameTest, FileMenuOpensTheSampleScene)
 TEST_F(FrameTest, ASingleMeshIsShownInFrontOfTheViewerCamera)
 {
     // Any mix of cases in the extension is a mesh; entity and node are named after the file.
-    CopyFile(media.File("Crate.mesh"), media.File("Box.MESH"));
+    media.CopyIn(media.File("Crate.mesh"), "Box.MESH");
     Open(media.File("Box.MESH"));
     ASSERT_NE(RunningViewer::SceneManager(), nullptr);
     EXPECT_TRUE(HasEntity("Box"));

@@ -2,6 +2,7 @@
 // application's own start-up, and as the installed program.
 #include "RunningViewer.h"
 #include "TestSupport/ChildProcess.h"
+#include "TestSupport/TemporaryFolder.h"
 
 #include "WinViewer/FileOpenDialog.h"
 #include "WinViewer/QuorvelViewerApp.h"
@@ -13,8 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -90,6 +90,8 @@ TEST(StartupTest, WithTheStartupDialogTheFileLoadsOnlyOnOk)
     EXPECT_TRUE(messages.Shown().empty());
 }
 
+const double LoadTimeoutSeconds = 10;
+
 // The program itself, started as a user starts it; its log shows what it loaded.
 TEST(ProgramTest, OpensTheSampleSceneGivenOnItsCommandLine)
 {
@@ -98,22 +100,11 @@ TEST(ProgramTest, OpensTheSampleSceneGivenOnItsCommandLine)
     std::remove(log.c_str());
     ChildProcess viewer({program, "-nostartupfiledialog", "-keeplogfile", SampleScene()}, {});
 
-    auto logText = [&] {
-        std::ifstream file(log);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    };
-    bool loaded = false;
-    for (int wait = 0; wait < 200 && !loaded && viewer.Running(); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const std::string text = logText();
-        loaded = text.find("Crate.mesh") != std::string::npos && text.find("Ground.mesh") != std::string::npos;
-    }
+    const bool loaded = WaitForFileText(viewer, log, {"Crate.mesh", "Ground.mesh"}, LoadTimeoutSeconds);
     // Still running a moment later: it renders instead of failing after the load.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(viewer.Running()) << "the program ended early; its log:\n" << logText();
-    EXPECT_TRUE(loaded) << logText();
+    EXPECT_TRUE(viewer.Running()) << "the program ended early; its log:\n" << ReadFile(log);
+    EXPECT_TRUE(loaded) << ReadFile(log);
     std::remove(log.c_str());
 }
 

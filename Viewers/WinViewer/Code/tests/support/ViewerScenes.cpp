@@ -3,8 +3,6 @@
 #include "WinViewer/QuorvelViewerApp.h"
 #include "WinViewer/QuorvelViewerFrame.h"
 
-#include <fstream>
-
 namespace QuorvelTest {
 
 const char* const LineOfCratesScene = R"(<scene formatVersion="1.0.0" upAxis="y">
@@ -51,20 +49,9 @@ const char* const LineOfCratesScene = R"(<scene formatVersion="1.0.0" upAxis="y"
 </scene>
 )";
 
-namespace {
-
-void CopyFile(const std::string& from, const std::string& to)
-{
-    std::ifstream in(from, std::ios::binary);
-    EXPECT_TRUE(in) << from;
-    std::ofstream(to, std::ios::binary) << in.rdbuf();
-}
-
-}  // namespace
-
 ViewerScenes::ViewerScenes()
 {
-    CopyFile(SampleFolder() + "Crate.mesh", media.File("Crate.mesh"));
+    media.CopyIn(SampleFolder() + "Crate.mesh", "Crate.mesh");
 }
 
 std::string ViewerScenes::Open(const std::string& name, const std::string& sceneText, const std::string& script)
@@ -78,7 +65,7 @@ std::string ViewerScenes::Open(const std::string& name, const std::string& scene
 
 std::string ViewerScenes::OpenCrateMesh(const std::string& name)
 {
-    CopyFile(media.File("Crate.mesh"), media.File(name));
+    media.CopyIn(media.File("Crate.mesh"), name);
     Open(media.File(name));
     return media.File(name);
 }
