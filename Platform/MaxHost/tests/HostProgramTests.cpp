@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,8 @@
 
 // The host program from outside: command lines, exit codes and messages.
 namespace {
+
+using QuorvelTest::ReadFile;
 
 const std::string kProgram = QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost";
 const std::string kPlugin = QUORVEL_BINARY_DIR "/Platform/MaxHostTestPlugin/libMaxHostTestPlugin.so";
@@ -23,13 +24,6 @@ std::string SamplePath(const std::string& file) {
     return data.substr(0, data.rfind("/Platform/")) + "/samples/" + file;
 }
 const std::string kSample = SamplePath("SampleRig.hostscene");
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Outcome {
     int exitCode;
@@ -54,7 +48,7 @@ protected:
         arguments.insert(arguments.end(), words.begin(), words.end());
         QuorvelTest::ChildProcess program(arguments, options);
         int exitCode = program.WaitForExit(kExitTimeoutSeconds);
-        return {exitCode, ReadText(options.outputFile), ReadText(options.errorFile), ReadText(log)};
+        return {exitCode, ReadFile(options.outputFile), ReadFile(options.errorFile), ReadFile(log)};
     }
     QuorvelTest::TemporaryFolder folder;
 };
@@ -66,7 +60,7 @@ TEST_F(HostProgramTest, OpensTheSampleRunsTheActionsAndExportsInOrder) {
     EXPECT_EQ("", outcome.errors);
     EXPECT_EQ("attach\nstart\naction CountNodes 7 at 0\nexport quiet\naction CountNodes 7 at 0\nnotification 73\nstop\ndeleted\ndetach\n",
               outcome.pluginLog);
-    std::string exported = ReadText(nodes);
+    std::string exported = ReadFile(nodes);
     EXPECT_NE(std::string::npos, exported.find("LowerArm 10 0 10\n")) << exported;
     EXPECT_NE(std::string::npos, exported.find("Camera01 0 -60 30\n")) << exported;
 }
@@ -78,7 +72,7 @@ TEST_F(HostProgramTest, CallsScriptFunctionsWithConvertedArguments) {
     EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
     EXPECT_EQ("1.0\n", outcome.output);
     EXPECT_NE(std::string::npos, outcome.pluginLog.find("renamed to Floor\n"));
-    EXPECT_EQ(0u, ReadText(nodes).find("Floor 0 0 0\n"));
+    EXPECT_EQ(0u, ReadFile(nodes).find("Floor 0 0 0\n"));
 }
 
 // The host builds its main window only after an attach that started wxWidgets, and only with a display;

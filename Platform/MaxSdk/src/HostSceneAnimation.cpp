@@ -1,7 +1,5 @@
 #include "HostSceneFormat.h"
 
-#include <cstdio>
-
 // Animation in the host scene file: transform controllers with their class, sub-controller classes
 // and keys, look-at rotations with their targets, the Biped mixer, and note tracks.
 namespace MaxSdk {
@@ -26,29 +24,21 @@ const RotationClass kRotationClasses[] = {{linearRotationClassID, NewLinearRotat
 template <class Entry, std::size_t N>
 const Entry& ClassEntry(const TiXmlElement& element, const char* attribute, const Entry (&entries)[N]) {
     if (!element.Attribute(attribute)) return entries[0];
-    unsigned a = 0, b = 0;
-    char rest = 0;
-    if (std::sscanf(element.Attribute(attribute), "%x %x %c", &a, &b, &rest) == 2)
+    Class_ID id;
+    if (ParseClass(element.Attribute(attribute), id))
         for (const Entry& entry : entries)
-            if (entry.id == Class_ID(a, b)) return entry;
+            if (entry.id == id) return entry;
     Fail(element, std::string("\"") + attribute + "\" names no key controller class of the host");
 }
 
-template <class Value, class WriteValue>
-void WriteKeys(TiXmlElement& element, const char* name, const std::vector<typename KeyControl<Value>::Key>& keys,
-               WriteValue text) {
-    for (const auto& key : keys) {
+template <class Key>
+void WriteKeys(TiXmlElement& element, const char* name, const std::vector<Key>& keys) {
+    for (const Key& key : keys) {
         TiXmlElement written(name);
         written.SetAttribute("time", key.time);
-        written.SetAttribute("value", text(key.value));
+        written.SetAttribute("value", Text(key.value));
         element.InsertEndChild(written);
     }
-}
-
-template <class Each>
-void ForEachKey(const TiXmlElement& element, const char* name, Each each) {
-    for (const TiXmlElement* key = element.FirstChildElement(name); key; key = key->NextSiblingElement(name))
-        each(TimeValue(WholeNumber(*key, "time", 0, INT32_MIN, INT32_MAX)), *key);
 }
 
 void WriteLookAt(TiXmlElement& element, LookAtControl& lookAt, TargetNumbers& numbers) {
@@ -109,18 +99,20 @@ void WriteMixer(TiXmlElement& element, IMixer& mixer) {
 }
 
 void ReadMixer(const TiXmlElement& element, IMixer& mixer) {
-    for (const TiXmlElement* g = element.FirstChildElement(Names::TrackGroup); g; g = g->NextSiblingElement(Names::TrackGroup)) {
+    ForEachChild(element, Names::TrackGroup, [&](const TiXmlElement& g) {
         IMXtrackgroup* group = mixer.AddTrackgroup();
-        for (const TiXmlElement* t = g->FirstChildElement(Names::Track); t; t = t->NextSiblingElement(Names::Track)) {
-            IMXtrack* track = group->AddTrack(WholeNumber(*t, "type", 0, 0, 0x7FFFFFFF));
+        ForEachChild(g, Names::Track, [&](const TiXmlElement& t) {
+            IMXtrack* track = group->AddTrack(WholeNumber(t, "type", 0, 0, 0x7FFFFFFF));
             int row = 0;
-            for (const TiXmlElement* r = t->FirstChildElement(Names::Row); r; r = r->NextSiblingElement(Names::Row), ++row) {
-                for (const TiXmlElement* c = r->FirstChildElement(Names::Clip); c; c = c->NextSiblingElement(Names::Clip))
-                    track->AddClip(row, TextOf(*c, "file"), WholeNumber(*c, "start", 0, INT32_MIN, INT32_MAX),
-                                   WholeNumber(*c, "end", 0, INT32_MIN, INT32_MAX));
-            }
-        }
-    }
+            ForEachChild(t, Names::Row, [&](const TiXmlElement& r) {
+                ForEachChild(r, Names::Clip, [&](const TiXmlElement& c) {
+                    track->AddClip(row, TextOf(c, "file"), WholeNumber(c, "start", 0, INT32_MIN, INT32_MAX),
+                                   WholeNumber(c, "end", 0, INT32_MIN, INT32_MAX));
+                });
+                ++row;
+            });
+        });
+    });
 }
 
 }  // namespace
@@ -134,18 +126,18 @@ void WriteTransform(TiXmlElement& parent, INode* node, TargetNumbers& numbers) {
     if (auto* position = dynamic_cast<PositionKeyControl*>(prs->GetPositionController())) {
         transform.SetAttribute("positionClass", ClassText(position->ClassID()));
         transform.SetAttribute("position", Text(position->Evaluate(0, valid)));
-        WriteKeys<Point3>(transform, Names::PositionKey, position->Keys(), [](const Point3& p) { return Text(p); });
+        WriteKeys(transform, Names::PositionKey, position->Keys());
     }
     if (auto* rotation = dynamic_cast<RotationKeyControl*>(prs->GetRotationController())) {
         transform.SetAttribute("rotationClass", ClassText(rotation->ClassID()));
         transform.SetAttribute("rotation", Text(rotation->Evaluate(0, valid)));
-        WriteKeys<Quat>(transform, Names::RotationKey, rotation->Keys(), [](const Quat& q) { return Text(q); });
+        WriteKeys(transform, Names::RotationKey, rotation->Keys());
     } else if (auto* lookAt = dynamic_cast<LookAtControl*>(prs->GetRotationController())) {
         WriteLookAt(transform, *lookAt, numbers);
     }
     if (auto* scale = dynamic_cast<ScaleKeyControl*>(prs->GetScaleController())) {
         transform.SetAttribute("scale", Text(scale->Evaluate(0, valid).s));
-        WriteKeys<ScaleValue>(transform, Names::ScaleKey, scale->Keys(), [](const ScaleValue& s) { return Text(s.s); });
+        WriteKeys(transform, Names::ScaleKey, scale->Keys());
     }
     if (auto* master = static_cast<IBipMaster*>(prs->GetInterface(ULONG(I_BIPINTERFACE))))
         WriteMixer(transform, *master->GetMixer());
@@ -193,12 +185,11 @@ void WriteNoteTracks(TiXmlElement& parent, Animatable& owner) {
 }
 
 void ReadNoteTracks(const TiXmlElement& parent, Animatable& owner) {
-    for (const TiXmlElement* track = parent.FirstChildElement(Names::NoteTrack); track;
-         track = track->NextSiblingElement(Names::NoteTrack)) {
+    ForEachChild(parent, Names::NoteTrack, [&](const TiXmlElement& track) {
         NoteTrack* read = NewDefaultNoteTrack();
         owner.AddNoteTrack(read);
-        ForEachKey(*track, Names::Note, [&](TimeValue t, const TiXmlElement& note) { read->AddNote(t, TextOf(note, "text").c_str()); });
-    }
+        ForEachKey(track, Names::Note, [&](TimeValue t, const TiXmlElement& note) { read->AddNote(t, TextOf(note, "text").c_str()); });
+    });
 }
 
 }  // namespace SceneFile

@@ -68,15 +68,13 @@ void WriteEnvironment(TiXmlElement& root, Interface& host) {
     environment.SetAttribute("ambient", Text(host.GetAmbient(0, valid)));
     for (int i = 0; i < host.NumAtmospheric(); ++i) {
         auto* fog = dynamic_cast<StdFog*>(host.GetAtmospheric(i));
-        if (!fog) throw FileFault{0, "an atmospheric effect of class " + ClassText(host.GetAtmospheric(i)->ClassID()) +
-                                         " that the host scene file cannot keep"};
+        if (!fog) FailToKeep("an atmospheric effect", host.GetAtmospheric(i)->ClassID());
         TiXmlElement element(Names::Fog);
         element.SetAttribute("type", fog->GetType());
         element.SetAttribute("active", FlagText(fog->Active(0) != FALSE));
         element.SetAttribute("near", Format({fog->GetNear(0)}));
         element.SetAttribute("far", Format({fog->GetFar(0)}));
-        Color colour = fog->GetColor(0);
-        element.SetAttribute("color", Text(Point3(colour.r, colour.g, colour.b)));
+        element.SetAttribute("color", Text(fog->GetColor(0)));
         environment.InsertEndChild(element);
     }
     root.InsertEndChild(environment);
@@ -121,8 +119,7 @@ void ReadNode(const TiXmlElement& element, INode* parent, ReadContext& context) 
     if (!name) Fail(element, "a node without a name");
     auto* node = new INode(name);
     parent->AttachChild(node, FALSE);
-    if (element.Attribute("id") && !context.numbers.Add(WholeNumber(element, "id", 0, 1, 0x7FFFFFFF), node))
-        Fail(element, "a node whose id another target of the file has");
+    if (element.Attribute("id")) context.NumberTarget(element, node, "a node whose id another target of the file has");
     node->Hide(Flag(element, "hidden", false));
     node->Freeze(Flag(element, "frozen", false));
     node->SetCastShadows(Flag(element, "castShadows", true));
@@ -139,39 +136,34 @@ void ReadNode(const TiXmlElement& element, INode* parent, ReadContext& context) 
     if (const TiXmlElement* transform = element.FirstChildElement(Names::Transform)) ReadTransform(*transform, node, context);
     if (const TiXmlElement* object = element.FirstChildElement(Names::Object)) node->SetObjectRef(ReadObject(*object, context));
     ReadNoteTracks(element, *node);
-    for (const TiXmlElement* child = element.FirstChildElement(Names::Node); child; child = child->NextSiblingElement(Names::Node))
-        ReadNode(*child, node, context);
+    ForEachChild(element, Names::Node, [&](const TiXmlElement& child) { ReadNode(child, node, context); });
 }
 
 // Layers, materials and the node tree: what a merge brings in as well.
 void ReadNodes(const TiXmlElement& root) {
     ReadContext context;
-    for (const TiXmlElement* element = root.FirstChildElement(Names::Layer); element;
-         element = element->NextSiblingElement(Names::Layer)) {
-        ILayer* layer = context.held.Hold(new ILayer(TextOf(*element, "name", "0").c_str()));
-        layer->Hide(Flag(*element, "hidden", false));
-        if (!context.numbers.Add(WholeNumber(*element, "id", 0, 1, 0x7FFFFFFF), layer))
-            Fail(*element, "a layer without an id of its own");
-    }
+    ForEachChild(root, Names::Layer, [&](const TiXmlElement& element) {
+        ILayer* layer = context.held.Hold(new ILayer(TextOf(element, "name", "0").c_str()));
+        layer->Hide(Flag(element, "hidden", false));
+        context.NumberTarget(element, layer, "a layer without an id of its own");
+    });
     ReadMaterials(root, context);
-    for (const TiXmlElement* node = root.FirstChildElement(Names::Node); node; node = node->NextSiblingElement(Names::Node))
-        ReadNode(*node, GetCOREInterface()->GetRootNode(), context);
+    ForEachChild(root, Names::Node, [&](const TiXmlElement& node) { ReadNode(node, GetCOREInterface()->GetRootNode(), context); });
     context.ResolveLinks();
 }
 
 void ReadEnvironment(const TiXmlElement& environment, Interface& host) {
     if (environment.Attribute("background")) host.SetBackGround(0, PointOf(environment, "background"));
     if (environment.Attribute("ambient")) host.SetAmbient(0, PointOf(environment, "ambient"));
-    for (const TiXmlElement* element = environment.FirstChildElement(Names::Fog); element;
-         element = element->NextSiblingElement(Names::Fog)) {
+    ForEachChild(environment, Names::Fog, [&](const TiXmlElement& element) {
         auto fog = std::make_unique<StdFog>();
-        fog->SetType(WholeNumber(*element, "type", 0, 0, 1));
-        fog->SetActive(Flag(*element, "active", true));
-        fog->SetNear(float(Number(*element, "near", 0.0)));
-        fog->SetFar(float(Number(*element, "far", 1.0)));
-        if (element->Attribute("color")) fog->SetColor(Color(PointOf(*element, "color")), 0);
+        fog->SetType(WholeNumber(element, "type", 0, 0, 1));
+        fog->SetActive(Flag(element, "active", true));
+        fog->SetNear(float(Number(element, "near", 0.0)));
+        fog->SetFar(float(Number(element, "far", 1.0)));
+        if (element.Attribute("color")) fog->SetColor(Color(PointOf(element, "color")), 0);
         host.AddAtmosphere(fog.release());
-    }
+    });
 }
 
 void ReadScene(const TiXmlElement& root) {

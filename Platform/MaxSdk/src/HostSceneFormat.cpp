@@ -21,6 +21,7 @@ std::string Format(const std::vector<double>& numbers) {
 
 std::string Text(const Point3& p) { return Format({p.x, p.y, p.z}); }
 std::string Text(const Quat& q) { return Format({q.x, q.y, q.z, q.w}); }
+std::string Text(const ScaleValue& s) { return Text(s.s); }
 
 std::string Text(const Matrix3& m) {
     std::vector<double> numbers;
@@ -37,7 +38,19 @@ std::string ClassText(const Class_ID& id) {
     return buffer;
 }
 
+bool ParseClass(const char* text, Class_ID& id) {
+    unsigned a = 0, b = 0;
+    char rest = 0;
+    if (!text || std::sscanf(text, "%x %x %c", &a, &b, &rest) != 2) return false;
+    id = Class_ID(a, b);
+    return true;
+}
+
 void Fail(const TiXmlElement& element, const std::string& message) { throw FileFault{element.Row(), message}; }
+
+void FailToKeep(const std::string& something, const Class_ID& id) {
+    throw FileFault{0, something + " of class " + ClassText(id) + " that the host scene file cannot keep"};
+}
 
 namespace {
 
@@ -116,12 +129,10 @@ bool Flag(const TiXmlElement& element, const char* attribute, bool fallback) {
 }
 
 Class_ID ClassOf(const TiXmlElement& element) {
-    const char* text = element.Attribute("class");
-    unsigned a = 0, b = 0;
-    char rest = 0;
-    if (!text || std::sscanf(text, "%x %x %c", &a, &b, &rest) != 2)
+    Class_ID id;
+    if (!ParseClass(element.Attribute("class"), id))
         Fail(element, std::string("\"class\" of <") + element.Value() + "> needs two hexadecimal words");
-    return Class_ID(a, b);
+    return id;
 }
 
 std::string TextOf(const TiXmlElement& element, const char* attribute, const std::string& fallback) {
@@ -156,17 +167,27 @@ void ReadContext::ResolveLinks() {
     for (const auto& link : links_) link();
     links_.clear();
     for (const PendingBlocks& entry : blocks_) {
-        for (const TiXmlElement* saved = entry.element->FirstChildElement(Names::ParamBlock); saved;
-             saved = saved->NextSiblingElement(Names::ParamBlock)) {
-            IParamBlock2* block = entry.owner->GetParamBlockByID(short(WholeNumber(*saved, "id", 0, -32768, 32767)));
+        ForEachChild(*entry.element, Names::ParamBlock, [&](const TiXmlElement& saved) {
+            IParamBlock2* block = entry.owner->GetParamBlockByID(short(WholeNumber(saved, "id", 0, -32768, 32767)));
             std::string error;
-            if (block && !LoadParamBlock(*block, *saved, numbers, error)) Fail(*saved, error);
-        }
+            if (block && !LoadParamBlock(*block, saved, numbers, error)) Fail(saved, error);
+        });
     }
     blocks_.clear();
 }
 
-void WriteParamBlocks(TiXmlElement& element, Animatable& owner, TargetNumbers& numbers) {
+void ReadContext::NumberTarget(const TiXmlElement& element, ReferenceTarget* target, const std::string& message) {
+    if (!numbers.Add(WholeNumber(element, "id", 0, 1, 0x7FFFFFFF), target)) Fail(element, message);
+}
+
+bool OfferedByPlugin(Animatable& owner) {
+    return GetClassDirectory().FindClass(owner.SuperClassID(), owner.ClassID()) != nullptr;
+}
+
+void WritePlugin(TiXmlElement& element, Animatable& owner, TargetNumbers& numbers) {
+    element.SetAttribute("kind", PluginKind);
+    // An object has written its super class already; setting it again keeps the attribute's place.
+    element.SetAttribute("superClass", int(owner.SuperClassID()));
     for (int i = 0; i < owner.NumParamBlocks(); ++i)
         if (IParamBlock2* block = owner.GetParamBlock(i)) SaveParamBlock(*block, element, numbers);
 }
@@ -199,13 +220,12 @@ void WriteParamKeys(TiXmlElement& element, IParamBlock& block) {
 }
 
 void ReadParamKeys(const TiXmlElement& element, IParamBlock& block) {
-    for (const TiXmlElement* key = element.FirstChildElement(Names::ParamKey); key;
-         key = key->NextSiblingElement(Names::ParamKey)) {
-        int param = WholeNumber(*key, "param", -1, 0, block.NumParams() - 1);
-        if (param < 0) Fail(*key, "a key without \"param\"");
-        TimeValue time = WholeNumber(*key, "time", 0, INT32_MIN, INT32_MAX);
-        block.AddKey(param, time, PointOf(*key, "value"));
-    }
+    ForEachChild(element, Names::ParamKey, [&](const TiXmlElement& key) {
+        int param = WholeNumber(key, "param", -1, 0, block.NumParams() - 1);
+        if (param < 0) Fail(key, "a key without \"param\"");
+        TimeValue time = WholeNumber(key, "time", 0, INT32_MIN, INT32_MAX);
+        block.AddKey(param, time, PointOf(key, "value"));
+    });
 }
 
 }  // namespace SceneFile

@@ -58,6 +58,9 @@ const char* const Channel = "channel";
 const char* const ParamBlock = "paramBlock";
 }  // namespace Names
 
+// The kind every plug-in's object, modifier or material is written with.
+const char* const PluginKind = "plugin";
+
 // A fault of a read (with its line) or a write (line 0).
 struct FileFault {
     int line;
@@ -68,9 +71,12 @@ std::string Format(const std::vector<double>& numbers);
 std::string Text(const Point3& p);
 std::string Text(const Quat& q);
 std::string Text(const Matrix3& m);
+std::string Text(const ScaleValue& s);
 const char* FlagText(bool value);
 // Class ids as two hexadecimal words, exact for every 32-bit part.
 std::string ClassText(const Class_ID& id);
+// False for a null text or one that is not two hexadecimal words.
+bool ParseClass(const char* text, Class_ID& id);
 
 // Exactly count numbers in the C locale.
 std::vector<double> Numbers(const TiXmlElement& element, const char* attribute, std::size_t count);
@@ -86,6 +92,23 @@ bool Flag(const TiXmlElement& element, const char* attribute, bool fallback);
 Class_ID ClassOf(const TiXmlElement& element);
 std::string TextOf(const TiXmlElement& element, const char* attribute, const std::string& fallback = std::string());
 [[noreturn]] void Fail(const TiXmlElement& element, const std::string& message);
+// A write fault for something ("a material", "an object") whose class the file has no form for.
+[[noreturn]] void FailToKeep(const std::string& something, const Class_ID& id);
+
+// Calls each with every child element of the name, in order.
+template <class Each>
+void ForEachChild(const TiXmlElement& parent, const char* name, Each each) {
+    for (const TiXmlElement* child = parent.FirstChildElement(name); child; child = child->NextSiblingElement(name))
+        each(*child);
+}
+
+// Calls each with the time and the element of every key of the name.
+template <class Each>
+void ForEachKey(const TiXmlElement& element, const char* name, Each each) {
+    ForEachChild(element, name, [&](const TiXmlElement& key) {
+        each(TimeValue(WholeNumber(key, "time", 0, INT32_MIN, INT32_MAX)), key);
+    });
+}
 
 // Numbers every reference target of one file (nodes, materials, layers) both ways; 0 stands for null.
 class TargetNumbers : public ReferenceIds {
@@ -132,6 +155,8 @@ public:
     void Link(std::function<void()> link) { links_.push_back(std::move(link)); }
     void LoadBlocksLater(Animatable* owner, const TiXmlElement& element) { blocks_.push_back({owner, &element}); }
     void ResolveLinks();
+    // Numbers the target by the element's "id"; faults with the message when the id is missing or taken.
+    void NumberTarget(const TiXmlElement& element, ReferenceTarget* target, const std::string& message);
 
     // The target numbered by the attribute; null for 0 or a missing attribute. Faults when the number
     // names nothing, or something that is not of the wanted kind.
@@ -153,10 +178,19 @@ private:
     std::vector<PendingBlocks> blocks_;
 };
 
-// The parameter blocks of a plug-in's object, modifier or material.
-void WriteParamBlocks(TiXmlElement& element, Animatable& owner, TargetNumbers& numbers);
+// True when a loaded plug-in offers the class of the object, modifier or material.
+bool OfferedByPlugin(Animatable& owner);
+// A plug-in's object, modifier or material: its kind, super class and parameter blocks.
+void WritePlugin(TiXmlElement& element, Animatable& owner, TargetNumbers& numbers);
 // A new instance of a loaded plug-in's class, held by the read; faults when no plug-in offers it.
 ReferenceTarget* CreatePluginInstance(const TiXmlElement& element, ReadContext& context);
+// The same, faulting unless the instance is a Target ("object", "modifier", "material": what).
+template <class Target>
+Target* CreatePlugin(const TiXmlElement& element, ReadContext& context, const char* what) {
+    auto* target = dynamic_cast<Target*>(CreatePluginInstance(element, context));
+    if (!target) Fail(element, "the plug-in's class " + ClassText(ClassOf(element)) + " is no " + what);
+    return target;
+}
 // Keys of an old-style block's parameters, and reading them back into a block.
 void WriteParamKeys(TiXmlElement& element, IParamBlock& block);
 void ReadParamKeys(const TiXmlElement& element, IParamBlock& block);

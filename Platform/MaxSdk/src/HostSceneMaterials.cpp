@@ -12,7 +12,6 @@ namespace {
 namespace Kind {
 const char* const Plain = "plain";
 const char* const Multi = "multi";
-const char* const Plugin = "plugin";
 }  // namespace Kind
 
 void Collect(Mtl* material, std::vector<Mtl*>& materials) {
@@ -43,44 +42,39 @@ void WriteMaterials(TiXmlElement& root, INode* sceneRoot, TargetNumbers& numbers
                 sub.SetAttribute("material", numbers.IdOf(material->GetSubMtl(i)));
                 element.InsertEndChild(sub);
             }
-        } else if (GetClassDirectory().FindClass(material->SuperClassID(), material->ClassID())) {
-            element.SetAttribute("kind", Kind::Plugin);
-            element.SetAttribute("superClass", int(material->SuperClassID()));
-            WriteParamBlocks(element, *material, numbers);
+        } else if (OfferedByPlugin(*material)) {
+            WritePlugin(element, *material, numbers);
         } else if (dynamic_cast<StandInMtl*>(material)) {
             element.SetAttribute("kind", Kind::Plain);
         } else {
-            throw FileFault{0, "a material of class " + ClassText(material->ClassID()) + " that the host scene file cannot keep"};
+            FailToKeep("a material", material->ClassID());
         }
         root.InsertEndChild(element);
     }
 }
 
 void ReadMaterials(const TiXmlElement& root, ReadContext& context) {
-    for (const TiXmlElement* element = root.FirstChildElement(Names::Material); element;
-         element = element->NextSiblingElement(Names::Material)) {
-        std::string kind = TextOf(*element, "kind");
+    ForEachChild(root, Names::Material, [&](const TiXmlElement& element) {
+        std::string kind = TextOf(element, "kind");
         Mtl* material = nullptr;
         if (kind == Kind::Plain) {
-            material = context.held.Hold(new StandInMtl(TSTR(), ClassOf(*element)));
+            material = context.held.Hold(new StandInMtl(TSTR(), ClassOf(element)));
         } else if (kind == Kind::Multi) {
             MultiMtl* multi = context.held.Hold(NewDefaultMultiMtl());
             // Slots are kept by position; each names a material written before this one, or none.
             int slot = 0;
-            for (const TiXmlElement* sub = element->FirstChildElement(Names::SubMaterial); sub;
-                 sub = sub->NextSiblingElement(Names::SubMaterial), ++slot)
-                multi->SetSubMtl(slot, context.Find<Mtl>(*sub, "material"));
+            ForEachChild(element, Names::SubMaterial, [&](const TiXmlElement& sub) {
+                multi->SetSubMtl(slot++, context.Find<Mtl>(sub, "material"));
+            });
             material = multi;
-        } else if (kind == Kind::Plugin) {
-            material = dynamic_cast<Mtl*>(CreatePluginInstance(*element, context));
-            if (!material) Fail(*element, "the plug-in's class " + ClassText(ClassOf(*element)) + " is no material");
+        } else if (kind == PluginKind) {
+            material = CreatePlugin<Mtl>(element, context, "material");
         } else {
-            Fail(*element, "unknown material kind \"" + kind + "\"");
+            Fail(element, "unknown material kind \"" + kind + "\"");
         }
-        material->SetName(TextOf(*element, "name").c_str());
-        if (!context.numbers.Add(WholeNumber(*element, "id", 0, 1, 0x7FFFFFFF), material))
-            Fail(*element, "a material without an id of its own");
-    }
+        material->SetName(TextOf(element, "name").c_str());
+        context.NumberTarget(element, material, "a material without an id of its own");
+    });
 }
 
 }  // namespace SceneFile

@@ -12,7 +12,6 @@ namespace Kind {
 const char* const Skin = "skin";
 const char* const Physique = "physique";
 const char* const Morpher = "morpher";
-const char* const Plugin = "plugin";
 }  // namespace Kind
 
 void WriteBones(TiXmlElement& element, BoneDeformer& deformer, TargetNumbers& numbers) {
@@ -44,27 +43,26 @@ void WriteBones(TiXmlElement& element, BoneDeformer& deformer, TargetNumbers& nu
 void ReadBones(const TiXmlElement& element, BoneDeformer& deformer, ReadContext& context) {
     deformer.SetMeshInitTM(element.Attribute("meshInitTM") ? MatrixOf(element, "meshInitTM") : Matrix3(1));
     std::vector<std::pair<const TiXmlElement*, Matrix3>> bones;
-    for (const TiXmlElement* bone = element.FirstChildElement(Names::Bone); bone; bone = bone->NextSiblingElement(Names::Bone))
-        bones.emplace_back(bone, MatrixOf(*bone, "initTM"));
+    ForEachChild(element, Names::Bone, [&](const TiXmlElement& bone) { bones.emplace_back(&bone, MatrixOf(bone, "initTM")); });
     // Bones are nodes, which may come later in the file; their order is their index.
     context.Link([bones, &deformer, &context]() {
         for (const auto& bone : bones) deformer.AddBone(context.Find<INode>(*bone.first, "node"), bone.second);
     });
     auto* physique = dynamic_cast<PhysiqueModifier*>(&deformer);
     int vertex = 0;
-    for (const TiXmlElement* weights = element.FirstChildElement(Names::Weights); weights;
-         weights = weights->NextSiblingElement(Names::Weights), ++vertex) {
-        std::vector<double> pairs = NumberList(*weights, "pairs", 2);
+    ForEachChild(element, Names::Weights, [&](const TiXmlElement& weights) {
+        std::vector<double> pairs = NumberList(weights, "pairs", 2);
         std::vector<BoneDeformer::Influence> influences;
         for (std::size_t i = 0; i < pairs.size(); i += 2) {
             if (pairs[i] < 0 || pairs[i] >= double(bones.size()) || pairs[i] != double(int(pairs[i])))
-                Fail(*weights, "a weight names bone " + Format({pairs[i]}) + " of the modifier's " +
-                                   std::to_string(bones.size()));
+                Fail(weights, "a weight names bone " + Format({pairs[i]}) + " of the modifier's " +
+                                  std::to_string(bones.size()));
             influences.push_back({int(pairs[i]), float(pairs[i + 1])});
         }
         deformer.SetInfluences(vertex, influences);
-        if (physique && !Flag(*weights, "data", true)) physique->SetVertexWithoutData(vertex);
-    }
+        if (physique && !Flag(weights, "data", true)) physique->SetVertexWithoutData(vertex);
+        ++vertex;
+    });
 }
 
 void WriteChannels(TiXmlElement& element, MorpherModifier& morpher, TargetNumbers& numbers) {
@@ -85,20 +83,19 @@ void WriteChannels(TiXmlElement& element, MorpherModifier& morpher, TargetNumber
 }
 
 void ReadChannels(const TiXmlElement& element, MorpherModifier& morpher, ReadContext& context) {
-    for (const TiXmlElement* channel = element.FirstChildElement(Names::Channel); channel;
-         channel = channel->NextSiblingElement(Names::Channel)) {
-        std::vector<double> numbers = channel->Attribute("points") ? NumberList(*channel, "points", 3) : std::vector<double>();
+    ForEachChild(element, Names::Channel, [&](const TiXmlElement& channel) {
+        std::vector<double> numbers = channel.Attribute("points") ? NumberList(channel, "points", 3) : std::vector<double>();
         std::vector<Point3> points;
         for (std::size_t i = 0; i < numbers.size(); i += 3) points.emplace_back(numbers[i], numbers[i + 1], numbers[i + 2]);
-        int index = morpher.AddChannel(TextOf(*channel, "name").c_str(), points, float(Number(*channel, "weight", 0)));
+        int index = morpher.AddChannel(TextOf(channel, "name").c_str(), points, float(Number(channel, "weight", 0)));
         MorphChannel* read = morpher.GetChannel(index);
-        read->active = Flag(*channel, "active", true);
-        ReadParamKeys(*channel, *read->weight);
-        if (channel->Attribute("target"))
-            context.Link([channel, index, &morpher, &context]() {
-                morpher.ReplaceReference(2 * index, context.Find<INode>(*channel, "target"));
+        read->active = Flag(channel, "active", true);
+        ReadParamKeys(channel, *read->weight);
+        if (channel.Attribute("target"))
+            context.Link([&channel, index, &morpher, &context]() {
+                morpher.ReplaceReference(2 * index, context.Find<INode>(channel, "target"));
             });
-    }
+    });
 }
 
 }  // namespace
@@ -118,12 +115,10 @@ void WriteModifier(TiXmlElement& parent, Modifier* modifier, TargetNumbers& numb
     } else if (auto* morpher = dynamic_cast<MorpherModifier*>(modifier)) {
         element.SetAttribute("kind", Kind::Morpher);
         WriteChannels(element, *morpher, numbers);
-    } else if (GetClassDirectory().FindClass(modifier->SuperClassID(), modifier->ClassID())) {
-        element.SetAttribute("kind", Kind::Plugin);
-        element.SetAttribute("superClass", int(modifier->SuperClassID()));
-        WriteParamBlocks(element, *modifier, numbers);
+    } else if (OfferedByPlugin(*modifier)) {
+        WritePlugin(element, *modifier, numbers);
     } else {
-        throw FileFault{0, "a modifier of class " + ClassText(modifier->ClassID()) + " that the host scene file cannot keep"};
+        FailToKeep("a modifier", modifier->ClassID());
     }
     parent.InsertEndChild(element);
 }
@@ -144,9 +139,8 @@ Modifier* ReadModifier(const TiXmlElement& element, ReadContext& context) {
         auto* morpher = context.held.Hold(new MorpherModifier());
         ReadChannels(element, *morpher, context);
         modifier = morpher;
-    } else if (kind == Kind::Plugin) {
-        modifier = dynamic_cast<Modifier*>(CreatePluginInstance(element, context));
-        if (!modifier) Fail(element, "the plug-in's class " + ClassText(ClassOf(element)) + " is no modifier");
+    } else if (kind == PluginKind) {
+        modifier = CreatePlugin<Modifier>(element, context, "modifier");
     } else {
         Fail(element, "unknown modifier kind \"" + kind + "\"");
     }

@@ -18,7 +18,6 @@ const char* const Camera = "camera";
 const char* const Light = "light";
 const char* const Derived = "derived";
 const char* const Stored = "stored";
-const char* const Plugin = "plugin";
 }  // namespace Kind
 
 // The host keeps at most 100 map channels; a channel number beyond them is a fault, never a size.
@@ -125,12 +124,6 @@ void WriteMesh(TiXmlElement& element, Mesh& mesh) {
         if (map && (map->IsUsed() || map->getNumVerts() > 0)) WriteMap(element, channel, *map);
     }
     if (MeshNormalSpec* normals = mesh.GetSpecifiedNormals()) WriteNormals(element, *normals);
-}
-
-template <class Each>
-void ForEachChild(const TiXmlElement& parent, const char* name, Each each) {
-    for (const TiXmlElement* child = parent.FirstChildElement(name); child; child = child->NextSiblingElement(name))
-        each(*child);
 }
 
 void ReadMap(const TiXmlElement& element, Mesh& mesh) {
@@ -287,15 +280,14 @@ void WriteObject(TiXmlElement& parent, Object* object, TargetNumbers& numbers) {
     } else if (auto* light = dynamic_cast<StandInLight*>(object)) {
         element.SetAttribute("kind", Kind::Light);
         element.SetAttribute("type", light->state.type);
-        element.SetAttribute("color", Text(Point3(light->state.color.r, light->state.color.g, light->state.color.b)));
+        element.SetAttribute("color", Text(light->state.color));
         WriteState(element, light->state, kLightNumbers, kLightFlags);
-    } else if (GetClassDirectory().FindClass(object->SuperClassID(), id)) {
-        element.SetAttribute("kind", Kind::Plugin);
-        WriteParamBlocks(element, *object, numbers);
+    } else if (OfferedByPlugin(*object)) {
+        WritePlugin(element, *object, numbers);
     } else if (dynamic_cast<StandInObject*>(object)) {
         element.SetAttribute("kind", Kind::Stored);
     } else {
-        throw FileFault{0, "an object of class " + ClassText(id) + " that the host scene file cannot keep"};
+        FailToKeep("an object", id);
     }
     parent.InsertEndChild(element);
 }
@@ -339,11 +331,7 @@ Object* ReadObject(const TiXmlElement& element, ReadContext& context) {
         });
         return derived;
     }
-    if (kind == Kind::Plugin) {
-        auto* object = dynamic_cast<Object*>(CreatePluginInstance(element, context));
-        if (!object) Fail(element, "the plug-in's class " + ClassText(ClassOf(element)) + " is no object");
-        return object;
-    }
+    if (kind == PluginKind) return CreatePlugin<Object>(element, context, "object");
     if (kind == Kind::Stored)
         return context.held.Hold(new StandInObject(ClassOf(element), SClass_ID(Number(element, "superClass", 0))));
     Fail(element, "unknown object kind \"" + kind + "\"");

@@ -2,9 +2,10 @@
 
 #include <tinyxml.h>
 
-#include <cstdio>
 #include <sstream>
 #include <vector>
+
+#include "HostSceneFormat.h"
 
 namespace MaxSdk {
 
@@ -29,18 +30,7 @@ bool IsReference(ParamType2 element) {
     return element == TYPE_MTL || element == TYPE_TEXMAP || element == TYPE_INODE || element == TYPE_REFTARG;
 }
 
-std::string NumbersText(const std::vector<float>& numbers) {
-    std::string text;
-    char buffer[32];
-    for (float n : numbers) {
-        std::snprintf(buffer, sizeof buffer, "%.9g", n);
-        if (!text.empty()) text += ' ';
-        text += buffer;
-    }
-    return text;
-}
-
-std::vector<float> Numbers(ParamType2 element, const PB2Value& v) {
+std::vector<double> Numbers(ParamType2 element, const PB2Value& v) {
     switch (element) {
         case TYPE_FLOAT: return {v.f};
         case TYPE_INT:
@@ -50,7 +40,7 @@ std::vector<float> Numbers(ParamType2 element, const PB2Value& v) {
         case TYPE_POINT3: return {v.p.x, v.p.y, v.p.z};
         case TYPE_POINT4: return {v.p4.x, v.p4.y, v.p4.z, v.p4.w};
         case TYPE_MATRIX3: {
-            std::vector<float> all;
+            std::vector<double> all;
             for (int r = 0; r < 4; ++r)
                 for (int c = 0; c < 3; ++c) all.push_back(v.m[r][c]);
             return all;
@@ -100,7 +90,7 @@ void WriteValue(TiXmlElement& element, ParamType2 type, const PB2Value& v, Refer
     else if (IsReference(type))
         element.SetAttribute("ref", ids.IdOf(v.r));
     else if (NumberCount(type) > 0)
-        element.SetAttribute("value", NumbersText(Numbers(type, v)));
+        element.SetAttribute("value", SceneFile::Format(Numbers(type, v)));
 }
 
 bool ReadValue(const TiXmlElement& element, ParamType2 type, PB2Value& v, ReferenceIds& ids) {

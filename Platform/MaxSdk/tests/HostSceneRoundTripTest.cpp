@@ -16,15 +16,9 @@
 namespace {
 
 using MaxSdk::SceneFixture;
+using QuorvelTest::ReadFile;
 
 const TimeValue kTimes[] = {0, 1200, 2400, 4800};
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void Print(std::ostream& out, const Matrix3& m) {
     for (int r = 0; r < 4; ++r) out << ' ' << m.GetRow(r).x << ' ' << m.GetRow(r).y << ' ' << m.GetRow(r).z;
@@ -226,7 +220,7 @@ TEST(HostSceneRoundTripTest, ReopenedScenesEvaluateAsTheyWere) {
     EXPECT_EQ(before, Fingerprint(scene.Host()));
     // Saving the reopened scene writes the same file: nothing was lost on the way.
     ASSERT_TRUE(MaxSdk::SaveScene(second, error)) << error;
-    EXPECT_EQ(ReadText(first), ReadText(second));
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
 }
 
 TEST(HostSceneRoundTripTest, ReopenedDeformersAndLinksWorkAsBefore) {
@@ -380,7 +374,7 @@ TEST(HostSceneRoundTripTest, PluginObjectsKeepTheirBlocksAndNodeReferences) {
     EXPECT_EQ(scene.Host().GetINodeByName("A"), settings->block->GetINode(pNodes, 0, 2));
     EXPECT_EQ(scene.Host().GetINodeByName("B"), settings->block->GetINode(pTarget));
     ASSERT_TRUE(MaxSdk::SaveScene(second, error)) << error;
-    EXPECT_EQ(ReadText(first), ReadText(second));
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
     scene.Host().ClearScene();
     GetClassDirectory().Clear();
 }
@@ -394,7 +388,7 @@ TEST(HostSceneRoundTripTest, TruncatedFilesFailCleanlyWhereverTheyEnd) {
         std::string error;
         ASSERT_TRUE(MaxSdk::SaveScene(whole, error)) << error;
     }
-    std::string text = ReadText(whole);
+    std::string text = ReadFile(whole);
     std::size_t closing = text.rfind("</hostScene>");
     ASSERT_NE(std::string::npos, closing);
     for (std::size_t length = 0; length < closing; length += 1 + closing / 97) {
@@ -423,7 +417,7 @@ TEST(HostSceneRoundTripTest, SavingRefusesWhatTheFileCannotKeep) {
     std::string error;
     EXPECT_FALSE(MaxSdk::SaveScene(path, error));
     EXPECT_NE(std::string::npos, error.find("a modifier of class 0x5B6E7F01 0x1F3A7F01")) << error;
-    EXPECT_EQ("old", ReadText(path));
+    EXPECT_EQ("old", ReadFile(path));
 }
 
 }  // namespace
