@@ -3,12 +3,12 @@
 #include "SceneLoader/QuorvelRenderWindowIterator.h"
 #include "SceneLoader/QuorvelScene.h"
 #include "SceneLoader/QuorvelUtilities.h"
-#include "SceneLoader/RenderTextureParameters.h"
 #include "Viewer/Application.h"
 #include "ViewerFoundation/CopyCameraSettings.h"
 #include "ViewerFoundation/InputSystem.h"
 #include "ViewerFoundation/LuaScript.h"
 #include "ViewerFoundation/MeshViewingPosition.h"
+#include "ViewerFoundation/SceneLookups.h"
 
 #include <OgreAnimationState.h>
 #include <OgreCamera.h>
@@ -200,10 +200,7 @@ void SceneViewerState::CreatedCamera(QuorvelScene*, Ogre::Camera* camera)
 
 Ogre::Camera* SceneViewerState::GetRenderTextureCamera(QuorvelScene*, const Types::RenderTextureParameters& parameters)
 {
-    // A flat texture that names no camera shows the scene as the viewer sees it.
-    if (parameters.textureType == Ogre::TEX_TYPE_2D && parameters.cameraName.empty())
-        return reflectionCamera;
-    return nullptr;
+    return SceneLookups::GetRenderTextureCamera(parameters, reflectionCamera);
 }
 
 void SceneViewerState::Unload(bool finalTime)
@@ -405,31 +402,28 @@ void SceneViewerState::SetPreviousOrNextCamera(int direction)
 
 Ogre::Camera* SceneViewerState::GetCamera(int index) const
 {
-    return index >= 0 && index < GetCameraCount() ? cameras[index] : nullptr;
+    return SceneLookups::GetCamera(cameras, index);
 }
 
 Ogre::Camera* SceneViewerState::GetCamera(const std::string& name) const
 {
-    return sceneManager && sceneManager->hasCamera(name) ? sceneManager->getCamera(name) : nullptr;
+    return SceneLookups::GetCamera(sceneManager, name);
 }
 
 Ogre::AnimationState* SceneViewerState::GetAnimationState(const std::string& name) const
 {
-    return scene ? scene->GetAnimationState(name) : nullptr;
+    return SceneLookups::GetAnimationState(scene.get(), name);
 }
 
 Ogre::AnimationState* SceneViewerState::GetEntityAnimationState(const std::string& entityName,
                                                                 const std::string& animationName) const
 {
-    if (!sceneManager || !sceneManager->hasEntity(entityName))
-        return nullptr;
-    Ogre::AnimationStateSet* states = sceneManager->getEntity(entityName)->getAllAnimationStates();
-    return states && states->hasAnimationState(animationName) ? states->getAnimationState(animationName) : nullptr;
+    return SceneLookups::GetEntityAnimationState(sceneManager, entityName, animationName);
 }
 
 Ogre::SceneNode* SceneViewerState::GetSceneNode(const std::string& name) const
 {
-    return sceneManager && sceneManager->hasSceneNode(name) ? sceneManager->getSceneNode(name) : nullptr;
+    return SceneLookups::GetSceneNode(sceneManager, name);
 }
 
 }  // namespace Quorvel

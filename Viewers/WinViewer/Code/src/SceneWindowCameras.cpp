@@ -1,7 +1,7 @@
 #include "WinViewer/SceneWindow.h"
 
-#include "SceneLoader/RenderTextureParameters.h"
 #include "ViewerFoundation/CopyCameraSettings.h"
+#include "ViewerFoundation/SceneLookups.h"
 #include "WinViewer/QuorvelViewerApp.h"
 
 #include <Ogre.h>
@@ -52,20 +52,17 @@ void SceneWindow::SetCurrentCamera(Ogre::Camera* camera)
 
 Ogre::Camera* SceneWindow::GetCamera(int index) const
 {
-    return index >= 0 && index < GetCameraCount() ? cameras[index] : nullptr;
+    return SceneLookups::GetCamera(cameras, index);
 }
 
 Ogre::Camera* SceneWindow::GetCamera(const std::string& name) const
 {
-    return sceneManager != nullptr && sceneManager->hasCamera(name) ? sceneManager->getCamera(name) : nullptr;
+    return SceneLookups::GetCamera(sceneManager, name);
 }
 
 Ogre::Camera* SceneWindow::GetRenderTextureCamera(QuorvelScene*, const Types::RenderTextureParameters& parameters)
 {
-    // A flat mirror that names no camera reflects what the viewer sees.
-    if (parameters.textureType == Ogre::TEX_TYPE_2D && parameters.cameraName.empty())
-        return viewerReflectionCamera;
-    return nullptr;
+    return SceneLookups::GetRenderTextureCamera(parameters, viewerReflectionCamera);
 }
 
 void SceneWindow::SetPreviousOrNextCamera(int direction)

@@ -1,8 +1,8 @@
 #include "WinViewer/SceneWindow.h"
 
-#include "SceneLoader/QuorvelScene.h"
 #include "ViewerFoundation/ApplicationLuaTypes.h"
 #include "ViewerFoundation/LuaScript.h"
+#include "ViewerFoundation/SceneLookups.h"
 #include "WinViewer/QuorvelViewerApp.h"
 #include "WinViewer/UserPrompts.h"
 #include "WinViewer/ViewerErrors.h"
@@ -81,22 +81,18 @@ void SceneWindow::RegisterScriptClass(LuaScript& target)
 
 Ogre::AnimationState* SceneWindow::GetAnimationState(const std::string& name) const
 {
-    return scene ? scene->GetAnimationState(name) : nullptr;
+    return SceneLookups::GetAnimationState(scene.get(), name);
 }
 
 Ogre::AnimationState* SceneWindow::GetEntityAnimationState(const std::string& entityName,
                                                            const std::string& animationName) const
 {
-    if (sceneManager == nullptr || !sceneManager->hasEntity(entityName))
-        return nullptr;
-    Ogre::AnimationStateSet* states = sceneManager->getEntity(entityName)->getAllAnimationStates();
-    return states != nullptr && states->hasAnimationState(animationName) ? states->getAnimationState(animationName)
-                                                                        : nullptr;
+    return SceneLookups::GetEntityAnimationState(sceneManager, entityName, animationName);
 }
 
 Ogre::SceneNode* SceneWindow::GetSceneNode(const std::string& name) const
 {
-    return sceneManager != nullptr && sceneManager->hasSceneNode(name) ? sceneManager->getSceneNode(name) : nullptr;
+    return SceneLookups::GetSceneNode(sceneManager, name);
 }
 
 void SceneWindow::RunScript()
