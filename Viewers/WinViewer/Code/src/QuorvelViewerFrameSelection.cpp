@@ -28,7 +28,6 @@ void QuorvelViewerFrame::SceneNodeSelected(SceneTreeCtrl*, Ogre::SceneNode* node
     } else if (node->numAttachedObjects() == 1) {
         ShowObjectProperties(node->getAttachedObject(0), false);
     } else {
-        currentDataHandler = nullptr;
         ClearPropertyPage();
     }
     sceneWindow->SelectNode(node);
@@ -52,14 +51,13 @@ void QuorvelViewerFrame::ShowObjectProperties(Ogre::MovableObject* object, bool 
     if (MovableObjectDataHandler* handler = propertyPages.ForMovableObject(object)) {
         ShowPropertyPage(handler);
     } else {
-        currentDataHandler = nullptr;
         ClearPropertyPage();
     }
 }
 
 void QuorvelViewerFrame::ShowPropertyPage(PropertyGridDataHandler* handler)
 {
-    propertyGrid->GetGrid()->Clear();
+    ClearPropertyPage();
     currentDataHandler = handler;
     if (handler != nullptr) {
         handler->AddProperties(propertyGrid);
@@ -71,7 +69,9 @@ void QuorvelViewerFrame::ShowPropertyPage(PropertyGridDataHandler* handler)
 
 void QuorvelViewerFrame::ClearPropertyPage()
 {
+    // An empty grid raises no changes, and the old handler may point at an object that is gone.
     propertyGrid->GetGrid()->Clear();
+    currentDataHandler = nullptr;
 }
 
 void QuorvelViewerFrame::OnPropertyGridChanged(wxPropertyGridEvent& event)

@@ -30,12 +30,8 @@ SceneTreeCtrl::SceneTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
     : wxTreeCtrl(parent, id, position, size, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, wxDefaultValidator, "treeCtrl")
 {
     auto* images = new wxImageList(IconSize, IconSize, true);
-    for (const wxBitmap& icon : GetSceneTreeIcons()) {
-        if (icon.GetWidth() == IconSize)
-            images->Add(icon);
-        else
-            images->Add(wxBitmap(icon.ConvertToImage().Scale(IconSize, IconSize)));
-    }
+    for (const wxBitmap& icon : GetSceneTreeIcons())
+        images->Add(icon);
     AssignImageList(images);
     typeImages = {{"Entity", IMAGE_ENTITY}, {"ParticleSystem", IMAGE_PARTICLE_SYSTEM}, {"Camera", IMAGE_CAMERA},
                   {"Light", IMAGE_LIGHT}};
@@ -77,22 +73,13 @@ void SceneTreeCtrl::AddSceneNode(Ogre::SceneNode* node, const wxTreeItemId& pare
             : AddRoot(wxString::Format("Scene (%s)", FromUtf8(node->getCreator()->getName())), IMAGE_SCENE,
                       IMAGE_SCENE, ItemForNode(node));
 
-    if (!animations.empty()) {
-        for (Ogre::AnimationState* state : animations)
-            AddAnimationState(state, item);
-        Expand(item);
-    }
-    if (node->numAttachedObjects() > 0) {
-        for (unsigned short index = 0; index < node->numAttachedObjects(); ++index)
-            AddMovableObject(node->getAttachedObject(index), item);
-        Expand(item);
-    }
-    if (node->numChildren() > 0) {
-        for (unsigned short index = 0; index < node->numChildren(); ++index) {
-            if (auto* child = dynamic_cast<Ogre::SceneNode*>(node->getChild(index)))
-                AddSceneNode(child, item, sceneWindow);
-        }
-        Expand(item);
+    for (Ogre::AnimationState* state : animations)
+        AddAnimationState(state, item);
+    for (unsigned short index = 0; index < node->numAttachedObjects(); ++index)
+        AddMovableObject(node->getAttachedObject(index), item);
+    for (unsigned short index = 0; index < node->numChildren(); ++index) {
+        if (auto* child = dynamic_cast<Ogre::SceneNode*>(node->getChild(index)))
+            AddSceneNode(child, item, sceneWindow);
     }
     Expand(item);
 }
@@ -111,11 +98,9 @@ void SceneTreeCtrl::AddMovableObject(Ogre::MovableObject* object, const wxTreeIt
 
     if (type == "Entity") {
         auto* entity = static_cast<Ogre::Entity*>(object);
-        Ogre::AnimationStateSet* states = entity->getAllAnimationStates();
-        if (states != nullptr && !states->getAnimationStates().empty()) {
+        if (Ogre::AnimationStateSet* states = entity->getAllAnimationStates()) {
             for (const auto& state : states->getAnimationStates())
                 AddAnimationState(state.second, item);
-            Expand(item);
         }
         for (Ogre::MovableObject* attached : entity->getAttachedObjects())
             AddMovableObject(attached, item);

@@ -22,12 +22,11 @@ namespace {
 // The scene's render window; the loader renders its textures and viewports through it.
 const char* const RenderWindowName = "QuorvelSceneWindow";
 
-// Looked up in the registry's list: asking OGRE for a codec it lacks raises an exception.
+// Asked of the registry: asking OGRE for a codec it lacks raises an exception.
 bool IsWritableImageExtension(const Ogre::String& extension)
 {
-    const Ogre::StringVector registered = Ogre::Codec::getExtensions();
     return !extension.empty() && QuorvelUtilities::IsSaveableImageExtension(extension) &&
-           std::find(registered.begin(), registered.end(), extension) != registered.end();
+           Ogre::Codec::isCodecRegistered(extension);
 }
 
 // A name without an extension gets the viewer's default screenshot extension.

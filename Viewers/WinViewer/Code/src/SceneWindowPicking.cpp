@@ -57,14 +57,14 @@ void SceneWindow::SetPickedObject(Ogre::MovableObject* object)
 void SceneWindow::SelectObject(Ogre::MovableObject* object)
 {
     if (selectedObject != nullptr) {
-        if (Ogre::SceneNode* node = GetMovableObjectSceneNode(selectedObject))
+        if (Ogre::SceneNode* node = ScenePicker::GetMovableObjectSceneNode(selectedObject))
             node->showBoundingBox(false);
     }
     selectedObject = object;
     if (object == nullptr)
         return;
     const Ogre::String& type = object->getMovableType();
-    if (Ogre::SceneNode* node = GetMovableObjectSceneNode(object)) {
+    if (Ogre::SceneNode* node = ScenePicker::GetMovableObjectSceneNode(object)) {
         if (ShowsBoundingBoxWhenMarked(type))
             node->showBoundingBox(true);
     }
@@ -78,11 +78,6 @@ void SceneWindow::SelectObject(Ogre::MovableObject* object)
 void SceneWindow::SelectNode(Ogre::SceneNode* node)
 {
     SelectObject(node != nullptr && node->numAttachedObjects() == 1 ? node->getAttachedObject(0) : nullptr);
-}
-
-Ogre::SceneNode* SceneWindow::GetMovableObjectSceneNode(const Ogre::MovableObject* object)
-{
-    return ScenePicker::GetMovableObjectSceneNode(object);
 }
 
 }  // namespace Quorvel

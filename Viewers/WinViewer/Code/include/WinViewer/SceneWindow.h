@@ -97,7 +97,6 @@ public:
     void SelectObject(Ogre::MovableObject* object);
     void SelectNode(Ogre::SceneNode* node);
     Ogre::MovableObject* GetSelectedObject() const { return selectedObject; }
-    static Ogre::SceneNode* GetMovableObjectSceneNode(const Ogre::MovableObject* object);
 
     // What the script class "Scene" finds; null when there is no such thing.
     Ogre::AnimationState* GetAnimationState(const std::string& name) const;
