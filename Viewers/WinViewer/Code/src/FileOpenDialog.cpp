@@ -1,7 +1,7 @@
 #include "WinViewer/FileOpenDialog.h"
 
 #include "SceneLoader/QuorvelUtilities.h"
-#include "WinViewer/UserPrompts.h"
+#include "UserPrompts/UserPrompts.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

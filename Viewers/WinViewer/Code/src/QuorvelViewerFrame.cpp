@@ -5,7 +5,7 @@
 #include "WinViewer/FileOpenDialog.h"
 #include "WinViewer/QuorvelViewerApp.h"
 #include "WinViewer/SceneWindow.h"
-#include "WinViewer/UserPrompts.h"
+#include "UserPrompts/UserPrompts.h"
 #include "WinViewer/ViewerErrors.h"
 #include "WinViewer/ViewerWindowSettings.h"
 

@@ -8,7 +8,7 @@
 #include "ViewerFoundation/MeshViewingPosition.h"
 #include "WinViewer/NativeWindowHandle.h"
 #include "WinViewer/QuorvelViewerApp.h"
-#include "WinViewer/UserPrompts.h"
+#include "UserPrompts/UserPrompts.h"
 #include "WinViewer/ViewerErrors.h"
 
 #include <Ogre.h>

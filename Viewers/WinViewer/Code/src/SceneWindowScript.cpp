@@ -4,7 +4,7 @@
 #include "ViewerFoundation/LuaScript.h"
 #include "ViewerFoundation/SceneLookups.h"
 #include "WinViewer/QuorvelViewerApp.h"
-#include "WinViewer/UserPrompts.h"
+#include "UserPrompts/UserPrompts.h"
 #include "WinViewer/ViewerErrors.h"
 
 #include <luabind/luabind.hpp>

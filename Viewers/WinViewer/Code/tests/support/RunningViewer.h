@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WinViewer/UserPrompts.h"
+#include "UserPrompts/UserPrompts.h"
 
 #include <gtest/gtest.h>
 #include <wx/modalhook.h>

@@ -1,4 +1,4 @@
-#include "WinViewer/UserPrompts.h"
+#include "UserPrompts/UserPrompts.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>

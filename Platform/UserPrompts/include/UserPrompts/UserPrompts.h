@@ -8,7 +8,7 @@ class wxWindow;
 
 namespace Quorvel {
 
-// Every modal message box of the viewer goes through here, so tests can answer it without a person.
+// Every modal message box of a program goes through here, so tests can answer it without a person.
 class MessagePrompt {
 public:
     struct Request {
@@ -25,7 +25,7 @@ public:
     static void SetHandler(Handler handler);
 };
 
-// Every file and directory chooser of the viewer goes through here, for the same reason.
+// Every file and directory chooser of a program goes through here, for the same reason.
 class FilePrompt {
 public:
     struct Request {
