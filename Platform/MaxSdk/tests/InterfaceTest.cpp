@@ -63,6 +63,26 @@ TEST(InterfaceTest, PreDeleteNotificationComesBeforeRemoval) {
     EXPECT_EQ(0, scene.Host().GetSelNodeCount());
 }
 
+TEST(InterfaceTest, DeletingAParentLeavesTheChildrensAnimationAlone) {
+    SceneFixture scene;
+    INode* parent = scene.AddNode("Parent");
+    scene.SetPosition(parent, Point3(100, 0, 0));
+    INode* still = scene.AddNode("Still", nullptr, parent);
+    scene.SetPosition(still, Point3(1, 0, 0));
+    INode* moving = scene.AddNode("Moving", nullptr, parent);
+    scene.AddPositionKeys(moving, {{0, Point3(0, 0, 0)}, {4800, Point3(10, 0, 0)}});
+    scene.Host().SetTime(2400);
+    scene.Host().DeleteNode(parent);
+    Control* position = moving->GetTMController()->GetPositionController();
+    ASSERT_EQ(2, position->NumKeys());
+    EXPECT_EQ(0, position->GetKeyTime(0));
+    EXPECT_EQ(4800, position->GetKeyTime(1));
+    EXPECT_EQ(Point3(5, 0, 0), moving->GetNodeTM(2400).GetTrans());
+    EXPECT_EQ(Point3(101, 0, 0), still->GetNodeTM(2400).GetTrans());  // an unanimated child keeps its place
+    EXPECT_EQ(0, still->GetTMController()->GetPositionController()->NumKeys());
+    scene.Host().SetTime(0);
+}
+
 TEST(InterfaceTest, SelectionKeepsOrderAndNotifiesEachChange) {
     SceneFixture scene;
     INode* a = scene.AddNode("A");

@@ -3,6 +3,7 @@
 // Everything the host offers a plug-in, in one include, as the host's own main header does.
 #include "MaxSdk/AffineParts.h"
 #include "MaxSdk/Biped.h"
+#include "MaxSdk/Bitmap.h"
 #include "MaxSdk/ClassDesc.h"
 #include "MaxSdk/FunctionPublishing.h"
 #include "MaxSdk/IParamBlock2.h"
