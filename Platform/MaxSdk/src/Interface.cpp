@@ -44,12 +44,42 @@ INode* FindDepthFirst(INode* node, const std::function<bool(INode*)>& match) {
 
 }  // namespace
 
-Interface::Interface() : root_(new INode("Scene Root")) {
+// The Material Editor's slots are references, so a slot whose material is deleted empties.
+class Interface::MaterialEditorSlots : public ReferenceMaker {
+public:
+    ~MaterialEditorSlots() override { DeleteAllRefsFromMe(); }
+    SClass_ID SuperClassID() override { return 0; }
+    int NumRefs() override { return MTL_EDITOR_SLOTS; }
+    RefTargetHandle GetReference(int i) override { return slots_[i]; }
+    void SetReference(int i, RefTargetHandle target) override { slots_[i] = static_cast<MtlBase*>(target); }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    MtlBase* Slot(int i) const { return slots_[i]; }
+
+private:
+    MtlBase* slots_[MTL_EDITOR_SLOTS] = {};
+};
+
+Interface::Interface() : root_(new INode("Scene Root")), editorSlots_(new MaterialEditorSlots()) {
     root_->MakeRoot();
     root_->SetTMController(nullptr);
+    for (int i = 0; i < 4; ++i) {
+        viewports_.emplace_back(new ViewExp());
+        viewports_.back()->getGW()->SetDriverString("Quorvel stand-in software renderer");
+    }
 }
 
-Interface::~Interface() { ClearScene(); }
+Interface::~Interface() {
+    ClearScene();
+    editorSlots_.reset();
+}
+
+MtlBase* Interface::GetMtlSlot(int slot) {
+    return slot >= 0 && slot < MTL_EDITOR_SLOTS ? editorSlots_->Slot(slot) : nullptr;
+}
+
+void Interface::PutMtlToMtlEditor(MtlBase* material, int slot) {
+    if (slot >= 0 && slot < MTL_EDITOR_SLOTS) editorSlots_->ReplaceReference(slot, material);
+}
 
 INode* Interface::GetINodeByName(const TCHAR* name) {
     if (!name) return nullptr;
@@ -268,6 +298,7 @@ void Interface::ClearScene() {
     }
     atmospherics_.clear();
     summary_.clear();
+    editorSlots_->DeleteAllRefsFromMe();
     if (hadSelection) SelectionChanged();
 }
 
@@ -287,6 +318,18 @@ Mtl* Interface7::FindMtlNameInScene(const TSTR& name) {
     Mtl* found = nullptr;
     FindDepthFirst(GetRootNode(), [&](INode* node) { return (found = FindMaterialNamed(node->GetMtl(), name)) != nullptr; });
     return found;
+}
+
+ViewExp* Interface7::getViewport(int i) const {
+    return i >= 0 && i < getNumViewports() ? viewports_[i].get() : nullptr;
+}
+
+void Interface7::SetViewportDrivers(const std::vector<std::string>& drivers) {
+    viewports_.clear();
+    for (const std::string& driver : drivers) {
+        viewports_.emplace_back(new ViewExp());
+        viewports_.back()->getGW()->SetDriverString(driver);
+    }
 }
 
 Interface* GetCOREInterface() { return GetCOREInterface7(); }
