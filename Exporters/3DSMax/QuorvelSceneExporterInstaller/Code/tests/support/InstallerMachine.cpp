@@ -9,6 +9,7 @@
 #include <wx/init.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -74,9 +75,8 @@ InstallerMachine::InstallerMachine() {
     folder.Write("work/QuorvelSceneExporter.htb", "help book");
 
     for (const std::string& host : {Host2011(), Design2010()}) {
-        ::mkdir(host.c_str(), 0755);
-        ::mkdir((host + "plugins").c_str(), 0755);
-        ::mkdir((host + "help").c_str(), 0755);
+        std::filesystem::create_directories(host + "plugins");
+        std::filesystem::create_directories(host + "help");
         SetHostProgram(host, 0, true);
     }
     WriteRegistry(Host2011(), Design2010());
