@@ -245,4 +245,19 @@ TEST_F(InstallationDialogTest, UninstallStopsWhenTheHostIsRefusedOrFails) {
     EXPECT_TRUE(std::filesystem::exists(machine.Design2010() + "QuorvelViewer"));
 }
 
+TEST(InstallationDetailsDialogTest, ShowsTheTextUnwrappedInAResizableWindow) {
+    const std::string text = "Quorvel Installation for 3DS Max 2011\n" + std::string(400, 'x') + "\n";
+    for (bool uninstall : {false, true}) {
+        QuorvelInstallationDetailsDialog details(nullptr, text, uninstall);
+        EXPECT_EQ(uninstall ? "Quorvel Unnstallation Details" : "Quorvel Installation Details", Text(details.GetTitle()));
+        EXPECT_EQ("QuorvelInstallationDetailsDialog", Text(details.GetName()));
+        EXPECT_TRUE(details.HasFlag(wxRESIZE_BORDER) && details.HasFlag(wxMAXIMIZE_BOX));
+        wxTextCtrl* control = details.GetTextControl();
+        EXPECT_EQ(text, Text(control->GetValue()));
+        EXPECT_TRUE(control->HasFlag(wxTE_MULTILINE) && control->HasFlag(wxTE_READONLY) && control->HasFlag(wxHSCROLL));
+        EXPECT_FALSE(control->IsEditable());
+        EXPECT_EQ("&Close", Text(details.FindWindow(wxID_OK)->GetLabel()));
+    }
+}
+
 }  // namespace
