@@ -40,11 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Quorvel::FileVersionInfo info;
     info.Reset();
-    const bool loaded = info.LoadFromFile(InputFile());
-    if (loaded && info.fixedInfo.dwSignature != 0 && info.fixedInfo.dwSignature != VS_FFI_SIGNATURE) {
-        // Any 52 bytes are accepted as fixed information; reading them must not fault.
-        (void)info.fixedInfo.dwFileVersionMS;
-    }
+    info.LoadFromFile(InputFile());
     for (const std::string& text : info.strings) {
         if (text.find('\0') != std::string::npos) std::abort();  // strings end at their NUL
     }
