@@ -1,7 +1,5 @@
 #include "MaxSdk/Win32.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 
 #include "MaxSdk/HostRecorder.h"
@@ -22,29 +20,6 @@ void DeleteCriticalSection(CRITICAL_SECTION* section) {
     if (!section) return;
     delete section->mutex;
     section->mutex = nullptr;
-}
-
-DWORD GetFileAttributesA(const char* path) {
-    struct stat info;
-    if (!path || stat(path, &info) != 0) return INVALID_FILE_ATTRIBUTES;
-    DWORD attributes = S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
-    if (!(info.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
-    return attributes;
-}
-
-BOOL SetFileAttributesA(const char* path, DWORD attributes) {
-    struct stat info;
-    if (!path || stat(path, &info) != 0) return FALSE;
-    mode_t mode = info.st_mode & 07777;
-    mode = (attributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
-    return chmod(path, mode) == 0;
-}
-
-int _mbsicmp(const unsigned char* a, const unsigned char* b) {
-    for (;; ++a, ++b) {
-        int ca = std::tolower(*a), cb = std::tolower(*b);
-        if (ca != cb || ca == 0) return ca - cb;
-    }
 }
 
 int _ismbcspace(unsigned int c) { return c < 0x80 && std::isspace(static_cast<int>(c)); }

@@ -3,18 +3,11 @@
 #include <cstdint>
 #include <string>
 
-// Scalar, handle and string types of the host SDK. Host text is narrow (UTF-8 on this platform).
-typedef int BOOL;
-#ifndef TRUE
-#define TRUE 1
-#endif
-#ifndef FALSE
-#define FALSE 0
-#endif
-typedef std::uint32_t DWORD;
+#include "Win32/Win32Types.h"
+
+// Scalar, handle and string types of the host SDK (BOOL, DWORD, UINT, WORD are Win32's). Host text is
+// narrow (UTF-8 on this platform).
 typedef std::uint32_t ULONG;
-typedef std::uint32_t UINT;
-typedef std::uint16_t WORD;
 typedef std::uint16_t USHORT;
 typedef std::intptr_t INT_PTR;
 typedef std::uintptr_t WPARAM;

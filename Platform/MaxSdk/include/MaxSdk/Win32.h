@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "MaxSdk/MaxTypes.h"
+#include "Win32/FileAttributes.h"
+#include "Win32/MultiByteText.h"
 
 // The few Win32 services the plug-in calls directly, on POSIX.
 
@@ -16,20 +18,6 @@ void EnterCriticalSection(CRITICAL_SECTION* section);
 void LeaveCriticalSection(CRITICAL_SECTION* section);
 void DeleteCriticalSection(CRITICAL_SECTION* section);
 
-#define INVALID_FILE_ATTRIBUTES 0xFFFFFFFF
-#define FILE_ATTRIBUTE_READONLY 0x1
-#define FILE_ATTRIBUTE_DIRECTORY 0x10
-#define FILE_ATTRIBUTE_ARCHIVE 0x20
-#define FILE_ATTRIBUTE_NORMAL 0x80
-
-// From stat: a folder is DIRECTORY, a file ARCHIVE; READONLY when the owner may not write.
-DWORD GetFileAttributesA(const char* path);
-// Only READONLY has an effect: set, it takes every write permission away; clear, it gives the owner
-// write permission.
-BOOL SetFileAttributesA(const char* path, DWORD attributes);
-
-// Byte-wise comparison ignoring ASCII case; <0, 0 or >0.
-int _mbsicmp(const unsigned char* a, const unsigned char* b);
 int _ismbcspace(unsigned int c);
 #define _SH_DENYNO 0x40
 // A shared open; "w" truncates as with fopen.

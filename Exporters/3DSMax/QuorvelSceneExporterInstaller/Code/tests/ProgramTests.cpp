@@ -1,0 +1,76 @@
+// The installer program itself, started once on a machine with host installations and closed by its
+// window's close box, as a window manager closes it.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "InstallerMachine.h"
+#include "TestSupport/ChildProcess.h"
+
+namespace {
+
+const std::string kProgram = QUORVEL_BINARY_DIR "/bin/QuorvelSceneExporterInstaller";
+
+// The top-level window with this title, or 0.
+Window FindWindowTitled(Display* display, Window parent, const std::string& title) {
+    Window root = 0, parentOfParent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOfParent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (title == name) found = children[i];
+            XFree(name);
+        }
+        if (!found) found = FindWindowTitled(display, children[i], title);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+void SendCloseRequest(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+TEST(ProgramTest, TheDialogIsTheWholeRunAndClosingItEndsTheProgramWithZero) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_TRUE(display) << "the test needs an X display";
+    QuorvelTest::InstallerMachine machine;
+    QuorvelTest::ChildProcess::Options options;
+    options.workingDirectory = machine.Work();
+    options.environment = {"GDK_BACKEND=x11", std::string("QUORVEL_REGISTRY=") + std::getenv("QUORVEL_REGISTRY")};
+    QuorvelTest::ChildProcess installer({kProgram}, options);
+
+    Window window = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!window && installer.Running() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = FindWindowTitled(display.get(), DefaultRootWindow(display.get()), "Install Quorvel");
+    }
+    ASSERT_NE(0u, window) << "the installation dialog did not appear";
+    // Let the dialog settle into its modal loop before it is asked to close.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SendCloseRequest(display.get(), window);
+    EXPECT_EQ(0, installer.WaitForExit(30));
+    // Nothing is done without the action button.
+    EXPECT_FALSE(std::ifstream(machine.Host2011() + "plugins/QuorvelSceneExporter.gup").good());
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "Installer/InstallationApp.h"
+
+wxIMPLEMENT_APP(Quorvel::InstallationApp);
