@@ -49,8 +49,25 @@ std::string FloatText(float value)
     return text.str();
 }
 
-MeshSummary Summarise(const Ogre::Mesh* mesh, bool withLineIndices, bool withMaterials)
+// The elements as semantic, index and, when exact, type; sorted, as OGRE may reorganise buffers.
+std::string Declaration(const Ogre::VertexDeclaration* declaration, bool exact)
 {
+    std::vector<std::string> elements;
+    for (const Ogre::VertexElement& element : declaration->getElements())
+        elements.push_back(std::to_string(element.getSemantic()) + "." + std::to_string(element.getIndex()) +
+                           (exact ? "." + std::to_string(element.getType()) : ""));
+    std::sort(elements.begin(), elements.end());
+    std::string text;
+    for (const std::string& element : elements)
+        text += element + ",";
+    return text;
+}
+
+// Binary peers keep everything exactly; OGRE's XML converter repacks colours and drops line indices.
+MeshSummary Summarise(const Ogre::Mesh* mesh, bool exact)
+{
+    const bool withLineIndices = exact;
+    const bool withMaterials = exact;
     MeshSummary summary;
     for (const Ogre::SubMesh* subMesh : mesh->getSubMeshes())
     {
@@ -59,7 +76,7 @@ MeshSummary Summarise(const Ogre::Mesh* mesh, bool withLineIndices, bool withMat
         summary.subMeshes += (withMaterials ? subMesh->getMaterialName() + ":" : "") +
                              std::to_string(subMesh->operationType) + ":" + std::to_string(data->vertexCount) + ":" +
                              (lines && !withLineIndices ? "-" : std::to_string(subMesh->indexData->indexCount)) + ":" +
-                             std::to_string(data->vertexDeclaration->getElementCount()) + " ";
+                             Declaration(data->vertexDeclaration, exact) + " ";
         summary.assignments += std::to_string(subMesh->getBoneAssignments().size()) + " ";
     }
     for (unsigned short index = 0; index < mesh->getNumAnimations(); ++index)
@@ -186,14 +203,14 @@ protected:
             Ogre::SkeletonSerializer().exportSkeleton(skeleton.get(), folder.File(skeleton->getName()),
                                                       Quorvel::ExportedSkeletonVersion);
         }
-        const MeshSummary expected = Summarise(original.get(), true, true);
-        const MeshSummary expectedFromText = Summarise(original.get(), false, false);
+        const MeshSummary expected = Summarise(original.get(), true);
+        const MeshSummary expectedFromText = Summarise(original.get(), false);
 
         {
             SCOPED_TRACE("binary");
             Ogre::MeshSerializer().exportMesh(original.get(), folder.File(name + ".mesh"), Quorvel::ExportedMeshVersion);
             Ogre::MeshPtr binary = Load(name + ".mesh");
-            ExpectSame(expected, Summarise(binary.get(), true, true));
+            ExpectSame(expected, Summarise(binary.get(), true));
             EXPECT_EQ(binary->getBounds(), original->getBounds());
             EXPECT_FLOAT_EQ(binary->getBoundingSphereRadius(), original->getBoundingSphereRadius());
             EXPECT_EQ(binary->getSkeletonName(), original->getSkeletonName());
@@ -205,7 +222,7 @@ protected:
         {
             SCOPED_TRACE("upgraded");
             Run({"/usr/bin/OgreMeshUpgrader", "-e", name + ".mesh", name + ".upgraded.mesh"});
-            ExpectSame(expected, Summarise(Load(name + ".upgraded.mesh").get(), true, true));
+            ExpectSame(expected, Summarise(Load(name + ".upgraded.mesh").get(), true));
         }
         {
             SCOPED_TRACE("text");
@@ -216,7 +233,7 @@ protected:
                 Run({"/usr/bin/OgreXMLConverter", "-q", "-log", "converter.log", skeleton->getName() + ".xml",
                      "text_" + skeleton->getName()});
             Ogre::MeshPtr text = Load(name + ".text.mesh");
-            ExpectSame(expectedFromText, Summarise(text.get(), false, false));
+            ExpectSame(expectedFromText, Summarise(text.get(), false));
             const PositionBounds bounds = BoundsOfPositions(original.get());
             EXPECT_TRUE(text->getBounds().getMinimum().positionEquals(bounds.box.getMinimum(), 1e-3f));
             EXPECT_TRUE(text->getBounds().getMaximum().positionEquals(bounds.box.getMaximum(), 1e-3f));
@@ -380,27 +397,34 @@ TEST_F(MeshFileInteroperationTest, ManualLevelsOfDetail)
     ExpectEveryPeerReadsBack(mesh);
 }
 
-TEST_F(MeshFileInteroperationTest, Primitives)
+// In "tex0tex1" mode the tangents with their parity are four-float texture coordinates.
+TEST_F(MeshFileInteroperationTest, PrimitivesInBothTangentModes)
 {
     Ogre::ResourceGroupManager::getSingleton().createResourceGroup(Quorvel::OgreMeshCreator::MaterialViewerGroup, false);
-    Quorvel::PrimitiveVertexOptions options;
-    options.generateTangents = true;
-    options.generateBinormals = true;
-    options.tangentParityInW = true;
-    Quorvel::UpAxisConversion yUp;
-    std::vector<Ogre::MeshPtr> meshes = {
-        Quorvel::OgreMeshCreator::CreateCube(options, yUp, 70),
-        Quorvel::OgreMeshCreator::CreateSphere(options, yUp, 50),
-        Quorvel::OgreMeshCreator::CreatePlane(options, "plane", Originals, Ogre::Plane(Ogre::Vector3::UNIT_Y, 0), 100,
-                                              100, 10, 10, true, 6, 1, 1, Ogre::Vector3::UNIT_Z,
-                                              Ogre::HardwareBuffer::HBU_STATIC, Ogre::HardwareBuffer::HBU_STATIC, true,
-                                              true)};
-    for (const Ogre::MeshPtr& mesh : meshes)
+    for (int tangentSemantics : {0, 1})
     {
-        SCOPED_TRACE(mesh->getName());
-        if (!Ogre::MaterialManager::getSingleton().resourceExists("Primitive", mesh->getGroup()))
-            Ogre::MaterialManager::getSingleton().create("Primitive", mesh->getGroup());
-        mesh->getSubMesh(0)->setMaterialName("Primitive");
-        ExpectEveryPeerReadsBack(mesh);
+        SCOPED_TRACE(tangentSemantics);
+        Quorvel::PrimitiveVertexOptions options;
+        options.tangentSemantics = tangentSemantics;
+        options.generateTangents = true;
+        options.generateBinormals = true;
+        options.tangentParityInW = true;
+        const Quorvel::UpAxisConversion yUp;
+        const std::vector<Ogre::MeshPtr> meshes = {
+            Quorvel::OgreMeshCreator::CreateCube(options, yUp, 70),
+            Quorvel::OgreMeshCreator::CreateSphere(options, yUp, 50),
+            Quorvel::OgreMeshCreator::CreatePlane(options, "plane" + std::to_string(tangentSemantics), Originals,
+                                                  Ogre::Plane(Ogre::Vector3::UNIT_Y, 0), 100, 100, 10, 10, true, 6, 1,
+                                                  1, Ogre::Vector3::UNIT_Z, Ogre::HardwareBuffer::HBU_STATIC,
+                                                  Ogre::HardwareBuffer::HBU_STATIC, true, true)};
+        for (const Ogre::MeshPtr& mesh : meshes)
+        {
+            SCOPED_TRACE(mesh->getName());
+            if (!Ogre::MaterialManager::getSingleton().resourceExists("Primitive", mesh->getGroup()))
+                Ogre::MaterialManager::getSingleton().create("Primitive", mesh->getGroup());
+            mesh->getSubMesh(0)->setMaterialName("Primitive");
+            ExpectEveryPeerReadsBack(mesh);
+        }
+        Ogre::MeshManager::getSingleton().removeAll();
     }
 }
