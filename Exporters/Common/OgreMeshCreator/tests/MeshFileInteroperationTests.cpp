@@ -216,7 +216,9 @@ protected:
             EXPECT_EQ(binary->getSkeletonName(), original->getSkeletonName());
             EXPECT_EQ(binary->isEdgeListBuilt(), original->isEdgeListBuilt());
             if (original->isEdgeListBuilt())
+            {
                 EXPECT_EQ(binary->getEdgeList()->edgeGroups.size(), original->getEdgeList()->edgeGroups.size());
+            }
             ExpectAssignmentsWithinSkeleton(binary);
         }
         {

@@ -312,10 +312,12 @@ TEST_F(XmlMeshWriterTest, PosesAnimationsAndExtremesFollowTheirTargets)
     EXPECT_EQ(ChildNames(animations), "animation animation");
     const TiXmlElement* move = nullptr;
     for (const TiXmlElement* entry = animations->FirstChildElement(); entry; entry = entry->NextSiblingElement())
+    {
         if (Attribute(entry, "name") == "move")
             move = entry;
         else
             EXPECT_EQ(ChildNames(Find(entry, "tracks")), "");
+    }
     ASSERT_NE(move, nullptr);
     const TiXmlElement* firstTrack = Find(move, "tracks/track");
     EXPECT_EQ(Attribute(firstTrack, "type"), "morph");
