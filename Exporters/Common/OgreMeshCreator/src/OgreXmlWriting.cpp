@@ -1,0 +1,40 @@
+#include "OgreXmlWriting.h"
+
+#include "foundation/Logging.h"
+#include "foundation/ReplacingFile.h"
+#include "foundation/TextConversions.h"
+
+#include <tinyxml.h>
+
+namespace Quorvel {
+
+bool SaveXmlDocument(const TiXmlDocument& document, const std::string& fileName)
+{
+    ReplacingFile file(wxString::FromUTF8(fileName));
+    // The byte-order mark and the declaration are written only when the document holds them.
+    if (file.IsOpen() && document.SaveFile(file.GetStream()) && file.Commit())
+        return true;
+    LogMessage(0, "Could not write the file '%s'.", fileName.c_str());
+    return false;
+}
+
+std::string FloatText(float value)
+{
+    return FloatToString(value).utf8_string();
+}
+
+TiXmlElement* AppendElement(TiXmlNode* parent, const char* name)
+{
+    TiXmlElement* element = new TiXmlElement(name);
+    parent->LinkEndChild(element);
+    return element;
+}
+
+void SetVectorAttributes(TiXmlElement* element, const Ogre::Vector3& vector)
+{
+    element->SetAttribute("x", FloatText(vector.x));
+    element->SetAttribute("y", FloatText(vector.y));
+    element->SetAttribute("z", FloatText(vector.z));
+}
+
+}  // namespace Quorvel
