@@ -50,6 +50,8 @@ void TraceScopeWithMessage(benchmark::State& state, bool tracing)
         LogScope scope("ExporterHandler::RunExportCommands(%d)", call);
         LogMessage(LOG_DETAILED, "Executing command: %s", "copy");
         ++call;
+        // Real callers do other work between log calls, so the listened level is read afresh each time.
+        benchmark::ClobberMemory();
     }
 }
 
@@ -65,63 +67,87 @@ void BM_TraceScopeDetailedLoggingOn(benchmark::State& state)
 }
 BENCHMARK(BM_TraceScopeDetailedLoggingOn);
 
-const int ElementCount = 100000;
+// Each round builds the document of `count` node elements and saves it; false when the save failed.
+bool WriteDocumentRound(const wxString& path, int count)
+{
+    XmlDataDocument document;
+    Ogre::SharedPtr<DataElement> nodes = document.GetElement("scene/nodes");
+    for (int index = 0; index < count; ++index)
+    {
+        Ogre::SharedPtr<DataElement> node = nodes->AddElement("node");
+        node->SetAttribute("name", "Box001");
+        node->SetAttribute("id", index);
+        node->SetVector3(Ogre::Vector3(index * 0.5f, 1.25f, -index / 3.0f));
+    }
+    return document.Save(path);
+}
 
-// One node element per index: a name, an id and a position, as the scene nodes carry.
+// The same tree built and printed with TinyXML directly: the limit the document path is held to.
+bool WriteRawTinyXmlRound(const std::string& path, int count)
+{
+    TiXmlDocument document;
+    TiXmlElement* scene = new TiXmlElement("scene");
+    document.LinkEndChild(scene);
+    TiXmlElement* nodes = new TiXmlElement("nodes");
+    scene->LinkEndChild(nodes);
+    char text[32];
+    for (int index = 0; index < count; ++index)
+    {
+        TiXmlElement* node = new TiXmlElement("node");
+        nodes->LinkEndChild(node);
+        node->SetAttribute("name", "Box001");
+        node->SetAttribute("id", index);
+        const float values[] = {index * 0.5f, 1.25f, -index / 3.0f};
+        const char* const names[] = {"x", "y", "z"};
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            std::snprintf(text, sizeof(text), "%g", values[axis]);
+            node->SetAttribute(names[axis], text);
+        }
+    }
+    return document.SaveFile(path.c_str());
+}
+
+// One untimed round first: the first round of a program pays for fresh heap pages, which would
+// otherwise fall on whichever side happens to run first. Then the timed rounds.
+template <typename Round>
+void TimeWarmRounds(benchmark::State& state, Round round)
+{
+    const int count = static_cast<int>(state.range(0));
+    if (!round(count))
+    {
+        state.SkipWithError("save failed");
+        return;
+    }
+    for (auto _ : state)
+    {
+        if (!round(count))
+            state.SkipWithError("save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 void BM_DataDocumentWriteAndSave(benchmark::State& state)
 {
     QuorvelTest::TemporaryFolder folder;
     const wxString path = wxString::FromUTF8(folder.File("document.xml"));
-    for (auto _ : state)
-    {
-        XmlDataDocument document;
-        Ogre::SharedPtr<DataElement> nodes = document.GetElement("scene/nodes");
-        for (int index = 0; index < ElementCount; ++index)
-        {
-            Ogre::SharedPtr<DataElement> node = nodes->AddElement("node");
-            node->SetAttribute("name", "Box001");
-            node->SetAttribute("id", index);
-            node->SetVector3(Ogre::Vector3(index * 0.5f, 1.25f, -index / 3.0f));
-        }
-        if (!document.Save(path))
-            state.SkipWithError("save failed");
-    }
-    state.SetItemsProcessed(state.iterations() * ElementCount);
+    TimeWarmRounds(state, [&](int count) { return WriteDocumentRound(path, count); });
 }
-BENCHMARK(BM_DataDocumentWriteAndSave)->Unit(benchmark::kMillisecond);
 
-// The same tree built and printed with TinyXML directly: the limit the document path is held to.
 void BM_RawTinyXmlBuildAndPrint(benchmark::State& state)
 {
     QuorvelTest::TemporaryFolder folder;
     const std::string path = folder.File("raw.xml");
-    for (auto _ : state)
-    {
-        TiXmlDocument document;
-        TiXmlElement* scene = new TiXmlElement("scene");
-        document.LinkEndChild(scene);
-        TiXmlElement* nodes = new TiXmlElement("nodes");
-        scene->LinkEndChild(nodes);
-        char text[32];
-        for (int index = 0; index < ElementCount; ++index)
-        {
-            TiXmlElement* node = new TiXmlElement("node");
-            nodes->LinkEndChild(node);
-            node->SetAttribute("name", "Box001");
-            node->SetAttribute("id", index);
-            const float values[] = {index * 0.5f, 1.25f, -index / 3.0f};
-            const char* const names[] = {"x", "y", "z"};
-            for (int axis = 0; axis < 3; ++axis)
-            {
-                std::snprintf(text, sizeof(text), "%g", values[axis]);
-                node->SetAttribute(names[axis], text);
-            }
-        }
-        if (!document.SaveFile(path.c_str()))
-            state.SkipWithError("save failed");
-    }
-    state.SetItemsProcessed(state.iterations() * ElementCount);
+    TimeWarmRounds(state, [&](int count) { return WriteRawTinyXmlRound(path, count); });
 }
-BENCHMARK(BM_RawTinyXmlBuildAndPrint)->Unit(benchmark::kMillisecond);
+
+// The same element counts and the same fixed number of rounds on both sides, so that their ratio
+// compares like with like even when one round takes longer than the minimum time.
+void WriterSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(5000)->Arg(20000)->Arg(80000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_DataDocumentWriteAndSave)->Apply(WriterSizes);
+BENCHMARK(BM_RawTinyXmlBuildAndPrint)->Apply(WriterSizes);
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "foundation/TextConversions.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace Quorvel {
 
@@ -17,43 +17,114 @@ const char* const QuaternionNames[] = {"qx", "qy", "qz", "qw"};
 const char* const PlaneNames[] = {"x", "y", "z", "d"};
 const char* const PrefixedPlaneNames[] = {"planeX", "planeY", "planeZ", "planeD"};
 
+const char* BoolText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+// Decimal digits with a minus sign when negative, as "%d" and "%u" write them; 12 bytes hold any 32 bits.
+class IntegerText
+{
+public:
+    template <typename Integer>
+    explicit IntegerText(Integer value)
+    {
+        *std::to_chars(m_text, m_text + sizeof(m_text) - 1, value).ptr = '\0';
+    }
+
+    const char* Text() const { return m_text; }
+
+private:
+    char m_text[12];
+};
+
+const char* TextOrEmpty(const char* text)
+{
+    return text != nullptr ? text : "";
+}
+
 }  // namespace
 
 DataElement::~DataElement() = default;
 
 void DataElement::SetAttribute(const wxString& name, double value, int precision)
 {
-    SetAttribute(name, DoubleToString(value, precision));
+    SetAttribute(name, GeneralNumberText(value, precision).Text());
 }
 
 void DataElement::SetAttribute(const wxString& name, float value, int precision)
 {
-    SetAttribute(name, FloatToString(value, precision));
+    SetAttribute(name, GeneralNumberText(value, precision).Text());
 }
 
 void DataElement::SetAttribute(const wxString& name, bool value)
 {
-    SetAttribute(name, value ? "true" : "false");
+    SetAttribute(name, BoolText(value));
 }
 
-// Integer formatting has no locale-dependent part without the grouping flag, so printf serves.
 void DataElement::SetAttribute(const wxString& name, unsigned int value)
 {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%u", value);
-    SetAttribute(name, static_cast<const char*>(text));
+    SetAttribute(name, IntegerText(value).Text());
 }
 
 void DataElement::SetAttribute(const wxString& name, int value)
 {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%d", value);
-    SetAttribute(name, static_cast<const char*>(text));
+    SetAttribute(name, IntegerText(value).Text());
 }
 
 void DataElement::SetAttribute(const wxString& name, const char* value)
 {
-    SetAttribute(name, value != nullptr ? wxString::FromUTF8(value) : wxString());
+    SetAttribute(name, wxString::FromUTF8(TextOrEmpty(value)));
+}
+
+void DataElement::SetAttribute(const char* name, double value, int precision)
+{
+    SetNarrowAttribute(TextOrEmpty(name), GeneralNumberText(value, precision).Text());
+}
+
+void DataElement::SetAttribute(const char* name, float value, int precision)
+{
+    SetNarrowAttribute(TextOrEmpty(name), GeneralNumberText(value, precision).Text());
+}
+
+void DataElement::SetAttribute(const char* name, bool value)
+{
+    SetNarrowAttribute(TextOrEmpty(name), BoolText(value));
+}
+
+void DataElement::SetAttribute(const char* name, unsigned int value)
+{
+    SetNarrowAttribute(TextOrEmpty(name), IntegerText(value).Text());
+}
+
+void DataElement::SetAttribute(const char* name, int value)
+{
+    SetNarrowAttribute(TextOrEmpty(name), IntegerText(value).Text());
+}
+
+void DataElement::SetAttribute(const char* name, const char* value)
+{
+    SetNarrowAttribute(TextOrEmpty(name), TextOrEmpty(value));
+}
+
+void DataElement::SetAttribute(const char* name, const wxString& text)
+{
+    SetNarrowAttribute(TextOrEmpty(name), text.utf8_str());
+}
+
+Ogre::SharedPtr<DataElement> DataElement::AddElement(const char* name)
+{
+    return AddNarrowElement(TextOrEmpty(name));
+}
+
+void DataElement::SetNarrowAttribute(const char* name, const char* value)
+{
+    SetAttribute(wxString::FromUTF8(name), value);
+}
+
+Ogre::SharedPtr<DataElement> DataElement::AddNarrowElement(const char* name)
+{
+    return AddElement(wxString::FromUTF8(name));
 }
 
 Ogre::SharedPtr<DataElement> DataElement::AddRectangleElement(const wxString& name, const Ogre::FloatRect& rectangle)
@@ -142,7 +213,7 @@ Ogre::SharedPtr<DataElement> DataElement::AddXml(const wxString& text)
 void DataElement::SetFloatAttributes(const char* const* names, const float* values, size_t count)
 {
     for (size_t index = 0; index < count; ++index)
-        SetAttribute(wxString(names[index]), values[index], FloatPrecision);
+        SetAttribute(names[index], values[index], FloatPrecision);
 }
 
 }  // namespace Quorvel

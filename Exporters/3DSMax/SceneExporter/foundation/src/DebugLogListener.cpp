@@ -30,7 +30,7 @@ void DebugLogListener::SetLevel(int)
 
 void DebugLogListener::Log(int level, const wxString& text)
 {
-    if (level > m_level)
+    if (!TakesLevel(level))
         return;
     OpenLogFile();
     if (!m_stream.is_open())

@@ -2,6 +2,7 @@
 
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
+#include "LogFormatting.h"
 
 namespace Quorvel {
 
@@ -19,6 +20,7 @@ LogListener::~LogListener()
 void LogListener::SetLevel(int level)
 {
     m_level = level;
+    RecountListenedLevel();
 }
 
 void LogListener::BeginGroup(int, const wxString&)

@@ -5,66 +5,104 @@
 #include "LogFormatting.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace Quorvel {
 
+struct LogScope::Trace
+{
+    wxString text;
+    // The listeners this scope indented, so that closing it restores exactly those, even when their
+    // level or registration changed while it was open.
+    std::vector<LogListener*> indentedListeners;
+    // The enclosing scope that traced, so that a departing listener can be forgotten by all of them.
+    Trace* outer = nullptr;
+};
+
+LogScope::Trace* LogScope::s_innermostTrace = nullptr;
+
 namespace {
 
-// The innermost open scope that traced; scopes are guards on one thread's stack, so they nest.
-LogScope* g_innermostTracedScope = nullptr;
+const wxString NoText;
 
 }  // namespace
 
-LogScope::LogScope(const char* format, ...) : m_outerTracedScope(nullptr)
+#if !QUORVEL_INLINE_LOG_DECISION
+LogScope::LogScope(const char* format, ...) : m_trace(nullptr)
 {
-    if (format == nullptr || !AnyLogListenerTakes(LOG_DETAILED))
+    if (!AnyLogListenerTakes(LOG_DETAILED))
         return;
     va_list arguments;
     va_start(arguments, format);
-    m_text = FormatLogText(format, arguments);
+    m_trace = OpenWith(format, arguments);
     va_end(arguments);
-    if (m_text.empty())
-        return;
+}
+#endif
 
-    DispatchLogMessage(LOG_DETAILED, "Entering " + m_text);
+LogScope::Trace* LogScope::Open(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    Trace* trace = OpenWith(format, arguments);
+    va_end(arguments);
+    return trace;
+}
+
+LogScope::Trace* LogScope::OpenWith(const char* format, va_list arguments)
+{
+    if (format == nullptr)
+        return nullptr;
+    wxString text = FormatLogText(format, arguments);
+    if (text.empty())
+        return nullptr;
+
+    DispatchLogMessage(LOG_DETAILED, "Entering " + text);
+    std::unique_ptr<Trace> trace(new Trace);
+    trace->text.swap(text);
     for (LogListener* listener : GetLogListeners())
     {
         if (listener->TakesLevel(LOG_DETAILED))
         {
             ++listener->m_indent;
-            m_indentedListeners.push_back(listener);
+            trace->indentedListeners.push_back(listener);
         }
     }
-    m_outerTracedScope = g_innermostTracedScope;
-    g_innermostTracedScope = this;
+    trace->outer = s_innermostTrace;
+    s_innermostTrace = trace.get();
+    return trace.release();
 }
 
-LogScope::~LogScope()
+void LogScope::Close()
 {
-    if (m_text.empty())
-        return;
-
-    for (LogScope** link = &g_innermostTracedScope; *link != nullptr; link = &(*link)->m_outerTracedScope)
+    const std::unique_ptr<Trace> trace(m_trace);
+    m_trace = nullptr;
+    for (Trace** link = &s_innermostTrace; *link != nullptr; link = &(*link)->outer)
     {
-        if (*link == this)
+        if (*link == trace.get())
         {
-            *link = m_outerTracedScope;
+            *link = trace->outer;
             break;
         }
     }
-    for (LogListener* listener : m_indentedListeners)
+    for (LogListener* listener : trace->indentedListeners)
     {
         if (listener->m_indent > 0)
             --listener->m_indent;
     }
-    DispatchLogMessage(LOG_DETAILED, "Leaving " + m_text);
+    DispatchLogMessage(LOG_DETAILED, "Leaving " + trace->text);
+}
+
+const wxString& LogScope::GetText() const
+{
+    return m_trace != nullptr ? m_trace->text : NoText;
 }
 
 void LogScope::ForgetListener(LogListener* listener)
 {
-    for (LogScope* scope = g_innermostTracedScope; scope != nullptr; scope = scope->m_outerTracedScope)
+    for (Trace* trace = s_innermostTrace; trace != nullptr; trace = trace->outer)
     {
-        std::vector<LogListener*>& indented = scope->m_indentedListeners;
+        std::vector<LogListener*>& indented = trace->indentedListeners;
         indented.erase(std::remove(indented.begin(), indented.end(), listener), indented.end());
     }
 }

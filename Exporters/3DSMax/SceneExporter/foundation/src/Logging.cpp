@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace Quorvel {
@@ -20,6 +21,8 @@ std::vector<LogListener*>& ListenerList()
 }
 
 int g_defaultLogLevel = LOG_NORMAL;
+
+const int NoListenedLevel = std::numeric_limits<int>::min();
 
 bool IsRegistered(LogListener* listener)
 {
@@ -51,6 +54,8 @@ wxString ToLogText(const std::string& narrow)
 
 }  // namespace
 
+int LoggingDetail::highestListenedLevel = NoListenedLevel;
+
 wxString FormatLogText(const char* format, va_list arguments)
 {
     va_list measuring;
@@ -66,25 +71,34 @@ wxString FormatLogText(const char* format, va_list arguments)
     return ToLogText(narrow);
 }
 
-void LogMessage(int level, const char* format, ...)
+void LogFormattedMessage(int level, const char* format, ...)
 {
-    if (format == nullptr || !AnyLogListenerTakes(level))
+    if (format == nullptr)
         return;
     va_list arguments;
     va_start(arguments, format);
-    const wxString text = FormatLogText(format, arguments);
+    DispatchLogMessage(level, FormatLogText(format, arguments));
     va_end(arguments);
-    DispatchLogMessage(level, text);
 }
 
-bool AnyLogListenerTakes(int level)
+#if !QUORVEL_INLINE_LOG_DECISION
+void LogMessage(int level, const char* format, ...)
 {
+    if (!AnyLogListenerTakes(level) || format == nullptr)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    DispatchLogMessage(level, FormatLogText(format, arguments));
+    va_end(arguments);
+}
+#endif
+
+void RecountListenedLevel()
+{
+    int highest = NoListenedLevel;
     for (const LogListener* listener : ListenerList())
-    {
-        if (listener->TakesLevel(level))
-            return true;
-    }
-    return false;
+        highest = std::max(highest, listener->GetLevel());
+    LoggingDetail::highestListenedLevel = highest;
 }
 
 void DispatchLogMessage(int level, const wxString& text)
@@ -110,13 +124,17 @@ void LogList(int level, const wxArrayString& lines, const wxString& title)
 void AddLogListener(LogListener* listener)
 {
     if (listener != nullptr && !IsRegistered(listener))
+    {
         ListenerList().push_back(listener);
+        RecountListenedLevel();
+    }
 }
 
 void RemoveLogListener(LogListener* listener)
 {
     std::vector<LogListener*>& listeners = ListenerList();
     listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+    RecountListenedLevel();
 }
 
 const std::vector<LogListener*>& GetLogListeners()

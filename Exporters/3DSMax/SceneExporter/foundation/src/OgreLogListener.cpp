@@ -19,7 +19,7 @@ OgreLogListener& OgreLogListener::GetInstance()
 void OgreLogListener::Log(int level, const wxString& text)
 {
     Ogre::LogManager* logManager = Ogre::LogManager::getSingletonPtr();
-    if (level <= m_level && logManager != nullptr)
+    if (TakesLevel(level) && logManager != nullptr)
         logManager->logMessage(text.utf8_string(), Ogre::LML_NORMAL, false);
 }
 

@@ -17,16 +17,6 @@ const wxString FalseTexts[] = {wxS("false"), wxS("no"), wxS("0")};
 // The precision of a standard stream, which the list writers keep.
 constexpr int StandardPrecision = 6;
 
-// printf's "%.*g" in the C locale, whatever the process locale is. std::to_chars is specified as
-// exactly that and is far cheaper than a stream, which matters for documents of many numbers.
-wxString GeneralNotation(double value, int precision) {
-    // Room for the sign, the point, the exponent and every digit the precision asks for.
-    std::string buffer(static_cast<size_t>(std::max(precision, 0)) + 32, '\0');
-    const std::to_chars_result result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, precision);
-    return wxString::FromAscii(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
-}
-
 bool IsLineBreak(wxUniChar character) { return character == '\r' || character == '\n'; }
 
 bool IsDigits(const wxString& text) {
@@ -99,10 +89,29 @@ wxString UnsignedToString(unsigned int value) { return wxString::FromAscii(std::
 
 wxString BoolToString(bool value) { return value ? wxS("true") : wxS("false"); }
 
-// A float is widened to double first, as a stream and printf do.
-wxString FloatToString(float value, int precision) { return GeneralNotation(value, precision); }
+// std::to_chars is specified as printf's "%.*g" in the C locale and is far cheaper than a stream.
+GeneralNumberText::GeneralNumberText(double value, int precision) {
+    std::to_chars_result result =
+        std::to_chars(m_buffer, m_buffer + sizeof(m_buffer) - 1, value, std::chars_format::general, precision);
+    if (result.ec == std::errc()) {
+        *result.ptr = '\0';
+        m_length = static_cast<size_t>(result.ptr - m_buffer);
+        return;
+    }
+    // Room for the sign, the point, the exponent and every digit the precision asks for.
+    m_large.resize(static_cast<size_t>(std::max(precision, 0)) + 32);
+    result = std::to_chars(&m_large[0], &m_large[0] + m_large.size(), value, std::chars_format::general, precision);
+    m_large.resize(static_cast<size_t>(result.ptr - m_large.data()));
+    m_length = m_large.size();
+}
 
-wxString DoubleToString(double value, int precision) { return GeneralNotation(value, precision); }
+// A float is widened to double first, as a stream and printf do.
+wxString FloatToString(float value, int precision) { return DoubleToString(value, precision); }
+
+wxString DoubleToString(double value, int precision) {
+    const GeneralNumberText text(value, precision);
+    return wxString::FromAscii(text.Text(), text.Length());
+}
 
 wxString FloatsToString(float x, float y, float z, float w, bool withFourth) {
     std::vector<float> values = {x, y, z};

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <memory>
+
 namespace Quorvel {
 
 namespace {
@@ -27,10 +29,44 @@ std::string SplitCDataEnds(const std::string& text)
     return result;
 }
 
+// One heap block for the wrapper and its count, as a document is filled with many elements.
 Ogre::SharedPtr<DataElement> Wrap(TiXmlElement* element)
 {
-    return Ogre::SharedPtr<DataElement>(new XmlDataElement(element));
+    return std::make_shared<XmlDataElement>(element);
 }
+
+// A name as UTF-8 for TinyXML. Element and attribute names are short and ASCII, so they are copied
+// into a buffer of the caller's frame; only other names are converted on the heap.
+class Utf8Name
+{
+public:
+    explicit Utf8Name(const wxString& name)
+    {
+        const size_t length = name.length();
+        if (length < sizeof(m_buffer))
+        {
+            const wxStringCharType* characters = name.wx_str();
+            size_t index = 0;
+            for (; index < length && static_cast<unsigned>(characters[index]) < 0x80; ++index)
+                m_buffer[index] = static_cast<char>(characters[index]);
+            if (index == length)
+            {
+                m_buffer[length] = '\0';
+                m_text = m_buffer;
+                return;
+            }
+        }
+        m_converted = name.utf8_str();
+        m_text = m_converted.data();
+    }
+
+    const char* Text() const { return m_text; }
+
+private:
+    char m_buffer[64];
+    wxScopedCharBuffer m_converted;
+    const char* m_text;
+};
 
 void AppendText(TiXmlElement* element, const std::string& text, bool asCData)
 {
@@ -57,21 +93,32 @@ void XmlDataElement::Remove()
 void XmlDataElement::SetAttribute(const wxString& name, const wxString& text)
 {
     if (m_element != nullptr)
-        m_element->SetAttribute(name.utf8_str().data(), text.utf8_str().data());
+        m_element->SetAttribute(Utf8Name(name).Text(), text.utf8_str().data());
 }
 
 // Narrow text goes to TinyXML as it is, which spares the number setters a round trip through wxString.
 void XmlDataElement::SetAttribute(const wxString& name, const char* value)
 {
     if (m_element != nullptr)
-        m_element->SetAttribute(name.utf8_str().data(), value != nullptr ? value : "");
+        m_element->SetAttribute(Utf8Name(name).Text(), value != nullptr ? value : "");
+}
+
+void XmlDataElement::SetNarrowAttribute(const char* name, const char* value)
+{
+    if (m_element != nullptr)
+        m_element->SetAttribute(name, value);
 }
 
 Ogre::SharedPtr<DataElement> XmlDataElement::AddElement(const wxString& name)
 {
+    return AddNarrowElement(Utf8Name(name).Text());
+}
+
+Ogre::SharedPtr<DataElement> XmlDataElement::AddNarrowElement(const char* name)
+{
     if (m_element == nullptr)
         return Wrap(nullptr);
-    TiXmlElement* child = new TiXmlElement(name.utf8_str().data());
+    TiXmlElement* child = new TiXmlElement(name);
     m_element->LinkEndChild(child);
     return Wrap(child);
 }

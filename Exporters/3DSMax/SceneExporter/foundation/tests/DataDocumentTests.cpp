@@ -217,6 +217,27 @@ const AttributeCase AttributeCases[] = {
      "<e one=\"1\" half=\"0.5\" third=\"0.333333\" large=\"1.23457e+06\" small=\"1e-05\" negativeZero=\"-0\" />"},
     {"double with its own precision", [](DataElement& e) { e.SetAttribute("q", 1.0 / 3.0, 10); },
      "<e q=\"0.3333333333\" />"},
+    {"wide names write as narrow ones",
+     [](DataElement& e) {
+         e.SetAttribute(wxString("f"), 0.25f, 6);
+         e.SetAttribute(wxString("d"), 2.5, 6);
+         e.SetAttribute(wxString("b"), true);
+         e.SetAttribute(wxString("u"), 7u);
+         e.SetAttribute(wxString("i"), -7);
+         e.SetAttribute(wxString("c"), "text");
+         e.SetAttribute(wxString("t"), wxString("wide"));
+     },
+     "<e f=\"0.25\" d=\"2.5\" b=\"true\" u=\"7\" i=\"-7\" c=\"text\" t=\"wide\" />"},
+    {"narrow name with wide text", [](DataElement& e) { e.SetAttribute("t", wxString::FromUTF8("\xC3\xA9t\xC3\xA9")); },
+     "<e t=\"\xC3\xA9t\xC3\xA9\" />"},
+    {"non-ASCII and long names keep every character",
+     [](DataElement& e) {
+         e.SetAttribute(wxString::FromUTF8("gr\xC3\xB6\xC3\x9F" "e"), 1);
+         e.SetAttribute(wxString(std::string(80, 'n')), 2);
+     },
+     "<e gr\xC3\xB6\xC3\x9F" "e=\"1\" " "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn=\"2\" />"},
+    {"double needing more digits than fit in place", [](DataElement& e) { e.SetAttribute("p", 0.1, 60); },
+     "<e p=\"0.1000000000000000055511151231257827021181583404541015625\" />"},
     {"attribute set twice keeps its first position",
      [](DataElement& e) {
          e.SetAttribute("x", 1);
@@ -234,6 +255,15 @@ TEST_F(DataDocumentTest, TypedSettersWriteTheirAttributesInOrder)
         test.set(*element);
         EXPECT_EQ(test.expected, Printed(element)) << test.what;
     }
+}
+
+TEST_F(DataDocumentTest, WideAndNarrowElementNamesAreTheSame)
+{
+    ElementPtr root = document.GetElement("root");
+    root->AddElement("narrow");
+    root->AddElement(wxString("wide"));
+    root->AddElement(wxString::FromUTF8("\xC3\xA9l\xC3\xA9ment"));
+    EXPECT_EQ("<root><narrow /><wide /><\xC3\xA9l\xC3\xA9ment /></root>", Printed(root));
 }
 
 TEST_F(DataDocumentTest, AddValueElementsAppendChildrenCarryingTheValue)

@@ -14,6 +14,9 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <memory>
+
 using namespace Quorvel;
 
 namespace {
@@ -101,6 +104,41 @@ TEST_F(LoggingTest, DestroyedListenerLeavesTheList)
         Register(transient);
     }
     EXPECT_TRUE(GetLogListeners().empty());
+}
+
+// Whether anything is formatted is decided from the highest level among the registered listeners,
+// which every change of registration or level must keep true.
+TEST_F(LoggingTest, WhatIsTakenFollowsEveryChangeOfRegistrationAndLevel)
+{
+    RecordingListener normal(LOG_NORMAL);
+    auto detailed = std::make_unique<RecordingListener>(LOG_DETAILED);
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        bool takesDetailed;
+        bool takesNormal;
+    };
+    const Step steps[] = {
+        {"no listener", [] {}, false, false},
+        {"a normal listener", [&] { Register(normal); }, false, true},
+        {"a detailed listener", [&] { Register(*detailed); }, true, true},
+        {"the detailed one lowered", [&] { detailed->SetLevel(LOG_NORMAL); }, false, true},
+        {"every listener raised", [&] { SetLogListenersLevel(LOG_DETAILED); }, true, true},
+        {"the normal one lowered again", [&] { normal.SetLevel(LOG_NORMAL); }, true, true},
+        {"the detailed one destroyed", [&] { detailed.reset(); }, false, true},
+        {"an unregistered listener raised", [] { RecordingListener(LOG_NORMAL).SetLevel(LOG_DETAILED); }, false, true},
+        {"the last one removed", [&] { RemoveLogListener(&normal); }, false, false},
+    };
+    for (const Step& step : steps)
+    {
+        step.change();
+        EXPECT_EQ(step.takesDetailed, AnyLogListenerTakes(LOG_DETAILED)) << step.what;
+        EXPECT_EQ(step.takesNormal, AnyLogListenerTakes(LOG_NORMAL)) << step.what;
+        EXPECT_TRUE(AnyLogListenerTakes(LOG_PROBLEM) == step.takesNormal) << step.what;
+    }
+    LogMessage(LOG_NORMAL, "after removal");
+    EXPECT_EQ(Lines{}, normal.lines);
 }
 
 TEST_F(LoggingTest, NestedScopesIndentByTwoSpacesPerLevel)

@@ -16,10 +16,15 @@
 
 namespace {
 
-constexpr int ENTITY_NODES = 5000;
+// The scene sizes compared, in nodes with an entity; growth must stay linear across them.
+constexpr int ENTITY_NODE_COUNTS[] = {5000, 20000, 80000};
 constexpr int LIGHTS = 100;
-constexpr const char* SCENE_FILE = "benchmark.scene";
 constexpr const char* MESH_NAME = "Tile.mesh";
+
+Ogre::String SceneFile(int entityNodes)
+{
+    return "benchmark" + std::to_string(entityNodes) + ".scene";
+}
 
 // A callback that takes part in every call the way a viewer does: it looks at what it is given.
 class CountingCallback : public Quorvel::QuorvelSceneCallback {
@@ -35,11 +40,11 @@ public:
 
 // The document both loaders read: nodes with a transform and an entity of one small mesh, and
 // nodes with a point light, in the elements and attributes both formats share.
-std::string GenerateScene()
+std::string GenerateScene(int entityNodes)
 {
     std::ostringstream scene;
     scene << "<scene formatVersion=\"1.0\">\n<nodes>\n";
-    for (int i = 0; i < ENTITY_NODES; ++i)
+    for (int i = 0; i < entityNodes; ++i)
         scene << "<node name=\"Node" << i << "\"><position x=\"" << i % 100 << "\" y=\"0\" z=\"" << i / 100
               << "\"/><rotation qx=\"0\" qy=\"0\" qz=\"0\" qw=\"1\"/><scale x=\"1\" y=\"1\" z=\"1\"/>"
               << "<entity name=\"Entity" << i << "\" meshFile=\"" << MESH_NAME << "\" castShadows=\"true\"/></node>\n";
@@ -51,25 +56,26 @@ std::string GenerateScene()
     return scene.str();
 }
 
-void LoadWithOurLoader(Ogre::SceneManager* sceneManager, CountingCallback& callback)
+void LoadWithOurLoader(const Ogre::String& sceneFile, Ogre::SceneManager* sceneManager, CountingCallback& callback)
 {
     Quorvel::QuorvelScene scene;
-    scene.Load(SCENE_FILE, static_cast<Ogre::RenderWindow*>(nullptr), Quorvel::QuorvelScene::LOAD_FROM_RESOURCE_GROUP,
+    scene.Load(sceneFile, static_cast<Ogre::RenderWindow*>(nullptr), Quorvel::QuorvelScene::LOAD_FROM_RESOURCE_GROUP,
                sceneManager, nullptr, &callback, "General");
 }
 
-void LoadWithDotScene(Ogre::Codec* dotScene, Ogre::SceneManager* sceneManager)
+void LoadWithDotScene(const Ogre::String& sceneFile, Ogre::Codec* dotScene, Ogre::SceneManager* sceneManager)
 {
-    Ogre::DataStreamPtr stream = Ogre::ResourceGroupManager::getSingleton().openResource(SCENE_FILE, "General");
+    Ogre::DataStreamPtr stream = Ogre::ResourceGroupManager::getSingleton().openResource(sceneFile, "General");
     dotScene->decode(stream, Ogre::Any(sceneManager->getRootSceneNode()));
 }
 
-// One headless OGRE for the whole program, with the scene file and the mesh in "General".
+// One headless OGRE for the whole program, with the scene files and the mesh in "General".
 class BenchmarkWorld {
 public:
     BenchmarkWorld()
     {
-        folder.Write(SCENE_FILE, GenerateScene());
+        for (int entityNodes : ENTITY_NODE_COUNTS)
+            folder.Write(SceneFile(entityNodes), GenerateScene(entityNodes));
         // A root without a render system is never initialised, so the plug-in is started by hand.
         ogre.Root().loadPlugin(QUORVEL_OGRE_PLUGIN_DIR "/Plugin_DotScene");
         dotScenePlugin = ogre.Root().getInstalledPlugins().back();
@@ -90,16 +96,17 @@ public:
 
 private:
     // The first load of a program pays for fresh heap pages; one untimed load with each loader puts
-    // both on the same footing, whichever runs first.
+    // both on the same footing, whichever runs first. The largest scene warms every smaller one.
     void WarmUp()
     {
+        const Ogre::String largest = SceneFile(std::end(ENTITY_NODE_COUNTS)[-1]);
         Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
         CountingCallback callback;
-        LoadWithOurLoader(sceneManager, callback);
+        LoadWithOurLoader(largest, sceneManager, callback);
         ogre.Root().destroySceneManager(sceneManager);
         if (dotScene) {
             sceneManager = ogre.CreateSceneManager();
-            LoadWithDotScene(dotScene, sceneManager);
+            LoadWithDotScene(largest, dotScene, sceneManager);
             ogre.Root().destroySceneManager(sceneManager);
         }
     }
@@ -122,21 +129,29 @@ bool CheckAndDestroyOutsideTiming(benchmark::State& state, Ogre::SceneManager* s
     state.counters["lights"] = static_cast<double>(lights);
     World().ogre.Root().destroySceneManager(sceneManager);
     state.ResumeTiming();
-    if (entities == ENTITY_NODES && lights == LIGHTS)
+    if (entities == static_cast<size_t>(state.range(0)) && lights == LIGHTS)
         return true;
     state.SkipWithError("the loader did not make every entity and light of the scene");
     return false;
 }
 
+void SceneSizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (int entityNodes : ENTITY_NODE_COUNTS)
+        benchmark->Arg(entityNodes);
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
 void BM_QuorvelSceneLoader(benchmark::State& state)
 {
     BenchmarkWorld& world = World();
+    const Ogre::String sceneFile = SceneFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         Ogre::SceneManager* sceneManager = world.ogre.CreateSceneManager();
         CountingCallback callback;
         state.ResumeTiming();
-        LoadWithOurLoader(sceneManager, callback);
+        LoadWithOurLoader(sceneFile, sceneManager, callback);
         benchmark::DoNotOptimize(callback.progress);
         state.counters["reportedNodes"] = static_cast<double>(callback.nodes);
         state.counters["reportedObjects"] = static_cast<double>(callback.objects);
@@ -144,7 +159,7 @@ void BM_QuorvelSceneLoader(benchmark::State& state)
             break;
     }
 }
-BENCHMARK(BM_QuorvelSceneLoader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuorvelSceneLoader)->Apply(SceneSizes);
 
 void BM_OgreDotScenePlugin(benchmark::State& state)
 {
@@ -153,29 +168,36 @@ void BM_OgreDotScenePlugin(benchmark::State& state)
         state.SkipWithError("OGRE's DotScene plug-in is not available");
         return;
     }
+    const Ogre::String sceneFile = SceneFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         Ogre::SceneManager* sceneManager = world.ogre.CreateSceneManager();
         state.ResumeTiming();
-        LoadWithDotScene(world.dotScene, sceneManager);
+        LoadWithDotScene(sceneFile, world.dotScene, sceneManager);
         if (!CheckAndDestroyOutsideTiming(state, sceneManager))
             break;
     }
 }
-BENCHMARK(BM_OgreDotScenePlugin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OgreDotScenePlugin)->Apply(SceneSizes);
 
-// The floor under our loader: TinyXML parsing the same document, with nothing created.
+// The floor under our loader: TinyXML parsing the same document, with nothing created. Each round
+// reads the text (untimed) and frees it after the parse, as a load does: a text kept for the whole
+// run changes how the heap is reused and makes the parse look far dearer than in a load.
 void BM_TinyXmlParseOnly(benchmark::State& state)
 {
     World();
-    const Ogre::String text =
-        Ogre::ResourceGroupManager::getSingleton().openResource(SCENE_FILE, "General")->getAsString();
+    const Ogre::String sceneFile = SceneFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        state.PauseTiming();
+        Ogre::String text =
+            Ogre::ResourceGroupManager::getSingleton().openResource(sceneFile, "General")->getAsString();
+        state.ResumeTiming();
         TiXmlDocument document;
         document.Parse(text.c_str());
+        Ogre::String().swap(text);
         benchmark::DoNotOptimize(document.RootElement());
     }
 }
-BENCHMARK(BM_TinyXmlParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TinyXmlParseOnly)->Apply(SceneSizes);
 
 }  // namespace

@@ -33,21 +33,39 @@ bool LoadAttachmentOffset(const Ogre::String& name, const TiXmlElement* element,
     return true;
 }
 
+// The attributes of an entity element, read together.
+const char* const EntityAttributeNames[] = {"meshFile",    "materialFile",      "skeletonAnimationBlendMode",
+                                            "castShadows", "renderQueue",       "renderingDistance",
+                                            "id",          "receiveShadows"};
+enum EntityAttribute {
+    ENTITY_MESH_FILE,
+    ENTITY_MATERIAL_FILE,
+    ENTITY_BLEND_MODE,
+    ENTITY_CAST_SHADOWS,
+    ENTITY_RENDER_QUEUE,
+    ENTITY_RENDERING_DISTANCE,
+    ENTITY_ID,
+    ENTITY_RECEIVE_SHADOWS,
+    ENTITY_ATTRIBUTE_COUNT
+};
+
 void LoadEntityAttributes(const TiXmlElement* element, Types::EntityParameters& parameters,
                           Types::ObjectExtraData& extraData)
 {
-    parameters.meshFile = QuorvelUtilities::GetStringAttribute(element, "meshFile");
-    parameters.materialFile = QuorvelUtilities::GetStringAttribute(element, "materialFile");
-    const Ogre::String blendMode = QuorvelUtilities::GetStringAttribute(element, "skeletonAnimationBlendMode");
+    const char* values[ENTITY_ATTRIBUTE_COUNT];
+    QuorvelUtilities::ReadAttributes(element, EntityAttributeNames, values, ENTITY_ATTRIBUTE_COUNT);
+    parameters.meshFile = QuorvelUtilities::StringValue(values[ENTITY_MESH_FILE]);
+    parameters.materialFile = QuorvelUtilities::StringValue(values[ENTITY_MATERIAL_FILE]);
+    const Ogre::String blendMode = QuorvelUtilities::StringValue(values[ENTITY_BLEND_MODE]);
     if (!blendMode.empty())
         parameters.skeletonAnimationBlendMode = QuorvelUtilities::ParseSkeletonAnimationBlendMode(blendMode);
-    parameters.castShadows = QuorvelUtilities::GetBoolAttribute(element, "castShadows", true);
-    const Ogre::String renderQueue = QuorvelUtilities::GetStringAttribute(element, "renderQueue");
+    parameters.castShadows = QuorvelUtilities::BoolValue(values[ENTITY_CAST_SHADOWS], true);
+    const Ogre::String renderQueue = QuorvelUtilities::StringValue(values[ENTITY_RENDER_QUEUE]);
     if (!renderQueue.empty())
         parameters.renderQueue = QuorvelUtilities::ParseRenderQueue(renderQueue);
-    parameters.renderingDistance = QuorvelUtilities::GetRealAttribute(element, "renderingDistance", 0);
-    QuorvelUtilities::LoadId(element, extraData.id);
-    extraData.receiveShadows = QuorvelUtilities::GetBoolAttribute(element, "receiveShadows", true);
+    parameters.renderingDistance = QuorvelUtilities::RealValue(values[ENTITY_RENDERING_DISTANCE], 0);
+    extraData.id = QuorvelUtilities::StringValue(values[ENTITY_ID]);
+    extraData.receiveShadows = QuorvelUtilities::BoolValue(values[ENTITY_RECEIVE_SHADOWS], true);
 }
 
 void ApplyEntitySettings(Ogre::Entity* entity, const Types::EntityParameters& parameters)

@@ -30,15 +30,34 @@ bool IsNodeElement(const Ogre::String& name)
     return name == "node" || name == "modelInstance";
 }
 
+// The "node" elements that LoadNode will reach below the element, to size the progress. Only node
+// elements can hold nodes, so the walk stays out of everything else a node carries.
+int CountNodesBelow(const TiXmlElement* element)
+{
+    int count = 0;
+    for (const TiXmlNode* child = element->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        // Most children are transforms and objects: their first letter already tells them apart.
+        const Ogre::String& name = child->ValueStr();
+        if (child->Type() != TiXmlNode::TINYXML_ELEMENT || (name[0] != 'n' && name[0] != 'm') || !IsNodeElement(name))
+            continue;
+        if (name[0] == 'n')
+            ++count;
+        count += CountNodesBelow(static_cast<const TiXmlElement*>(child));
+    }
+    return count;
+}
+
+// The attributes of a node element, read together.
+const char* const NodeAttributeNames[] = {"name", "modelFile", "modelName", "id"};
+enum NodeAttribute { NODE_NAME, NODE_MODEL_FILE, NODE_MODEL_NAME, NODE_ID, NODE_ATTRIBUTE_COUNT };
+
 }  // namespace
 
 void QuorvelScene::LoadNodes(const TiXmlElement* nodesElement)
 {
     if (loadOptions & LOAD_NO_NODES)
         return;
-    // The element itself is not a "node", so the count is of its descendants alone.
-    loadProgress.GetNodesCalculator()->SetRange(
-        static_cast<float>(QuorvelUtilities::GetElementCount(nodesElement, "node")));
+    loadProgress.GetNodesCalculator()->SetRange(static_cast<float>(CountNodesBelow(nodesElement)));
     for (const TiXmlElement* child = nodesElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
         const Ogre::String& name = child->ValueStr();
         if (IsNodeElement(name))
@@ -51,13 +70,16 @@ void QuorvelScene::LoadNodes(const TiXmlElement* nodesElement)
 
 void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* parentNode)
 {
-    const Ogre::String nodeName = QuorvelUtilities::GetStringAttribute(nodeElement, "name");
-    Ogre::String modelFile = QuorvelUtilities::GetStringAttribute(nodeElement, "modelFile");
+    const char* attributes[NODE_ATTRIBUTE_COUNT];
+    QuorvelUtilities::ReadAttributes(nodeElement, NodeAttributeNames, attributes, NODE_ATTRIBUTE_COUNT);
+    const Ogre::String nodeName = QuorvelUtilities::StringValue(attributes[NODE_NAME]);
+    Ogre::String modelFile = QuorvelUtilities::StringValue(attributes[NODE_MODEL_FILE]);
     if (modelFile.empty())
-        modelFile = QuorvelUtilities::GetStringAttribute(nodeElement, "modelName");
+        modelFile = QuorvelUtilities::StringValue(attributes[NODE_MODEL_NAME]);
     const QuorvelModel* model = modelFile.empty() ? nullptr : GetModel(modelFile);
-    Types::ObjectExtraDataPtr extraData(std::make_shared<Types::ObjectExtraData>());
-    QuorvelUtilities::LoadId(nodeElement, extraData->id);
+    // Most nodes carry no user data, so their record is only made when there is something to keep.
+    Types::ObjectExtraData extraData;
+    extraData.id = QuorvelUtilities::StringValue(attributes[NODE_ID]);
 
     Ogre::SceneNode* node = nodeName.empty() ? parentNode->createChildSceneNode()
                                              : parentNode->createChildSceneNode(nodeName);
@@ -71,9 +93,9 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
     for (const TiXmlElement* child = nodeElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
         const Ogre::String& name = child->ValueStr();
         if (name == "userDataReference")
-            QuorvelUtilities::LoadId(child, extraData->userDataReference);
+            QuorvelUtilities::LoadId(child, extraData.userDataReference);
         else if (name == "userData")
-            extraData->userData = QuorvelUtilities::GetElementText(child);
+            extraData.userData = QuorvelUtilities::GetElementText(child);
         else if (LoadTransformElement(name, child, node))
             continue;
         else if (name == "lookTarget")
@@ -97,9 +119,10 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
 
     QuorvelUtilities::SetNodeVisibility(node, QuorvelUtilities::GetNodeVisibilityAttribute(nodeElement, "visibility"));
 
-    if (extraData->HasUserData()) {
-        extraData->node = node;
-        HandleObjectExtraData(extraData);
+    if (extraData.HasUserData()) {
+        Types::ObjectExtraDataPtr record(std::make_shared<Types::ObjectExtraData>(extraData));
+        record->node = node;
+        HandleObjectExtraData(record);
     }
     if (callback)
         callback->FinishedCreatingNode(this, node);

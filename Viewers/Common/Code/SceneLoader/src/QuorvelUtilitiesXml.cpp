@@ -73,12 +73,14 @@ Ogre::Matrix3 EulerRotation(const Ogre::String& order, const Ogre::Radian& x, co
     return matrix;
 }
 
-Ogre::Quaternion LoadQuaternion(const TiXmlElement* element)
+const char* const XYZNames[] = {"x", "y", "z"};
+const char* const QuaternionNames[] = {"qw", "qx", "qy", "qz"};
+
+// The quaternion of an element whose values were read in QuaternionNames order.
+Ogre::Quaternion LoadQuaternion(const TiXmlElement* element, const char* const (&values)[4])
 {
-    const Ogre::Quaternion rotation(QuorvelUtilities::GetRealAttribute(element, "qw", 0),
-                                    QuorvelUtilities::GetRealAttribute(element, "qx", 0),
-                                    QuorvelUtilities::GetRealAttribute(element, "qy", 0),
-                                    QuorvelUtilities::GetRealAttribute(element, "qz", 0));
+    const Ogre::Quaternion rotation(QuorvelUtilities::RealValue(values[0], 0), QuorvelUtilities::RealValue(values[1], 0),
+                                    QuorvelUtilities::RealValue(values[2], 0), QuorvelUtilities::RealValue(values[3], 0));
     if (rotation.w == 0 && rotation.x == 0 && rotation.y == 0 && rotation.z == 0)
     {
         // A zero quaternion would collapse every transform below it to a point.
@@ -188,8 +190,7 @@ Ogre::String QuorvelUtilities::GetElementText(const TiXmlElement* element)
 
 Ogre::String QuorvelUtilities::GetStringAttribute(const TiXmlElement* element, const char* name)
 {
-    const char* value = FindAttribute(element, name);
-    return value != nullptr ? Ogre::String(value) : Ogre::String();
+    return StringValue(FindAttribute(element, name));
 }
 
 Ogre::String QuorvelUtilities::GetStringAttribute(const TiXmlElement* element, const char* name,
@@ -201,8 +202,7 @@ Ogre::String QuorvelUtilities::GetStringAttribute(const TiXmlElement* element, c
 
 float QuorvelUtilities::GetRealAttribute(const TiXmlElement* element, const char* name, float defaultValue)
 {
-    const char* value = FindNonEmptyAttribute(element, name);
-    return value != nullptr ? StreamNumbers::ReadReal(value) : defaultValue;
+    return RealValue(FindAttribute(element, name), defaultValue);
 }
 
 std::int32_t QuorvelUtilities::GetIntAttribute(const TiXmlElement* element, const char* name,
@@ -221,8 +221,7 @@ std::uint32_t QuorvelUtilities::GetUIntAttribute(const TiXmlElement* element, co
 
 bool QuorvelUtilities::GetBoolAttribute(const TiXmlElement* element, const char* name, bool defaultValue)
 {
-    const char* value = FindNonEmptyAttribute(element, name);
-    return value != nullptr ? ParseBool(value) : defaultValue;
+    return BoolValue(FindAttribute(element, name), defaultValue);
 }
 
 Types::NodeVisibility QuorvelUtilities::GetNodeVisibilityAttribute(const TiXmlElement* element, const char* name)
@@ -256,10 +255,46 @@ void QuorvelUtilities::LoadId(const TiXmlElement* element, Ogre::String& id)
     id = GetStringAttribute(element, "id");
 }
 
+void QuorvelUtilities::ReadAttributes(const TiXmlElement* element, const char* const* names, const char** values,
+                                      size_t count)
+{
+    std::fill(values, values + count, nullptr);
+    for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute != nullptr;
+         attribute = attribute->Next())
+    {
+        const char* name = attribute->Name();
+        for (size_t index = 0; index < count; ++index)
+        {
+            // The first characters differ for nearly every pair, which spares most calls.
+            if (values[index] == nullptr && name[0] == names[index][0] && std::strcmp(name, names[index]) == 0)
+            {
+                values[index] = attribute->Value();
+                break;
+            }
+        }
+    }
+}
+
+Ogre::String QuorvelUtilities::StringValue(const char* value)
+{
+    return value != nullptr ? Ogre::String(value) : Ogre::String();
+}
+
+float QuorvelUtilities::RealValue(const char* value, float defaultValue)
+{
+    return value != nullptr && *value != '\0' ? StreamNumbers::ReadReal(value) : defaultValue;
+}
+
+bool QuorvelUtilities::BoolValue(const char* value, bool defaultValue)
+{
+    return value != nullptr && *value != '\0' ? ParseBool(value) : defaultValue;
+}
+
 Ogre::Vector3 QuorvelUtilities::LoadXYZ(const TiXmlElement* element)
 {
-    return Ogre::Vector3(GetRealAttribute(element, "x", 0), GetRealAttribute(element, "y", 0),
-                         GetRealAttribute(element, "z", 0));
+    const char* values[3];
+    ReadAttributes(element, XYZNames, values, 3);
+    return Ogre::Vector3(RealValue(values[0], 0), RealValue(values[1], 0), RealValue(values[2], 0));
 }
 
 Ogre::Vector4 QuorvelUtilities::LoadXYZW(const TiXmlElement* element)
@@ -307,9 +342,11 @@ void QuorvelUtilities::LoadClipping(const TiXmlElement* element, float& nearDist
 
 Ogre::Quaternion QuorvelUtilities::LoadRotation(const TiXmlElement* element)
 {
-    if (HasAttribute(element, "qx"))
+    const char* quaternion[4];
+    ReadAttributes(element, QuaternionNames, quaternion, 4);
+    if (quaternion[1] != nullptr)
     {
-        return LoadQuaternion(element);
+        return LoadQuaternion(element, quaternion);
     }
     if (HasAttribute(element, "axisX"))
     {

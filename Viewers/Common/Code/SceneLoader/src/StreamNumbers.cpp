@@ -18,7 +18,7 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-size_t SkipSpace(const Ogre::String& text)
+size_t SkipSpace(std::string_view text)
 {
     size_t position = 0;
     while (position < text.size() && IsSpace(text[position]))
@@ -29,7 +29,7 @@ size_t SkipSpace(const Ogre::String& text)
 }
 
 // The leading sign and decimal digits; false when no digit follows the sign.
-bool ReadDigits(const Ogre::String& text, bool& negative, std::uint64_t& magnitude, bool& overflow)
+bool ReadDigits(std::string_view text, bool& negative, std::uint64_t& magnitude, bool& overflow)
 {
     size_t position = SkipSpace(text);
     negative = false;
@@ -54,9 +54,39 @@ bool ReadDigits(const Ogre::String& text, bool& negative, std::uint64_t& magnitu
     return position > firstDigit;
 }
 
+// Powers of ten that a double holds exactly.
+const double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Plain decimals ("12", "0.25") of at most 15 digits: their digits and their power of ten are both
+// exact doubles, so one division rounds exactly as a full conversion does, at a fraction of its cost.
+// False for every other text, which the full conversion reads.
+bool ReadShortDecimal(std::string_view digits, double& value)
+{
+    std::uint64_t mantissa = 0;
+    size_t count = 0;
+    size_t fractionDigits = 0;
+    bool inFraction = false;
+    for (const char c : digits)
+    {
+        if (c == '.' && !inFraction)
+        {
+            inFraction = true;
+            continue;
+        }
+        if (!IsDigit(c) || ++count > 15)
+            return false;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        if (inFraction)
+            ++fractionDigits;
+    }
+    value = static_cast<double>(mantissa) / ExactPowersOfTen[fractionDigits];
+    return true;
+}
+
 }  // namespace
 
-float ReadReal(const Ogre::String& text)
+float ReadReal(std::string_view text)
 {
     size_t position = SkipSpace(text);
     bool negative = false;
@@ -105,8 +135,11 @@ float ReadReal(const Ogre::String& text)
         }
     }
     double value = 0;
+    const std::string_view number = text.substr(numberStart, position - numberStart);
+    if (ReadShortDecimal(number, value))
+        return negative ? -static_cast<float>(value) : static_cast<float>(value);
     const std::from_chars_result result =
-        std::from_chars(text.data() + numberStart, text.data() + position, value, std::chars_format::general);
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range)
     {
         // Too small gives 0, too large the largest float.
@@ -117,7 +150,7 @@ float ReadReal(const Ogre::String& text)
     return negative ? -magnitude : magnitude;
 }
 
-std::int32_t ReadInt(const Ogre::String& text)
+std::int32_t ReadInt(std::string_view text)
 {
     bool negative = false;
     bool overflow = false;
@@ -137,7 +170,7 @@ std::int32_t ReadInt(const Ogre::String& text)
                : static_cast<std::int32_t>(magnitude);
 }
 
-std::uint32_t ReadUnsignedInt(const Ogre::String& text)
+std::uint32_t ReadUnsignedInt(std::string_view text)
 {
     bool negative = false;
     bool overflow = false;

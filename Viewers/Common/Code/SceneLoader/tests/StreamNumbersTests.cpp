@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 using namespace Quorvel;
@@ -40,6 +42,22 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadRealTest,
                                          RealCase{"1e-400", 0.0f},
                                          RealCase{"1e400", std::numeric_limits<float>::max()},
                                          RealCase{"-1e40", -std::numeric_limits<float>::max()}));
+
+// Short plain decimals take a quicker road than other numbers; both must round exactly as the C
+// library does, bit for bit, also at float rounding boundaries and around the length that divides them.
+TEST(ReadRealRounding, EveryDecimalRoundsAsTheCLibraryDoes)
+{
+    const char* const texts[] = {"0.1", "0.3", "-0.7", "2.675", "16777217", "16777219", "33554435",
+                                 "0.000000000000001", "123456789012345", "12345678.9012345", "1234567890123456",
+                                 "9007199254740993", "0.1000000000000001", "3.4028234663852886e38", "-0",
+                                 "1.00000005960464477539", "0.0000001192092896"};
+    for (const char* text : texts)
+    {
+        const float expected = static_cast<float>(std::strtod(text, nullptr));
+        const float read = StreamNumbers::ReadReal(text);
+        EXPECT_EQ(0, std::memcmp(&expected, &read, sizeof(float))) << text << " read as " << read;
+    }
+}
 
 struct IntCase
 {

@@ -37,6 +37,16 @@ public:
     // An attribute set again keeps its position and takes the new value; a new one is appended.
     virtual void SetAttribute(const wxString& name, const wxString& text) = 0;
 
+    // The same setters for names that are narrow UTF-8 constants, as nearly all are: the name goes on
+    // without a wide copy, and the value is converted once, numbers into a buffer on the stack.
+    void SetAttribute(const char* name, double value, int precision);
+    void SetAttribute(const char* name, float value, int precision);
+    void SetAttribute(const char* name, bool value);
+    void SetAttribute(const char* name, unsigned int value);
+    void SetAttribute(const char* name, int value);
+    void SetAttribute(const char* name, const char* value);
+    void SetAttribute(const char* name, const wxString& text);
+
     virtual Ogre::SharedPtr<DataElement> AddRectangleElement(const wxString& name, const Ogre::FloatRect& rectangle);
     virtual Ogre::SharedPtr<DataElement> AddColourElement(const wxString& name, const Ogre::ColourValue& colour,
                                                           bool withAlpha);
@@ -45,6 +55,7 @@ public:
 
     // Appends a child element and returns it.
     virtual Ogre::SharedPtr<DataElement> AddElement(const wxString& name) = 0;
+    Ogre::SharedPtr<DataElement> AddElement(const char* name);
 
     // Appends text written as a CDATA section; text that holds "]]>" still reads back whole.
     virtual void AddCData(const wxString& text) = 0;
@@ -73,6 +84,10 @@ public:
     virtual Ogre::SharedPtr<DataElement> AddXml(const wxString& text);
 
 protected:
+    // Where the narrow setters end: both texts UTF-8, neither null. By default through the wide setters.
+    virtual void SetNarrowAttribute(const char* name, const char* value);
+    virtual Ogre::SharedPtr<DataElement> AddNarrowElement(const char* name);
+
     // The float attributes of a group setter, all with 6 significant digits.
     void SetFloatAttributes(const char* const* names, const float* values, size_t count);
 };

@@ -39,12 +39,11 @@ public:
     int GetIndent() const { return m_indent; }
     int GetGroupDepth() const { return m_groupDepth; }
 
-protected:
-    int m_level;
-
 private:
     friend class LogScope;
 
+    // Changed only through LogListener::SetLevel, which keeps the list's highest level up to date.
+    int m_level;
     int m_indent;
     int m_groupDepth;
 };

@@ -9,15 +9,39 @@ namespace Quorvel {
 
 class LogListener;
 
-// Formats a printf-style message only when some registered listener takes its level.
-void LogMessage(int level, const char* format, ...)
+namespace LoggingDetail {
+// The highest level any registered listener takes, below every level while none is registered;
+// kept by AddLogListener, RemoveLogListener and LogListener::SetLevel, read by every log call.
+extern int highestListenedLevel;
+}  // namespace LoggingDetail
+
+// True when some registered listener takes messages of the level.
+inline bool AnyLogListenerTakes(int level)
+{
+    return level <= LoggingDetail::highestListenedLevel;
+}
+
+// Formats a printf-style message and sends it to every listener that takes the level.
+void LogFormattedMessage(int level, const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))
 #endif
     ;
 
-// True when some registered listener takes messages of the level.
-bool AnyLogListenerTakes(int level);
+// Formats a printf-style message only when some registered listener takes its level. With GCC the
+// decision is inlined into the caller, so a message nobody takes costs one comparison and no call.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QUORVEL_INLINE_LOG_DECISION 1
+extern inline __attribute__((always_inline, gnu_inline, format(printf, 2, 3))) void LogMessage(int level,
+                                                                                              const char* format, ...)
+{
+    if (AnyLogListenerTakes(level))
+        LogFormattedMessage(level, format, __builtin_va_arg_pack());
+}
+#else
+#define QUORVEL_INLINE_LOG_DECISION 0
+void LogMessage(int level, const char* format, ...);
+#endif
 
 // Sends a ready text to every listener that takes the level, indented by each listener's own indent.
 void DispatchLogMessage(int level, const wxString& text);

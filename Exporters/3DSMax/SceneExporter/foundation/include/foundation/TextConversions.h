@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // Values to the exporter's text forms and back. Numbers are written and read in the C locale
@@ -27,6 +28,25 @@ wxString RepeatString(int count, const wxString& text);
 wxString UnsignedToString(unsigned int value);
 // "true" or "false".
 wxString BoolToString(bool value);
+
+// A number in general notation with `precision` significant digits, as printf's "%.*g" in the C
+// locale, as narrow text. The text is held in the object itself unless the precision asks for more
+// digits than it has room for, so writers of many numbers format them without heap blocks.
+class GeneralNumberText {
+public:
+    GeneralNumberText(double value, int precision);
+
+    GeneralNumberText(const GeneralNumberText&) = delete;
+    GeneralNumberText& operator=(const GeneralNumberText&) = delete;
+
+    const char* Text() const { return m_large.empty() ? m_buffer : m_large.c_str(); }
+    size_t Length() const { return m_length; }
+
+private:
+    char m_buffer[48];
+    std::string m_large;
+    size_t m_length;
+};
 
 // General notation with `precision` significant digits, as printf's "%g".
 wxString FloatToString(float value, int precision = 6);

@@ -20,6 +20,7 @@ public:
     void SetAttribute(const wxString& name, const wxString& text) override;
     void SetAttribute(const wxString& name, const char* value) override;
 
+    using DataElement::AddElement;
     Ogre::SharedPtr<DataElement> AddElement(const wxString& name) override;
     void AddCData(const wxString& text) override;
     // Plain text, escaped when printed.
@@ -27,6 +28,10 @@ public:
     Ogre::SharedPtr<DataElement> AddXml(const wxString& text) override;
 
     TiXmlElement* GetXmlElement() const { return m_element; }
+
+protected:
+    void SetNarrowAttribute(const char* name, const char* value) override;
+    Ogre::SharedPtr<DataElement> AddNarrowElement(const char* name) override;
 
 private:
     TiXmlElement* m_element;

@@ -73,6 +73,16 @@ public:
                                                      Ogre::PixelFormat defaultValue);
     static void LoadId(const TiXmlElement* element, Ogre::String& id);
 
+    // One pass over the element's attributes for elements whose attributes are read together:
+    // values[i] becomes the value of names[i], or null when the element lacks it.
+    static void ReadAttributes(const TiXmlElement* element, const char* const* names, const char** values,
+                               size_t count);
+    // A value so read, as the getters above read it: null gives the empty text, and a null or empty
+    // value gives the default.
+    static Ogre::String StringValue(const char* value);
+    static float RealValue(const char* value, float defaultValue);
+    static bool BoolValue(const char* value, bool defaultValue);
+
     // ---- Values that many elements share ----
 
     static Ogre::Vector3 LoadXYZ(const TiXmlElement* element);
