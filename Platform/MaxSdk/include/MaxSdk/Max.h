@@ -6,6 +6,7 @@
 #include "MaxSdk/Bitmap.h"
 #include "MaxSdk/ClassDesc.h"
 #include "MaxSdk/FunctionPublishing.h"
+#include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/IParamBlock2.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Modifier.h"
