@@ -13,6 +13,7 @@
 #include "MaxSdk/FunctionPublishing.h"
 #include "MaxSdk/HostDirectories.h"
 #include "MaxSdk/HostSceneFile.h"
+#include "MaxSdk/MenuManager.h"
 
 namespace {
 
@@ -182,6 +183,9 @@ bool HostSession::Start(const std::string& libraryPath, std::string& error) {
     version_ = library_.LibVersion();
     autoDefer_ = library_.CanAutoDefer();
     for (ClassDesc* desc : classes_) GetClassDirectory().AddClass(desc);
+    // The host turns the action interfaces into action tables before it starts the utility, which
+    // builds its menus from them.
+    GetActionManager()->BuildTables();
     started_ = true;
     if (!classes_.empty() && classes_[0]->SuperClassID() == GUP_CLASS_ID) {
         utility_ = static_cast<GUP*>(classes_[0]->Create(FALSE));
@@ -325,6 +329,8 @@ void HostSession::Shutdown() {
     // The scene and the class table may hold the library's objects: both go before it is unloaded.
     GetCOREInterface()->ClearScene();
     GetClassDirectory().Clear();
+    GetActionManager()->BuildTables();
+    GetMenuManager()->Reset();
     classes_.clear();
     UnloadLibrary();
 }

@@ -174,6 +174,7 @@ void Interface::ResetScene() {
     ClearScene();
     time_ = 0;
     animRange_ = Interval(0, 100 * 160);
+    SetFrameRate(30);
     SetSystemUnit(UNITS_INCHES, 1.0);
     SetUnitDisplayInfo(DispInfo());
     background_ = ambient_ = Point3();

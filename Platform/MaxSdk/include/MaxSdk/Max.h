@@ -9,6 +9,7 @@
 #include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/IParamBlock2.h"
 #include "MaxSdk/Interface.h"
+#include "MaxSdk/MenuManager.h"
 #include "MaxSdk/Modifier.h"
 #include "MaxSdk/Morpher.h"
 #include "MaxSdk/NoteTrack.h"
