@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <locale>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "MaxSdk/FunctionPublishing.h"
+#include "MaxSdk/HostDirectories.h"
 #include "MaxSdk/HostSceneFile.h"
+#include "MaxSdk/MenuManager.h"
 
 namespace {
 
@@ -114,7 +120,41 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// The folder for files kept "beside the program" when the program's own folder is not writable.
+std::string ConfigurationFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base = config && *config ? config : std::string(home ? home : ".") + "/.config";
+    mkdir(base.c_str(), 0755);
+    std::string folder = base + "/Quorvel";
+    mkdir(folder.c_str(), 0755);
+    return folder;
+}
+
+std::string WorkingFolder() {
+    char buffer[4096];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string(".");
+}
+
 }  // namespace
+
+void HostSession::SetDefaultDirectories(const std::string& programFolder) {
+    bool writable = access(programFolder.c_str(), W_OK) == 0;
+    MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, writable ? programFolder : ConfigurationFolder());
+    MaxSdk::SetHostDirectory(APP_HELP_DIR, programFolder + "/help");
+    MaxSdk::SetHostDirectory(APP_PROJECT_FOLDER_DIR, WorkingFolder());
+}
+
+bool HostSession::SetDirectory(const std::string& assignment, std::string& error) {
+    std::size_t equals = assignment.find('=');
+    FunctionID id = equals == std::string::npos ? -1 : IdOf(assignment.substr(0, equals));
+    if (id < 0) {
+        error = "'" + assignment + "' is no <directory id>=<folder>";
+        return false;
+    }
+    MaxSdk::SetHostDirectory(id, assignment.substr(equals + 1));
+    return true;
+}
 
 HostSession::~HostSession() { Shutdown(); }
 
@@ -143,6 +183,9 @@ bool HostSession::Start(const std::string& libraryPath, std::string& error) {
     version_ = library_.LibVersion();
     autoDefer_ = library_.CanAutoDefer();
     for (ClassDesc* desc : classes_) GetClassDirectory().AddClass(desc);
+    // The host turns the action interfaces into action tables before it starts the utility, which
+    // builds its menus from them.
+    GetActionManager()->BuildTables();
     started_ = true;
     if (!classes_.empty() && classes_[0]->SuperClassID() == GUP_CLASS_ID) {
         utility_ = static_cast<GUP*>(classes_[0]->Create(FALSE));
@@ -156,6 +199,40 @@ bool HostSession::Start(const std::string& libraryPath, std::string& error) {
 }
 
 bool HostSession::OpenScene(const std::string& file, std::string& error) { return MaxSdk::OpenScene(file, error); }
+
+bool HostSession::MergeScene(const std::string& file, std::string& error) { return MaxSdk::MergeScene(file, error); }
+
+bool HostSession::SaveScene(const std::string& file, std::string& error) { return MaxSdk::SaveScene(file, error); }
+
+void HostSession::ResetScene() { GetCOREInterface()->ResetScene(); }
+
+void HostSession::NewScene() { GetCOREInterface()->NewScene(1); }
+
+bool HostSession::Select(const std::string& names, std::string& error) {
+    std::vector<INode*> nodes;
+    for (const std::string& name : names.empty() ? std::vector<std::string>() : Split(names)) {
+        INode* node = GetCOREInterface()->GetINodeByName(name.c_str());
+        if (!node) {
+            error = "no node is named '" + name + "'";
+            return false;
+        }
+        nodes.push_back(node);
+    }
+    GetCOREInterface()->ClearNodeSelection(FALSE);
+    for (INode* node : nodes) GetCOREInterface()->SelectNode(node, 0);
+    return true;
+}
+
+bool HostSession::SetTime(const std::string& ticks, std::string& error) {
+    char* end = nullptr;
+    long long time = std::strtoll(ticks.c_str(), &end, 10);
+    if (ticks.empty() || *end || time < INT32_MIN || time > INT32_MAX) {
+        error = "'" + ticks + "' is no whole number of ticks";
+        return false;
+    }
+    GetCOREInterface()->SetTime(TimeValue(time));
+    return true;
+}
 
 bool HostSession::Export(const std::string& file, bool selectedOnly, std::string& error) {
     std::string extension = Extension(file);
@@ -252,6 +329,8 @@ void HostSession::Shutdown() {
     // The scene and the class table may hold the library's objects: both go before it is unloaded.
     GetCOREInterface()->ClearScene();
     GetClassDirectory().Clear();
+    GetActionManager()->BuildTables();
+    GetMenuManager()->Reset();
     classes_.clear();
     UnloadLibrary();
 }

@@ -65,6 +65,34 @@ TEST_F(HostProgramTest, OpensTheSampleRunsTheActionsAndExportsInOrder) {
     EXPECT_NE(std::string::npos, exported.find("Camera01 0 -60 30\n")) << exported;
 }
 
+TEST_F(HostProgramTest, HelpListsEveryStep) {
+    Outcome outcome = Run({"--help"});
+    EXPECT_EQ(0, outcome.exitCode);
+    for (const char* option : {"--dir", "--scene", "--action", "--call", "--export", "--export-selected", "--select", "--time",
+                               "--merge", "--save", "--reset", "--new"})
+        EXPECT_NE(std::string::npos, outcome.output.find(std::string(option) + " ")) << option;
+}
+
+TEST_F(HostProgramTest, FoldersSelectionTimeAndSceneStepsRunInOrder) {
+    std::string saved = folder.Path() + "/saved.hostscene", again = folder.Path() + "/again.hostscene";
+    Outcome outcome = Run({kPlugin, "--dir", "32=" + folder.Path(), "--scene", kSample, "--call", "HostDirectory=20",
+                           "--call", "HostDirectory=32", "--select", "Camera01,Ground", "--call", "SelectedNodes",
+                           "--time", "2400", "--action", "CountNodes", "--save", saved, "--merge", kSample, "--action",
+                           "CountNodes", "--select", "", "--call", "SelectedNodes", "--reset", "--action", "CountNodes",
+                           "--merge", kSample, "--new", "--action", "CountNodes"});
+    EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
+    std::string programFolder = kProgram.substr(0, kProgram.rfind('/'));
+    EXPECT_EQ(programFolder + "\n" + folder.Path() + "\nCamera01,Ground\nnone\n", outcome.output);
+    EXPECT_NE(std::string::npos,
+              outcome.pluginLog.find("action CountNodes 7 at 2400\naction CountNodes 14 at 2400\naction CountNodes 0 at 0\n"
+                                     "action CountNodes 0 at 0\n"))
+        << outcome.pluginLog;
+    // The saved sample opens and saves again to the same bytes.
+    outcome = Run({kPlugin, "--scene", saved, "--save", again});
+    EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
+    EXPECT_EQ(ReadFile(saved), ReadFile(again));
+}
+
 TEST_F(HostProgramTest, CallsScriptFunctionsWithConvertedArguments) {
     std::string nodes = folder.Path() + "/renamed.nodes";
     Outcome outcome = Run({kPlugin, "--scene", kSample, "--call", "GetVersion", "--call", "RenameNode=Ground,Floor",
@@ -140,6 +168,11 @@ TEST_F(HostProgramTest, RefusesWhatItCannotUseWithAClearMessage) {
          "argument 1 of 'Undispatched': 'many' is no whole number", true},
         {"function the plug-in does not run", {kPlugin, "--call", "Undispatched=3"}, 1,
          "the script function 'Undispatched' of the interface 'TestFunctions' did not run", true},
+        {"selection of a node not in the scene", {kPlugin, "--scene", kSample, "--select", "Ground,Nobody"}, 1,
+         "no node is named 'Nobody'", true},
+        {"time that is no number", {kPlugin, "--time", "soon"}, 1, "'soon' is no whole number of ticks", true},
+        {"folder without its id", {kPlugin, "--dir", "/tmp"}, 2, "'/tmp' is no <directory id>=<folder>", false},
+        {"merge of a bad scene", {kPlugin, "--merge", badScene}, 1, badScene + ":3: unknown object kind", true},
         {"export of an unknown kind", {kPlugin, "--export", folder.Path() + "/x.mesh"}, 1,
          "no export class of the plug-in writes 'mesh' files", true},
     };

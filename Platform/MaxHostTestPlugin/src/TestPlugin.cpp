@@ -123,7 +123,16 @@ std::string MainWindowTitle() {
     return frame ? frame->GetTitle().ToStdString(wxConvUTF8) : "not a top-level window";
 }
 
-// The plug-in's script functions: the version, renaming a node, and the main window's title.
+// The names of the selected nodes in selection order, separated by commas.
+std::string SelectedNodes() {
+    std::string names;
+    for (int i = 0; i < GetCOREInterface()->GetSelNodeCount(); ++i)
+        names += (i ? "," : "") + std::string(GetCOREInterface()->GetSelNode(i)->GetName());
+    return names.empty() ? "none" : names;
+}
+
+// The plug-in's script functions: the version, renaming a node, the main window's title, a host folder
+// and the selection.
 class TestFunctions : public FPStaticInterface {
 public:
     using FPStaticInterface::FPStaticInterface;
@@ -131,6 +140,17 @@ public:
         if (id == 0 || id == 3) {
             result.type = TYPE_STRING;
             result.s = id == 0 ? "1.0" : MainWindowTitle();
+            return FPS_OK;
+        }
+        if (id == 4 && p && p->params.size() == 1) {
+            const TCHAR* folder = GetCOREInterface()->GetDir(p->params[0].i);
+            result.type = TYPE_STRING;
+            result.s = folder ? folder : "null";
+            return FPS_OK;
+        }
+        if (id == 5) {
+            result.type = TYPE_STRING;
+            result.s = SelectedNodes();
             return FPS_OK;
         }
         if (id == 1 && p && p->params.size() == 2) {
@@ -146,7 +166,9 @@ TestFunctions functions(Interface_ID(0x5B6E7104, 0x1F3A7104), "TestFunctions", 0
                         {{0, "GetVersion", 0, TYPE_STRING, {}},
                          {1, "RenameNode", 0, TYPE_VOID, {{"node", 0, TYPE_INODE}, {"name", 0, TYPE_STRING}}},
                          {2, "Undispatched", 0, TYPE_VOID, {{"count", 0, TYPE_INT}}},
-                         {3, "MainWindowTitle", 0, TYPE_STRING, {}}});
+                         {3, "MainWindowTitle", 0, TYPE_STRING, {}},
+                         {4, "HostDirectory", 0, TYPE_STRING, {{"id", 0, TYPE_INT}}},
+                         {5, "SelectedNodes", 0, TYPE_STRING, {}}});
 
 TestActions actions(Interface_ID(0x5B6E7103, 0x1F3A7103), "TestActions", 0, &utilityDesc, FP_ACTIONS,
                     {{1, "CountNodes", 0, TYPE_VOID, {}}, {2, "Undispatched", 0, TYPE_VOID, {}}});

@@ -87,6 +87,7 @@ void WriteScene(TiXmlElement& root, Interface& host) {
     time.SetAttribute("current", host.GetTime());
     time.SetAttribute("start", host.GetAnimRange().Start());
     time.SetAttribute("end", host.GetAnimRange().End());
+    time.SetAttribute("frameRate", GetFrameRate());
     root.InsertEndChild(time);
     PROPSPEC author;
     author.propid = PIDSI_AUTHOR;
@@ -110,6 +111,14 @@ void WriteScene(TiXmlElement& root, Interface& host) {
     }
     WriteMaterials(root, sceneRoot, numbers);
     for (int i = 0; i < sceneRoot->NumberOfChildren(); ++i) WriteNode(root, sceneRoot->GetChildNode(i), numbers);
+    if (host.GetSelNodeCount() > 0) {
+        // The selection in its order, which selection exports keep.
+        std::vector<double> selected;
+        for (int i = 0; i < host.GetSelNodeCount(); ++i) selected.push_back(numbers.IdOf(host.GetSelNode(i)));
+        TiXmlElement selection(Names::Selection);
+        selection.SetAttribute("nodes", Format(selected));
+        root.InsertEndChild(selection);
+    }
     WriteHeldTargets(root, numbers);
     numbers.NameWrittenElements();
 }
@@ -142,8 +151,7 @@ void ReadNode(const TiXmlElement& element, INode* parent, ReadContext& context) 
 }
 
 // Layers, materials and the node tree: what a merge brings in as well.
-void ReadNodes(const TiXmlElement& root) {
-    ReadContext context;
+void ReadNodes(const TiXmlElement& root, ReadContext& context) {
     ForEachChild(root, Names::Layer, [&](const TiXmlElement& element) {
         ILayer* layer = context.held.Hold(new ILayer(TextOf(element, "name", "0").c_str()));
         layer->Hide(Flag(element, "hidden", false));
@@ -185,6 +193,9 @@ void ReadScene(const TiXmlElement& root) {
         host->SetUnitDisplayInfo(display);
     }
     if (const TiXmlElement* time = root.FirstChildElement(Names::Time)) {
+        int rate = WholeNumber(*time, "frameRate", 30, 1, TIME_TICKSPERSEC);
+        if (TIME_TICKSPERSEC % rate != 0) Fail(*time, "a frame rate that does not divide 4800 ticks a second");
+        SetFrameRate(rate);
         host->SetTime(WholeNumber(*time, "current", 0, INT32_MIN, INT32_MAX));
         host->SetAnimRange(Interval(WholeNumber(*time, "start", 0, INT32_MIN, INT32_MAX),
                                     WholeNumber(*time, "end", 16000, INT32_MIN, INT32_MAX)));
@@ -192,7 +203,24 @@ void ReadScene(const TiXmlElement& root) {
     if (const TiXmlElement* summary = root.FirstChildElement(Names::Summary))
         if (const char* author = summary->Attribute("author")) host->SetSummaryText(PIDSI_AUTHOR, author);
     if (const TiXmlElement* environment = root.FirstChildElement(Names::Environment)) ReadEnvironment(*environment, *host);
-    ReadNodes(root);
+    ReadContext context;
+    ReadNodes(root, context);
+    if (const TiXmlElement* selection = root.FirstChildElement(Names::Selection)) {
+        std::vector<INode*> nodes;
+        for (double id : NumberList(*selection, "nodes", 1)) {
+            RequireWhole(*selection, "a selected node", id, 1, 0x7FFFFFFF);
+            auto* node = dynamic_cast<INode*>(context.numbers.TargetOf(int(id)));
+            if (!node) Fail(*selection, "selected node " + Format({id}) + " is no node of the file");
+            nodes.push_back(node);
+        }
+        for (INode* node : nodes) host->SelectNode(node, 0);
+    }
+}
+
+// A merge brings nodes, never the selection.
+void MergeNodes(const TiXmlElement& root) {
+    ReadContext context;
+    ReadNodes(root, context);
 }
 
 // Parses the file and runs the reader on its root; false with the file and line of the fault.
@@ -237,7 +265,7 @@ bool MergeScene(const std::string& path, std::string& error) {
     BroadcastNotification(NOTIFY_FILE_PRE_MERGE);
     INode* root = GetCOREInterface()->GetRootNode();
     int before = root->NumberOfChildren();
-    bool ok = ReadFile(path, error, ReadNodes);
+    bool ok = ReadFile(path, error, MergeNodes);
     if (ok) {
         for (int i = before; i < root->NumberOfChildren(); ++i) AnnounceAdded(root->GetChildNode(i));
     } else {

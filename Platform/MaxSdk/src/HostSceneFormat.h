@@ -57,6 +57,7 @@ const char* const Weights = "weights";
 const char* const Channel = "channel";
 const char* const ParamBlock = "paramBlock";
 const char* const Target = "target";
+const char* const Selection = "selection";
 }  // namespace Names
 
 // The kind every plug-in's object, modifier or material is written with.

@@ -174,6 +174,7 @@ void Interface::ResetScene() {
     ClearScene();
     time_ = 0;
     animRange_ = Interval(0, 100 * 160);
+    SetFrameRate(30);
     SetSystemUnit(UNITS_INCHES, 1.0);
     SetUnitDisplayInfo(DispInfo());
     background_ = ambient_ = Point3();
@@ -299,6 +300,7 @@ void Interface::ClearScene() {
     atmospherics_.clear();
     summary_.clear();
     editorSlots_->DeleteAllRefsFromMe();
+    materialLibrary_.Clear();
     if (hadSelection) SelectionChanged();
 }
 
@@ -313,6 +315,24 @@ Mtl* FindMaterialNamed(Mtl* material, const TSTR& name) {
 }
 
 }  // namespace
+
+int MtlBaseLib::Add(MtlBase* item) {
+    auto found = std::find(items_.begin(), items_.end(), item);
+    if (found != items_.end()) return static_cast<int>(found - items_.begin());
+    items_.push_back(item);
+    return Count() - 1;
+}
+
+void MtlBaseLib::Remove(MtlBase* item) { items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end()); }
+
+MtlBaseLib& Interface::GetSceneMtls() {
+    sceneMaterials_.Clear();
+    FindDepthFirst(GetRootNode(), [this](INode* node) {
+        if (node->GetMtl()) sceneMaterials_.Add(node->GetMtl());
+        return false;
+    });
+    return sceneMaterials_;
+}
 
 Mtl* Interface7::FindMtlNameInScene(const TSTR& name) {
     Mtl* found = nullptr;

@@ -15,6 +15,12 @@ int MorpherModifier::AddChannel(const TSTR& name, const std::vector<Point3>& poi
     return index;
 }
 
+int MorpherModifier::AddEmptyChannel() {
+    int index = AddChannel(TSTR(), std::vector<Point3>(), 0.0f);
+    channels_[index].active = false;
+    return index;
+}
+
 void MorpherModifier::SetChannelActive(int i, bool active) {
     if (MorphChannel* channel = GetChannel(i)) {
         channel->active = active;

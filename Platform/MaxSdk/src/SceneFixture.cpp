@@ -1,5 +1,7 @@
 #include "MaxSdk/SceneFixture.h"
 
+#include "MaxSdk/HostUserInterface.h"
+
 namespace MaxSdk {
 
 namespace {
@@ -12,6 +14,7 @@ SceneFixture::SceneFixture() {
     Host().SetSystemUnit(UNITS_INCHES, 1.0);
     Host().SetUnitDisplayInfo(DispInfo());
     Recorder().Clear();
+    UserInterface().Clear();
 }
 
 SceneFixture::~SceneFixture() { Host().ClearScene(); }

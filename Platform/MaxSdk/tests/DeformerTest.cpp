@@ -150,7 +150,10 @@ TEST(MorpherTest, ActiveChannelsBlendByTheirWeights) {
     std::vector<Point3> raised = {Point3(0, 0, 10), Point3(1, 0, 10), Point3(0, 1, 10)};
     std::vector<Point3> moved = {Point3(4, 0, 0), Point3(5, 0, 0), Point3(4, 1, 0)};
     morpher->AddChannel("Raise", raised, 50.0f);
+    EXPECT_EQ(1, morpher->AddEmptyChannel());  // empty channels may lie between used ones
     morpher->AddChannel("Move", moved, 25.0f);
+    EXPECT_TRUE(morpher->GetChannel(1)->IsEmpty());
+    EXPECT_FALSE(morpher->GetChannel(2)->IsEmpty());
     morpher->AddChannel("Wrong size", {Point3(9, 9, 9)}, 100.0f);
     struct Case {
         const char* what;
@@ -166,7 +169,7 @@ TEST(MorpherTest, ActiveChannelsBlendByTheirWeights) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         morpher->SetChannelActive(0, c.raiseActive);
-        morpher->SetChannelActive(1, c.moveActive);
+        morpher->SetChannelActive(2, c.moveActive);
         if (c.enabled)
             morpher->EnableMod();
         else
@@ -175,7 +178,7 @@ TEST(MorpherTest, ActiveChannelsBlendByTheirWeights) {
     }
     morpher->EnableMod();
     morpher->SetChannelActive(0, true);
-    morpher->SetChannelActive(1, false);
+    morpher->SetChannelActive(2, false);
     IParamBlock* weight = morpher->GetChannel(0)->weight;
     weight->AddKey(0, 0, 0.0f);
     weight->AddKey(0, 4800, 100.0f);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MaxSdk/HostSceneFile.h"
+#include "MaxSdk/PlaneObject.h"
 #include "MaxSdk/SceneFixture.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -67,6 +68,47 @@ TEST(HostSceneFileTest, SavedScenesOpenAsTheyWere) {
     EXPECT_STREQ("Ada", host.GetPropertyVariant(PROPSET_SUMMARYINFO, host.FindProperty(PROPSET_SUMMARYINFO, &author))->pszVal);
     EXPECT_NEAR(20.0, host.GetMasterScale(UNITS_MILLIMETERS), 1e-9);
     EXPECT_EQ(2400, host.GetTime());
+}
+
+TEST(HostSceneFileTest, PlanesSelectionFrameRateAndEmptyMorphChannelsAreKept) {
+    QuorvelTest::TemporaryFolder folder;
+    std::string path = folder.Path() + "/kept.xml";
+    {
+        SceneFixture scene;
+        auto* plane = new PlaneObject();
+        plane->GetParamBlock(0)->SetValue(plane_length, 0, 30.0f);
+        plane->GetParamBlock(0)->SetValue(plane_widthsegs, 0, 7);
+        INode* a = scene.AddNode("Floor", plane);
+        INode* face = scene.AddMeshNode("Face", SceneFixture::TriangleMesh());
+        MorpherModifier* morpher = scene.AddMorpher(face);
+        morpher->AddEmptyChannel();
+        morpher->AddChannel("Used", {Point3(0, 0, 1), Point3(1, 0, 1), Point3(0, 1, 1)}, 40.0f);
+        scene.Host().SelectNode(face);
+        scene.Host().SelectNode(a, 0);
+        SetFrameRate(25);
+        std::string error;
+        ASSERT_TRUE(MaxSdk::SaveScene(path, error)) << error;
+        SetFrameRate(30);
+    }
+    SceneFixture scene;
+    std::string error;
+    ASSERT_TRUE(MaxSdk::OpenScene(path, error)) << error;
+    EXPECT_EQ(25, GetFrameRate());
+    auto* plane = dynamic_cast<PlaneObject*>(scene.Host().GetINodeByName("Floor")->GetObjectRef());
+    ASSERT_NE(nullptr, plane);
+    EXPECT_FLOAT_EQ(30.0f, plane->GetParamBlock(0)->GetFloat(plane_length));
+    EXPECT_EQ(7, plane->GetParamBlock(0)->GetInt(plane_widthsegs));
+    ASSERT_EQ(2, scene.Host().GetSelNodeCount());
+    EXPECT_STREQ("Face", scene.Host().GetSelNode(0)->GetName());
+    EXPECT_STREQ("Floor", scene.Host().GetSelNode(1)->GetName());
+    auto* stack = static_cast<IDerivedObject*>(scene.Host().GetINodeByName("Face")->GetObjectRef());
+    auto* morpher = dynamic_cast<MorpherModifier*>(stack->GetModifier(0));
+    ASSERT_NE(nullptr, morpher);
+    ASSERT_EQ(2, morpher->NumChannels());
+    EXPECT_TRUE(morpher->GetChannel(0)->IsEmpty());
+    EXPECT_STREQ("Used", morpher->GetChannel(1)->name.data());
+    scene.Host().ResetScene();
+    EXPECT_EQ(30, GetFrameRate());
 }
 
 TEST(HostSceneFileTest, BadFilesGiveTheFileAndLineAndAnEmptyScene) {
@@ -147,6 +189,10 @@ TEST(HostSceneFileTest, BadFilesGiveTheFileAndLineAndAnEmptyScene) {
          ":4: \"class\" of <object> needs two hexadecimal words"},
         {"float beyond a float", head + "<node name='B'>\n<object kind='box' params='1e39 2 3'/>\n</node></hostScene>",
          ":4: \"params\" of <object> holds a number beyond a float"},
+        {"frame rate that divides no second", head + "<time frameRate='7'/>\n</hostScene>",
+         ":3: a frame rate that does not divide 4800 ticks a second"},
+        {"selection of a node not in the file", head + "<node name='A' id='1'/>\n<selection nodes='1 5'/>\n</hostScene>",
+         ":4: selected node 5 is no node of the file"},
         {"key controller class unknown", head + "<node name='A'>\n<transform positionClass='0x1 0x1'/>\n</node></hostScene>",
          ":4: \"positionClass\" names no key controller class of the host"},
     };

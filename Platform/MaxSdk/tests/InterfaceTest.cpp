@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "MaxSdk/HostDirectories.h"
+#include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/PathConfigMgr.h"
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/UserInterfaceColors.h"
@@ -268,6 +269,63 @@ TEST(InterfaceTest, ColoursViewportsProjectFolderAndUnitText) {
     }
     scene.Host().SetUnitDisplayInfo(DispInfo());
     EXPECT_DOUBLE_EQ(scene.Host().GetMasterScale(UNITS_FEET), GetMasterScale(UNITS_FEET));
+}
+
+class TestViewWindow : public ViewWindow {
+public:
+    const TCHAR* GetName() override { return "Test Viewport"; }
+    HWND CreateViewWindow(HWND, int, int, int, int) override { return nullptr; }
+    void DestroyViewWindow(HWND) override {}
+};
+
+TEST(InterfaceTest, UserInterfaceServicesAreRecordedAndScripted) {
+    SceneFixture scene;
+    MaxSdk::UserInterfaceRecord& record = MaxSdk::UserInterface();
+    InitCustomControls(nullptr);
+    InitCommonControls();
+    EXPECT_EQ(1, record.customControlInits);
+    EXPECT_EQ(1, record.commonControlInits);
+
+    // Headless: the main window is null, and still disabled, enabled and activated in order.
+    HWND main = scene.Host().GetMAXHWnd();
+    EXPECT_FALSE(EnableWindow(main, FALSE));
+    EXPECT_FALSE(IsWindowEnabled(main));
+    EXPECT_TRUE(EnableWindow(main, TRUE));
+    EXPECT_EQ(nullptr, SetActiveWindow(main));
+    ASSERT_EQ(3u, record.windowCalls.size());
+    EXPECT_EQ(MaxSdk::WindowCall::Disable, record.windowCalls[0].kind);
+    EXPECT_EQ(MaxSdk::WindowCall::Enable, record.windowCalls[1].kind);
+    EXPECT_EQ(MaxSdk::WindowCall::Activate, record.windowCalls[2].kind);
+
+    TestViewWindow view;
+    EXPECT_TRUE(RegisterViewWindow(&view));
+    EXPECT_FALSE(RegisterViewWindow(&view));
+    EXPECT_EQ(std::vector<ViewWindow*>{&view}, record.viewWindows);
+    EXPECT_TRUE(UnRegisterViewWindow(&view));
+    EXPECT_FALSE(UnRegisterViewWindow(&view));
+
+    BOOL isNew = TRUE, cancel = FALSE;
+    EXPECT_EQ(nullptr, scene.Host().DoMaterialBrowseDlg(main, 9, isNew, cancel));
+    EXPECT_TRUE(cancel);
+    auto* chosen = new StandInMtl("Chosen");
+    scene.AddNode("A")->SetMtl(chosen);
+    record.browseAnswer = chosen;
+    record.browseCancel = false;
+    EXPECT_EQ(chosen, scene.Host().DoMaterialBrowseDlg(main, 9, isNew, cancel));
+    EXPECT_FALSE(cancel);
+    EXPECT_FALSE(isNew);
+    ASSERT_EQ(2u, record.materialBrowses.size());
+    EXPECT_EQ(DWORD(9), record.materialBrowses[1].flags);
+
+    auto* shared = new StandInMtl("Shared");
+    scene.AddNode("B")->SetMtl(shared);
+    scene.AddNode("C")->SetMtl(shared);
+    MtlBaseLib& materials = scene.Host().GetSceneMtls();
+    ASSERT_EQ(2, materials.Count());
+    EXPECT_EQ(chosen, materials[0]);
+    EXPECT_EQ(shared, materials[1]);
+    scene.Host().GetMaterialLibrary().Add(shared);
+    EXPECT_EQ(1, scene.Host().GetMaterialLibrary().Count());
 }
 
 TEST(InterfaceTest, DirectoriesAndSummaryInformation) {

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,33 +9,50 @@
 
 namespace {
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: QuorvelMaxHost <plug-in library> [--scene <host scene file>] [--action <name or id>]\n"
-                 "                      [--call <function>[=<argument>,...]] [--export <file>]\n"
-                 "                      [--export-selected <file>] ...\n"
-                 "Loads the plug-in and starts it as the host does, opens the scene, runs the actions, script\n"
-                 "function calls (each result on its own line) and exports in the order given, and shuts down.\n"
-                 "Exits with 1 when the plug-in, the scene or a step cannot be used, and with 2 for a command\n"
-                 "line it does not understand.\n");
-}
+const char kUsage[] =
+    "usage: QuorvelMaxHost <plug-in library> [--dir <id>=<folder>] [--scene <host scene file>] <step>...\n"
+    "       QuorvelMaxHost --help\n"
+    "Loads the plug-in and starts it as the host does, opens the scene, runs the steps in the order given\n"
+    "and shuts down. The steps:\n"
+    "  --action <name or id>            runs an action of the plug-in's action tables\n"
+    "  --call <function>[=<arg>,...]    calls a script function; its result goes on a line of its own\n"
+    "  --export <file>                  exports the scene through the export class of the file's extension\n"
+    "  --export-selected <file>         exports the selected objects the same way\n"
+    "  --select <name>[,<name>...]      selects the named nodes in that order (an empty list selects none)\n"
+    "  --time <ticks>                   makes the time the current one (4800 ticks a second)\n"
+    "  --merge <host scene file>        merges the file's nodes into the scene\n"
+    "  --save <host scene file>         saves the scene\n"
+    "  --reset                          resets the scene, as File > Reset\n"
+    "  --new                            replaces the scene by an empty one, as File > New\n"
+    "--dir sets a host folder before the plug-in starts: 20 the program folder (by default this program's\n"
+    "folder when it is writable, else $XDG_CONFIG_HOME/Quorvel), 4 the help folder (its \"help\" folder),\n"
+    "32 the project folder (the working folder).\n"
+    "Exits with 1 when the plug-in, the scene or a step cannot be used, and with 2 for a command line it\n"
+    "does not understand.\n";
 
-enum class StepKind { Action, Call, Export, ExportSelected };
+enum class StepKind { Action, Call, Export, ExportSelected, Select, Time, Merge, Save, Reset, New };
 
 struct Step {
     StepKind kind;
     std::string argument;
 };
 
-// The command-line options that take one argument, and the step each makes.
+// The command-line options that make steps, and whether each takes an argument.
 struct Option {
     const char* name;
     StepKind kind;
+    bool takesArgument;
 };
-const Option kStepOptions[] = {{"--action", StepKind::Action},
-                               {"--call", StepKind::Call},
-                               {"--export", StepKind::Export},
-                               {"--export-selected", StepKind::ExportSelected}};
+const Option kStepOptions[] = {{"--action", StepKind::Action, true},
+                               {"--call", StepKind::Call, true},
+                               {"--export", StepKind::Export, true},
+                               {"--export-selected", StepKind::ExportSelected, true},
+                               {"--select", StepKind::Select, true},
+                               {"--time", StepKind::Time, true},
+                               {"--merge", StepKind::Merge, true},
+                               {"--save", StepKind::Save, true},
+                               {"--reset", StepKind::Reset, false},
+                               {"--new", StepKind::New, false}};
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "QuorvelMaxHost: %s\n", message.c_str());
@@ -41,44 +60,79 @@ int Fail(const std::string& message) {
 }
 
 bool Run(HostSession& session, const Step& step, std::string& error) {
-    if (step.kind == StepKind::Action) return session.RunAction(step.argument, error);
-    if (step.kind == StepKind::Call) {
-        std::string result;
-        if (!session.CallFunction(step.argument, result, error)) return false;
-        if (!result.empty()) std::printf("%s\n", result.c_str());
-        return true;
+    switch (step.kind) {
+        case StepKind::Action: return session.RunAction(step.argument, error);
+        case StepKind::Call: {
+            std::string result;
+            if (!session.CallFunction(step.argument, result, error)) return false;
+            if (!result.empty()) std::printf("%s\n", result.c_str());
+            return true;
+        }
+        case StepKind::Export:
+        case StepKind::ExportSelected: return session.Export(step.argument, step.kind == StepKind::ExportSelected, error);
+        case StepKind::Select: return session.Select(step.argument, error);
+        case StepKind::Time: return session.SetTime(step.argument, error);
+        case StepKind::Merge: return session.MergeScene(step.argument, error);
+        case StepKind::Save: return session.SaveScene(step.argument, error);
+        case StepKind::Reset: session.ResetScene(); return true;
+        case StepKind::New: session.NewScene(); return true;
     }
-    return session.Export(step.argument, step.kind == StepKind::ExportSelected, error);
+    return false;
+}
+
+// The folder holding this program, where the host keeps what lives "in the program folder".
+std::string ProgramFolder(const char* argument) {
+    char buffer[4096];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    std::string path = length > 0 ? std::string(buffer, std::size_t(length)) : std::string(argument);
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc < 2) {
-        Usage();
+        std::fputs(kUsage, stderr);
         return 2;
     }
     std::vector<Step> steps;
+    std::vector<std::string> directories;
     std::string sceneFile;
     for (int i = 2; i < argc; ++i) {
         bool known = false;
-        if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc && sceneFile.empty()) {
+        bool hasArgument = i + 1 < argc;
+        if (std::strcmp(argv[i], "--scene") == 0 && hasArgument && sceneFile.empty()) {
             sceneFile = argv[++i];
+            known = true;
+        } else if (std::strcmp(argv[i], "--dir") == 0 && hasArgument) {
+            directories.push_back(argv[++i]);
             known = true;
         }
         for (const Option& option : kStepOptions) {
-            if (known || std::strcmp(argv[i], option.name) != 0 || i + 1 >= argc) continue;
-            steps.push_back({option.kind, argv[++i]});
+            if (known || std::strcmp(argv[i], option.name) != 0 || (option.takesArgument && !hasArgument)) continue;
+            steps.push_back({option.kind, option.takesArgument ? argv[++i] : ""});
             known = true;
         }
         if (!known) {
             std::fprintf(stderr, "QuorvelMaxHost: unknown or incomplete option '%s'\n", argv[i]);
-            Usage();
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+    }
+    std::string error;
+    HostSession::SetDefaultDirectories(ProgramFolder(argv[0]));
+    for (const std::string& directory : directories) {
+        if (!HostSession::SetDirectory(directory, error)) {
+            std::fprintf(stderr, "QuorvelMaxHost: %s\n", error.c_str());
             return 2;
         }
     }
     HostSession session;
-    std::string error;
     if (!session.Start(argv[1], error)) return Fail(error);
     int result = 0;
     if (!sceneFile.empty() && !session.OpenScene(sceneFile, error)) {

@@ -20,8 +20,25 @@ public:
     // window; then asks the library's five functions, enters every descriptor in the class directory
     // and starts the global utility of descriptor 0. False with the reason in error.
     bool Start(const std::string& libraryPath, std::string& error);
+    // The host's folders for a run of the program in programFolder: the program folder (20) is that
+    // folder when it is writable, else $XDG_CONFIG_HOME/Quorvel (made when missing); help (4) is its
+    // "help" folder; the project folder (32) is the working folder. --dir overrides each.
+    static void SetDefaultDirectories(const std::string& programFolder);
+    // "<id>=<folder>" sets one host folder; false with the reason for anything else.
+    static bool SetDirectory(const std::string& assignment, std::string& error);
+
     // Opens a host scene file, with the notifications a host sends around it.
     bool OpenScene(const std::string& file, std::string& error);
+    bool MergeScene(const std::string& file, std::string& error);
+    bool SaveScene(const std::string& file, std::string& error);
+    // The host's File > Reset, and File > New keeping nothing.
+    void ResetScene();
+    void NewScene();
+    // Selects the nodes named in the comma-separated list, in its order (an empty list clears the
+    // selection); false, selecting nothing, when a name is no node's.
+    bool Select(const std::string& names, std::string& error);
+    // Moves the scene's current time to a whole number of ticks.
+    bool SetTime(const std::string& ticks, std::string& error);
     // Exports through the export class whose extension matches the file's, prompts suppressed.
     bool Export(const std::string& file, bool selectedOnly, std::string& error);
     // Runs an action of the plug-in's action interfaces (FP_ACTIONS), named by its internal name

@@ -45,13 +45,17 @@ struct FPParamDef {
     ParamType2 type;
 };
 
-// One published function as its descriptor declares it.
+// One published function as its descriptor declares it; an action also carries its category (the
+// internal name and the string id of its text, f_category) and its menu text (f_menuText).
 struct FPFunctionDef {
     FunctionID ID;
     const TCHAR* internal_name;
     StringResID description;
     ParamType2 result_type;
     std::vector<FPParamDef> params;
+    const TCHAR* internal_category = nullptr;
+    StringResID category = 0;
+    StringResID menu_text = 0;
 };
 
 class FPInterfaceDesc;

@@ -47,6 +47,20 @@ struct DispInfo {
     int customUnit = UNITS_INCHES;
 };
 
+// A list of materials and maps; it names them and owns none.
+class MtlBaseLib {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    MtlBase* operator[](int i) const { return i >= 0 && i < Count() ? items_[i] : nullptr; }
+    // Adds the entry unless the list holds it already; its index.
+    int Add(MtlBase* item);
+    void Remove(MtlBase* item);
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<MtlBase*> items_;
+};
+
 // Summary information of the scene file.
 #define PROPSET_SUMMARYINFO 1
 #define PIDSI_AUTHOR 4
@@ -170,6 +184,15 @@ public:
     HWND GetMAXHWnd() const { return mainWindow_; }
     void SetMAXHWnd(HWND window) { mainWindow_ = window; }
 
+    // The material browser: records the call and answers as MaxSdk::UserInterface() scripts it (a
+    // cancelled browse by default).
+    MtlBase* DoMaterialBrowseDlg(HWND owner, DWORD flags, BOOL& newMat, BOOL& cancel);
+
+    // The materials the scene's nodes use, each once in depth-first order (built on each call), and the
+    // current material library, which a test or run fills.
+    MtlBaseLib& GetSceneMtls();
+    MtlBaseLib& GetMaterialLibrary() { return materialLibrary_; }
+
     // The Material Editor's 24 slots, each holding a material or map (a reference), or none.
     MtlBase* GetMtlSlot(int slot);
     // Puts the material or map into the slot; an index beyond the slots changes nothing.
@@ -202,6 +225,9 @@ private:
     std::vector<std::unique_ptr<Atmospheric>> atmospherics_;
     std::vector<std::unique_ptr<SummaryEntry>> summary_;
     HWND mainWindow_ = nullptr;
+
+    MtlBaseLib sceneMaterials_;
+    MtlBaseLib materialLibrary_;
 
 protected:
     class MaterialEditorSlots;

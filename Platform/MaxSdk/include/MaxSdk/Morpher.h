@@ -9,6 +9,9 @@
 // block whose parameter 0 is the percentage (animatable by keys).
 class MorphChannel {
 public:
+    // An empty channel holds nothing (no points, no target): the host leaves such channels between
+    // used ones, and they change no vertex.
+    bool IsEmpty() const { return points.empty() && !target; }
     bool active = true;
     std::vector<Point3> points;
     INode* target = nullptr;
@@ -28,6 +31,8 @@ public:
     MorphChannel* GetChannel(int i) { return i >= 0 && i < NumChannels() ? &channels_[i] : nullptr; }
     // Adds a channel with its points and a weight percentage; gives its index.
     int AddChannel(const TSTR& name, const std::vector<Point3>& points, float weightPercent, INode* target = nullptr);
+    // Adds a channel that holds nothing (inactive, weight 0), keeping the later channels' indices.
+    int AddEmptyChannel();
     void SetChannelActive(int i, bool active);
     // The weight percentage at t, narrowing valid when the weight is animated.
     float ChannelWeight(int i, TimeValue t, Interval& valid);

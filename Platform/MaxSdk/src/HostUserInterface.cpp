@@ -1,0 +1,90 @@
+#include "MaxSdk/HostUserInterface.h"
+
+#include <algorithm>
+#include <set>
+
+#include "MaxSdk/Interface.h"
+
+namespace {
+
+std::set<HWND>& DisabledWindows() {
+    static std::set<HWND> disabled;
+    return disabled;
+}
+
+HWND& ActiveWindow() {
+    static HWND active = nullptr;
+    return active;
+}
+
+}  // namespace
+
+void InitCustomControls(HINSTANCE) { ++MaxSdk::UserInterface().customControlInits; }
+
+void InitCommonControls() { ++MaxSdk::UserInterface().commonControlInits; }
+
+BOOL EnableWindow(HWND window, BOOL enable) {
+    MaxSdk::UserInterface().windowCalls.push_back({enable ? MaxSdk::WindowCall::Enable : MaxSdk::WindowCall::Disable, window});
+    // As Win32 answers: whether the window was disabled before.
+    bool wasDisabled = DisabledWindows().count(window) != 0;
+    if (enable)
+        DisabledWindows().erase(window);
+    else
+        DisabledWindows().insert(window);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND window) { return DisabledWindows().count(window) == 0; }
+
+HWND SetActiveWindow(HWND window) {
+    MaxSdk::UserInterface().windowCalls.push_back({MaxSdk::WindowCall::Activate, window});
+    HWND previous = ActiveWindow();
+    ActiveWindow() = window;
+    return previous;
+}
+
+HWND GetActiveWindow() { return ActiveWindow(); }
+
+BOOL RegisterViewWindow(ViewWindow* window) {
+    auto& windows = MaxSdk::UserInterface().viewWindows;
+    if (!window || std::find(windows.begin(), windows.end(), window) != windows.end()) return FALSE;
+    windows.push_back(window);
+    return TRUE;
+}
+
+BOOL UnRegisterViewWindow(ViewWindow* window) {
+    auto& windows = MaxSdk::UserInterface().viewWindows;
+    auto found = std::find(windows.begin(), windows.end(), window);
+    if (found == windows.end()) return FALSE;
+    windows.erase(found);
+    return TRUE;
+}
+
+MtlBase* Interface::DoMaterialBrowseDlg(HWND owner, DWORD flags, BOOL& newMat, BOOL& cancel) {
+    MaxSdk::UserInterfaceRecord& record = MaxSdk::UserInterface();
+    record.materialBrowses.push_back({owner, flags});
+    cancel = record.browseCancel;
+    newMat = !cancel && record.browseNew;
+    return cancel ? nullptr : record.browseAnswer;
+}
+
+namespace MaxSdk {
+
+void UserInterfaceRecord::Clear() {
+    customControlInits = commonControlInits = 0;
+    windowCalls.clear();
+    materialBrowses.clear();
+    viewWindows.clear();
+    browseAnswer = nullptr;
+    browseNew = false;
+    browseCancel = true;
+    DisabledWindows().clear();
+    ActiveWindow() = nullptr;
+}
+
+UserInterfaceRecord& UserInterface() {
+    static UserInterfaceRecord record;
+    return record;
+}
+
+}  // namespace MaxSdk

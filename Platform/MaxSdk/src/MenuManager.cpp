@@ -1,0 +1,101 @@
+#include "MaxSdk/MenuManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "MaxSdk/FunctionPublishing.h"
+
+ActionItem* ActionTable::GetAction(int id) {
+    for (ActionItem& item : items_)
+        if (item.id == id) return &item;
+    return nullptr;
+}
+
+ActionTable* IActionManager::FindTable(ActionTableId id) {
+    for (auto& table : tables_)
+        if (table->GetId() == id) return table.get();
+    return nullptr;
+}
+
+void IActionManager::BuildTables() {
+    tables_.clear();
+    ClassDirectory& directory = GetClassDirectory();
+    for (int c = 0; c < directory.Count(); ++c) {
+        auto* desc = dynamic_cast<ClassDesc2*>(directory.Get(c));
+        for (int i = 0; desc && i < desc->NumInterfaces(); ++i) {
+            FPInterfaceDesc* fp = desc->GetInterfaceAt(i) ? desc->GetInterfaceAt(i)->GetDesc() : nullptr;
+            if (!fp || !(fp->flags & FP_ACTIONS) || FindTable(fp->ID.PartA())) continue;
+            auto table = std::make_unique<ActionTable>(fp->ID.PartA(), fp->internal_name ? fp->internal_name : "");
+            for (const FPFunctionDef& f : fp->functions)
+                table->Append({f.ID, f.internal_name, f.description, f.internal_category, f.category, f.menu_text});
+            tables_.push_back(std::move(table));
+        }
+    }
+}
+
+void IMenu::AddItem(IMenuItem* item, int position) {
+    if (!item) return;
+    if (position < 0 || position > NumItems()) position = NumItems();
+    items_.emplace(items_.begin() + position, item);
+}
+
+void IMenu::RemoveItem(int position) {
+    if (position >= 0 && position < NumItems()) items_.erase(items_.begin() + position);
+}
+
+IMenuManager::IMenuManager() { Reset(); }
+
+void IMenuManager::Reset() {
+    registered_.clear();
+    menus_.clear();
+    menuBarUpdates_ = 0;
+    mainMenuBar_ = NewMenu();
+    mainMenuBar_->SetTitle("Main Menu Bar");
+    for (const char* title : {"File", "Edit", "Tools", "Group", "Views", "Create", "Modifiers", "Animation",
+                              "Graph Editors", "Rendering", "Customize", "MAXScript", "Help"}) {
+        IMenu* menu = NewMenu();
+        menu->SetTitle(title);
+        IMenuItem* item = GetIMenuItem();
+        item->SetTitle(title);
+        item->SetSubMenu(menu);
+        mainMenuBar_->AddItem(item);
+    }
+}
+
+IMenu* IMenuManager::NewMenu() {
+    menus_.emplace_back(new IMenu());
+    return menus_.back().get();
+}
+
+IMenu* IMenuManager::FindMenu(const TCHAR* title) {
+    for (IMenu* menu : registered_)
+        if (title && std::strcmp(menu->GetTitle(), title) == 0) return menu;
+    return nullptr;
+}
+
+BOOL IMenuManager::RegisterMenu(IMenu* menu, DWORD) {
+    if (!menu || std::find(registered_.begin(), registered_.end(), menu) != registered_.end()) return FALSE;
+    registered_.push_back(menu);
+    return TRUE;
+}
+
+BOOL IMenuManager::UnRegisterMenu(IMenu* menu) {
+    auto found = std::find(registered_.begin(), registered_.end(), menu);
+    if (found == registered_.end()) return FALSE;
+    registered_.erase(found);
+    return TRUE;
+}
+
+IMenu* GetIMenu() { return GetMenuManager()->NewMenu(); }
+
+IMenuItem* GetIMenuItem() { return new IMenuItem(); }
+
+IMenuManager* GetMenuManager() {
+    static IMenuManager manager;
+    return &manager;
+}
+
+IActionManager* GetActionManager() {
+    static IActionManager manager;
+    return &manager;
+}
