@@ -44,7 +44,8 @@ for target in "${targets[@]}"; do
   done
   echo "== $target: $seconds s, $workers workers"
   rm -f "$work"/crash-* "$work"/leak-* "$work"/oom-* "$work"/timeout-*
-  (cd "$work" && "$root/$build_dir/$target" "${options[@]}" corpus "$source_dir/corpus") >"$work/run.log" 2>&1 || true
+  program=$root/$build_dir/${corpus_of[$target]%/fuzz}/$target
+  (cd "$work" && "$program" "${options[@]}" corpus "$source_dir/corpus") >"$work/run.log" 2>&1 || true
   inputs=$(grep -oE '^#[0-9]+' "$work/run.log" | tail -1 | tr -d '#')
   echo "$target: ${inputs:-0} inputs tried"
   faults=$(find "$work" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'oom-*' -o -maxdepth 1 -name 'timeout-*' -o -maxdepth 1 -name 'leak-*')
