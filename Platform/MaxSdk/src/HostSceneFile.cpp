@@ -1,8 +1,8 @@
 #include "MaxSdk/HostSceneFile.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "Files/XmlFile.h"
 #include "HostSceneFormat.h"
 #include "MaxSdk/HostRecorder.h"
 
@@ -227,8 +227,9 @@ void MergeNodes(const TiXmlElement& root) {
 template <class Reader>
 bool ReadFile(const std::string& path, std::string& error, Reader read) {
     TiXmlDocument document;
-    if (!document.LoadFile(path.c_str())) {
-        error = path + ":" + std::to_string(document.ErrorRow()) + ": " + document.ErrorDesc();
+    Quorvel::XmlReadFault fault;
+    if (!Quorvel::ReadXmlFile(path, document, fault)) {
+        error = path + ":" + std::to_string(fault.line) + ": " + fault.message;
         return false;
     }
     if (!document.RootElement() || std::string(document.RootElement()->Value()) != Names::Root) {
@@ -294,12 +295,8 @@ bool SaveScene(const std::string& path, std::string& error) {
     }
     if (ok) {
         document.InsertEndChild(root);
-        std::string temporary = path + ".saving";
-        ok = document.SaveFile(temporary.c_str()) && std::rename(temporary.c_str(), path.c_str()) == 0;
-        if (!ok) {
-            std::remove(temporary.c_str());
-            error = path + ": cannot be written";
-        }
+        ok = Quorvel::SaveXmlFile(document, path);
+        if (!ok) error = path + ": cannot be written";
     }
     BroadcastNotification(NOTIFY_FILE_POST_SAVE);
     return ok;

@@ -1,10 +1,11 @@
 #include "WinViewer/ViewerWindowSettings.h"
 
+#include "Files/XmlFile.h"
 #include "SceneLoader/QuorvelUtilities.h"
 
+#include <OgreLogManager.h>
 #include <tinyxml.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -64,7 +65,7 @@ void ViewerWindowSettings::Load()
     }
 }
 
-void ViewerWindowSettings::Save()
+bool ViewerWindowSettings::Save()
 {
     if (fileName.empty())
         fileName = GetFileName();
@@ -88,15 +89,11 @@ void ViewerWindowSettings::Save()
         root->LinkEndChild(layoutElement);
     }
 
-    // Written beside and renamed over the old file, so a failed write never leaves half a file.
-    const std::string target = ToUtf8(fileName);
-    const std::string temporary = target + ".tmp";
-    if (document.SaveFile(temporary.c_str())) {
-        if (std::rename(temporary.c_str(), target.c_str()) != 0)
-            std::remove(temporary.c_str());
-    } else {
-        std::remove(temporary.c_str());
-    }
+    if (SaveXmlFile(document, ToUtf8(fileName)))
+        return true;
+    if (Ogre::LogManager* logs = Ogre::LogManager::getSingletonPtr())
+        logs->logMessage("The window layout could not be saved to " + ToUtf8(fileName) + "; the earlier file is kept");
+    return false;
 }
 
 }  // namespace Quorvel

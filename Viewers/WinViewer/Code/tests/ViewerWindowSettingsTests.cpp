@@ -1,7 +1,14 @@
 #include "RunningViewer.h"
 #include "WinViewer/FileOpenDialog.h"
 #include "WinViewer/ViewerWindowSettings.h"
+#include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/TemporaryFolder.h"
 
+#include <OgreLogManager.h>
+
+#include <memory>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,6 +26,18 @@ protected:
     void TearDown() override { std::remove(path().c_str()); }
     static std::string path() { return ViewerWindowSettings::GetFileName().ToStdString(wxConvUTF8); }
     static void Write(const std::string& text) { std::ofstream(path()) << text; }
+};
+
+// The lines written to OGRE's default log while it lives.
+class LogLines : public Ogre::LogListener {
+public:
+    LogLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
+    ~LogLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
+    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
+    {
+        lines.push_back(message);
+    }
+    std::vector<std::string> lines;
 };
 
 TEST_F(SettingsFileTest, SavedGeometryAndLayoutAreReadBack)
@@ -57,6 +76,30 @@ TEST_F(SettingsFileTest, MalformedFileLeavesDefaults)
     read.Load();
     EXPECT_EQ(read.width, 0);
     EXPECT_TRUE(read.layout.empty());
+}
+
+TEST_F(SettingsFileTest, AFailedSaveIsLoggedAndKeepsTheEarlierFile)
+{
+    ViewerWindowSettings settings;
+    settings.width = 640;
+    settings.height = 480;
+    ASSERT_TRUE(settings.Save());
+    const std::string earlier = QuorvelTest::ReadFile(path());
+
+    std::unique_ptr<Ogre::LogManager> ownLogs;
+    if (Ogre::LogManager::getSingletonPtr() == nullptr) {
+        ownLogs.reset(new Ogre::LogManager);
+        ownLogs->createLog("settings.log", true, false, true);
+    }
+    LogLines log;
+    settings.layout = wxString('x', 8192);
+    {
+        const QuorvelTest::FileSizeLimit limit(4096);
+        EXPECT_FALSE(settings.Save());
+    }
+    EXPECT_EQ(QuorvelTest::ReadFile(path()), earlier);
+    EXPECT_THAT(log.lines, testing::Contains("The window layout could not be saved to " + path() +
+                                             "; the earlier file is kept"));
 }
 
 TEST(FileOpenDialogFilter, ExtensionChoosesBrowseFilter)

@@ -1,6 +1,6 @@
 #include "foundation/XmlDataDocument.h"
 
-#include "foundation/ReplacingFile.h"
+#include "Files/XmlFile.h"
 #include "foundation/XmlDataElement.h"
 
 #include <tinyxml.h>
@@ -64,13 +64,7 @@ Ogre::SharedPtr<DataElement> XmlDataDocument::GetElement(const std::vector<wxStr
 
 bool XmlDataDocument::Save(const wxString& fileName)
 {
-    ReplacingFile file(fileName);
-    if (!file.IsOpen())
-        return false;
-    // SaveFile writes the byte-order mark only when the document asks for one, then prints it at depth 0.
-    if (!m_document->SaveFile(file.GetStream()))
-        return false;
-    return file.Commit();
+    return SaveXmlFile(*m_document, fileName.utf8_string());
 }
 
 bool XmlDataDocument::IsEmpty()

@@ -3,6 +3,8 @@
 #include <SceneLoader/QuorvelModelInstanceCallback.h>
 #include <SceneLoader/QuorvelUtilities.h>
 
+#include "PlaneMesh.h"
+
 #include <OgreBillboard.h>
 #include <OgreBillboardSet.h>
 #include <OgreCamera.h>
@@ -203,11 +205,8 @@ void QuorvelModel::CreatePlane(const InstanceContext& context, const Ogre::Strin
 {
     const Ogre::String meshName = context.namePrefix + record.planeName;
     const Ogre::Plane plane(record.normal, record.distance);
-    Ogre::MeshManager::getSingleton().createPlane(
-        meshName, GroupOrDefault(record.resourceGroupName, context.defaultResourceGroupName), plane, record.width,
-        record.height, record.xSegments, record.ySegments, record.normals, record.numTexCoordSets, record.uTile,
-        record.vTile, record.upVector, record.vertexBufferUsage, record.indexBufferUsage, record.vertexShadowBuffer,
-        record.indexShadowBuffer);
+    CreatePlaneMesh(meshName, GroupOrDefault(record.resourceGroupName, context.defaultResourceGroupName), plane,
+                    record);
     Ogre::Entity* entity = context.sceneManager->createEntity(name, meshName, AutodetectGroup());
     ApplyCommonSettings(entity, record);
     entity->setCastShadows(record.castShadows);

@@ -207,7 +207,8 @@ std::unique_ptr<Types::BillboardSetParameters> QuorvelModel::LoadBillboardSet(co
         QuorvelUtilities::ParseBillboardOrigin(QuorvelUtilities::GetStringAttribute(element, "origin", "center"));
     set->billboardRotationType = QuorvelUtilities::ParseBillboardRotationType(
         QuorvelUtilities::GetStringAttribute(element, "rotationType", "vertex"));
-    set->poolSize = QuorvelUtilities::GetUIntAttribute(element, "poolSize", 0);
+    set->poolSize =
+        QuorvelUtilities::GetCountAttribute(element, "poolSize", 0, QuorvelUtilities::BillboardPoolSizes);
     set->autoExtendPool = QuorvelUtilities::GetBoolAttribute(element, "autoExtendPool", true);
     set->cullIndividual = QuorvelUtilities::GetBoolAttribute(element, "cullIndividual", false);
     set->sort = QuorvelUtilities::GetBoolAttribute(element, "sort", false);
@@ -259,9 +260,10 @@ std::unique_ptr<Types::PlaneParameters> QuorvelModel::LoadPlane(const TiXmlEleme
     plane->distance = QuorvelUtilities::GetRealAttribute(element, "distance", 0);
     plane->width = QuorvelUtilities::GetRealAttribute(element, "width", 10);
     plane->height = QuorvelUtilities::GetRealAttribute(element, "height", 10);
-    plane->xSegments = QuorvelUtilities::GetIntAttribute(element, "xSegments", 1);
-    plane->ySegments = QuorvelUtilities::GetIntAttribute(element, "ySegments", 1);
-    plane->numTexCoordSets = QuorvelUtilities::GetIntAttribute(element, "numTexCoordSets", 1);
+    plane->xSegments = QuorvelUtilities::GetCountAttribute(element, "xSegments", 1, QuorvelUtilities::PlaneSegments);
+    plane->ySegments = QuorvelUtilities::GetCountAttribute(element, "ySegments", 1, QuorvelUtilities::PlaneSegments);
+    plane->numTexCoordSets = QuorvelUtilities::GetCountAttribute(element, "numTexCoordSets", 1,
+                                                                 QuorvelUtilities::TextureCoordinateSets);
     plane->uTile = QuorvelUtilities::GetRealAttribute(element, "uTile", 1.0f);
     plane->vTile = QuorvelUtilities::GetRealAttribute(element, "vTile", 1.0f);
     plane->material = QuorvelUtilities::GetStringAttribute(element, "material");

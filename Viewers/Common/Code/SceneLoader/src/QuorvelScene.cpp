@@ -4,6 +4,9 @@
 #include "SceneLoader/QuorvelSceneCallback.h"
 #include "SceneLoader/QuorvelUtilities.h"
 
+#include "Files/XmlFile.h"
+#include "XmlFaultDetail.h"
+
 #include <OgreException.h>
 #include <OgrePrerequisites.h>
 #include <OgreRoot.h>
@@ -77,19 +80,19 @@ void QuorvelScene::Load(const Ogre::String& fileNameOrText, QuorvelRenderWindowI
         callback->LoadingSceneFile(this, baseName, groupName);
 
     TiXmlDocument document;
+    XmlReadFault fault;
     if (fromText) {
-        document.Parse(fileNameOrText.c_str());
-        if (document.Error())
+        if (!ParseXmlText(fileNameOrText, document, fault))
             OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
-                        "There was an error parsing the Quorvel scene XML: " + Ogre::String(document.ErrorDesc()),
-                        "QuorvelScene::Load");
+                        "There was an error parsing the Quorvel scene XML: " + fault.message, "QuorvelScene::Load");
     } else {
         const Ogre::String fullPath = QuorvelUtilities::JoinPath(baseDirectory, baseName);
         if (options & LOAD_FROM_RESOURCE_GROUP) {
             QuorvelUtilities::LoadXmlDocument(baseName, document, groupName);
         } else if (QuorvelUtilities::FileExists(fullPath)) {
-            if (!document.LoadFile(fullPath.c_str()))
-                OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "Unable to load Quorvel scene file: " + fullPath,
+            if (!ReadXmlFile(fullPath, document, fault))
+                OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE,
+                            "Unable to load Quorvel scene file: " + fullPath + XmlFaultDetail(document, fault),
                             "QuorvelScene::Load");
             loadedFromFile = true;
         } else if (!baseDirectory.empty()) {

@@ -4,6 +4,8 @@
 #include "SceneLoader/QuorvelSceneCallback.h"
 #include "SceneLoader/QuorvelUtilities.h"
 
+#include "PlaneMesh.h"
+
 #include <OgreBillboard.h>
 #include <OgreBillboardSet.h>
 #include <OgreEntity.h>
@@ -108,7 +110,8 @@ void QuorvelScene::LoadBillboardSet(const TiXmlElement* billboardSetElement, con
         QuorvelUtilities::GetStringAttribute(billboardSetElement, "origin", "center"));
     parameters.billboardRotationType = QuorvelUtilities::ParseBillboardRotationType(
         QuorvelUtilities::GetStringAttribute(billboardSetElement, "rotationType", "vertex"));
-    parameters.poolSize = QuorvelUtilities::GetUIntAttribute(billboardSetElement, "poolSize", 0);
+    parameters.poolSize =
+        QuorvelUtilities::GetCountAttribute(billboardSetElement, "poolSize", 0, QuorvelUtilities::BillboardPoolSizes);
     parameters.autoExtendPool = QuorvelUtilities::GetBoolAttribute(billboardSetElement, "autoExtendPool", true);
     parameters.cullIndividual = QuorvelUtilities::GetBoolAttribute(billboardSetElement, "cullIndividual", false);
     parameters.sort = QuorvelUtilities::GetBoolAttribute(billboardSetElement, "sort", false);
@@ -199,9 +202,12 @@ void QuorvelScene::LoadPlane(const TiXmlElement* planeElement, const Types::Atta
     parameters.distance = QuorvelUtilities::GetRealAttribute(planeElement, "distance", 0);
     parameters.width = QuorvelUtilities::GetRealAttribute(planeElement, "width", 10);
     parameters.height = QuorvelUtilities::GetRealAttribute(planeElement, "height", 10);
-    parameters.xSegments = QuorvelUtilities::GetIntAttribute(planeElement, "xSegments", 1);
-    parameters.ySegments = QuorvelUtilities::GetIntAttribute(planeElement, "ySegments", 1);
-    parameters.numTexCoordSets = QuorvelUtilities::GetIntAttribute(planeElement, "numTexCoordSets", 1);
+    parameters.xSegments =
+        QuorvelUtilities::GetCountAttribute(planeElement, "xSegments", 1, QuorvelUtilities::PlaneSegments);
+    parameters.ySegments =
+        QuorvelUtilities::GetCountAttribute(planeElement, "ySegments", 1, QuorvelUtilities::PlaneSegments);
+    parameters.numTexCoordSets = QuorvelUtilities::GetCountAttribute(planeElement, "numTexCoordSets", 1,
+                                                                     QuorvelUtilities::TextureCoordinateSets);
     parameters.uTile = QuorvelUtilities::GetRealAttribute(planeElement, "uTile", 1);
     parameters.vTile = QuorvelUtilities::GetRealAttribute(planeElement, "vTile", 1);
     parameters.material = QuorvelUtilities::GetStringAttribute(planeElement, "material");
@@ -248,12 +254,7 @@ void QuorvelScene::LoadPlane(const TiXmlElement* planeElement, const Types::Atta
         }
     }
 
-    Ogre::MeshManager::getSingleton().createPlane(
-        parameters.planeName, parameters.resourceGroupName, plane, parameters.width, parameters.height,
-        parameters.xSegments, parameters.ySegments, parameters.normals,
-        static_cast<unsigned short>(parameters.numTexCoordSets), parameters.uTile, parameters.vTile,
-        parameters.upVector, parameters.vertexBufferUsage, parameters.indexBufferUsage,
-        parameters.vertexShadowBuffer, parameters.indexShadowBuffer);
+    CreatePlaneMesh(parameters.planeName, parameters.resourceGroupName, plane, parameters);
 
     Ogre::Entity* entity = sceneManager->createEntity(parameters.name, parameters.planeName, Ogre::RGN_AUTODETECT);
     ApplyObjectSettings(entity, parameters);

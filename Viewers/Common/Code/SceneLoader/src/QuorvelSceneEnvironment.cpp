@@ -107,8 +107,10 @@ void QuorvelScene::LoadSkyDome(const TiXmlElement* skyDomeElement)
     parameters.tiling = QuorvelUtilities::GetRealAttribute(skyDomeElement, "tiling", parameters.tiling);
     parameters.distance = QuorvelUtilities::GetRealAttribute(skyDomeElement, "distance", parameters.distance);
     parameters.drawFirst = QuorvelUtilities::GetBoolAttribute(skyDomeElement, "drawFirst", parameters.drawFirst);
-    parameters.xSegments = QuorvelUtilities::GetIntAttribute(skyDomeElement, "xSegments", parameters.xSegments);
-    parameters.ySegments = QuorvelUtilities::GetIntAttribute(skyDomeElement, "ySegments", parameters.ySegments);
+    parameters.xSegments = QuorvelUtilities::GetCountAttribute(skyDomeElement, "xSegments", parameters.xSegments,
+                                                              QuorvelUtilities::PlaneSegments);
+    parameters.ySegments = QuorvelUtilities::GetCountAttribute(skyDomeElement, "ySegments", parameters.ySegments,
+                                                              QuorvelUtilities::PlaneSegments);
     const TiXmlElement* animationsElement = LoadSkyChildren(skyDomeElement, parameters.rotation, parameters.extraData);
 
     if (callback)
@@ -135,8 +137,10 @@ void QuorvelScene::LoadSkyPlane(const TiXmlElement* skyPlaneElement)
     parameters.bow = QuorvelUtilities::GetRealAttribute(skyPlaneElement, "bow", parameters.bow);
     parameters.tiling = QuorvelUtilities::GetRealAttribute(skyPlaneElement, "tiling", parameters.tiling);
     parameters.drawFirst = QuorvelUtilities::GetBoolAttribute(skyPlaneElement, "drawFirst", parameters.drawFirst);
-    parameters.xSegments = QuorvelUtilities::GetIntAttribute(skyPlaneElement, "xSegments", parameters.xSegments);
-    parameters.ySegments = QuorvelUtilities::GetIntAttribute(skyPlaneElement, "ySegments", parameters.ySegments);
+    parameters.xSegments = QuorvelUtilities::GetCountAttribute(skyPlaneElement, "xSegments", parameters.xSegments,
+                                                              QuorvelUtilities::PlaneSegments);
+    parameters.ySegments = QuorvelUtilities::GetCountAttribute(skyPlaneElement, "ySegments", parameters.ySegments,
+                                                              QuorvelUtilities::PlaneSegments);
     const TiXmlElement* animationsElement = LoadSkyChildren(skyPlaneElement, parameters.rotation, parameters.extraData);
 
     if (callback)

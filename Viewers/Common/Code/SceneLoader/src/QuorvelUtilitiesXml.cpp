@@ -1,6 +1,9 @@
 #include <SceneLoader/QuorvelUtilities.h>
 #include <SceneLoader/StreamNumbers.h>
 
+#include "Files/XmlFile.h"
+#include "XmlFaultDetail.h"
+
 #include <OgreException.h>
 #include <OgreLogManager.h>
 #include <OgreMatrix3.h>
@@ -133,12 +136,23 @@ void QuorvelUtilities::LoadXmlDocument(const Ogre::String& fileName, TiXmlDocume
             contents.resize(stream->read(&contents[0], contents.size()));
         }
     }
-    document.Parse(contents.c_str());
-    if (document.Error())
+    XmlReadFault fault;
+    if (!ParseXmlText(contents, document, fault))
     {
-        OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "There was an error with the XML file: " + fileName,
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE,
+                    "There was an error with the XML file: " + fileName + XmlFaultDetail(document, fault),
                     SOURCE_LOAD_XML_DOCUMENT);
     }
+}
+
+Ogre::String XmlFaultDetail(const TiXmlDocument& document, const XmlReadFault& fault)
+{
+    if (document.Error())
+        return Ogre::String();
+    Ogre::String detail = ": " + fault.message;
+    if (fault.line > 0)
+        detail += " (line " + std::to_string(fault.line) + ")";
+    return detail;
 }
 
 const TiXmlElement* QuorvelUtilities::GetChildElement(const TiXmlElement* parent, const TiXmlElement* previous)
@@ -217,6 +231,23 @@ std::uint32_t QuorvelUtilities::GetUIntAttribute(const TiXmlElement* element, co
 {
     const char* value = FindNonEmptyAttribute(element, name);
     return value != nullptr ? StreamNumbers::ReadUnsignedInt(value) : defaultValue;
+}
+
+std::int32_t QuorvelUtilities::GetCountAttribute(const TiXmlElement* element, const char* name,
+                                                 std::int32_t defaultValue, CountRange range)
+{
+    const std::int32_t value = GetIntAttribute(element, name, defaultValue);
+    const std::int32_t bounded = std::min(std::max(value, range.minimum), range.maximum);
+    if (bounded != value)
+    {
+        if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+        {
+            log->logMessage("<" + element->ValueStr() + "> (line " + std::to_string(element->Row()) + "): " + name +
+                            " " + std::to_string(value) + " is outside " + std::to_string(range.minimum) + " to " +
+                            std::to_string(range.maximum) + "; " + std::to_string(bounded) + " is used");
+        }
+    }
+    return bounded;
 }
 
 bool QuorvelUtilities::GetBoolAttribute(const TiXmlElement* element, const char* name, bool defaultValue)
@@ -440,7 +471,7 @@ void QuorvelUtilities::LoadBoundingVolume(const TiXmlElement* element, Types::Bo
     volume.type = ParseBoundingVolumeType(GetStringAttribute(element, "type"));
     volume.radius = GetRealAttribute(element, "radius", 0);
     volume.size.x = GetRealAttribute(element, "height", 0);
-    const std::int32_t faceCount = GetIntAttribute(element, "faceCount", 0);
+    const std::int32_t faceCount = GetCountAttribute(element, "faceCount", 0, BoundingVolumeFaces);
     if (faceCount > 0)
     {
         volume.faces.resize(static_cast<size_t>(faceCount));

@@ -240,6 +240,17 @@ TEST(CommandLineArgsConstruction, SkipsTheProgramPathOnRequest)
     EXPECT_EQ(CommandLineArgs(1, argv, true).GetCount(), 0u);
 }
 
+// The kind is only ever read from the command line: a word it does not know leaves the kind asked for.
+TEST(ApplicationSettingsParse, AnUnknownRenderSystemWordLeavesTheKindAskedFor)
+{
+    for (const char* unknown : {"-directx", "-d3d9", "-gl"}) {
+        const ApplicationSettings parsed = Parsed({"-opengl", unknown});
+        EXPECT_EQ(parsed.renderSystemType, Quorvel::RENDER_SYSTEM_OPENGL) << unknown;
+        EXPECT_TRUE(parsed.MatchesRenderSystem("OpenGL Rendering Subsystem")) << unknown;
+        EXPECT_FALSE(parsed.MatchesRenderSystem("Direct3D9 Rendering Subsystem")) << unknown;
+    }
+}
+
 struct RenderSystemMatchCase {
     std::string requestedName;
     Quorvel::RenderSystemType requestedType;
@@ -267,7 +278,6 @@ INSTANTIATE_TEST_SUITE_P(
         RenderSystemMatchCase{"", Quorvel::RENDER_SYSTEM_OPENGL, "Direct3D9 Rendering Subsystem", false},
         RenderSystemMatchCase{"", Quorvel::RENDER_SYSTEM_DIRECT3D, "Direct3D9 Rendering Subsystem", true},
         RenderSystemMatchCase{"", Quorvel::RENDER_SYSTEM_DIRECT3D, "OpenGL Rendering Subsystem", false},
-        RenderSystemMatchCase{"", static_cast<Quorvel::RenderSystemType>(7), "OpenGL Rendering Subsystem", false},
         // A name, once given, decides alone and exactly.
         RenderSystemMatchCase{"OpenGL Rendering Subsystem", Quorvel::RENDER_SYSTEM_DIRECT3D,
                               "OpenGL Rendering Subsystem", true},

@@ -16,8 +16,9 @@ public:
 
     // Reads the file the first time only; a missing or malformed file leaves the fields alone.
     void Load();
-    // Replaces the file; a failure to write is silently ignored, the settings are then not kept.
-    void Save();
+    // Replaces the file through a temporary one; false, with a log line and the earlier file kept,
+    // when it could not be written.
+    bool Save();
 
     wxString fileName;
     wxString layout;

@@ -41,7 +41,8 @@ public:
 
     // Opens the file through OGRE's resource groups (the named group first, then any group that
     // holds it) and parses it. Raises OGRE's file-not-found exception when no group has the file
-    // and Ogre::InvalidStateException when it is not well-formed XML.
+    // and Ogre::InvalidStateException when it is not well-formed XML or nests deeper than
+    // MaximumXmlNesting (Files/XmlFile.h).
     static void LoadXmlDocument(const Ogre::String& fileName, TiXmlDocument& document,
                                 const Ogre::String& resourceGroupName);
 
@@ -64,6 +65,23 @@ public:
     static std::int32_t GetIntAttribute(const TiXmlElement* element, const char* name, std::int32_t defaultValue);
     static std::uint32_t GetUIntAttribute(const TiXmlElement* element, const char* name,
                                           std::uint32_t defaultValue);
+
+    // The range of a count that a file gives to OGRE or to the size of a table: what a scene can use.
+    // Past it OGRE would allocate without end (a pool of two billion billboards, a plane of a billion
+    // segments) or fail on a value it cannot take.
+    struct CountRange
+    {
+        std::int32_t minimum;
+        std::int32_t maximum;
+    };
+    static constexpr CountRange BillboardPoolSizes{0, 100000};
+    static constexpr CountRange PlaneSegments{1, 1024};
+    static constexpr CountRange TextureCoordinateSets{0, OGRE_MAX_TEXTURE_COORD_SETS};
+    static constexpr CountRange BoundingVolumeFaces{0, 65536};
+    // A whole number brought into the range, with a log line naming the element, its line and the
+    // value used, when the file's value lies outside it.
+    static std::int32_t GetCountAttribute(const TiXmlElement* element, const char* name, std::int32_t defaultValue,
+                                          CountRange range);
     static bool GetBoolAttribute(const TiXmlElement* element, const char* name, bool defaultValue);
     static Types::NodeVisibility GetNodeVisibilityAttribute(const TiXmlElement* element, const char* name);
     static Types::ObjectVisibility GetObjectVisibilityAttribute(const TiXmlElement* element, const char* name);

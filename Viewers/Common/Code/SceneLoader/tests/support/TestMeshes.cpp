@@ -6,6 +6,17 @@
 
 namespace QuorvelTest {
 
+namespace {
+
+// A hand-made resource has nothing to load; the loader only lets OGRE count it as loaded.
+class KeepAsBuilt : public Ogre::ManualResourceLoader
+{
+public:
+    void loadResource(Ogre::Resource*) override {}
+};
+
+}  // namespace
+
 Ogre::MeshPtr CreateSectionMesh(Ogre::SceneManager* sceneManager, const Ogre::String& name,
                                 const std::vector<Ogre::String>& materials, const Ogre::String& boneName)
 {
@@ -24,8 +35,11 @@ Ogre::MeshPtr CreateSectionMesh(Ogre::SceneManager* sceneManager, const Ogre::St
     sceneManager->destroyManualObject(builder);
     if (!boneName.empty())
     {
+        // Marked loaded before the bone is made, so that OGRE's unload frees the bone with the skeleton.
+        static KeepAsBuilt asBuilt;
         Ogre::SkeletonPtr skeleton =
-            Ogre::SkeletonManager::getSingleton().create(name + ".skeleton", "General", true);
+            Ogre::SkeletonManager::getSingleton().create(name + ".skeleton", "General", true, &asBuilt);
+        skeleton->load();
         skeleton->createBone(boneName);
         skeleton->setBindingPose();
         mesh->_notifySkeleton(skeleton);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <wx/string.h>
-
 #include <cstdio>
 #include <string>
 
@@ -13,7 +11,8 @@ namespace Quorvel {
 class ReplacingFile
 {
 public:
-    explicit ReplacingFile(const wxString& targetPath);
+    // The path is UTF-8.
+    explicit ReplacingFile(const std::string& targetPath);
     ~ReplacingFile();
 
     ReplacingFile(const ReplacingFile&) = delete;

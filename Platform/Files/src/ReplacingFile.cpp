@@ -1,4 +1,4 @@
-#include "foundation/ReplacingFile.h"
+#include "Files/ReplacingFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -31,8 +31,8 @@ mode_t ModeFor(const std::string& target)
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(const wxString& targetPath)
-    : m_targetPath(targetPath.utf8_string()), m_stream(nullptr)
+ReplacingFile::ReplacingFile(const std::string& targetPath)
+    : m_targetPath(targetPath), m_stream(nullptr)
 {
     if (m_targetPath.empty())
         return;

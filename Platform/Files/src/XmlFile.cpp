@@ -1,0 +1,168 @@
+#include "Files/XmlFile.h"
+
+#include "Files/ReplacingFile.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace Quorvel {
+
+namespace {
+
+// The position just past the first occurrence of ending at or after from, or npos.
+std::size_t PastEnd(const std::string& text, std::size_t from, const char* ending)
+{
+    const std::size_t found = text.find(ending, from);
+    return found == std::string::npos ? found : found + std::strlen(ending);
+}
+
+bool StartsAt(const std::string& text, std::size_t position, const char* prefix)
+{
+    return text.compare(position, std::strlen(prefix), prefix) == 0;
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The position of the '>' that ends the tag opened at start, or npos. A quote opens a value only
+// after '=', as in TinyXML, so a stray quote cannot hide the tags that follow it.
+std::size_t TagEnd(const std::string& text, std::size_t start)
+{
+    bool afterEquals = false;
+    for (std::size_t i = start + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '>')
+            return i;
+        if (afterEquals && (c == '"' || c == '\'')) {
+            i = text.find(c, i + 1);
+            if (i == std::string::npos)
+                return i;
+            afterEquals = false;
+        } else if (c == '=') {
+            afterEquals = true;
+        } else if (!IsSpace(c)) {
+            afterEquals = false;
+        }
+    }
+    return std::string::npos;
+}
+
+// TinyXML's LoadFile turns "\r\n" and a lone "\r" into "\n" before parsing; a file read here must
+// give the same text and line numbers.
+void NormaliseLineEnds(std::string& text)
+{
+    if (text.find('\r') == std::string::npos)
+        return;
+    std::string normalised;
+    normalised.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            normalised += text[i];
+            continue;
+        }
+        normalised += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    text.swap(normalised);
+}
+
+}  // namespace
+
+std::size_t XmlNestingDepth(const std::string& text, std::size_t limit, int* lineOfLimit)
+{
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    std::size_t position = 0;
+    while ((position = text.find('<', position)) != std::string::npos) {
+        std::size_t next;
+        if (StartsAt(text, position, "<!--"))
+            next = PastEnd(text, position + 4, "-->");
+        else if (StartsAt(text, position, "<![CDATA["))
+            next = PastEnd(text, position + 9, "]]>");
+        else if (StartsAt(text, position, "<?"))
+            next = PastEnd(text, position + 2, "?>");
+        else if (StartsAt(text, position, "<!") || StartsAt(text, position, "</")) {
+            if (text[position + 1] == '/' && depth > 0)
+                --depth;
+            next = PastEnd(text, position, ">");
+        } else {
+            const std::size_t end = TagEnd(text, position);
+            if (end == std::string::npos)
+                break;
+            const std::size_t level = depth + 1;
+            if (text[end - 1] != '/')
+                depth = level;
+            if (level > deepest) {
+                deepest = level;
+                if (deepest > limit) {
+                    if (lineOfLimit != nullptr)
+                        *lineOfLimit = 1 + static_cast<int>(std::count(text.begin(), text.begin() + position, '\n'));
+                    return deepest;
+                }
+            }
+            next = end + 1;
+        }
+        if (next == std::string::npos)
+            break;
+        position = next;
+    }
+    return deepest;
+}
+
+bool ParseXmlText(const std::string& text, TiXmlDocument& document, XmlReadFault& fault)
+{
+    int line = 0;
+    if (XmlNestingDepth(text, MaximumXmlNesting, &line) > MaximumXmlNesting) {
+        fault.line = line;
+        fault.message = "elements nest deeper than " + std::to_string(MaximumXmlNesting) + " levels";
+        return false;
+    }
+    document.Parse(text.c_str());
+    if (document.Error()) {
+        fault.line = document.ErrorRow();
+        fault.message = document.ErrorDesc();
+        return false;
+    }
+    return true;
+}
+
+bool ReadXmlFile(const std::string& path, TiXmlDocument& document, XmlReadFault& fault)
+{
+    fault = XmlReadFault();
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        fault.message = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        fault.message = S_ISDIR(status.st_mode) ? "is a folder, not a file" : "is not a regular file";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        fault.message = "cannot be read";
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    NormaliseLineEnds(text);
+    document.SetValue(path);
+    return ParseXmlText(text, document, fault);
+}
+
+bool SaveXmlFile(const TiXmlDocument& document, const std::string& path)
+{
+    ReplacingFile file(path);
+    // SaveFile writes the byte-order mark only when the document asks for one, then prints it at depth 0.
+    return file.IsOpen() && document.SaveFile(file.GetStream()) && file.Commit();
+}
+
+}  // namespace Quorvel

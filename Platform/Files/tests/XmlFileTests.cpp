@@ -1,0 +1,159 @@
+#include "Files/ReplacingFile.h"
+#include "Files/XmlFile.h"
+#include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <sys/stat.h>
+
+#include <dirent.h>
+
+namespace {
+
+using Quorvel::MaximumXmlNesting;
+using Quorvel::XmlReadFault;
+
+std::string Nested(std::size_t depth)
+{
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "<node>";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "</node>";
+    return text;
+}
+
+std::size_t FilesIn(const std::string& folder)
+{
+    std::size_t count = 0;
+    DIR* directory = opendir(folder.c_str());
+    while (dirent* entry = readdir(directory))
+        count += entry->d_name[0] != '.' || (entry->d_name[1] != '\0' && entry->d_name[1] != '.');
+    closedir(directory);
+    return count;
+}
+
+TEST(XmlNestingDepth, CountsElementsAsTinyXmlReadsThem)
+{
+    const struct {
+        const char* text;
+        std::size_t depth;
+    } cases[] = {
+        {"", 0},
+        {"<?xml version=\"1.0\"?><scene/>", 1},
+        {"<scene><nodes><node/><node></node></nodes></scene>", 3},
+        {"<a><!-- <b><c><d> --></a>", 1},
+        {"<a><![CDATA[<b><c><d>]]></a>", 1},
+        {"<a name=\"x>y<b><c>\" other = '<d>'><e/></a>", 2},
+        // A quote inside an unquoted value opens nothing, so it cannot hide the tags after it.
+        {"<a b=x\"><a><a>\"</a></a></a>", 3},
+        {"<!DOCTYPE scene><a></a><b><c/></b>", 2},
+        {"<a><b>", 2},
+        {"<a/><b/>", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Quorvel::XmlNestingDepth(c.text, MaximumXmlNesting), c.depth) << c.text;
+}
+
+TEST(ParseXmlText, NestingPastTheLimitIsRefusedBeforeParsing)
+{
+    TiXmlDocument deepest;
+    XmlReadFault fault;
+    EXPECT_TRUE(Quorvel::ParseXmlText(Nested(MaximumXmlNesting), deepest, fault)) << fault.message;
+
+    // Deep enough to overflow TinyXML's recursive parser if it were reached.
+    for (const std::size_t depth : {MaximumXmlNesting + 1, std::size_t(100000)}) {
+        TiXmlDocument document;
+        EXPECT_FALSE(Quorvel::ParseXmlText("<scene>\n" + Nested(depth), document, fault));
+        EXPECT_EQ(fault.message, "elements nest deeper than 1000 levels");
+        EXPECT_EQ(fault.line, 2);
+        EXPECT_EQ(document.RootElement(), nullptr);
+    }
+}
+
+TEST(ParseXmlText, TinyXmlFaultsKeepTheirLine)
+{
+    TiXmlDocument document;
+    XmlReadFault fault;
+    EXPECT_FALSE(Quorvel::ParseXmlText("<scene>\n\n<node name=\"a></scene>", document, fault));
+    EXPECT_EQ(fault.line, 3);
+    EXPECT_FALSE(fault.message.empty());
+}
+
+TEST(ReadXmlFile, OnlyARegularFileIsRead)
+{
+    QuorvelTest::TemporaryFolder folder;
+    mkdir(folder.File("folder.scene").c_str(), 0755);
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {folder.File("folder.scene"), "is a folder, not a file"},
+        {"/dev/null", "is not a regular file"},
+        {folder.File("missing.scene"), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        TiXmlDocument document;
+        XmlReadFault fault;
+        EXPECT_FALSE(Quorvel::ReadXmlFile(c.path, document, fault));
+        EXPECT_EQ(fault.message, c.message) << c.path;
+    }
+}
+
+TEST(ReadXmlFile, LineEndsAreReadAsTinyXmlsLoadFileReadsThem)
+{
+    QuorvelTest::TemporaryFolder folder;
+    folder.Write("crlf.xml", "<a>\r\n<b><![CDATA[one\r\ntwo\rthree]]></b>\r\n<c x=\"1\"/></a>");
+    TiXmlDocument document;
+    XmlReadFault fault;
+    ASSERT_TRUE(Quorvel::ReadXmlFile(folder.File("crlf.xml"), document, fault)) << fault.message;
+    const TiXmlElement* b = document.RootElement()->FirstChildElement("b");
+    EXPECT_STREQ(b->GetText(), "one\ntwo\nthree");
+    TiXmlDocument loaded;
+    ASSERT_TRUE(loaded.LoadFile(folder.File("crlf.xml").c_str()));
+    EXPECT_EQ(document.RootElement()->FirstChildElement("c")->Row(),
+              loaded.RootElement()->FirstChildElement("c")->Row());
+    EXPECT_STREQ(loaded.RootElement()->FirstChildElement("b")->GetText(), b->GetText());
+}
+
+TEST(SaveXmlFile, AFailedWriteKeepsTheEarlierFile)
+{
+    QuorvelTest::TemporaryFolder folder;
+    const std::string path = folder.File("kept.xml");
+    TiXmlDocument small;
+    small.Parse("<settings><a/></settings>");
+    ASSERT_TRUE(Quorvel::SaveXmlFile(small, path));
+    chmod(path.c_str(), 0640);
+    const std::string earlier = QuorvelTest::ReadFile(path);
+
+    TiXmlDocument large;
+    large.Parse(("<settings><text>" + std::string(8192, 'x') + "</text></settings>").c_str());
+    {
+        // The temporary file's last block fails only when it is flushed at the close.
+        const QuorvelTest::FileSizeLimit limit(4096);
+        EXPECT_FALSE(Quorvel::SaveXmlFile(large, path));
+    }
+    EXPECT_EQ(QuorvelTest::ReadFile(path), earlier);
+    EXPECT_EQ(FilesIn(folder.Path()), 1u);
+
+    ASSERT_TRUE(Quorvel::SaveXmlFile(large, path));
+    EXPECT_NE(QuorvelTest::ReadFile(path).find(std::string(8192, 'x')), std::string::npos);
+    struct stat status;
+    stat(path.c_str(), &status);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST(ReplacingFile, AFolderInTheWayIsAFailureAndLeavesNothingBehind)
+{
+    QuorvelTest::TemporaryFolder folder;
+    mkdir(folder.File("taken").c_str(), 0755);
+    Quorvel::ReplacingFile file(folder.File("taken"));
+    ASSERT_TRUE(file.IsOpen());
+    std::fputs("text", file.GetStream());
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(FilesIn(folder.Path()), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang in build-fuzz (each target and every library it links instrumented
+# for libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer), then runs each on its saved
+# corpus for the given seconds with one worker per core, and prints the inputs tried and any crash file.
+#   scripts/fuzz.sh [seconds] [target...]      seconds default to 600; targets to all of them
+# QUORVEL_FUZZ_WORKERS sets the number of workers. New inputs go to build-fuzz/fuzz/<target>/corpus; the
+# saved corpora stay as they are (ctest replays them in the ordinary build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+seconds=${1:-600}
+shift || true
+workers=${QUORVEL_FUZZ_WORKERS:-$(nproc)}
+build_dir=${QUORVEL_FUZZ_BUILD_DIR:-build-fuzz}
+
+declare -A corpus_of=(
+  [QuorvelSceneLoader_fuzzer]=Viewers/Common/Code/SceneLoader/fuzz
+  [MaxSdk_fuzzer]=Platform/MaxSdk/fuzz
+)
+targets=("$@")
+((${#targets[@]})) || targets=(QuorvelSceneLoader_fuzzer MaxSdk_fuzzer)
+for target in "${targets[@]}"; do
+  [[ -n "${corpus_of[$target]:-}" ]] || { echo "unknown fuzz target: $target" >&2; exit 2; }
+done
+
+if [[ ! -f "$build_dir/build.ninja" ]]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUORVEL_BUILD_FUZZERS=ON -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCHMARKS=OFF >/dev/null
+fi
+cmake --build "$build_dir" --target "${targets[@]}" -- -j"$workers"
+
+suppressions=$root/scripts/sanitizer-suppressions.txt
+export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions:${UBSAN_OPTIONS:-}"
+
+status=0
+for target in "${targets[@]}"; do
+  source_dir=$root/${corpus_of[$target]}
+  work=$root/$build_dir/fuzz/$target
+  mkdir -p "$work/corpus"
+  options=(-fork="$workers" -max_total_time="$seconds" -ignore_crashes=1 -artifact_prefix="$work/")
+  for dictionary in "$source_dir"/*.dict; do
+    [[ -f "$dictionary" ]] && options+=(-dict="$dictionary")
+  done
+  echo "== $target: $seconds s, $workers workers"
+  rm -f "$work"/crash-* "$work"/leak-* "$work"/oom-* "$work"/timeout-*
+  program=$root/$build_dir/${corpus_of[$target]%/fuzz}/$target
+  (cd "$work" && "$program" "${options[@]}" corpus "$source_dir/corpus") >"$work/run.log" 2>&1 || true
+  inputs=$(grep -oE '^#[0-9]+' "$work/run.log" | tail -1 | tr -d '#')
+  echo "$target: ${inputs:-0} inputs tried"
+  faults=$(find "$work" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'oom-*' -o -maxdepth 1 -name 'timeout-*' -o -maxdepth 1 -name 'leak-*')
+  if [[ -n "$faults" ]]; then
+    echo "$target: faults found (log: $work/run.log):"
+    echo "$faults"
+    status=1
+  fi
+done
+exit $status

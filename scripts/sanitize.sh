@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds everything in build-sanitize with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
+# whole suite there; any report from our own code fails the test it comes from. The libraries' own
+# faults are kept out by scripts/sanitizer-suppressions.txt. Not part of .ci/run, which it would double.
+#   scripts/sanitize.sh [ctest arguments...]      e.g. -R SceneLoader to run a subset
+# QUORVEL_SANITIZE_TARGETS limits the build to the named targets; QUORVEL_JOBS sets the parallel jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${QUORVEL_SANITIZE_BUILD_DIR:-build-sanitize}
+jobs=${QUORVEL_JOBS:-$(nproc)}
+
+if [[ ! -f "$build_dir/build.ninja" ]]; then
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=ON \
+    -DQUORVEL_BUILD_BENCHMARKS=OFF >/dev/null
+fi
+read -r -a targets <<<"${QUORVEL_SANITIZE_TARGETS:-all}"
+cmake --build "$build_dir" --target "${targets[@]}" -- -j"$jobs"
+
+suppressions=$PWD/scripts/sanitizer-suppressions.txt
+# OGRE's Image::freeMemory frees with the wrong deallocator (see the suppression file); every other
+# AddressSanitizer report stays fatal.
+export ASAN_OPTIONS="alloc_dealloc_mismatch=0:detect_leaks=1:${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions:${UBSAN_OPTIONS:-}"
+export GDK_BACKEND=x11
+
+ctest_command=(ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" "$@")
+if [[ -n "${DISPLAY:-}" ]]; then
+  "${ctest_command[@]}"
+else
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "${ctest_command[@]}"
+fi
