@@ -1,6 +1,7 @@
 #include "WinViewer/ViewerWindowSettings.h"
 
 #include "SceneLoader/QuorvelUtilities.h"
+#include "ViewerFoundation/ProgramFolders.h"
 
 #include <tinyxml.h>
 
@@ -34,7 +35,7 @@ ViewerWindowSettings& ViewerWindowSettings::GetInstance()
 
 wxString ViewerWindowSettings::GetFileName()
 {
-    return wxString::FromUTF8(QuorvelUtilities::GetApplicationDirectory() + FileBaseName);
+    return wxString::FromUTF8(ProgramFolders::SettingsFolder() + FileBaseName);
 }
 
 void ViewerWindowSettings::Load()
