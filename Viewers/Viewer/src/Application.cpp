@@ -6,6 +6,7 @@
 #include "ViewerFoundation/CommandLineArgs.h"
 #include "ViewerFoundation/EngineMedia.h"
 #include "ViewerFoundation/InputSystem.h"
+#include "ViewerFoundation/ProgramFolders.h"
 
 #include <OgreConfigFile.h>
 #include <OgreGpuProgramParams.h>
@@ -19,6 +20,7 @@
 #include <wx/frame.h>
 
 #include <cstdio>
+#include <iostream>
 
 namespace Quorvel {
 
@@ -112,7 +114,7 @@ void Application::ServeFullScreenToggle()
         window->height = window->fullScreen ? window->fullScreenHeight : window->windowedHeight;
         // OGRE switches only windows it made itself, not one inside a frame: the frame goes full
         // screen and the render window follows its size.
-        window->frame->ShowFullScreen(window->fullScreen);
+        window->ShowFrameFullScreen(window->fullScreen);
         window->renderWindow->setFullscreen(window->fullScreen, window->width, window->height);
         if (window->listener)
             window->listener->WindowResized();
@@ -131,8 +133,6 @@ void Application::WaitWhileSuspended(wxGUIEventLoop& loop)
 void Application::ReportFailure(const std::string& description)
 {
     endedOnError = true;
-    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
-        log->logMessage(description, Ogre::LML_CRITICAL);
     UserMessages::ShowError(description, title + " Error", nullptr, true);
 }
 
@@ -147,10 +147,15 @@ std::string Application::ResolvePluginsFileName() const
 void Application::Initialize()
 {
     const std::string pluginsFileName = ResolvePluginsFileName();
-    const std::string configFileName = applicationDirectory + baseName + ".cfg";
-    logFileName = applicationDirectory + baseName + ".log";
+    const std::string configFileName = ProgramFolders::SettingsFolder() + baseName + ".cfg";
+    logFileName = ProgramFolders::LogFolder() + baseName + ".log";
 
     new Ogre::Root(pluginsFileName, configFileName, logFileName);
+    const std::string fallback = ProgramFolders::DescribeFallback();
+    if (!fallback.empty()) {
+        std::cerr << fallback << std::endl;
+        Ogre::LogManager::getSingleton().logMessage(fallback);
+    }
     if (pluginsFileName.empty())
         staticPlugins.Load();
     AddEngineMediaLocations();
@@ -208,10 +213,9 @@ void Application::Shutdown()
 
 bool Application::AddResourceLocations()
 {
-    Ogre::ResourceGroupManager& resources = Ogre::ResourceGroupManager::getSingleton();
     int count = 0;
     for (const ResourceLocationInfo& location : settings.resourceLocations) {
-        resources.addResourceLocation(location.location, location.type, Ogre::RGN_DEFAULT, location.recursive);
+        QuorvelUtilities::AddResourceLocation(location.location, location.type, Ogre::RGN_DEFAULT, location.recursive);
         ++count;
     }
 
@@ -223,7 +227,7 @@ bool Application::AddResourceLocations()
         file.load(resourcesFile, "\t:=", true);
         for (const auto& section : file.getSettingsBySection()) {
             for (const auto& setting : section.second) {
-                resources.addResourceLocation(setting.second, setting.first, section.first, false);
+                QuorvelUtilities::AddResourceLocation(setting.second, setting.first, section.first);
                 ++count;
             }
         }

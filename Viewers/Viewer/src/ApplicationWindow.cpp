@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-#include "QuorvelIcon.xpm"
+#include "ViewerFoundation/QuorvelIcon.xpm"
 
 namespace Quorvel {
 
@@ -79,6 +79,8 @@ void ApplicationWindow::Create(const std::string& title, const std::string& name
     frame->SetClientSize(chosenWidth, chosenHeight);
     frame->Centre(wxBOTH);
     frame->Show();
+    if (fullScreen)
+        ShowFrameFullScreen(true);
     active = true;
 
     frame->Bind(wxEVT_CLOSE_WINDOW, &ApplicationWindow::OnClose, this);
@@ -94,6 +96,14 @@ void ApplicationWindow::Create(const std::string& title, const std::string& name
     if (useNVPerfHUD)
         creationParameters["useNVPerfHUD"] = "true";
     renderWindow = Ogre::Root::getSingleton().createRenderWindow(name, width, height, fullScreen, &creationParameters);
+}
+
+void ApplicationWindow::ShowFrameFullScreen(bool on)
+{
+    frame->ShowFullScreen(on);
+    // Without a window manager nobody fits the frame to the screen: it covers it from the origin itself.
+    if (on)
+        frame->SetSize(wxDisplay(frame).GetGeometry());
 }
 
 void ApplicationWindow::OnClose(wxCloseEvent&)

@@ -101,6 +101,9 @@ void SceneViewerState::Load(bool firstTime)
     RegisterScriptClass();
     scriptLoaded = script->LoadFile(sceneFileName + ScriptSuffix);
     scriptHooks = 0;
+    // A script that does not compile or fails at its top level is shown as a failing hook is.
+    if (!script->GetLoadError().empty())
+        application.window->ShowErrorMessage(script->GetLoadError().c_str());
     if (scriptLoaded) {
         if (script->HasGlobal("Activating", LUA_TFUNCTION)) {
             scriptHooks |= ActivatingHook;
@@ -147,11 +150,11 @@ void SceneViewerState::LoadMesh(Ogre::Vector3& cameraPosition)
 
     Ogre::ResourceGroupManager& resources = Ogre::ResourceGroupManager::getSingleton();
     if (!droppedFileDirectory.empty()) {
-        resources.addResourceLocation(droppedFileDirectory, "FileSystem", ResourceGroup, false);
+        QuorvelUtilities::AddResourceLocation(droppedFileDirectory, "FileSystem", ResourceGroup);
     } else {
         application.AddResourceLocations();
         const std::string folder = application.sceneDirectory.empty() ? "./" : application.sceneDirectory;
-        resources.addResourceLocation(folder, "FileSystem", ResourceGroup, false);
+        QuorvelUtilities::AddResourceLocation(folder, "FileSystem", ResourceGroup);
     }
 
     // A mesh OGRE cannot read is the user's file, not a fault of the viewer: report it and keep

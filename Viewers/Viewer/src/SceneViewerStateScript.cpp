@@ -4,7 +4,6 @@
 #include "ViewerFoundation/LuaScript.h"
 
 #include <OgreCamera.h>
-#include <OgreLogManager.h>
 #include <luabind/luabind.hpp>
 
 namespace Quorvel {
@@ -62,7 +61,6 @@ void SceneViewerState::CallHook(ScriptHook hook, const char* name, bool withElap
     } catch (const luabind::error& error) {
         scriptHooks &= ~static_cast<unsigned>(hook);
         const std::string message = TakeScriptErrorMessage(error.state());
-        Ogre::LogManager::getSingleton().logMessage(message, Ogre::LML_CRITICAL);
         Application::GetInstance().window->ShowErrorMessage(message.c_str());
     }
 }

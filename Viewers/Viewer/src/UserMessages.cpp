@@ -1,7 +1,10 @@
 #include "Viewer/UserMessages.h"
 
+#include "UserPrompts/UserPrompts.h"
+
 #include <OgreLogManager.h>
-#include <wx/msgdlg.h>
+#include <wx/defs.h>
+#include <wx/string.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -19,16 +22,16 @@ bool BoxesGoToLog()
 
 void UserMessages::ShowError(const std::string& text, const std::string& caption, wxWindow* parent, bool withIcon)
 {
+    // Every error shown is in the log too, where the user finds it after the box is gone.
+    const std::string line = "Message box \"" + caption + "\": " + text;
+    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+        log->logMessage(line, Ogre::LML_CRITICAL);
     if (BoxesGoToLog()) {
-        const std::string line = "Message box \"" + caption + "\": " + text;
         std::cerr << line << std::endl;
-        if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
-            log->logMessage(line, Ogre::LML_CRITICAL);
         return;
     }
-    long style = wxOK | wxCENTRE | (withIcon ? wxICON_ERROR : 0);
-    wxMessageDialog dialog(parent, wxString::FromUTF8(text.c_str()), wxString::FromUTF8(caption.c_str()), style);
-    dialog.ShowModal();
+    const long style = wxOK | wxCENTRE | (withIcon ? wxICON_ERROR : 0);
+    MessagePrompt::Show(parent, wxString::FromUTF8(text.c_str()), wxString::FromUTF8(caption.c_str()), style);
 }
 
 }  // namespace Quorvel

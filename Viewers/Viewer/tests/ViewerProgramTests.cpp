@@ -3,7 +3,7 @@
 // what the probe scripts beside the files print into the log.
 #include "TestSupport/TemporaryFolder.h"
 #include "ViewerRun.h"
-#include "WindowIcon.h"
+#include "TopLevelWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ const int ScreenWidth = ViewerRun::ScreenWidth;
 const int WidthTolerance = 2;
 
 struct Step {
-    enum Kind { WaitForLog, Input, StayIdle, Pause, CheckIcon } kind;
+    enum Kind { WaitForLog, Input, StayIdle, Pause, CheckIcon, CheckFullScreen } kind;
     std::vector<std::string> values;
 };
 
@@ -49,6 +49,8 @@ Step StayIdle() { return {Step::StayIdle, {}}; }
 // For changes the viewer makes in the window system's own time, such as a frame going full screen.
 Step Pause() { return {Step::Pause, {}}; }
 Step CheckIcon() { return {Step::CheckIcon, {}}; }
+// The frame covers the whole screen from its origin.
+Step CheckFullScreen() { return {Step::CheckFullScreen, {}}; }
 
 // The probe prints this first in its first "Update": from then on the viewer reads its input.
 const char* const FirstFrameShown = "probe camera:";
@@ -137,6 +139,20 @@ const Scenario Scenarios[] = {
      {WaitFor("There was an error loading the mesh"), Press({"Escape", "Escape"})},
      false, false, {}, {"There was an error loading the mesh: "}, 0, ""},
 
+    {"UncompilableScriptIsReportedAsAScriptError", {"Uncompilable.scene", "Uncompilable.scene.lua"}, {}, "",
+     {"-keeplogfile", "<run>/Uncompilable.scene"},
+     {WaitFor("Script error"), Press({"Escape", "Escape"})},
+     false, true, {}, {"Script error: [string \"Uncompilable.scene.lua\"]:4:"}, 0, ""},
+
+    // The exporter starts the viewer on a single mesh with the mesh's folder as a location.
+    {"MeshWithItsFolderGivenAsALocation", {}, CrateAndMaterial, "Crate.mesh",
+     {"-keeplogfile", "-d", "<run>/", "<run>/Crate.mesh"},
+     {WaitFor(FirstFrameShown), Press({"Escape", "Escape"})},
+     false, true,
+     {"activating: cameras 0, near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)", "camera: near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)",
+      "deactivating: near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)"},
+     {}, 0, ""},
+
     {"FailingScriptIsReportedAndTheViewerGoesOn", {"FailingScript.scene", "FailingScript.scene.lua"}, {}, "",
      {"-keeplogfile", "<run>/FailingScript.scene"},
      {WaitFor("probe failure"), Press({"Escape", "Escape"})},
@@ -154,14 +170,14 @@ const Scenario Scenarios[] = {
     {"EngineFailureEndsWithErrorAndKeepsTheLog", {"MissingPlugin.cfg"}, {}, "", {"-p", "<run>/MissingPlugin.cfg"},
      {}, true, true, {}, {"Quorvel Viewer Error"}, 0, ""},
 
-    {"FullScreenEscapeEnds", {"Cameras.scene"}, CrateAndMaterial, "Cameras.scene",
-     {"-keeplogfile", "-fullscreen", "<run>/Cameras.scene"},
-     {WaitFor(FirstFrameShown), Press({"Escape"})},
-     false, true, CamerasShownUntouched, {}, 0, ""},
+    {"FullScreenAtStartCoversTheScreenAndEscapeEnds", {"Cameras.scene"}, CrateAndMaterial, "Cameras.scene",
+     {"-keeplogfile", "-fullscreen", "-screenshotextension", ".png", "<run>/Cameras.scene"},
+     {WaitFor(FirstFrameShown), Pause(), CheckFullScreen(), Press({"Print", "Escape"})},
+     false, true, CamerasShownUntouched, {}, 1, R"(Screenshot\d{8}_\d{9}\.png)", {ScreenWidth}},
 
     {"FullScreenToggle", {"Cameras.scene"}, CrateAndMaterial, "Cameras.scene",
      {"-keeplogfile", "-screenshotextension", ".png", "<run>/Cameras.scene"},
-     {WaitFor(FirstFrameShown), Press({"Print", "F12"}), Pause(), Press({"Print", "F12"}), Pause(),
+     {WaitFor(FirstFrameShown), Press({"Print", "F12"}), Pause(), CheckFullScreen(), Press({"Print", "F12"}), Pause(),
       Press({"Print", "Escape", "Escape"})},
      false, true, CamerasShownUntouched, {}, 3, R"(Screenshot\d{8}_\d{9}\.png)", {WindowWidth, ScreenWidth, WindowWidth}},
 };
@@ -295,6 +311,15 @@ TEST_P(ViewerProgram, RunsTheScenario)
         case Step::CheckIcon:
             ExpectTheViewersIcon(run);
             break;
+        case Step::CheckFullScreen: {
+            const QuorvelTest::WindowGeometry frame = QuorvelTest::ReadWindowGeometry(run.DisplayName(), "Quorvel Viewer");
+            ASSERT_TRUE(frame.found);
+            EXPECT_EQ(frame.x, 0);
+            EXPECT_EQ(frame.y, 0);
+            EXPECT_EQ(frame.width, ScreenWidth);
+            EXPECT_EQ(frame.height, ViewerRun::ScreenHeight);
+            break;
+        }
         }
     }
 
@@ -327,5 +352,25 @@ TEST_P(ViewerProgram, RunsTheScenario)
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ViewerProgram, testing::ValuesIn(Scenarios),
                          [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+// Run from a folder the user cannot write, the viewer keeps its log in the user's state folder and
+// says so.
+TEST(ViewerFolders, AnUnwritableProgramFolderSendsTheLogToTheUsersStateFolder)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ViewerRun run(folder.Path());
+    run.UseUnwritableFolder(home.Path());
+    run.Start({"-keeplogfile", "-screenshotextension", ".png"});
+    ASSERT_TRUE(run.WaitForLog(WindowCreated, StartTimeoutSeconds)) << Tail(run.OutputText());
+    ASSERT_TRUE(run.SendInput({"Escape"}));
+    ASSERT_EQ(run.WaitForExit(ExitTimeoutSeconds), 0) << Tail(run.OutputText());
+    EXPECT_EQ(run.LogFile(), home.Path() + "state/Quorvel/QuorvelViewer.log");
+    EXPECT_TRUE(std::filesystem::exists(run.LogFile()));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("QuorvelViewer.log")));
+    const std::string said = "cannot be written: the log goes to " + home.Path() + "state/Quorvel/";
+    EXPECT_NE(run.OutputText().find(said), std::string::npos) << Tail(run.OutputText());
+    EXPECT_NE(run.LogText().find(said), std::string::npos);
+}
 
 }  // namespace

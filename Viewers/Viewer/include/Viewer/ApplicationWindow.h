@@ -42,6 +42,8 @@ public:
     ApplicationWindow& operator=(const ApplicationWindow&) = delete;
 
     void Create(const std::string& title, const std::string& name, const Parameters& parameters);
+    // The frame covers the screen from its origin, or returns to its window size.
+    void ShowFrameFullScreen(bool on);
 
     void ShowErrorMessage(const char* message);
     // What the input device will see of a centring that is not the user's motion.

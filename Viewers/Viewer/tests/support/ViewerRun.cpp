@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
+
+#include <unistd.h>
 
 namespace QuorvelTest {
 
@@ -18,19 +21,45 @@ const char* const InputSpacingSeconds = "0.2";
 const double InputTimeoutSeconds = 30;
 }  // namespace
 
-ViewerRun::ViewerRun(const std::string& folder) : folder(folder), server(ScreenWidth, ScreenHeight)
+ViewerRun::ViewerRun(const std::string& folder) : folder(folder), logFolder(folder), server(ScreenWidth, ScreenHeight)
 {
     std::filesystem::copy_file(ProgramFolder + ViewerName, folder + ViewerName,
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+ViewerRun::~ViewerRun()
+{
+    viewer.reset();
+    // The folder's owner removes it afterwards.
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+}
+
+void ViewerRun::UseUnwritableFolder(const std::string& userHome)
+{
+    namespace fs = std::filesystem;
+    // The test's own folders are private to it; the viewer must reach into them as another user.
+    // The output file is made while the folder can still be written.
+    std::ofstream(folder + OutputName).close();
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(userHome, fs::perms::all);
+    environment = {"XDG_STATE_HOME=" + userHome + "state", "XDG_CONFIG_HOME=" + userHome + "config"};
+    logFolder = userHome + "state/Quorvel/";
+    if (::geteuid() == 0)
+        user = "nobody";
+}
+
 void ViewerRun::Start(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> command{folder + ViewerName};
+    std::vector<std::string> command;
+    if (!user.empty())
+        command = {"/usr/bin/setpriv", "--reuid=" + user, "--regid=nogroup", "--clear-groups", "--"};
+    command.push_back(folder + ViewerName);
     command.insert(command.end(), arguments.begin(), arguments.end());
     ChildProcess::Options options;
     options.workingDirectory = folder;
     options.environment = {"DISPLAY=" + DisplayName(), "GDK_BACKEND=x11", "QUORVEL_MESSAGE_BOXES=log"};
+    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
     options.outputFile = folder + OutputName;
     viewer.reset(new ChildProcess(command, options));
 }

@@ -20,7 +20,14 @@ public:
     static constexpr int ScreenHeight = 768;
 
     explicit ViewerRun(const std::string& folder);
+    ~ViewerRun();
+    ViewerRun(const ViewerRun&) = delete;
+    ViewerRun& operator=(const ViewerRun&) = delete;
 
+    // Makes the run's folder one the viewer cannot write and gives it the state and configuration
+    // folders below userHome (made writable for it). Call before Start; the log is then looked for
+    // in the state folder.
+    void UseUnwritableFolder(const std::string& userHome);
     void Start(const std::vector<std::string>& arguments);
     // Waits until the log holds the text; false after the timeout.
     bool WaitForLog(const std::string& text, double timeoutSeconds) const;
@@ -31,7 +38,7 @@ public:
     // The exit code; -1 when the viewer had to be killed after the timeout.
     int WaitForExit(double timeoutSeconds);
 
-    std::string LogFile() const { return folder + "QuorvelViewer.log"; }
+    std::string LogFile() const { return logFolder + "QuorvelViewer.log"; }
     std::string LogText() const;
     // Standard output and error of the viewer.
     std::string OutputText() const;
@@ -39,6 +46,10 @@ public:
 
 private:
     std::string folder;
+    std::string logFolder;
+    std::vector<std::string> environment;
+    // Started as this user instead of the test's own (root writes to any folder).
+    std::string user;
     PrivateXServer server;
     std::unique_ptr<ChildProcess> viewer;
 };

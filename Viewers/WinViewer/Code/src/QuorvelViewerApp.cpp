@@ -3,12 +3,16 @@
 #include "SceneLoader/QuorvelUtilities.h"
 #include "ViewerFoundation/CommandLineArgs.h"
 #include "ViewerFoundation/EngineMedia.h"
+#include "ViewerFoundation/ProgramFolders.h"
 #include "WinViewer/QuorvelViewerFrame.h"
+#include "WinViewer/ViewerErrors.h"
 
 #include <Ogre.h>
 #include <wx/filename.h>
 
 #include <sys/stat.h>
+
+#include <iostream>
 
 namespace Quorvel {
 
@@ -71,18 +75,27 @@ bool QuorvelViewerApp::Initialize(int& argc, wxChar** argv)
 
     programName = "QuorvelWinViewer";
     applicationDirectory = QuorvelUtilities::GetApplicationDirectory();
-    logFileName = applicationDirectory + programName + ".log";
+    logFileName = ProgramFolders::LogFolder() + programName + ".log";
     pluginsFileName = settings.pluginsConfigFile.empty()
                           ? applicationDirectory + programName + "Plugins.cfg"
                           : QuorvelUtilities::JoinPath(applicationDirectory, settings.pluginsConfigFile);
     if (!IsRegularFile(pluginsFileName))
         pluginsFileName.clear();
-    configFileName = applicationDirectory + programName + ".cfg";
+    configFileName = ProgramFolders::SettingsFolder() + programName + ".cfg";
+    if (!ProgramFolders::DescribeFallback().empty())
+        std::cerr << ProgramFolders::DescribeFallback() << std::endl;
     BuildResourceLocationList();
 
     active = wxApp::Initialize(argc, argv);
-    if (active)
-        ListRenderSystems();
+    if (active) {
+        // An engine that cannot start (a plug-ins file naming a missing plug-in, say) is shown once
+        // the frame could be, and ends the program.
+        try {
+            ListRenderSystems();
+        } catch (const Ogre::Exception& error) {
+            startupError = error.getFullDescription();
+        }
+    }
     return active;
 }
 
@@ -127,6 +140,10 @@ void QuorvelViewerApp::ListRenderSystems()
 
 bool QuorvelViewerApp::OnInit()
 {
+    if (!startupError.empty()) {
+        ShowErrorBox(nullptr, wxString::FromUTF8(startupError));
+        return true;
+    }
     const int width = settings.width > 0 && settings.height > 0 ? settings.width : 800;
     const int height = settings.width > 0 && settings.height > 0 ? settings.height : 600;
     frame = new QuorvelViewerFrame(wxSize(width, height));
@@ -136,9 +153,15 @@ bool QuorvelViewerApp::OnInit()
     return true;
 }
 
+int QuorvelViewerApp::OnRun()
+{
+    return startupError.empty() ? wxApp::OnRun() : 1;
+}
+
 int QuorvelViewerApp::OnExit()
 {
-    if (!settings.keepLogFile)
+    // The log of a failed start is what tells the user why.
+    if (!settings.keepLogFile && startupError.empty())
         QuorvelUtilities::DeleteFile(logFileName);
     return wxApp::OnExit();
 }
@@ -148,6 +171,8 @@ Ogre::Root* QuorvelViewerApp::CreateRoot()
     if (root)
         return root.get();
     root = std::make_unique<Ogre::Root>(pluginsFileName, configFileName, logFileName);
+    if (!ProgramFolders::DescribeFallback().empty())
+        Ogre::LogManager::getSingleton().logMessage(ProgramFolders::DescribeFallback());
     if (pluginsFileName.empty())
         staticPlugins.Load();
     AddEngineMediaLocations();
@@ -178,17 +203,16 @@ void QuorvelViewerApp::AddResourceLocations()
 {
     // Every load uses the details recorded at start-up for those locations (type, group, recursion), so a
     // reload sees the same resources as the first load; other locations are added by what is on disk.
-    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     for (const wxString& path : resourceLocations) {
         const std::string location = ToUtf8(path);
         const auto entry = std::find_if(resourceLocationEntries.begin(), resourceLocationEntries.end(),
                                         [&](const ResourceLocationEntry& e) { return e.location == location; });
         if (entry != resourceLocationEntries.end()) {
-            groups.addResourceLocation(entry->location, entry->type, entry->group, entry->recursive);
+            QuorvelUtilities::AddResourceLocation(entry->location, entry->type, entry->group, entry->recursive);
         } else if (IsFolder(location)) {
-            groups.addResourceLocation(location, "FileSystem", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+            QuorvelUtilities::AddResourceLocation(location, "FileSystem", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
         } else if (IsRegularFile(location)) {
-            groups.addResourceLocation(location, "Zip", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+            QuorvelUtilities::AddResourceLocation(location, "Zip", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
         }
     }
 }

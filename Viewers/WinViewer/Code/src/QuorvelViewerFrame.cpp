@@ -4,13 +4,14 @@
 #include "ViewerIcons.h"
 #include "WinViewer/FileOpenDialog.h"
 #include "WinViewer/QuorvelViewerApp.h"
+#include "WinViewer/ScreenshotFormats.h"
 #include "WinViewer/SceneWindow.h"
 #include "UserPrompts/UserPrompts.h"
 #include "WinViewer/ViewerErrors.h"
 #include "WinViewer/ViewerWindowSettings.h"
+#include "ViewerFoundation/QuorvelIcon.xpm"
 
 #include <Ogre.h>
-#include <OgreCodec.h>
 #include <wx/mimetype.h>
 #include <wx/propgrid/manager.h>
 
@@ -81,9 +82,7 @@ QuorvelViewerFrame::QuorvelViewerFrame(const wxSize& size)
         SetSize(windowSettings.x, windowSettings.y, windowSettings.width, windowSettings.height, wxSIZE_AUTO);
     dockManager.SetManagedWindow(this);
     dockManager.SetFlags(dockManager.GetFlags() | wxAUI_MGR_ALLOW_ACTIVE_PANE);
-    wxIcon icon;
-    icon.CopyFromBitmap(GetViewerIcon(ViewerIcon::Open));
-    SetIcon(icon);
+    SetIcon(wxIcon(QuorvelIcon));
     SetMinSize(wxSize(120, 90));
     SetDropTarget(new FileNameDropTarget(this));
 
@@ -194,7 +193,8 @@ bool QuorvelViewerFrame::RenderIfDue()
 {
     std::lock_guard<std::recursive_mutex> guard(lock);
     QuorvelViewerApp& app = GetViewerApp();
-    if (!app.IsActive() || sceneWindow->GetSceneManager() == nullptr || app.framesPerSecond <= 0)
+    if (!app.IsActive() || IsErrorBoxShown() || sceneWindow->GetSceneManager() == nullptr ||
+        app.framesPerSecond <= 0)
         return false;
     const double interval = 1000000.0 / app.framesPerSecond;
     pendingTime += static_cast<std::uint32_t>(frameTimer->getMicroseconds());
@@ -268,7 +268,7 @@ void QuorvelViewerFrame::ResetFrameTimerIfLoaded()
 
 void QuorvelViewerFrame::ReportError(const wxString& text)
 {
-    MessagePrompt::Show(this, text, ErrorCaption, wxOK | wxCENTRE);
+    ShowErrorBox(this, text);
 }
 
 void QuorvelViewerFrame::Guarded(const std::function<void()>& work)
@@ -348,9 +348,7 @@ void QuorvelViewerFrame::OnSaveScreenshot(wxCommandEvent&)
 wxString QuorvelViewerFrame::BuildScreenshotFilter()
 {
     wxString filter;
-    for (const Ogre::String& extension : Ogre::Codec::getExtensions()) {
-        if (!QuorvelUtilities::IsSaveableImageExtension(extension))
-            continue;
+    for (const Ogre::String& extension : ScreenshotFormats::GetExtensions(GetViewerApp().settings.screenshotExtension)) {
         const wxString name = wxString::FromUTF8(extension);
         if (!filter.empty())
             filter += "|";

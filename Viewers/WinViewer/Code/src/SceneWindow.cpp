@@ -8,12 +8,15 @@
 #include "ViewerFoundation/MeshViewingPosition.h"
 #include "WinViewer/NativeWindowHandle.h"
 #include "WinViewer/QuorvelViewerApp.h"
-#include "UserPrompts/UserPrompts.h"
+#include "WinViewer/ScreenshotFormats.h"
 #include "WinViewer/ViewerErrors.h"
 
 #include <Ogre.h>
-#include <OgreCodec.h>
 #include <wx/filename.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
 
 namespace Quorvel {
 
@@ -22,11 +25,11 @@ namespace {
 // The scene's render window; the loader renders its textures and viewports through it.
 const char* const RenderWindowName = "QuorvelSceneWindow";
 
-// Asked of the registry: asking OGRE for a codec it lacks raises an exception.
-bool IsWritableImageExtension(const Ogre::String& extension)
+// The size of the file, or 0 when it is not there.
+std::uintmax_t WrittenSize(const Ogre::String& fileName)
 {
-    return !extension.empty() && QuorvelUtilities::IsSaveableImageExtension(extension) &&
-           Ogre::Codec::isCodecRegistered(extension);
+    struct stat status {};
+    return ::stat(fileName.c_str(), &status) == 0 ? static_cast<std::uintmax_t>(status.st_size) : 0;
 }
 
 // A name without an extension gets the viewer's default screenshot extension.
@@ -117,9 +120,7 @@ void SceneWindow::LoadScene(const Ogre::String& fileName)
         scene->Load(fileName, renderWindow, QuorvelScene::LOAD_DEFAULT_LIGHT, nullptr, nullptr, this,
                     Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     } catch (const Ogre::Exception& error) {
-        MessagePrompt::Show(this,
-                            "There was an error loading the scene: " + wxString::FromUTF8(error.getDescription()),
-                            ErrorCaption, wxOK | wxCENTRE);
+        ShowErrorBox(this, "There was an error loading the scene: " + wxString::FromUTF8(error.getDescription()));
     }
     upAxis = scene->GetUpAxis();
     app.backgroundColor = QuorvelViewerApp::ToWxColour(scene->GetBackgroundColor());
@@ -138,9 +139,8 @@ void SceneWindow::LoadMesh(const Ogre::String& fileName, Ogre::Vector3& cameraPo
 
     Ogre::String baseName, folder;
     Ogre::StringUtil::splitFilename(fileName, baseName, folder);
-    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    groups.addResourceLocation(folder, "FileSystem", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
-    groups.initialiseAllResourceGroups();
+    QuorvelUtilities::AddResourceLocation(folder, "FileSystem", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
 
     const Ogre::String entityName = baseName.substr(0, baseName.size() - 5);
     Ogre::Entity* entity =
@@ -206,15 +206,17 @@ void SceneWindow::Update(float seconds)
         Ogre::String base, extension;
         Ogre::StringUtil::splitBaseFilename(fileName, base, extension);
         Ogre::StringUtil::toLowerCase(extension);
-        if (!IsWritableImageExtension(extension)) {
-            MessagePrompt::Show(this, "Screenshots cannot be saved as \"" + wxString::FromUTF8(extension) + "\" files.",
-                                ErrorCaption, wxOK | wxCENTRE);
+        if (!ScreenshotFormats::CanWrite(extension)) {
+            ShowErrorBox(this, "Screenshots cannot be saved as \"" + wxString::FromUTF8(extension) + "\" files.");
         } else {
             try {
                 renderWindow->writeContentsToFile(fileName);
+                // A codec may fail without a word and leave an empty file behind.
+                if (WrittenSize(fileName) == 0)
+                    ShowErrorBox(this, "The screenshot could not be saved: nothing was written to " +
+                                           wxString::FromUTF8(fileName));
             } catch (const Ogre::Exception& error) {
-                MessagePrompt::Show(this, "The screenshot could not be saved: " + wxString::FromUTF8(error.getDescription()),
-                                    ErrorCaption, wxOK | wxCENTRE);
+                ShowErrorBox(this, "The screenshot could not be saved: " + wxString::FromUTF8(error.getDescription()));
             }
         }
     }

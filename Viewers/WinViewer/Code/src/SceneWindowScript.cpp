@@ -4,7 +4,6 @@
 #include "ViewerFoundation/LuaScript.h"
 #include "ViewerFoundation/SceneLookups.h"
 #include "WinViewer/QuorvelViewerApp.h"
-#include "UserPrompts/UserPrompts.h"
 #include "WinViewer/ViewerErrors.h"
 
 #include <luabind/luabind.hpp>
@@ -33,20 +32,18 @@ wxString TakeScriptError(const luabind::error& error)
     return text;
 }
 
-// Runs one hook; a failure is shown in the error box and never leaves the viewer's event handlers.
-// The caller then stops calling hooks: a broken "Update" would otherwise raise a box on every frame.
-bool RunHook(wxWindow* parent, const std::function<void()>& call)
+// Runs one hook and answers the error it raised, empty when it ran. A failure never leaves the
+// viewer's event handlers.
+wxString RunHook(const std::function<void()>& call)
 {
     try {
         call();
-        return true;
+        return wxString();
     } catch (const luabind::error& error) {
-        MessagePrompt::Show(parent, TakeScriptError(error), ErrorCaption, wxOK | wxCENTRE);
+        return TakeScriptError(error);
     } catch (const std::exception& error) {
-        MessagePrompt::Show(parent, "Script error: " + wxString::FromUTF8(error.what()), ErrorCaption,
-                            wxOK | wxCENTRE);
+        return "Script error: " + wxString::FromUTF8(error.what());
     }
-    return false;
 }
 
 }  // namespace
@@ -104,8 +101,11 @@ void SceneWindow::RunScript()
     const wxString scriptName = wxFileName(GetViewerApp().currentFile).GetFullName() + ".lua";
     scriptLoaded = script->LoadFile(scriptName.ToStdString(wxConvUTF8));
     scriptHooks = 0;
-    if (!scriptLoaded)
+    if (!scriptLoaded) {
+        // A script that does not compile or fails at its top level is shown as a failing hook is.
+        ReportHookError(wxString::FromUTF8(script->GetLoadError()));
         return;
+    }
     // The hooks are looked up once, before any runs: a hook that "Activating" defines is never called.
     const struct {
         const char* name;
@@ -121,14 +121,21 @@ void SceneWindow::RunScript()
 
 void SceneWindow::CallHook(const char* name)
 {
-    if (!RunHook(this, [&] { luabind::call_function<void>(script->GetLuaState(), name, this); }))
-        scriptHooks = 0;
+    ReportHookError(RunHook([&] { luabind::call_function<void>(script->GetLuaState(), name, this); }));
 }
 
 void SceneWindow::CallHook(const char* name, float seconds)
 {
-    if (!RunHook(this, [&] { luabind::call_function<void>(script->GetLuaState(), name, this, seconds); }))
-        scriptHooks = 0;
+    ReportHookError(RunHook([&] { luabind::call_function<void>(script->GetLuaState(), name, this, seconds); }));
+}
+
+void SceneWindow::ReportHookError(const wxString& error)
+{
+    if (error.empty())
+        return;
+    // Hooks stop before the box goes up: a broken "Update" would otherwise fail again under it.
+    scriptHooks = 0;
+    ShowErrorBox(this, error);
 }
 
 }  // namespace Quorvel

@@ -2,6 +2,7 @@
 
 #include "Files/XmlFile.h"
 #include "SceneLoader/QuorvelUtilities.h"
+#include "ViewerFoundation/ProgramFolders.h"
 
 #include <OgreLogManager.h>
 #include <tinyxml.h>
@@ -35,7 +36,7 @@ ViewerWindowSettings& ViewerWindowSettings::GetInstance()
 
 wxString ViewerWindowSettings::GetFileName()
 {
-    return wxString::FromUTF8(QuorvelUtilities::GetApplicationDirectory() + FileBaseName);
+    return wxString::FromUTF8(ProgramFolders::SettingsFolder() + FileBaseName);
 }
 
 void ViewerWindowSettings::Load()

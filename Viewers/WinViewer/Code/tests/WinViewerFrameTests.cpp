@@ -10,6 +10,7 @@
 #include "WinViewer/SceneWindow.h"
 #include "WinViewer/ViewerErrors.h"
 #include "WinViewer/ViewerWindowSettings.h"
+#include "ViewerFoundation/QuorvelIcon.xpm"
 
 #include <Ogre.h>
 #include <gtest/gtest.h>
@@ -23,7 +24,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -233,6 +236,16 @@ TEST_F(FrameTest, ASingleMeshIsShownInFrontOfTheViewerCamera)
         << RunningViewer::Frame().GetSceneWindow()->GetFlyingCamera().GetPosition();
 }
 
+// The exporter starts the viewer on a single mesh with the mesh's folder as a location: the folder
+// is added once, so its material scripts are parsed once.
+TEST_F(FrameTest, AMeshWhoseFolderIsAStartUpLocationLoadsWithoutError)
+{
+    RunningViewer::App().resourceLocations.Add(wxString::FromUTF8(media.Path()));
+    Open(media.File("Crate.mesh"));
+    EXPECT_TRUE(HasEntity("Crate"));
+    EXPECT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
+}
+
 TEST_F(FrameTest, TenReloadsLeaveWhatTheFirstLoadLeft)
 {
     Open(SampleScene());
@@ -350,6 +363,14 @@ TEST_F(FrameTest, ToggleAndPauseCommandsChangePanesAndLabel)
     EXPECT_EQ(pauseLabel(), "Pause");
 }
 
+TEST_F(FrameTest, TheFrameShowsTheProductIcon)
+{
+    const wxImage shown = wxBitmap(RunningViewer::Frame().GetIcon()).ConvertToImage();
+    const wxImage product = wxBitmap(QuorvelIcon).ConvertToImage();
+    ASSERT_EQ(shown.GetSize(), product.GetSize());
+    EXPECT_EQ(0, std::memcmp(shown.GetData(), product.GetData(), size_t(product.GetWidth()) * product.GetHeight() * 3));
+}
+
 TEST_F(FrameTest, AboutBoxNamesTheVersion)
 {
     RunningViewer::SendCommand(QuorvelViewerFrame::ID_ABOUT);
@@ -422,6 +443,55 @@ INSTANTIATE_TEST_SUITE_P(
                                   "function Update(scene, seconds) error('broken hook') end\n"
                                   "function Deactivating(scene) error('second hook') end\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Idle events go on under a modal box: while the user reads it nothing renders and no hook runs,
+// so a broken "Update" gives one box however long the user takes.
+TEST_F(FrameTest, AFailingUpdateGivesOneBoxWhileTheUserTakesTimeToAnswer)
+{
+    media.Write("Scripted.scene", CrateScene);
+    media.Write("Scripted.scene.lua", "function Update(scene, seconds) error('broken hook') end\n");
+    int shown = 0;
+    int open = 0;
+    int deepest = 0;
+    int framesUnderTheBox = 0;
+    Quorvel::MessagePrompt::SetHandler([&](const Quorvel::MessagePrompt::Request&) {
+        ++shown;
+        deepest = std::max(deepest, ++open);
+        const int before = RunningViewer::Frame().GetRenderedFrames();
+        RunningViewer::Pump(0.5);
+        framesUnderTheBox += RunningViewer::Frame().GetRenderedFrames() - before;
+        --open;
+        return wxOK;
+    });
+    Open(media.File("Scripted.scene"));
+    RunningViewer::Pump(0.5);
+    Quorvel::MessagePrompt::SetHandler({});
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(framesUnderTheBox, 0);
+    // Rendering goes on once the box is closed.
+    const int afterTheBox = RunningViewer::Frame().GetRenderedFrames();
+    RunningViewer::Pump(0.2);
+    EXPECT_GT(RunningViewer::Frame().GetRenderedFrames(), afterTheBox);
+}
+
+// A script that does not compile is shown as a failing hook is, and every error shown is logged.
+TEST_F(FrameTest, AnUncompilableScriptIsShownAndEveryErrorShownIsLogged)
+{
+    media.Write("Scripted.scene", CrateScene);
+    media.Write("Scripted.scene.lua", "function Update(scene, seconds)\n  print('never'\nend\n");
+    Open(media.File("Scripted.scene"));
+    const std::vector<std::string> errors = messages.TextsWithCaption(Quorvel::ErrorCaption);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Script error: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("Scripted.scene.lua\"]:3:"), std::string::npos) << errors[0];
+    EXPECT_TRUE(HasEntity("Crate"));
+    // The load error of a missing file, too.
+    Open(media.File("Missing.scene"));
+    const std::string log = ReadFile(RunningViewer::App().GetLogFileName().ToStdString(wxConvUTF8));
+    EXPECT_NE(log.find("Error shown: " + errors[0]), std::string::npos);
+    EXPECT_NE(log.find("Error shown: There was an error loading the scene: "), std::string::npos);
+}
 
 TEST_F(FrameTest, ClosingWithAFailingDeactivatingShowsTheErrorAndCloses)
 {
@@ -528,19 +598,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenshotName{"NoExtensionGetsTheDefault", "Shot", "Shot.jpg"},
 
                       ScreenshotName{"UnwritableGif", "Shot.gif", nullptr},
+                      // OGRE has a codec for it that writes nothing.
+                      ScreenshotName{"ReadOnlyFormat", "Shot.3fr", nullptr},
                       ScreenshotName{"UnknownExtension", "Shot.xyz", nullptr},
                       ScreenshotName{"MissingFolder", "Missing/Shot.png", nullptr, "could not be saved"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FrameTest, ScreenshotFilterOffersOnlyWritableCodecs)
+TEST_F(FrameTest, ScreenshotFilterOffersOnlyWritableFormatsPngFirstThenTheDefault)
 {
     // The codecs are OGRE's plug-ins, there while a file is shown.
     Open(SampleScene());
     const std::string filter = QuorvelViewerFrame::BuildScreenshotFilter().ToStdString();
-    EXPECT_NE(filter.find("PNG Files (*.png)|*.png"), std::string::npos) << filter;
-    EXPECT_NE(filter.find("*.jpg"), std::string::npos) << filter;
-    EXPECT_EQ(filter.find("*.dds"), std::string::npos);
-    EXPECT_EQ(filter.find("*.gif"), std::string::npos);
+    EXPECT_EQ(filter.rfind("PNG Files (*.png)|*.png|JPG Files (*.jpg)|*.jpg|", 0), 0u) << filter;
+    for (const char* unwritable : {"*.dds", "*.gif", "*.3fr", "*.exr", "*.raw"})
+        EXPECT_EQ(filter.find(unwritable), std::string::npos) << unwritable << " in " << filter;
 }
 
 TEST_F(FrameTest, ZeroHeightSceneWindowKeepsAFiniteAspectRatio)

@@ -23,8 +23,10 @@ void SetIfNotEmpty(DataElement& element, const char* attribute, const wxString& 
 bool IsSingleXmlElement(const wxString& text)
 {
     TiXmlDocument parsed;
-    parsed.Parse(text.utf8_str());
-    if (parsed.Error())
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    // TinyXML stops without an error at text after the last element and returns where it stopped.
+    const char* rest = parsed.Parse(utf8.data());
+    if (parsed.Error() || (rest != nullptr && *rest != '\0'))
         return false;
     int elements = 0;
     for (const TiXmlNode* node = parsed.FirstChild(); node; node = node->NextSibling()) {

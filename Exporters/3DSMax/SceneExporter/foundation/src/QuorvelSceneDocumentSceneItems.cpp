@@ -6,6 +6,8 @@
 #include "foundation/SceneElementScope.h"
 #include "foundation/StringConstants.h"
 
+#include <SceneWords/SceneWordTables.h>
+
 namespace Quorvel {
 
 void QuorvelSceneDocument_ResourceLocations::Write(ExporterDocumentSet& documentSet)
@@ -26,8 +28,9 @@ wxString QuorvelSceneDocument_ResourceLocations::MakeLocationPath(const Location
 {
     wxString path = location.name;
     if (location.type == FOLDER) {
+        // An empty path is the scene's own folder; "/" would name the file system root.
         if (path.empty()) {
-            path = "/";
+            path = SceneWords::SCENE_FOLDER_LOCATION;
         } else if (path.Last() != '\\' && path.Last() != '/') {
             size_t separator = path.find_first_of("\\/");
             path += separator == wxString::npos ? wxUniChar('/') : path[separator];

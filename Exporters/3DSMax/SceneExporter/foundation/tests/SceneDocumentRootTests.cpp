@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, ResourceLocationPaths,
                          testing::Values(LocationCase{1, "media/textures", "media/textures/"},
                                          LocationCase{1, "media\\textures", "media/textures/"},
                                          LocationCase{1, "C:\\maps\\", "C:/maps/"},
-                                         LocationCase{1, "", "/"}, LocationCase{1, "media", "media/"},
+                                         LocationCase{1, "", "./"}, LocationCase{1, "media", "media/"},
                                          LocationCase{0, "packs\\a.zip", "packs/a.zip"},
                                          LocationCase{0, "a.zip", "a.zip"}));
 

@@ -112,5 +112,10 @@ inline const PixelFormatWord* FindStoredPixelFormat(int storedValue)
     return nullptr;
 }
 
+// The resource location name of the scene's own folder. Older exporters wrote "/" for it, which the
+// loader reads as the scene's folder too (any other form of the root stays refused).
+constexpr const char* SCENE_FOLDER_LOCATION = "./";
+constexpr const char* OLD_SCENE_FOLDER_LOCATION = "/";
+
 }  // namespace SceneWords
 }  // namespace Quorvel

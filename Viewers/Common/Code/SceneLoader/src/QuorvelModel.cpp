@@ -7,11 +7,14 @@
 #include <OgreAnimation.h>
 #include <OgreAnimationState.h>
 #include <OgreAnimationTrack.h>
+#include <OgreException.h>
 #include <OgreKeyFrame.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
 #include <tinyxml.h>
+
+#include <algorithm>
 
 namespace Quorvel {
 
@@ -19,8 +22,14 @@ void QuorvelModel::Load(const Ogre::String& fileName, const Ogre::String& resour
 {
     TiXmlDocument document;
     QuorvelUtilities::LoadXmlDocument(fileName, document, resourceGroupName);
+    // A file of only a declaration or comments parses, yet holds no node to read.
+    const TiXmlElement* rootElement = document.RootElement();
+    if (rootElement == nullptr)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    "There was an error with the XML file: " + fileName + ": the document has no root element",
+                    "QuorvelModel::Load");
     // Any root element name is read as a node.
-    LoadNode(document.RootElement(), rootNode);
+    LoadNode(rootElement, rootNode);
 }
 
 void QuorvelModel::LoadNode(const TiXmlElement* element, Types::NodeParameters& node)
@@ -66,7 +75,7 @@ Ogre::SceneNode* QuorvelModel::CreateInstance(Ogre::SceneManager* sceneManager, 
                                               const Ogre::String& defaultResourceGroupName,
                                               Ogre::SceneNode* startNode, QuorvelScene* scene) const
 {
-    const InstanceContext context{sceneManager, namePrefix, callback, defaultResourceGroupName, scene};
+    const InstanceContext context{sceneManager, namePrefix, callback, defaultResourceGroupName, scene, {this}};
     Ogre::SceneNode* parent = parentNode != nullptr ? parentNode : sceneManager->getRootSceneNode();
     return CreateNode(context, flags, rootNode, parent, startNode);
 }
@@ -93,9 +102,17 @@ Ogre::SceneNode* QuorvelModel::CreateNode(const InstanceContext& context, std::u
     {
         if (const QuorvelModel* nested = context.scene->GetModel(record.modelFile))
         {
-            nested->CreateInstance(context.sceneManager, node->getName(), context.callback,
-                                   flags | INSTANCE_KEEP_ROOT_TRANSFORM, parentNode,
-                                   context.defaultResourceGroupName, node, context.scene);
+            // A model that holds itself, directly or through others, would be instanced without end.
+            if (std::find(context.models.begin(), context.models.end(), nested) != context.models.end())
+                OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                            "The model file " + record.modelFile + " is already being loaded: a model cannot "
+                                "contain itself (node " + node->getName() + ")",
+                            "QuorvelModel::CreateInstance");
+            InstanceContext nestedContext{context.sceneManager, node->getName(), context.callback,
+                                          context.defaultResourceGroupName, context.scene, context.models};
+            nestedContext.models.push_back(nested);
+            nested->CreateNode(nestedContext, flags | INSTANCE_KEEP_ROOT_TRANSFORM, nested->rootNode, parentNode,
+                               node);
         }
     }
 

@@ -203,6 +203,8 @@ void QuorvelModel::CreatePlane(const InstanceContext& context, const Ogre::Strin
                                const Types::PlaneParameters& record, const Types::AttachmentTarget& target,
                                Types::ObjectExtraDataPtr extraData) const
 {
+    if (!IsBuildablePlane(record))
+        return;
     const Ogre::String meshName = context.namePrefix + record.planeName;
     const Ogre::Plane plane(record.normal, record.distance);
     CreatePlaneMesh(meshName, GroupOrDefault(record.resourceGroupName, context.defaultResourceGroupName), plane,

@@ -8,6 +8,7 @@
 #include "XmlFaultDetail.h"
 
 #include <OgreException.h>
+#include <OgreLogManager.h>
 #include <OgrePrerequisites.h>
 #include <OgreRoot.h>
 
@@ -30,6 +31,15 @@ void SplitFileName(const Ogre::String& fileName, Ogre::String& directory, Ogre::
     directory = fileName.substr(0, slash + 1);
     std::replace(directory.begin(), directory.end(), '\\', '/');
     baseName = fileName.substr(slash + 1);
+}
+
+bool HasSceneManagerType(const Ogre::Root& root, const Ogre::String& typeName)
+{
+    for (const Ogre::SceneManagerMetaData* metaData : root.getSceneManagerMetaData()) {
+        if (metaData->typeName == typeName)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -84,7 +94,8 @@ void QuorvelScene::Load(const Ogre::String& fileNameOrText, QuorvelRenderWindowI
     if (fromText) {
         if (!ParseXmlText(fileNameOrText, document, fault))
             OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
-                        "There was an error parsing the Quorvel scene XML: " + fault.message, "QuorvelScene::Load");
+                        "There was an error parsing the Quorvel scene XML" + XmlFaultDetail(document, fault),
+                        "QuorvelScene::Load");
     } else {
         const Ogre::String fullPath = QuorvelUtilities::JoinPath(baseDirectory, baseName);
         if (options & LOAD_FROM_RESOURCE_GROUP) {
@@ -167,9 +178,9 @@ void QuorvelScene::LoadScene(const TiXmlElement* rootElement)
     if (const TiXmlElement* renderTexturesElement = rootElement->FirstChildElement("renderTextures"))
         LoadRenderTextures(renderTexturesElement);
     LoadRootChildren(rootElement);
-    LoadGeometries(rootElement);
     if (loadOptions & LOAD_DEFAULT_LIGHT)
         QuorvelUtilities::CreateDefaultLight(sceneManager, upAxis);
+    LoadGeometries(rootElement);
     ApplyTargets();
     FinishLoad();
     if (hasEnvironment && !(loadOptions & LOAD_NO_ENVIRONMENT))
@@ -206,14 +217,19 @@ void QuorvelScene::CreateSceneManager(const TiXmlElement* rootElement)
 {
     const Ogre::String typeText = QuorvelUtilities::GetStringAttribute(rootElement, "sceneManager", "generic");
     Ogre::Root& root = Ogre::Root::getSingleton();
-    Ogre::SceneTypeMask sceneType;
-    // A scene type word picks the scene manager by mask, as scenes have always named them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    Ogre::SceneManager* created = QuorvelUtilities::ParseSceneManagerType(typeText, sceneType)
-                                      ? root.createSceneManager(sceneType, sceneExtraData.id)
-                                      : root.createSceneManager(typeText, sceneExtraData.id);
-#pragma GCC diagnostic pop
+    Ogre::SceneTypeMask sceneType = 0;
+    Ogre::String typeName = typeText;
+    if (QuorvelUtilities::ParseSceneManagerType(typeText, sceneType)) {
+        // A scene type word names a kind of scene; a plug-in that serves it may not be loaded.
+        typeName = QuorvelUtilities::GetSceneManagerTypeName(sceneType);
+        if (!HasSceneManagerType(root, typeName)) {
+            Ogre::LogManager::getSingleton().logMessage("The scene manager " + typeName + " for \"" + typeText +
+                                                        "\" scenes is not loaded: using " +
+                                                        Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME);
+            typeName = Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME;
+        }
+    }
+    Ogre::SceneManager* created = root.createSceneManager(typeName, sceneExtraData.id);
     WatchSceneManager(created);
     if (callback)
         callback->CreatedSceneManager(this, sceneManager);

@@ -43,31 +43,6 @@ void ApplyObjectSettings(Ogre::MovableObject* object, const Types::ObjectParamet
     object->setRenderingDistance(parameters.renderingDistance);
 }
 
-void LogSkippedPlane(const Ogre::String& name, const char* reason)
-{
-    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
-        log->logMessage("Skipping plane \"" + name + "\": " + reason, Ogre::LML_CRITICAL);
-}
-
-// OGRE cannot orient a plane mesh whose normal or up vector is zero, or whose up vector lies along
-// the normal: such a plane is reported and left out instead of failing the whole scene.
-bool IsBuildablePlane(const Types::PlaneParameters& parameters)
-{
-    if (parameters.normal.isZeroLength()) {
-        LogSkippedPlane(parameters.planeName, "its normal is zero");
-        return false;
-    }
-    if (parameters.upVector.isZeroLength()) {
-        LogSkippedPlane(parameters.planeName, "its up vector is zero");
-        return false;
-    }
-    if (parameters.normal.crossProduct(parameters.upVector).isZeroLength()) {
-        LogSkippedPlane(parameters.planeName, "its up vector is parallel to its normal");
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void QuorvelScene::LoadParticleSystem(const TiXmlElement* particleSystemElement, const Types::AttachmentTarget& target)

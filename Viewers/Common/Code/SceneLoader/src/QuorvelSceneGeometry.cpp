@@ -9,14 +9,16 @@
 
 namespace Quorvel {
 
+// Instanced geometry first, then static: with a group name used by both, the static one is refused.
+// Every container element is built, so none of what a file holds is dropped.
 void QuorvelScene::LoadGeometries(const TiXmlElement* rootElement)
 {
-    for (const TiXmlElement* child = rootElement->FirstChildElement("staticGeometries"); child;
-         child = child->NextSiblingElement("staticGeometries"))
-        LoadGeometries(child, "staticGeometry", "__staticGeometryEntity");
     for (const TiXmlElement* child = rootElement->FirstChildElement("instancedGeometries"); child;
          child = child->NextSiblingElement("instancedGeometries"))
         LoadGeometries(child, "instancedGeometry", "__instancedGeometryEntity");
+    for (const TiXmlElement* child = rootElement->FirstChildElement("staticGeometries"); child;
+         child = child->NextSiblingElement("staticGeometries"))
+        LoadGeometries(child, "staticGeometry", "__staticGeometryEntity");
 }
 
 void QuorvelScene::LoadGeometries(const TiXmlElement* element, const char* childName, const char* entityName)

@@ -25,6 +25,17 @@ bool LoadTransformElement(const Ogre::String& name, const TiXmlElement* element,
     return true;
 }
 
+// "Unnamed_" and a number no scene node has yet.
+Ogre::String NewUnnamedNodeName(const Ogre::SceneManager* sceneManager)
+{
+    static unsigned count = 0;
+    Ogre::String name;
+    do
+        name = "Unnamed_" + std::to_string(++count);
+    while (sceneManager->hasSceneNode(name));
+    return name;
+}
+
 bool IsNodeElement(const Ogre::String& name)
 {
     return name == "node" || name == "modelInstance";
@@ -81,12 +92,15 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
     Types::ObjectExtraData extraData;
     extraData.id = QuorvelUtilities::StringValue(attributes[NODE_ID]);
 
-    Ogre::SceneNode* node = nodeName.empty() ? parentNode->createChildSceneNode()
-                                             : parentNode->createChildSceneNode(nodeName);
+    // OGRE names no node by itself, and a model instance is named after its node: an unnamed node
+    // that instances a model gets a name of its own, so two of them do not clash.
+    Ogre::SceneNode* node = !nodeName.empty() ? parentNode->createChildSceneNode(nodeName)
+                            : model           ? parentNode->createChildSceneNode(NewUnnamedNodeName(sceneManager))
+                                              : parentNode->createChildSceneNode();
     if (callback)
         callback->CreatedNode(this, node);
     if (model)
-        InstanceModel(*model, nodeName, node);
+        InstanceModel(*model, node);
 
     bool animated = false;
 
@@ -130,14 +144,15 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
 }
 
 // The instance hangs on a child of the node, so the node keeps the transform the document gives it.
-void QuorvelScene::InstanceModel(const QuorvelModel& model, const Ogre::String& nodeName, Ogre::SceneNode* node)
+// The node's full name prefixes the instance.
+void QuorvelScene::InstanceModel(const QuorvelModel& model, Ogre::SceneNode* node)
 {
     Ogre::SceneNode* instanceRoot = node->createChildSceneNode();
     std::uint32_t flags = QuorvelModel::INSTANCE_KEEP_ROOT_TRANSFORM;
     if (loadOptions & LOAD_NO_ANIMATION_STATES)
         flags |= QuorvelModel::INSTANCE_NO_ANIMATION_STATES;
     SceneModelInstanceCallback forwarding(this, callback);
-    model.CreateInstance(sceneManager, nodeName, callback ? &forwarding : nullptr, flags, node, resourceGroupName,
+    model.CreateInstance(sceneManager, node->getName(), callback ? &forwarding : nullptr, flags, node, resourceGroupName,
                          instanceRoot, this);
 }
 

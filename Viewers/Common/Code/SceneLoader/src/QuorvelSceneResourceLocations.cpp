@@ -4,6 +4,7 @@
 #include "SceneLoader/QuorvelUtilities.h"
 
 #include <OgreLogManager.h>
+#include <SceneWords/SceneWordTables.h>
 
 #include <tinyxml.h>
 
@@ -38,7 +39,7 @@ void QuorvelScene::LoadSceneResourceLocations(const TiXmlElement* rootElement)
     LoadResourceLocations(locationsElement);
     if (loadedFromFile) {
         ResourceLocation sceneFolder;
-        sceneFolder.name = baseDirectory.empty() ? Ogre::String("./") : baseDirectory;
+        sceneFolder.name = baseDirectory.empty() ? Ogre::String(SceneWords::SCENE_FOLDER_LOCATION) : baseDirectory;
         sceneFolder.type = "FileSystem";
         AddResourceLocation(sceneFolder);
     }
@@ -56,6 +57,10 @@ bool QuorvelScene::LoadResourceLocations(const TiXmlElement* element)
          child = child->NextSiblingElement("resourceLocation")) {
         ResourceLocation location;
         location.name = QuorvelUtilities::GetStringAttribute(child, "name");
+        if (location.name == SceneWords::OLD_SCENE_FOLDER_LOCATION) {
+            LogLine("Reading the resource location \"/\" as the scene's own folder, as older exporters meant it");
+            location.name = SceneWords::SCENE_FOLDER_LOCATION;
+        }
         if (!baseDirectory.empty())
             location.name = QuorvelUtilities::JoinPath(baseDirectory, location.name);
         location.type = QuorvelUtilities::GetStringAttribute(child, "type");
@@ -90,20 +95,22 @@ bool QuorvelScene::AddResourceLocation(ResourceLocation location)
 
 void QuorvelScene::AddPendingResourceLocations()
 {
-    Ogre::ResourceGroupManager& resourceGroups = Ogre::ResourceGroupManager::getSingleton();
     bool anyAdded = false;
     for (auto& entry : resourceLocations) {
         ResourceLocation& location = entry.second;
         if (location.added)
             continue;
-        resourceGroups.addResourceLocation(location.name, location.type, resourceGroupName, location.recursive);
         location.added = true;
         anyAdded = true;
+        // A folder the viewer has already put in the group is not parsed a second time.
+        if (!QuorvelUtilities::AddResourceLocation(location.name, location.type, resourceGroupName,
+                                                   location.recursive))
+            continue;
         LogLine("Added resource location \"" + location.name + "\" of type " + location.type + " to group " +
                 resourceGroupName + (location.recursive ? " (recursive)" : ""));
     }
     if (anyAdded)
-        resourceGroups.initialiseAllResourceGroups();
+        Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
 }
 
 }  // namespace Quorvel

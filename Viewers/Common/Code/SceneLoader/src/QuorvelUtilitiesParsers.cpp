@@ -266,12 +266,51 @@ Ogre::FogMode QuorvelUtilities::ParseFogMode(const Ogre::String& text)
     return ParseWordOr(text, SceneWords::FOG_MODES, Ogre::FOG_NONE);
 }
 
+namespace {
+
+struct SceneManagerKind
+{
+    const char* word;
+    // OGRE's scene type number, which it no longer names without deprecation.
+    Ogre::SceneTypeMask sceneType;
+    // OGRE 1.12 ignores the scene type when it creates a scene manager, so each word names the
+    // scene manager type that serves its kind of scene.
+    const char* typeName;
+};
+
+const SceneManagerKind SCENE_MANAGER_KINDS[] = {
+    {"generic", 1, "DefaultSceneManager"},
+    {"exteriorclose", 2, "OctreeSceneManager"},
+    {"exteriorfar", 4, "OctreeSceneManager"},
+    {"exteriorrealfar", 8, "OctreeSceneManager"},
+    {"interior", 16, "BspSceneManager"}};
+
+}  // namespace
+
 bool QuorvelUtilities::ParseSceneManagerType(const Ogre::String& text, Ogre::SceneTypeMask& sceneType)
 {
-    // OGRE's scene type numbers, which it no longer names without deprecation.
-    sceneType = ParseWordOr<Ogre::SceneTypeMask>(
-        text, {{"generic", 1}, {"exteriorclose", 2}, {"exteriorfar", 4}, {"exteriorrealfar", 8}, {"interior", 16}}, 0);
+    const Ogre::String lower = LowerCase(text);
+    sceneType = 0;
+    for (const SceneManagerKind& kind : SCENE_MANAGER_KINDS)
+    {
+        if (EqualsLowerCased(lower, kind.word))
+        {
+            sceneType = kind.sceneType;
+        }
+    }
     return sceneType != 0;
+}
+
+Ogre::String QuorvelUtilities::GetSceneManagerTypeName(Ogre::SceneTypeMask sceneType)
+{
+    for (const SceneManagerKind& kind : SCENE_MANAGER_KINDS)
+    {
+        if (kind.sceneType == sceneType)
+        {
+            return kind.typeName;
+        }
+    }
+    return SCENE_MANAGER_KINDS[0].typeName;
 }
 
 }  // namespace Quorvel

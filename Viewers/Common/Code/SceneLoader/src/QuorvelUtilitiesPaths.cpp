@@ -1,5 +1,6 @@
 #include <SceneLoader/QuorvelUtilities.h>
 
+#include <OgreArchive.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreStringConverter.h>
 
@@ -230,6 +231,41 @@ void QuorvelUtilities::DestroyResourceGroups(const Ogre::String& groupToCreate)
     {
         groups.createResourceGroup(groupToCreate, true);
     }
+}
+
+namespace {
+
+// One spelling per folder: absolute, "/" separators, no trailing separator.
+Ogre::String LocationKey(const Ogre::String& location)
+{
+    Ogre::String key = location;
+    QuorvelUtilities::MakeFullPath(key);
+    while (key.size() > 1 && QuorvelUtilities::IsSeparator(key.back()))
+    {
+        key.pop_back();
+    }
+    return key;
+}
+
+}  // namespace
+
+bool QuorvelUtilities::AddResourceLocation(const Ogre::String& location, const Ogre::String& type,
+                                           const Ogre::String& groupName, bool recursive)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (groups.resourceGroupExists(groupName))
+    {
+        const Ogre::String key = LocationKey(location);
+        for (const Ogre::ResourceGroupManager::ResourceLocation& existing : groups.getResourceLocationList(groupName))
+        {
+            if (existing.archive->getType() == type && LocationKey(existing.archive->getName()) == key)
+            {
+                return false;
+            }
+        }
+    }
+    groups.addResourceLocation(location, type, groupName, recursive);
+    return true;
 }
 
 bool QuorvelUtilities::IsPowerOfTwo(std::uint32_t value)

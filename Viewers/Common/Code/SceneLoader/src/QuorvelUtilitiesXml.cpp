@@ -148,11 +148,23 @@ void QuorvelUtilities::LoadXmlDocument(const Ogre::String& fileName, TiXmlDocume
 Ogre::String XmlFaultDetail(const TiXmlDocument& document, const XmlReadFault& fault)
 {
     if (document.Error())
-        return Ogre::String();
+        return ": " + QuorvelUtilities::DescribeXmlError(document);
     Ogre::String detail = ": " + fault.message;
     if (fault.line > 0)
         detail += " (line " + std::to_string(fault.line) + ")";
     return detail;
+}
+
+Ogre::String QuorvelUtilities::DescribeXmlError(const TiXmlDocument& document)
+{
+    Ogre::String description = document.ErrorDesc();
+    // TinyXML counts from 1 and gives 0 when it knows no place.
+    if (document.ErrorRow() > 0)
+    {
+        description += " (line " + std::to_string(document.ErrorRow()) + ", column " +
+                       std::to_string(document.ErrorCol()) + ")";
+    }
+    return description;
 }
 
 const TiXmlElement* QuorvelUtilities::GetChildElement(const TiXmlElement* parent, const TiXmlElement* previous)
@@ -192,14 +204,19 @@ int QuorvelUtilities::GetElementCount(const TiXmlElement* element, const char* n
 
 Ogre::String QuorvelUtilities::GetElementText(const TiXmlElement* element)
 {
-    for (const TiXmlNode* child = element->FirstChild(); child != nullptr; child = child->NextSibling())
+    const TiXmlNode* child = element->FirstChild();
+    while (child != nullptr && child->ToText() == nullptr)
     {
-        if (const TiXmlText* text = child->ToText())
-        {
-            return text->ValueStr();
-        }
+        child = child->NextSibling();
     }
-    return Ogre::String();
+    // The writer splits a "]]>" in user data over adjacent CDATA sections: the run of text and
+    // CDATA nodes together is the text.
+    Ogre::String text;
+    for (; child != nullptr && child->ToText() != nullptr; child = child->NextSibling())
+    {
+        text += child->ValueStr();
+    }
+    return text;
 }
 
 Ogre::String QuorvelUtilities::GetStringAttribute(const TiXmlElement* element, const char* name)

@@ -221,12 +221,69 @@ TEST_F(ModelTest, NestedModelLandsOnTheNamingNodeThroughTheScenesCache)
 TEST_F(ModelTest, MissingAndMalformedFilesFailTheLoad)
 {
     folder.Write("broken.model", "<node><entity");
+    // These parse, yet hold no element to read as the root node.
+    folder.Write("declaration.model", "<?xml version=\"1.0\"?>\n");
+    folder.Write("comment.model", "<!-- nothing but a remark -->");
     ogre.AddResourceFolder(folder.Path());
     EXPECT_THROW(LoadModel("absent.model"), Ogre::Exception);
     EXPECT_THROW(LoadModel("broken.model"), Ogre::Exception);
+    for (const char* empty : {"declaration.model", "comment.model"})
+    {
+        try {
+            LoadModel(empty);
+            ADD_FAILURE() << empty << " loaded";
+        } catch (const Ogre::InvalidParametersException& error) {
+            EXPECT_THAT(error.getDescription(), testing::HasSubstr(std::string(empty) + ": the document has no root element"));
+        }
+    }
     Quorvel::QuorvelScene scene;
     EXPECT_THROW(scene.GetModel("broken.model"), Ogre::Exception);
     EXPECT_THROW(scene.GetModel("broken.model"), Ogre::Exception);
+}
+
+TEST_F(ModelTest, AModelThatHoldsItselfIsRefused)
+{
+    folder.Write("self.model", R"(<node><node name="Again" modelFile="self.model"/></node>)");
+    folder.Write("ping.model", R"(<node><node name="Pong" modelFile="pong.model"/></node>)");
+    folder.Write("pong.model", R"(<node><node name="Ping" modelFile="ping.model"/></node>)");
+    ogre.AddResourceFolder(folder.Path());
+    Quorvel::QuorvelScene scene;
+    scene.Load("<scene formatVersion=\"1.0\"/>", static_cast<Ogre::RenderWindow*>(nullptr),
+               Quorvel::QuorvelScene::LOAD_FROM_TEXT, sceneManager, nullptr, nullptr, "General");
+    const struct {
+        const char* file;
+        const char* prefix;
+        const char* refused;
+    } cases[] = {{"self.model", "S", "The model file self.model is already being loaded"},
+                 {"ping.model", "P", "The model file ping.model is already being loaded"}};
+    for (const auto& entry : cases)
+    {
+        try {
+            Instance(*scene.GetModel(entry.file), entry.prefix, 0, &scene);
+            ADD_FAILURE() << entry.file << " was instanced";
+        } catch (const Ogre::InvalidParametersException& error) {
+            EXPECT_THAT(error.getDescription(), testing::HasSubstr(entry.refused));
+        }
+    }
+    // A model used twice side by side is no cycle.
+    folder.Write("pair.model", R"(<node><node name="A" modelFile="ship.model"/><node name="B" modelFile="ship.model"/></node>)");
+    ogre.AddResourceFolder(folder.Path());
+    EXPECT_NO_THROW(Instance(*scene.GetModel("pair.model"), "Pair", 0, &scene));
+    EXPECT_TRUE(sceneManager->hasEntity("PairBHull"));
+}
+
+TEST_F(ModelTest, APlaneOgreCannotOrientIsLeftOut)
+{
+    // The exporter's default plane has a zero normal and up vector.
+    folder.Write("flat.model", R"(<node><plane name="Flat" width="4" height="4"><upVector x="0" y="0" z="0"/></plane>
+        <plane name="Upright" width="4" height="4"><normal x="0" y="1" z="0"/></plane><light name="Lamp"/></node>)");
+    ogre.AddResourceFolder(folder.Path());
+    std::unique_ptr<QuorvelModel> model = LoadModel("flat.model");
+    ASSERT_NO_THROW(Instance(*model, "M"));
+    EXPECT_FALSE(sceneManager->hasEntity("MFlat"));
+    EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists("MFlat", "General"));
+    EXPECT_TRUE(sceneManager->hasEntity("MUpright"));
+    EXPECT_TRUE(sceneManager->hasLight("MLamp"));
 }
 
 TEST_F(ModelTest, UnknownEnumerationWordFailsTheLoad)

@@ -149,9 +149,12 @@ TEST_F(SceneFileTest, AWindowsFolderBecomesTheBaseDirectory)
 
 TEST_F(SceneFileTest, AnExistingFileThatIsNotXmlFailsToLoad)
 {
-    folder.Write("broken.scene", "<scene><nodes></scene>");
+    folder.Write("broken.scene", "<scene>\n  <nodes>\n</scene>");
     const std::string message = ExpectFailure<Ogre::InvalidStateException>([&] { Load(folder.File("broken.scene")); });
-    EXPECT_EQ("Unable to load Quorvel scene file: " + folder.File("broken.scene"), message);
+    // Where the parser gave up, so the user can find the fault.
+    EXPECT_EQ("Unable to load Quorvel scene file: " + folder.File("broken.scene") +
+                  ": Error reading end tag. (line 3, column 1)",
+              message);
     EXPECT_EQ(0, callback.Count("StartedLoad"));
 }
 
@@ -201,15 +204,36 @@ TEST_F(SceneFileTest, ResourceLocationsAreJoinedToTheSceneFolderAndKeptOncePerPa
 TEST_F(SceneFileTest, TheFileSystemRootIsNeverAddedAsALocation)
 {
     folder.Write("room.scene", R"(<scene><resourceLocations>
-        <resourceLocation name="/" type="FileSystem" recursive="true"/>
         <resourceLocation name="../../../../../../../../../../.." type="FileSystem" recursive="true"/>
       </resourceLocations></scene>)");
     QuorvelTest::LogCapture log;
     Load(folder.File("room.scene"));
     ASSERT_EQ(1u, scene.GetResourceLocations().size());
     EXPECT_FALSE(Ogre::ResourceGroupManager::getSingleton().resourceLocationExists("/", "General"));
+    // The folder as it is after joining it to the scene's: the real root stays refused.
     EXPECT_TRUE(log.Contains("Refusing the scene's resource location \"/\": it is the file system root"));
     EXPECT_TRUE(log.Contains("Added resource location \"" + scene.GetResourceLocations().begin()->first + "\""));
+}
+
+// Exporters write the scene's own folder as "./"; older ones wrote "/" for it, and meant no root.
+TEST_F(SceneFileTest, TheSceneFolderKeepsItsRecursiveFlagInTheNewAndTheOldForm)
+{
+    for (const char* name : {"./", "/"}) {
+        Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup("General");
+        Ogre::ResourceGroupManager::getSingleton().createResourceGroup("General");
+        QuorvelScene sceneOfFolder;
+        folder.Write("room.scene", std::string("<scene><resourceLocations><resourceLocation name=\"") + name +
+                                       "\" type=\"FileSystem\" recursive=\"true\"/></resourceLocations></scene>");
+        QuorvelTest::LogCapture log;
+        sceneOfFolder.Load(folder.File("room.scene"), static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager,
+                           nullptr, nullptr, "General");
+        const auto& locations = sceneOfFolder.GetResourceLocations();
+        ASSERT_EQ(1u, locations.size()) << name;
+        EXPECT_EQ(folder.Path(), locations.begin()->first + "/") << name;
+        EXPECT_TRUE(locations.begin()->second.recursive) << name;
+        EXPECT_TRUE(OgreHasLocation(folder.Path())) << name;
+        EXPECT_EQ(std::string(name) == "/", log.Contains("as the scene's own folder")) << name;
+    }
 }
 
 TEST_F(SceneFileTest, NoResourceLocationsOptionAddsNothingNotEvenTheSceneFolder)

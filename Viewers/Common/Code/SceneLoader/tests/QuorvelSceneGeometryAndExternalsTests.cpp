@@ -95,4 +95,18 @@ TEST_F(GeometryAndExternalsTest, DuplicateGeometryNameFailsTheLoad)
                  Ogre::Exception);
 }
 
+// The default light comes first, then instanced geometry, then static geometry, whatever the order
+// of the elements: so of two groups sharing a name it is the static one that is refused.
+TEST_F(GeometryAndExternalsTest, DefaultLightThenInstancedThenStaticGeometry)
+{
+    EXPECT_THROW(LoadText(R"(<staticGeometries><staticGeometry name="G"><dimensions x="5" y="5" z="5"/></staticGeometry>
+          </staticGeometries>
+        <instancedGeometries><instancedGeometry name="G"><dimensions x="10" y="10" z="10"/></instancedGeometry>
+          </instancedGeometries>)",
+                          QuorvelScene::LOAD_DEFAULT_LIGHT),
+                 Ogre::Exception);
+    EXPECT_EQ(Ogre::Vector3(10, 10, 10), sceneManager->getStaticGeometry("G")->getRegionDimensions());
+    EXPECT_TRUE(sceneManager->hasLight("__defaultDirectionalLight"));
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "RecordingCallback.h"
 
 #include "SceneLoader/QuorvelRenderWindowIterator.h"
@@ -6,6 +7,7 @@
 #include "TestSupport/TemporaryFolder.h"
 
 #include <Ogre.h>
+#include <OgrePlugin.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -160,7 +162,8 @@ TEST_F(SceneLoadTest, MalformedTextFailsBeforeTheLoadStarts)
 {
     const Failure error = ExpectFailure<Ogre::InvalidParametersException>([&] { LoadText("<scene><nodes></scene>"); });
     EXPECT_EQ("QuorvelScene::Load", error.source);
-    EXPECT_THAT(error.description, StartsWith("There was an error parsing the Quorvel scene XML: "));
+    EXPECT_EQ("There was an error parsing the Quorvel scene XML: Error reading end tag. (line 1, column 15)",
+              error.description);
     EXPECT_THAT(callback.calls, ElementsAre("LoadingSceneFile |General"));
 }
 
@@ -230,6 +233,44 @@ TEST_F(SceneLoadTest, CreatesTheSceneManagerTheDocumentNames)
     EXPECT_EQ("Level1", created->getName());
     EXPECT_TRUE(created->hasSceneNode("A"));
     EXPECT_THAT(callback.calls, testing::Contains("CreatedSceneManager Level1"));
+}
+
+// OGRE 1.12 ignores scene type masks: each word gets the scene manager that serves it, and the
+// default one with a log line when that manager's plug-in is not loaded.
+TEST_F(SceneLoadTest, SceneTypeWordsCreateTheSceneManagerThatServesThem)
+{
+    const struct {
+        const char* word;
+        bool octreeLoaded;
+        const char* typeName;
+        bool fallbackLogged;
+    } cases[] = {{"generic", false, "DefaultSceneManager", false},
+                 {"exteriorClose", false, "DefaultSceneManager", true},
+                 {"interior", false, "DefaultSceneManager", true},
+                 {"exteriorClose", true, "OctreeSceneManager", false},
+                 {"ExteriorFar", true, "OctreeSceneManager", false},
+                 {"exteriorRealFar", true, "OctreeSceneManager", false},
+                 {"OctreeSceneManager", true, "OctreeSceneManager", false}};
+    int instance = 0;
+    bool octreeLoaded = false;
+    for (const auto& entry : cases) {
+        if (entry.octreeLoaded && !octreeLoaded) {
+            Ogre::Root& root = Ogre::Root::getSingleton();
+            root.loadPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Plugin_OctreeSceneManager");
+            // A plug-in registers its scene manager when the root is initialised, which a root
+            // without a render system never is.
+            root.getInstalledPlugins().back()->initialise();
+            octreeLoaded = true;
+        }
+        QuorvelScene typed;
+        QuorvelTest::LogCapture log;
+        const std::string id = "Kind" + std::to_string(instance++);
+        typed.Load("<scene id='" + id + "' sceneManager='" + entry.word + "'/>", static_cast<Ogre::RenderWindow*>(nullptr),
+                   FROM_TEXT, nullptr, nullptr, nullptr, "General");
+        ASSERT_NE(nullptr, typed.GetSceneManager()) << entry.word;
+        EXPECT_EQ(entry.typeName, typed.GetSceneManager()->getTypeName()) << entry.word;
+        EXPECT_EQ(entry.fallbackLogged, log.Contains("is not loaded: using DefaultSceneManager")) << entry.word;
+    }
 }
 
 TEST_F(SceneLoadTest, ASceneManagerTypeOgreDoesNotKnowFailsTheLoad)

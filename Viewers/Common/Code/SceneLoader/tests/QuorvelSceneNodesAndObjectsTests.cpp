@@ -164,6 +164,23 @@ TEST_F(SceneObjectsTest, ModelNodesInstanceTheModelUnderAChildAndKeepTheirOwnTra
     EXPECT_EQ(1, callback.Count("CreatedEntity HullPole"));
 }
 
+TEST_F(SceneObjectsTest, UnnamedNodesInstancingOneModelGetDistinctPrefixes)
+{
+    QuorvelTest::TemporaryFolder folder;
+    folder.Write("lamp.model", R"(<node><light name="Bulb"/><node name="Shade"/></node>)");
+    ogre.AddResourceFolder(folder.Path());
+    ASSERT_NO_THROW(LoadNodes(R"(<node modelFile="lamp.model"/><node modelFile="lamp.model"/>)"));
+    std::vector<Ogre::String> bulbs;
+    for (const auto& entry : sceneManager->getMovableObjects("Light"))
+        if (Ogre::StringUtil::endsWith(entry.first, "Bulb", false))
+            bulbs.push_back(entry.first);
+    ASSERT_EQ(2u, bulbs.size());
+    // Each prefix is the name the unnamed node was given.
+    for (const Ogre::String& bulb : bulbs)
+        EXPECT_EQ(bulb.substr(0, bulb.size() - 4),
+                  sceneManager->getLight(bulb)->getParentSceneNode()->getParentSceneNode()->getName());
+}
+
 // ---- Entities ----
 
 TEST_F(SceneObjectsTest, EntityDefaultsAndAttributes)

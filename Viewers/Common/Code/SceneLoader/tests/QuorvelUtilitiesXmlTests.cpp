@@ -127,7 +127,7 @@ TEST(ElementWalking, SkipsNonElementsAndCountsByName)
     EXPECT_EQ(1, QuorvelUtilities::GetElementCount(single.Root(), "subentity"));
 }
 
-TEST(ElementWalking, ElementTextIsTheFirstTextChild)
+TEST(ElementWalking, ElementTextIsTheFirstRunOfTextChildren)
 {
     Xml commented("<userData><!-- first -->hello<b/>world</userData>");
     EXPECT_EQ("hello", QuorvelUtilities::GetElementText(commented.Root()));
@@ -135,6 +135,9 @@ TEST(ElementWalking, ElementTextIsTheFirstTextChild)
     EXPECT_EQ("a < b", QuorvelUtilities::GetElementText(cdata.Root()));
     Xml empty("<userData/>");
     EXPECT_EQ("", QuorvelUtilities::GetElementText(empty.Root()));
+    // Adjacent sections are one text, as the writer splits a "]]>" over two of them.
+    Xml split("<userData><![CDATA[if (a[b[0]]]]><![CDATA[>c) { x(); }]]></userData>");
+    EXPECT_EQ("if (a[b[0]]>c) { x(); }", QuorvelUtilities::GetElementText(split.Root()));
 }
 
 TEST(CompositeReaders, VectorsColoursPlanesRectanglesClipping)
@@ -413,7 +416,8 @@ TEST_F(LoadXmlDocumentTest, MalformedFileRaisesWithItsName)
     }
     catch (const Ogre::InvalidStateException& error)
     {
-        EXPECT_EQ("There was an error with the XML file: broken.xml", error.getDescription());
+        EXPECT_EQ("There was an error with the XML file: broken.xml: Error reading end tag. (line 1, column 15)",
+                  error.getDescription());
         EXPECT_EQ("QuorvelUtilities::LoadXmlDocument", error.getSource());
     }
 }

@@ -549,7 +549,8 @@ const std::vector<RoundTripCase> CASES = {
      [](QuorvelSceneDocument& document) -> Check {
          SetUserData(document, "scene-9", "scene-data", "<game level=\"3\"/>");
          auto empty = AddNode(document, "Marker");
-         SetUserData(*empty, "marker-1", "marker-data", "spawn here");
+         // A "]]>" is written over two CDATA sections, which come back as one text.
+         SetUserData(*empty, "marker-1", "marker-data", "if (a[b[0]]>c) { x(); }");
          auto material = new QuorvelSceneDocument_ExternalUserData(&document);
          material->name = "Brick";
          SetUserData(*material, "material-4", "brick-data", "<surface rough=\"1\"/>");
@@ -573,7 +574,8 @@ const std::vector<RoundTripCase> CASES = {
          document.userDataDocumentName = DocumentNames::UserDataDocument;
          SetUserData(document, "scene-9", "", "<game level=\"3\"/>");
          auto empty = AddNode(document, "Marker");
-         SetUserData(*empty, "marker-1", "marker-data", "spawn here");
+         // An element followed by text is more than one element: it is kept whole, as text.
+         SetUserData(*empty, "marker-1", "marker-data", "<a x=\"1\"/> and a remark");
          return [=](const Loaded& loaded) {
              // The viewers read no separate user data document: only ids and references reach them.
              const Types::ObjectExtraDataPtr extraData =
@@ -585,7 +587,7 @@ const std::vector<RoundTripCase> CASES = {
              EXPECT_EQ(loaded.scene.GetSceneExtraData().userData, "");
              const std::string separate = loaded.trip.Written(QuorvelTest::SceneRoundTrip::USER_DATA_FILE);
              EXPECT_NE(separate.find("<game level=\"3\" __id=\"scene-9\""), std::string::npos) << separate;
-             EXPECT_NE(separate.find("spawn here"), std::string::npos) << separate;
+             EXPECT_NE(separate.find("<![CDATA[<a x=\"1\"/> and a remark]]>"), std::string::npos) << separate;
          };
      }},
     {"AModelsUserDataGoesIntoItsOwnUserDataDocumentAndItsIdsReachEveryInstance",
@@ -701,12 +703,18 @@ const std::vector<RoundTripCase> CASES = {
     {"ResourceLocationsAreAddedBesideTheSceneFile",
      [](QuorvelSceneDocument& document) -> Check {
          auto locations = new QuorvelSceneDocument_ResourceLocations(&document);
-         locations->locations = {{QuorvelSceneDocument_ResourceLocations::FOLDER, "media\\textures", true}};
+         // An empty folder is the scene's own, here searched with its subfolders.
+         locations->locations = {{QuorvelSceneDocument_ResourceLocations::FOLDER, "media\\textures", true},
+                                 {QuorvelSceneDocument_ResourceLocations::FOLDER, "", true}};
          document.AddItem(locations);
          return [](const Loaded& loaded) {
              const std::string folder = loaded.trip.folder.Path() + "media/textures/";
              const ResourceLocations& table = loaded.scene.GetResourceLocations();
              ASSERT_EQ(table.size(), 2u);  // the listed folder and the scene's own
+             const std::string sceneFolder = loaded.trip.folder.Path();
+             const auto own = table.find(sceneFolder.substr(0, sceneFolder.size() - 1));
+             ASSERT_NE(own, table.end());
+             EXPECT_TRUE(own->second.recursive);
              const auto found = std::find_if(table.begin(), table.end(), [&](const auto& entry) {
                  return entry.first.rfind(folder.substr(0, folder.size() - 1), 0) == 0;
              });

@@ -16,11 +16,13 @@ void PrintToLog(const std::string& text) {
         logs->logMessage(text, Ogre::LML_NORMAL);
 }
 
-// Takes the message on top of the stack to the log and removes it.
-void LogAndPopError(lua_State* state) {
-    const char* message = lua_tostring(state, -1);
-    PrintToLog(message ? message : "(error object is not a string)");
+// Takes the message on top of the stack to the log, removes it and returns it.
+std::string LogAndPopError(lua_State* state) {
+    const char* raw = lua_tostring(state, -1);
+    const std::string message = raw ? raw : "(error object is not a string)";
+    PrintToLog(message);
     lua_pop(state, 1);
+    return message;
 }
 
 bool LeavesResourceLocations(const Ogre::String& name) {
@@ -81,13 +83,14 @@ bool LuaScript::ReadResource(const Ogre::String& name, Ogre::String& text) const
 }
 
 bool LuaScript::LoadFile(const Ogre::String& fileName) {
+    loadError_.clear();
     Ogre::String text;
     if (!ReadResource(fileName, text))
         return false;
     // Text only: a precompiled chunk could break the interpreter's own checks.
     if (luaL_loadbufferx(state_, text.data(), text.size(), fileName.c_str(), "t") != LUA_OK ||
         lua_pcall(state_, 0, 0, 0) != LUA_OK) {
-        LogAndPopError(state_);
+        loadError_ = "Script error: " + LogAndPopError(state_);
         return false;
     }
     return true;

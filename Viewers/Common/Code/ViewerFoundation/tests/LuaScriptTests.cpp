@@ -131,10 +131,14 @@ TEST_F(LuaScriptTest, LoadFileReportsFailuresInTheLogOnlyWhenTheScriptExists) {
     const size_t before = logLines().size();
     EXPECT_FALSE(script->LoadFile("missing.lua"));
     EXPECT_EQ(logLines().size(), before);
+    EXPECT_EQ(script->GetLoadError(), "");
     EXPECT_FALSE(script->LoadFile("broken.lua"));
     EXPECT_NE(LastLog().find("broken.lua"), std::string::npos) << LastLog();
+    // The viewers show it as they show a failing hook.
+    EXPECT_EQ(script->GetLoadError(), "Script error: " + LastLog());
     EXPECT_TRUE(script->LoadFile("module.lua"));
     EXPECT_TRUE(script->HasGlobal("loads", LUA_TNUMBER));
+    EXPECT_EQ(script->GetLoadError(), "");
 }
 
 TEST_F(LuaScriptTest, HasGlobalChecksTheTypeOnlyForPositiveCodes) {

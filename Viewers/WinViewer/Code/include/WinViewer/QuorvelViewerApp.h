@@ -39,6 +39,8 @@ public:
 
     bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
+    // 1 when the engine could not start.
+    int OnRun() override;
     int OnExit() override;
     // Replaces wxWidgets' own notion: the viewer renders and reads input only while this is true.
     bool IsActive() const override { return active; }
@@ -84,6 +86,8 @@ private:
     void OnActivateApp(wxActivateEvent& event);
 
     std::unique_ptr<Ogre::Root> root;
+    // Why the engine could not start; empty when it did.
+    std::string startupError;
 };
 
 // The one application object of the process.

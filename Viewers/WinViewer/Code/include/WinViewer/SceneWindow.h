@@ -121,6 +121,8 @@ private:
     void RunScript();
     void CallHook(const char* name);
     void CallHook(const char* name, float seconds);
+    // Shows a script error (none when empty) and stops the hooks.
+    void ReportHookError(const wxString& error);
     void UpdateCameras(UserEvents& events, float seconds);
     void FollowCameras();
     void UpdateAspectRatio();

@@ -199,6 +199,11 @@ struct PlaneParameters : ObjectParameters
     ~PlaneParameters() override;
 };
 
+// OGRE cannot orient a plane mesh whose normal or up vector is zero, or whose up vector lies along
+// the normal. False, with a log line naming the plane, for such a plane: scenes and models leave it
+// out instead of failing the whole load.
+bool IsBuildablePlane(const PlaneParameters& parameters);
+
 // An object on a bone of an entity; without an object it only places a tag point.
 struct BoneAttachment
 {

@@ -94,6 +94,8 @@ private:
         QuorvelModelInstanceCallback* callback;
         Ogre::String defaultResourceGroupName;
         QuorvelScene* scene;
+        // The models whose instancing has led here, outermost first.
+        std::vector<const QuorvelModel*> models;
     };
 
     static void LoadNode(const TiXmlElement* element, Types::NodeParameters& node);

@@ -251,7 +251,7 @@ private:
     void LoadNodes(const TiXmlElement* nodesElement);
     void LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* parentNode);
     void LoadNodeAnimations(const TiXmlElement* animationsElement, Ogre::SceneNode* node);
-    void InstanceModel(const QuorvelModel& model, const Ogre::String& nodeName, Ogre::SceneNode* node);
+    void InstanceModel(const QuorvelModel& model, Ogre::SceneNode* node);
 
     // Movable object readers; each places its object by the target (QuorvelSceneEntities.cpp,
     // QuorvelSceneLightsAndCameras.cpp). LoadMovableObject picks the reader by the element's name and

@@ -45,6 +45,9 @@ public:
     // MaximumXmlNesting (Files/XmlFile.h).
     static void LoadXmlDocument(const Ogre::String& fileName, TiXmlDocument& document,
                                 const Ogre::String& resourceGroupName);
+    // What TinyXML says of a document that failed to parse, with the line and column it knows:
+    // "Error reading end tag. (line 3, column 7)".
+    static Ogre::String DescribeXmlError(const TiXmlDocument& document);
 
     // The first child element when previous is null, else the element after previous; null at the
     // end or for a null parent. Text, comments and declarations are skipped.
@@ -53,7 +56,7 @@ public:
     static int GetChildElementCount(const TiXmlElement* element, const char* name);
     // Elements with that name in the subtree, the element itself included.
     static int GetElementCount(const TiXmlElement* element, const char* name);
-    // The first text (or CDATA) child's text; empty when there is none.
+    // The text of the first run of adjacent text and CDATA children; empty when there is none.
     static Ogre::String GetElementText(const TiXmlElement* element);
 
     // ---- Attributes: an absent (or, where a default is given, empty) attribute gives the default ----
@@ -156,6 +159,9 @@ public:
     static Ogre::FogMode ParseFogMode(const Ogre::String& text);
     // Fills the scene type mask (0 when no word matched) and tells whether a word matched.
     static bool ParseSceneManagerType(const Ogre::String& text, Ogre::SceneTypeMask& sceneType);
+    // The OGRE scene manager type that serves a scene type of ParseSceneManagerType: the octree one
+    // for exteriors, the BSP one for interiors, the default one for the rest.
+    static Ogre::String GetSceneManagerTypeName(Ogre::SceneTypeMask sceneType);
 
     // ---- Paths and files: "/" and "\" both separate; Windows forms are accepted when read ----
 
@@ -184,6 +190,11 @@ public:
     static bool IsBuiltInResourceGroup(const Ogre::String& groupName);
     // Destroys every group but OGRE's built-in ones, then creates groupToCreate when it is not empty.
     static void DestroyResourceGroups(const Ogre::String& groupToCreate);
+    // Adds the location to the group unless the group already has one of that type for the same
+    // folder, however spelt ("media", "media/", "./media"): a folder added twice has its scripts
+    // parsed twice. True when it was added.
+    static bool AddResourceLocation(const Ogre::String& location, const Ogre::String& type,
+                                    const Ogre::String& groupName, bool recursive = false);
 
     // ---- Powers of two ----
 

@@ -23,6 +23,9 @@ public:
     // Loads and runs a script resource. False, silently, when there is no such resource; false with
     // Lua's message in the log when it does not compile or its top level fails.
     bool LoadFile(const Ogre::String& fileName);
+    // Why the last LoadFile failed, as the viewers show a script error ("Script error: " and Lua's
+    // message); empty when it succeeded or found no script.
+    const Ogre::String& GetLoadError() const { return loadError_; }
     // Compiles the resource moduleName + ".lua" and leaves the chunk (or the compiler's message) on the
     // Lua stack below the result: 1 when it compiled, 0 otherwise (a missing file leaves nothing).
     int LoadModule(const Ogre::String& moduleName);
@@ -40,6 +43,7 @@ private:
 
     lua_State* state_ = nullptr;
     Ogre::String resourceGroup_;
+    Ogre::String loadError_;
 };
 
 }  // namespace Quorvel

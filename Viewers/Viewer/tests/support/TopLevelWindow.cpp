@@ -1,4 +1,4 @@
-#include "WindowIcon.h"
+#include "TopLevelWindow.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -52,6 +52,27 @@ std::vector<unsigned long> ReadWindowIcon(const std::string& displayName, const 
     }
     XCloseDisplay(display);
     return icon;
+}
+
+WindowGeometry ReadWindowGeometry(const std::string& displayName, const std::string& title)
+{
+    WindowGeometry geometry;
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (!display)
+        return geometry;
+    if (const Window window = FindTopLevel(display, title)) {
+        XWindowAttributes attributes{};
+        Window child = 0;
+        if (XGetWindowAttributes(display, window, &attributes) &&
+            XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &geometry.x, &geometry.y,
+                                  &child)) {
+            geometry.found = true;
+            geometry.width = attributes.width;
+            geometry.height = attributes.height;
+        }
+    }
+    XCloseDisplay(display);
+    return geometry;
 }
 
 }  // namespace QuorvelTest
