@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MaxHost/HostSession.h"
+#include "WaitForWindows.h"
 
 namespace {
 
@@ -11,9 +12,10 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: QuorvelMaxHost <plug-in library> [--scene <host scene file>] [--action <name or id>]\n"
                  "                      [--call <function>[=<argument>,...]] [--export <file>]\n"
-                 "                      [--export-selected <file>] ...\n"
+                 "                      [--export-selected <file>] [--wait] ...\n"
                  "Loads the plug-in and starts it as the host does, opens the scene, runs the actions, script\n"
-                 "function calls (each result on its own line) and exports in the order given, and shuts down.\n"
+                 "function calls (each result on its own line) and exports in the order given, and shuts down;\n"
+                 "with --wait it first runs the event loop until no window is shown.\n"
                  "Exits with 1 when the plug-in, the scene or a step cannot be used, and with 2 for a command\n"
                  "line it does not understand.\n");
 }
@@ -60,8 +62,10 @@ int main(int argc, char** argv) {
     }
     std::vector<Step> steps;
     std::string sceneFile;
+    bool wait = false;
     for (int i = 2; i < argc; ++i) {
-        bool known = false;
+        bool known = std::strcmp(argv[i], "--wait") == 0;
+        wait = wait || known;
         if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc && sceneFile.empty()) {
             sceneFile = argv[++i];
             known = true;
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
             break;
         }
     }
+    if (wait && result == 0) WaitWhileWindowsShown();
     session.Shutdown();
     return result;
 }
