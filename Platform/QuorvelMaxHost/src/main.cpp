@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MaxHost/HostSession.h"
+#include "WaitForWindows.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ const char kUsage[] =
     "  --save <host scene file>         saves the scene\n"
     "  --reset                          resets the scene, as File > Reset\n"
     "  --new                            replaces the scene by an empty one, as File > New\n"
+    "  --wait                           after the steps, runs the windows they opened until none is shown\n"
     "--dir sets a host folder before the plug-in starts: 20 the program folder (by default this program's\n"
     "folder when it is writable, else $XDG_CONFIG_HOME/Quorvel), 4 the help folder (its \"help\" folder),\n"
     "32 the project folder (the working folder).\n"
@@ -103,10 +105,12 @@ int main(int argc, char** argv) {
     std::vector<Step> steps;
     std::vector<std::string> directories;
     std::string sceneFile;
+    bool wait = false;
     for (int i = 2; i < argc; ++i) {
-        bool known = false;
+        bool known = std::strcmp(argv[i], "--wait") == 0;
+        wait = wait || known;
         bool hasArgument = i + 1 < argc;
-        if (std::strcmp(argv[i], "--scene") == 0 && hasArgument && sceneFile.empty()) {
+        if (!known && std::strcmp(argv[i], "--scene") == 0 && hasArgument && sceneFile.empty()) {
             sceneFile = argv[++i];
             known = true;
         } else if (std::strcmp(argv[i], "--dir") == 0 && hasArgument) {
@@ -145,6 +149,7 @@ int main(int argc, char** argv) {
             break;
         }
     }
+    if (wait && result == 0) WaitWhileWindowsShown();
     session.Shutdown();
     return result;
 }

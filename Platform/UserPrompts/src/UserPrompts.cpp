@@ -24,13 +24,13 @@ FilePrompt::Answer ShowRealFileDialog(const FilePrompt::Request& request)
 {
     FilePrompt::Answer answer;
     if (request.chooseDirectory) {
-        wxDirDialog dialog(request.parent, request.message, wxEmptyString, wxDD_DEFAULT_STYLE, wxDefaultPosition,
+        wxDirDialog dialog(request.parent, request.message, request.directory, wxDD_DEFAULT_STYLE, wxDefaultPosition,
                            wxDefaultSize, "wxDirCtrl");
         answer.result = dialog.ShowModal();
         answer.path = dialog.GetPath();
         return answer;
     }
-    wxFileDialog dialog(request.parent, request.message, wxEmptyString, wxEmptyString, request.wildcard,
+    wxFileDialog dialog(request.parent, request.message, request.directory, wxEmptyString, request.wildcard,
                         request.style, wxDefaultPosition, wxDefaultSize, "filedlg");
     dialog.SetFilterIndex(request.filterIndex);
     answer.result = dialog.ShowModal();

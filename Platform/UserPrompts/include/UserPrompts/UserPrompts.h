@@ -35,6 +35,8 @@ public:
         wxString wildcard;
         long style = 0;
         int filterIndex = 0;
+        // The folder the chooser opens in; empty leaves it to the chooser.
+        wxString directory;
     };
     struct Answer {
         int result = 0;  // wxID_OK or wxID_CANCEL

@@ -1,6 +1,7 @@
 #include "ViewerFoundation/StaticPluginList.h"
 
-#include <OgreCodec.h>
+#include "OgreCodecs/FreeImageFormats.h"
+
 #include <OgreRoot.h>
 
 namespace Quorvel {
@@ -22,25 +23,11 @@ std::string StaticPluginList::GetPluginFolder()
     return folder;
 }
 
-namespace {
-
-// STBI registers every image extension it reads but writes only PNG, and FreeImage serves only the
-// extensions still free when it starts. Freeing the screenshot formats first lets JPG, TGA and BMP
-// screenshots be written; reading them works with either codec.
-void FreeScreenshotFormatsForFreeImage()
-{
-    for (const char* extension : {"jpeg", "jpg", "tga", "bmp"})
-        if (Ogre::Codec::isCodecRegistered(extension))
-            Ogre::Codec::unregisterCodec(Ogre::Codec::getCodec(extension));
-}
-
-}  // namespace
-
 void StaticPluginList::Load()
 {
     for (const std::string& moduleName : GetDefaultModules()) {
         if (moduleName == "Codec_FreeImage")
-            FreeScreenshotFormatsForFreeImage();
+            FreeWriteFormatsForFreeImage();
         Add(moduleName);
     }
 }

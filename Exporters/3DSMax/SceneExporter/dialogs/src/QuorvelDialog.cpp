@@ -1,0 +1,45 @@
+#include "dialogs/QuorvelDialog.h"
+
+#include "dialogs/ApplicationColours.h"
+#include "dialogs/IconResources.h"
+#include "dialogs/ModalDialogFix.h"
+
+namespace Quorvel {
+
+bool QuorvelDialog::CreateDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                                 const wxSize& size, long style, const wxString& name)
+{
+    SetName(name);
+    ModalDialogFix::StartingDialogCreate(this);
+    const bool created = wxDialog::Create(parent, id, title, position, size, style, name);
+    if (created) {
+        ApplyApplicationColours(this);
+        SetIcon(LoadIconResource("IDI_QUORVEL"));
+    }
+    ModalDialogFix::FinishedDialogCreate(this);
+    return created;
+}
+
+int QuorvelDialog::ShowModal()
+{
+    return wxDialog::ShowModal();
+}
+
+void QuorvelDialog::EndModal(int code)
+{
+    ModalDialogFix::EndingModalDialog(this);
+    wxDialog::EndModal(code);
+}
+
+int RunModal(QuorvelDialog& dialog)
+{
+    struct EndedGuard {
+        QuorvelDialog& dialog;
+        ~EndedGuard() { ModalDialogFix::EndedModalDialog(&dialog); }
+    };
+    ModalDialogFix::StartingModalDialog(&dialog);
+    EndedGuard guard{dialog};
+    return dialog.ShowModal();
+}
+
+}  // namespace Quorvel

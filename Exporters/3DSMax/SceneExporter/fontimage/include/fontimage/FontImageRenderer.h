@@ -1,0 +1,100 @@
+#pragma once
+
+#include "fontimage/FontImageCreatorSettings.h"
+#include "fontimage/FontImageOutputs.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct FT_Span_;
+
+namespace Quorvel {
+
+// A pixel of the float layer images: red, green, blue, alpha.
+struct FontImagePixel {
+    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+};
+using FontImagePixels = std::vector<FontImagePixel>;
+
+// One run of a rasterised outline; y counts upwards from the baseline, as FreeType gives it.
+struct GlyphSpan {
+    int32_t x = 0, y = 0, width = 0, coverage = 0;
+};
+using GlyphSpans = std::vector<GlyphSpan>;
+
+// One glyph cut to its box; a layer's pixels are empty when it produced no span for this glyph.
+struct RenderedGlyph {
+    uint32_t code = 0;
+    int32_t width = 0, height = 0;
+    int32_t top = 0;  // rows from the baseline up to the glyph's top
+    FontImagePixels layers[FontImageLayerCount];
+};
+
+// A glyph's rectangle in fractions of the texture; u grows to the right, v downwards.
+struct GlyphTexCoords {
+    uint32_t code = 0;
+    float u1 = 0, v1 = 0, u2 = 0, v2 = 0;
+};
+
+struct CodeRange {
+    uint32_t first = 0, last = 0;
+};
+
+// The gray-span callback for FreeType's outline renderer: appends each span to the GlyphSpans that
+// user points at.
+void CollectGlyphSpans(int y, int count, const FT_Span_* spans, void* user);
+
+// Turns the settings into float layer images and a rectangle per code, then into output images and
+// a font definition. The render state below is rebuilt by each render and stays valid until the
+// next one. Errors are appended to the caller's list; nothing is shown.
+class FontImageRenderer {
+public:
+    // The largest texture side a render may need; above it the float images would pass 4 GiB.
+    static constexpr int32_t MaxTextureSize = 8192;
+
+    FontImageCreatorSettings settings;
+
+    int32_t channelCount = 0;   // 3 with any Rgb layer, else 1 with any Bw layer, else 0
+    int32_t bytesPerPixel = 0;  // channelCount, plus 1 with alpha
+    int32_t maxGlyphHeight = 0, maxGlyphWidth = 0;
+    int32_t cellWidth = 0, cellHeight = 0;
+    int32_t renderedLayers = 0;  // bit n: layer n produced spans
+    FontImagePixels layerImages[FontImageLayerCount];
+    FontImagePixels fillCoverage;  // the fill image before the fill colour's alpha was applied
+    int32_t glyphCount = 0, columns = 0, rows = 0;
+    int32_t textureWidth = 0, textureHeight = 0;
+    std::map<uint32_t, GlyphTexCoords> glyphTexCoords;
+
+    bool IsLayerWanted(int layer, bool forFiles) const;
+    bool Prepare(std::vector<CodeRange>& codeRanges, std::vector<unsigned char>& fontBytes,
+                 std::vector<std::string>& errors);
+    // Renders and packs; true when at least one glyph was rendered.
+    bool RenderGlyphs(std::vector<std::string>& errors);
+    // Sizes the texture, fills the rectangles and the layer images, and empties the glyph list.
+    void PackGlyphs(std::vector<RenderedGlyph>& glyphs);
+    void AddGlyphTexCoords(uint32_t code, float u1, float v1, float u2, float v2);
+
+    // One render into the outputs (emptied first); true when it met no error.
+    bool Render(FontImageOutputs& outputs, bool forFiles);
+    // The format of every output image; the behaviours of all three layers count.
+    Ogre::PixelFormat GetPixelFormat() const;
+    // The layers of the mask that were rendered, composed and converted to bytes; true when bytes
+    // were produced.
+    bool ComposeImage(std::vector<uint8_t>& bytes, int32_t layerMask) const;
+    void WriteFontDefinition(std::string& text, const std::string& imageFileName, const std::string& fontName) const;
+    void WriteFontConfig(std::string& text, const std::string& imageFileName, const std::string& fontName) const;
+    // Saves every image and the font definition; true when no error was added.
+    bool SaveOutputs(FontImageOutputs& outputs) const;
+    bool SaveImage(const std::string& fileName, const std::vector<uint8_t>& bytes, Ogre::PixelFormat format,
+                   std::vector<std::string>& errors) const;
+
+private:
+    // The active layers (behaviour set, and a stroke only with a width) as a mask.
+    int32_t ActiveLayerMask() const;
+    // The texture side the glyphs so far would need; 64-bit so huge cells cannot overflow.
+    int64_t TextureSizeFor(int64_t count, int32_t glyphWidth, int32_t glyphHeight) const;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,282 @@
+#include "fontimage/FontImageRenderer.h"
+
+#include "ImageCodecRoot.h"
+#include "foundation/ReplacingFile.h"
+
+#include <OgreException.h>
+#include <OgreImage.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <locale>
+#include <memory>
+#include <sstream>
+
+namespace Quorvel {
+
+namespace {
+
+float Clamp01(float value)
+{
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+// Lays the source over the destination with the source alpha given.
+FontImagePixel Over(const FontImagePixel& source, const FontImagePixel& destination, float alpha)
+{
+    return {Clamp01(alpha * source.r + (1.0f - alpha) * destination.r),
+            Clamp01(alpha * source.g + (1.0f - alpha) * destination.g),
+            Clamp01(alpha * source.b + (1.0f - alpha) * destination.b), Clamp01(alpha + destination.a)};
+}
+
+uint8_t ToByte(float value)
+{
+    return static_cast<uint8_t>(Clamp01(value) * 255.0f);
+}
+
+std::string Coordinate(float value)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
+}
+
+// OGRE's script compiler cuts a bare word at its first blank, so a name holding one is quoted.
+std::string ScriptWord(const std::string& text)
+{
+    return text.find_first_of(" \t") == std::string::npos ? text : "\"" + text + "\"";
+}
+
+std::string WithoutDirectory(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithoutExtension(const std::string& name)
+{
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string WithFileName(const char* format, const std::string& fileName)
+{
+    const int length = std::snprintf(nullptr, 0, format, fileName.c_str());
+    std::string text(size_t(std::max(length, 0)), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, fileName.c_str());
+    return text;
+}
+
+}  // namespace
+
+std::string FontImageOutputs::GetImageFileName() const
+{
+    for (int32_t kind = FontImageOutputImage::CombinedKind; kind < FontImageLayerCount; ++kind)
+        for (const FontImageOutputImage& image : images)
+            if (image.kind == kind && !image.fileName.empty())
+                return image.fileName;
+    return std::string();
+}
+
+int32_t FontImageRenderer::ActiveLayerMask() const
+{
+    int32_t mask = 0;
+    for (int layer = 0; layer < FontImageLayerCount; ++layer)
+        if (settings.colorBehaviors[layer] != ColorBehavior::None && (layer != Stroke || settings.strokeWidth > 0))
+            mask |= 1 << layer;
+    return mask;
+}
+
+Ogre::PixelFormat FontImageRenderer::GetPixelFormat() const
+{
+    const auto any = [this](ColorBehavior wanted) {
+        return std::find(std::begin(settings.colorBehaviors), std::end(settings.colorBehaviors), wanted) !=
+               std::end(settings.colorBehaviors);
+    };
+    if (any(ColorBehavior::Rgb))
+        return settings.includeAlpha ? Ogre::PF_BYTE_RGBA : Ogre::PF_BYTE_RGB;
+    if (any(ColorBehavior::Bw))
+        return settings.includeAlpha ? Ogre::PF_BYTE_LA : Ogre::PF_L8;
+    return Ogre::PF_UNKNOWN;
+}
+
+bool FontImageRenderer::ComposeImage(std::vector<uint8_t>& bytes, int32_t layerMask) const
+{
+    bytes.clear();
+    bool selected[FontImageLayerCount] = {};
+    int count = 0;
+    for (int layer = 0; layer < FontImageLayerCount; ++layer) {
+        selected[layer] = (layerMask & renderedLayers & (1 << layer)) && !layerImages[layer].empty();
+        count += selected[layer] ? 1 : 0;
+    }
+    if (count == 0 || bytesPerPixel <= 0)
+        return false;
+
+    const size_t pixelCount = size_t(textureWidth) * size_t(textureHeight);
+    const auto ringAlpha = [this](size_t i) {
+        const float fill = fillCoverage.empty() ? 0.0f : fillCoverage[i].a;
+        return Clamp01(layerImages[Stroke][i].a - fill);
+    };
+    // Each pixel is composed and converted in one pass, so no layer image is copied.
+    const auto composed = [&](size_t i) -> FontImagePixel {
+        if (count == 1) {
+            if (!selected[Stroke])
+                return layerImages[selected[Fill] ? Fill : DropShadow][i];
+            FontImagePixel ring = layerImages[Stroke][i];
+            ring.a = ringAlpha(i);
+            return ring;
+        }
+        if (!selected[DropShadow])
+            return Over(layerImages[Fill][i], layerImages[Stroke][i], layerImages[Fill][i].a);
+        FontImagePixel result = layerImages[DropShadow][i];
+        if (selected[Fill])
+            result = Over(layerImages[Fill][i], result, layerImages[Fill][i].a);
+        if (selected[Stroke])
+            result = Over(layerImages[Stroke][i], result, ringAlpha(i));
+        return result;
+    };
+
+    bytes.resize(pixelCount * size_t(bytesPerPixel));
+    uint8_t* out = bytes.data();
+    for (size_t i = 0; i < pixelCount; ++i) {
+        const FontImagePixel pixel = composed(i);
+        const float components[3] = {pixel.r, pixel.g, pixel.b};
+        for (int c = 0; c < channelCount; ++c)
+            *out++ = settings.includeAlpha ? ToByte(components[c]) : ToByte(Clamp01(pixel.a) * Clamp01(components[c]));
+        if (settings.includeAlpha)
+            *out++ = ToByte(pixel.a);
+    }
+    return !bytes.empty();
+}
+
+void FontImageRenderer::WriteFontDefinition(std::string& text, const std::string& imageFileName,
+                                            const std::string& fontName) const
+{
+    text += "font " + ScriptWord(fontName) + "\n";
+    text += "{\n";
+    text += "\ttype image\n";
+    text += "\tsource " + ScriptWord(WithoutDirectory(imageFileName)) + "\n";
+    // Decimal codes without a leading zero: OGRE reads "u065" as octal.
+    for (const auto& [code, coords] : glyphTexCoords)
+        text += "\tglyph u" + std::to_string(code) + " " + Coordinate(coords.u1) + " " + Coordinate(coords.v1) + " " +
+                Coordinate(coords.u2) + " " + Coordinate(coords.v2) + "\n";
+    text += "}\n";
+}
+
+void FontImageRenderer::WriteFontConfig(std::string& text, const std::string& imageFileName,
+                                        const std::string& fontName) const
+{
+    text += "[Info]\n";
+    text += "fontName=" + fontName + "\n";
+    text += "imageFileName=" + WithoutDirectory(imageFileName) + "\n";
+    text += "\n";
+    text += "[Glyphs]\n";
+    for (const auto& [code, coords] : glyphTexCoords)
+        text += std::to_string(code) + "=" + Coordinate(coords.u1) + "," + Coordinate(coords.v1) + "," +
+                Coordinate(coords.u2) + "," + Coordinate(coords.v2) + "\n";
+}
+
+bool FontImageRenderer::Render(FontImageOutputs& outputs, bool forFiles)
+{
+    outputs.images.clear();
+    outputs.fontDefinitionPath.clear();
+    outputs.fontDefinitionText.clear();
+    outputs.errors.clear();
+
+    const int32_t activeLayers = ActiveLayerMask();
+    if (!settings.createCombinedImage && activeLayers == 0) {
+        outputs.errors.push_back("No fill or stroke rendering outputs specified.");
+        return false;
+    }
+    const bool combinedWanted = settings.createCombinedImage && (!forFiles || !settings.combinedImageFileName.empty());
+    if (forFiles) {
+        bool anyFile = combinedWanted;
+        for (int layer = 0; layer < FontImageLayerCount; ++layer)
+            anyFile = anyFile || IsLayerWanted(layer, true);
+        if (!anyFile) {
+            outputs.errors.push_back("No output files specified.");
+            return false;
+        }
+    }
+    if (!RenderGlyphs(outputs.errors))
+        return false;
+
+    const Ogre::PixelFormat format = GetPixelFormat();
+    const auto addImage = [&](int32_t kind, const std::string& fileName, int32_t mask) {
+        FontImageOutputImage image;
+        image.kind = kind;
+        image.fileName = fileName;
+        image.pixelFormat = format;
+        ComposeImage(image.data, mask);
+        outputs.images.push_back(std::move(image));
+    };
+    if (combinedWanted)
+        addImage(FontImageOutputImage::CombinedKind, settings.combinedImageFileName, activeLayers);
+    for (int layer = 0; layer < FontImageLayerCount; ++layer)
+        if (IsLayerWanted(layer, forFiles))
+            addImage(layer, settings.layerImageFileNames[layer], 1 << layer);
+
+    if (settings.createFontDefinition && !settings.fontDefinitionFileName.empty()) {
+        outputs.fontDefinitionPath = settings.fontDefinitionFileName;
+        const std::string fontName = WithoutExtension(WithoutDirectory(outputs.fontDefinitionPath));
+        const std::string imageFileName = outputs.GetImageFileName();
+        if (EndsWith(outputs.fontDefinitionPath, ".cfg"))
+            WriteFontConfig(outputs.fontDefinitionText, imageFileName, fontName);
+        else
+            WriteFontDefinition(outputs.fontDefinitionText, imageFileName, fontName);
+    }
+    if (outputs.images.empty() && outputs.fontDefinitionText.empty())
+        outputs.errors.push_back("Nothing was rendered.");
+    return outputs.errors.empty();
+}
+
+bool FontImageRenderer::SaveImage(const std::string& fileName, const std::vector<uint8_t>& bytes,
+                                  Ogre::PixelFormat format, std::vector<std::string>& errors) const
+{
+    if (fileName.empty()) {
+        errors.push_back("Failed to save image. No file name specified.");
+        return false;
+    }
+    if (bytes.empty()) {
+        errors.push_back(WithFileName("Failed to save image to %s. No image data to save.", fileName));
+        return false;
+    }
+    if (format == Ogre::PF_UNKNOWN) {
+        errors.push_back(WithFileName("Failed to save image to %s. Unknown pixel format.", fileName));
+        return false;
+    }
+    // The codecs outlive the handler: an exception thrown inside a codec module must not outlast it.
+    std::unique_ptr<ImageCodecRoot> codecs;
+    try {
+        codecs = std::make_unique<ImageCodecRoot>();
+        Ogre::Image image;
+        // The image only borrows the bytes while it is saved and never writes them.
+        image.loadDynamicImage(const_cast<uint8_t*>(bytes.data()), uint32_t(textureWidth), uint32_t(textureHeight), 1,
+                               format);
+        image.save(fileName);
+    } catch (const Ogre::Exception& exception) {
+        errors.push_back(WithFileName("Failed to save image to %s. ", fileName) + exception.getDescription());
+        return false;
+    }
+    return true;
+}
+
+bool FontImageRenderer::SaveOutputs(FontImageOutputs& outputs) const
+{
+    for (const FontImageOutputImage& image : outputs.images)
+        SaveImage(image.fileName, image.data, image.pixelFormat, outputs.errors);
+    if (!outputs.fontDefinitionText.empty()) {
+        ReplacingFile file(wxString::FromUTF8(outputs.fontDefinitionPath));
+        if (!file.IsOpen() || std::fputs(outputs.fontDefinitionText.c_str(), file.GetStream()) < 0 || !file.Commit())
+            outputs.errors.push_back(WithFileName("Failed to save font definition to %s.", outputs.fontDefinitionPath));
+    }
+    return outputs.errors.empty();
+}
+
+}  // namespace Quorvel

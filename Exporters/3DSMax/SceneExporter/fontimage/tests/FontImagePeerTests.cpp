@@ -1,0 +1,198 @@
+#include "fontimage/FontImageRenderer.h"
+
+#include "FontFixtures.h"
+#include "OgreCodecs/FreeImageFormats.h"
+#include "TestSupport/HeadlessOgre.h"
+#include "TestSupport/TemporaryFolder.h"
+
+#include <Ogre.h>
+#include <Overlay/OgreFont.h>
+#include <Overlay/OgreFontManager.h>
+#include <Overlay/OgreOverlaySystem.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+using namespace Quorvel;
+using namespace QuorvelTest;
+
+namespace {
+
+// Keeps every OGRE log line that reports an error.
+class ErrorLines : public Ogre::LogListener {
+public:
+    ErrorLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
+    ~ErrorLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
+    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel level, bool, const Ogre::String&,
+                       bool&) override
+    {
+        if (level == Ogre::LML_CRITICAL || message.find("Error") != std::string::npos)
+            lines.push_back(message);
+    }
+    std::vector<std::string> lines;
+};
+
+Ogre::Image LoadImage(const std::string& path)
+{
+    std::ifstream* file = new std::ifstream(path, std::ios::binary);
+    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(file));
+    Ogre::Image image;
+    image.load(stream, path.substr(path.rfind('.') + 1));
+    return image;
+}
+
+}  // namespace
+
+TEST(FontImagePeers, OverlayFontManagerReadsTheDefinitionAsWritten)
+{
+    TemporaryFolder folder;
+    FontImageRenderer renderer;
+    renderer.settings = DejaVuSettings();
+    renderer.settings.characterCodes = {{"9", ""}, {"33", "126"}, {"0x7B", ""}, {"0x410", "0x415"}};
+    WriteFontFiles(renderer, folder.Path(), "Dejavu Image.png", "Dejavu Sans 16.fontdef");
+
+    HeadlessOgre ogre;
+    auto overlays = std::make_unique<Ogre::OverlaySystem>();
+    ErrorLines errors;
+    ogre.AddResourceFolder(folder.Path(), "FontPeer");
+    EXPECT_EQ(std::vector<std::string>(), errors.lines);
+    Ogre::FontPtr font = Ogre::FontManager::getSingleton().getByName("Dejavu Sans 16", "FontPeer");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(Ogre::FT_IMAGE, font->getType());
+    EXPECT_EQ("Dejavu Image.png", font->getSource());
+    ASSERT_FALSE(renderer.glyphTexCoords.empty());
+    for (uint32_t code : {9u, 65u, 123u, 0x410u})
+        ASSERT_EQ(1u, renderer.glyphTexCoords.count(code)) << code;
+    for (const auto& [code, coords] : renderer.glyphTexCoords) {
+        const Ogre::Font::UVRect& read = font->getGlyphTexCoords(code);
+        EXPECT_NEAR(coords.u1, read.left, 1e-6) << code;
+        EXPECT_NEAR(coords.v1, read.top, 1e-6) << code;
+        EXPECT_NEAR(coords.u2, read.right, 1e-6) << code;
+        EXPECT_NEAR(coords.v2, read.bottom, 1e-6) << code;
+    }
+    overlays.reset();
+}
+
+TEST(FontImagePeers, OgreLoadsTheImagesBack)
+{
+    TemporaryFolder folder;
+    const struct {
+        const char* name;
+        ColorBehavior fill;
+        bool alpha;
+    } formats[] = {{"l8", ColorBehavior::Bw, false},
+                   {"la", ColorBehavior::Bw, true},
+                   {"rgb", ColorBehavior::Rgb, false},
+                   {"rgba", ColorBehavior::Rgb, true}};
+    std::vector<FontImageOutputImage> written;
+    int size = 0;
+    // Saved with no root in the process: the tool makes a headless one with the codecs itself.
+    for (const auto& format : formats) {
+        for (const char* extension : {".png", ".tga"}) {
+            FontImageRenderer renderer;
+            renderer.settings = DejaVuSettings();
+            renderer.settings.characterCodes = {{"65", "90"}};
+            renderer.settings.colorBehaviors[Fill] = format.fill;
+            renderer.settings.layerColors[Fill] = {0.9f, 0.6f, 0.3f, 1.0f};
+            renderer.settings.includeAlpha = format.alpha;
+            renderer.settings.createLayerImages[Fill] = false;
+            renderer.settings.combinedImageFileName = folder.File(std::string(format.name) + extension);
+            FontImageOutputs outputs;
+            ASSERT_TRUE(renderer.Render(outputs, true));
+            ASSERT_TRUE(renderer.SaveOutputs(outputs)) << outputs.errors[0];
+            written.push_back(outputs.images[0]);
+            size = renderer.textureWidth;
+        }
+    }
+
+    HeadlessOgre ogre;
+    LoadImageCodecs(ogre.Root());
+    for (const FontImageOutputImage& image : written) {
+        SCOPED_TRACE(image.fileName);
+        const Ogre::Image loaded = LoadImage(image.fileName);
+        ASSERT_EQ(uint32_t(size), loaded.getWidth());
+        ASSERT_EQ(uint32_t(size), loaded.getHeight());
+        if (image.fileName.find(".png") != std::string::npos) {
+            EXPECT_EQ(image.pixelFormat, loaded.getFormat());
+            ASSERT_EQ(image.data.size(), loaded.getSize());
+            EXPECT_TRUE(std::equal(image.data.begin(), image.data.end(), loaded.getData()));
+            continue;
+        }
+        // FreeImage converts TGA (luminance with alpha comes back as A8R8G8B8): the colours count.
+        const size_t bytesPerPixel = Ogre::PixelUtil::getNumElemBytes(image.pixelFormat);
+        int worst = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const uint8_t* pixel = &image.data[(size_t(y) * size + x) * bytesPerPixel];
+                const bool luminance = bytesPerPixel <= 2;
+                const bool hasAlpha = bytesPerPixel == 2 || bytesPerPixel == 4;
+                const int expected[4] = {pixel[0], luminance ? pixel[0] : pixel[1], luminance ? pixel[0] : pixel[2],
+                                         hasAlpha ? pixel[bytesPerPixel - 1] : 255};
+                const Ogre::ColourValue colour = loaded.getColourAt(x, y, 0);
+                const float actual[4] = {colour.r, colour.g, colour.b, colour.a};
+                for (int c = 0; c < 4; ++c)
+                    worst = std::max(worst, std::abs(int(std::lround(actual[c] * 255)) - expected[c]));
+            }
+        EXPECT_LE(worst, 1);
+    }
+}
+
+TEST(FontImagePeers, FillCoverageMatchesFreeTypesOwnRendering)
+{
+    FontImageRenderer renderer;
+    renderer.settings = DejaVuSettings();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(renderer.RenderGlyphs(errors));
+
+    FT_Library library;
+    ASSERT_EQ(0, FT_Init_FreeType(&library));
+    FT_Face face;
+    ASSERT_EQ(0, FT_New_Face(library, DejaVuSansPath().c_str(), 0, &face));
+    ASSERT_EQ(0, FT_Set_Char_Size(face, 16 * 64, 0, 96, 96));
+    int pixels = 0, differing = 0, worst = 0;
+    for (const auto& [code, coords] : renderer.glyphTexCoords) {
+        ASSERT_EQ(0, FT_Load_Char(face, code, FT_LOAD_NO_BITMAP));
+        ASSERT_EQ(0, FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL));
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        // Both images aligned at the top-left of their ink.
+        int bitmapLeft = int(bitmap.width), bitmapTop = int(bitmap.rows);
+        for (int y = 0; y < int(bitmap.rows); ++y)
+            for (int x = 0; x < int(bitmap.width); ++x)
+                if (bitmap.buffer[y * bitmap.pitch + x]) {
+                    bitmapLeft = std::min(bitmapLeft, x);
+                    bitmapTop = std::min(bitmapTop, y);
+                }
+        const int cellX = int(std::lround(coords.u1 * renderer.textureWidth));
+        const int cellY = int(std::lround(coords.v1 * renderer.textureHeight));
+        const int cellWidth = renderer.cellWidth - 4, cellHeight = renderer.cellHeight - 4;
+        const auto coverage = [&](int x, int y) {
+            return int(std::lround(renderer.fillCoverage[size_t((cellY + y) * renderer.textureWidth + cellX + x)].a * 255));
+        };
+        int cellLeft = cellWidth, cellTop = cellHeight;
+        for (int y = 0; y < cellHeight; ++y)
+            for (int x = 0; x < cellWidth; ++x)
+                if (coverage(x, y)) {
+                    cellLeft = std::min(cellLeft, x);
+                    cellTop = std::min(cellTop, y);
+                }
+        for (int y = 0; y + bitmapTop < int(bitmap.rows); ++y)
+            for (int x = 0; x + bitmapLeft < int(bitmap.width); ++x) {
+                const int expected = bitmap.buffer[(y + bitmapTop) * bitmap.pitch + x + bitmapLeft];
+                const bool inside = x + cellLeft < cellWidth && y + cellTop < cellHeight;
+                const int actual = inside ? coverage(x + cellLeft, y + cellTop) : 0;
+                ++pixels;
+                differing += actual != expected ? 1 : 0;
+                worst = std::max(worst, std::abs(actual - expected));
+            }
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    EXPECT_GT(pixels, 10000);
+    EXPECT_LE(worst, 3) << differing << " of " << pixels << " pixels differ";
+    std::printf("%d of %d pixels differ, by at most %d\n", differing, pixels, worst);
+}
