@@ -17,8 +17,8 @@ void MaterialReference::GetMaterials(std::vector<MaterialReference>& materials) 
         return;
     }
     if (material->ClassID() != multiMaterialClassID) {
-        materials.resize(1);
-        materials[0].material = material;
+        // A lone material has no parent, whatever the list held before.
+        materials.assign(1, MaterialReference(nullptr, material));
         return;
     }
     materials.resize(material->NumSubMtls());
