@@ -14,11 +14,14 @@ wxString SettingsObject::GetText(ParamID id, int tabIndex) const {
 }
 
 void SettingsObject::SetReference(int i, RefTargetHandle target) {
-    if (i == 0) pblock = dynamic_cast<IParamBlock2*>(target);
+    if (i != 0) return;
+    pblock = dynamic_cast<IParamBlock2*>(target);
+    BlockChanged();
 }
 
 RefResult SettingsObject::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) {
     if (!pblock || hTarget != pblock) return REF_SUCCEED;
+    if (message == REFMSG_CHANGE) BlockChanged();
     int index = 0;
     const ParamID table = pblock->LastNotifyParamID(index);
     for (const TableUpkeep& rule : Info().upkeep) {

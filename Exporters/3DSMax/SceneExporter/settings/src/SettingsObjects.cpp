@@ -99,10 +99,23 @@ QuorvelObjectSettingsObject* QuorvelSceneSettingsObject::ObjectSettingsAt(int in
     return SettingsObjectAt<QuorvelObjectSettingsObject>(GetBlock(), ObjectsTable, index);
 }
 
+void QuorvelSceneSettingsObject::IndexNodes() const {
+    nodeIndex.clear();
+    indexedPairs = PairCount();
+    for (int i = 0; i < indexedPairs; ++i)
+        if (ObjectSettingsAt(i)) nodeIndex.emplace(GetBlock()->GetINode(NodesTable, 0, i), i);
+    nodeIndexValid = true;
+}
+
 int QuorvelSceneSettingsObject::FindObjectSettings(INode* node) const {
-    const int pairs = PairCount();
-    for (int i = 0; i < pairs; ++i)
-        if (ObjectSettingsAt(i) && GetBlock()->GetINode(NodesTable, 0, i) == node) return i;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!nodeIndexValid || indexedPairs != PairCount()) IndexNodes();
+        auto found = nodeIndex.find(node);
+        if (found == nodeIndex.end()) return -1;
+        const int i = found->second;
+        if (i < PairCount() && ObjectSettingsAt(i) && GetBlock()->GetINode(NodesTable, 0, i) == node) return i;
+        nodeIndexValid = false;
+    }
     return -1;
 }
 
@@ -112,10 +125,19 @@ QuorvelObjectSettingsObject* QuorvelSceneSettingsObject::GetObjectSettings(INode
     if (index >= 0) return ObjectSettingsAt(index);
     IParamBlock2* block = GetBlock();
     if (!create || !block) return nullptr;
+    // The lookup above left the index in step; when both tables are even the new pair lands at their
+    // end and the index only gains it.
+    const bool even = nodeIndexValid && block->Count(NodesTable) == block->Count(ObjectsTable);
+    const int newIndex = PairCount();
     auto* settings = CreateSettingsObject<QuorvelObjectSettingsObject>();
     block->Append(NodesTable, 1, &node);
     ReferenceTarget* target = settings;
     block->Append(ObjectsTable, 1, &target);
+    if (even) {
+        nodeIndex.emplace(node, newIndex);
+        indexedPairs = PairCount();
+        nodeIndexValid = true;
+    }
     if (created) *created = true;
     return settings;
 }

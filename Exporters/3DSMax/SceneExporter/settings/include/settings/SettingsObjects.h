@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "settings/ExtendedValue.h"
@@ -52,8 +53,18 @@ class QuorvelSceneSettingsObject : public SettingsObject {
     // had for the same node.
     void MergeObjectSettingsFrom(QuorvelSceneSettingsObject& other);
 
+protected:
+    void BlockChanged() override { nodeIndexValid = false; }
+
 private:
     SettingsValues Values() const;
+    void IndexNodes() const;
+
+    // Where each node's first entry is, so a large scene's lookups stay flat. Rebuilt after any change
+    // of the block, and every answer is checked against the tables before it is used.
+    mutable std::unordered_map<INode*, int> nodeIndex;
+    mutable bool nodeIndexValid = false;
+    mutable int indexedPairs = 0;
 };
 
 // The export settings of one node, owned by the scene settings' "Objects" table.
