@@ -58,6 +58,7 @@ void ReadLookAt(const TiXmlElement& element, PRSControl& prs, ReadContext& conte
     lookAt->SetTargetAxis(WholeNumber(element, "axis", 0, 0, 2));
     lookAt->SetTargetAxisFlip(Flag(element, "flip", false));
     std::vector<double> targets = element.Attribute("targets") ? NumberList(element, "targets", 1) : std::vector<double>();
+    for (double id : targets) RequireWhole(element, "a look-at target", id, 1, 0x7FFFFFFF);
     context.Link([&element, targets, lookAt, &context]() {
         for (double id : targets) {
             auto* node = dynamic_cast<INode*>(context.numbers.TargetOf(int(id)));

@@ -21,7 +21,8 @@ void CollectLayers(INode* node, std::vector<ILayer*>& layers) {
 }
 
 void WriteNode(TiXmlElement& parent, INode* node, TargetNumbers& numbers) {
-    TiXmlElement element(Names::Node);
+    TiXmlElement& element = *parent.InsertEndChild(TiXmlElement(Names::Node))->ToElement();
+    numbers.Written(node, &element);
     element.SetAttribute("id", numbers.IdOf(node));
     element.SetAttribute("name", node->GetName());
     element.SetAttribute("hidden", FlagText(node->IsHidden()));
@@ -39,7 +40,6 @@ void WriteNode(TiXmlElement& parent, INode* node, TargetNumbers& numbers) {
     WriteObject(element, node->GetObjectRef(), numbers);
     WriteNoteTracks(element, *node);
     for (int i = 0; i < node->NumberOfChildren(); ++i) WriteNode(element, node->GetChildNode(i), numbers);
-    parent.InsertEndChild(element);
 }
 
 void WriteUnits(TiXmlElement& root, Interface& host) {
@@ -102,14 +102,16 @@ void WriteScene(TiXmlElement& root, Interface& host) {
     std::vector<ILayer*> layers;
     CollectLayers(sceneRoot, layers);
     for (ILayer* layer : layers) {
-        TiXmlElement element(Names::Layer);
-        element.SetAttribute("id", numbers.IdOf(layer));
-        element.SetAttribute("name", layer->GetName().data());
-        element.SetAttribute("hidden", FlagText(layer->IsHidden()));
-        root.InsertEndChild(element);
+        TiXmlElement* element = root.InsertEndChild(TiXmlElement(Names::Layer))->ToElement();
+        numbers.Written(layer, element);
+        element->SetAttribute("id", numbers.IdOf(layer));
+        element->SetAttribute("name", layer->GetName().data());
+        element->SetAttribute("hidden", FlagText(layer->IsHidden()));
     }
     WriteMaterials(root, sceneRoot, numbers);
     for (int i = 0; i < sceneRoot->NumberOfChildren(); ++i) WriteNode(root, sceneRoot->GetChildNode(i), numbers);
+    WriteHeldTargets(root, numbers);
+    numbers.NameWrittenElements();
 }
 
 // ---- reading ----
@@ -148,6 +150,7 @@ void ReadNodes(const TiXmlElement& root) {
         context.NumberTarget(element, layer, "a layer without an id of its own");
     });
     ReadMaterials(root, context);
+    ReadHeldTargets(root, context);
     ForEachChild(root, Names::Node, [&](const TiXmlElement& node) { ReadNode(node, GetCOREInterface()->GetRootNode(), context); });
     context.ResolveLinks();
 }

@@ -1,7 +1,9 @@
 #include "HostSceneFormat.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <locale>
 #include <sstream>
 
@@ -38,10 +40,27 @@ std::string ClassText(const Class_ID& id) {
     return buffer;
 }
 
+namespace {
+
+// One hexadecimal word of at most 32 bits, with or without "0x"; moves text past it.
+bool ParseWord(const char*& text, ULONG& word) {
+    while (*text == ' ' || *text == '\t') ++text;
+    if (*text == '-' || *text == '+') return false;
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(text, &end, 16);
+    if (end == text || value > 0xFFFFFFFFull) return false;
+    text = end;
+    word = ULONG(value);
+    return true;
+}
+
+}  // namespace
+
 bool ParseClass(const char* text, Class_ID& id) {
-    unsigned a = 0, b = 0;
-    char rest = 0;
-    if (!text || std::sscanf(text, "%x %x %c", &a, &b, &rest) != 2) return false;
+    ULONG a = 0, b = 0;
+    if (!text || !ParseWord(text, a) || !ParseWord(text, b)) return false;
+    while (*text == ' ' || *text == '\t') ++text;
+    if (*text) return false;
     id = Class_ID(a, b);
     return true;
 }
@@ -71,11 +90,23 @@ bool ReadAll(const char* text, std::size_t max, std::vector<double>& numbers) {
 
 }  // namespace
 
+namespace {
+
+// Every number the file holds goes into a float or a 32-bit word somewhere, so none may exceed a float.
+void RequireFloats(const TiXmlElement& element, const char* attribute, const std::vector<double>& numbers) {
+    for (double n : numbers)
+        if (std::fabs(n) > FLT_MAX)
+            Fail(element, std::string("\"") + attribute + "\" of <" + element.Value() + "> holds a number beyond a float");
+}
+
+}  // namespace
+
 std::vector<double> Numbers(const TiXmlElement& element, const char* attribute, std::size_t count) {
     std::vector<double> numbers;
     if (!ReadAll(Required(element, attribute), count, numbers) || numbers.size() != count)
         Fail(element, std::string("\"") + attribute + "\" of <" + element.Value() + "> needs " + std::to_string(count) +
                           " numbers");
+    RequireFloats(element, attribute, numbers);
     return numbers;
 }
 
@@ -86,6 +117,7 @@ std::vector<double> NumberList(const TiXmlElement& element, const char* attribut
     if (!ReadAll(text, std::char_traits<char>::length(text), numbers) || numbers.size() % groupSize != 0)
         Fail(element, std::string("\"") + attribute + "\" of <" + element.Value() + "> needs numbers in groups of " +
                           std::to_string(groupSize));
+    RequireFloats(element, attribute, numbers);
     return numbers;
 }
 
@@ -93,13 +125,30 @@ double Number(const TiXmlElement& element, const char* attribute, double fallbac
     return element.Attribute(attribute) ? Numbers(element, attribute, 1)[0] : fallback;
 }
 
-int WholeNumber(const TiXmlElement& element, const char* attribute, int fallback, int low, int high) {
+void RequireWhole(const TiXmlElement& element, const std::string& what, double n, double low, double high) {
+    if (n == std::floor(n) && n >= low && n <= high) return;
+    char range[64];
+    std::snprintf(range, sizeof range, "%.0f to %.0f", low, high);
+    Fail(element, what + " must be a whole number from " + range);
+}
+
+namespace {
+
+double WholeValue(const TiXmlElement& element, const char* attribute, double fallback, double low, double high) {
     if (!element.Attribute(attribute)) return fallback;
     double n = Numbers(element, attribute, 1)[0];
-    if (n != std::floor(n) || n < low || n > high)
-        Fail(element, std::string("\"") + attribute + "\" of <" + element.Value() + "> must be a whole number from " +
-                          std::to_string(low) + " to " + std::to_string(high));
-    return int(n);
+    RequireWhole(element, std::string("\"") + attribute + "\" of <" + element.Value() + ">", n, low, high);
+    return n;
+}
+
+}  // namespace
+
+int WholeNumber(const TiXmlElement& element, const char* attribute, int fallback, int low, int high) {
+    return int(WholeValue(element, attribute, fallback, low, high));
+}
+
+DWORD Word(const TiXmlElement& element, const char* attribute, DWORD fallback) {
+    return DWORD(WholeValue(element, attribute, fallback, 0, 4294967295.0));
 }
 
 Point3 PointOf(const TiXmlElement& element, const char* attribute) {
@@ -163,12 +212,26 @@ bool TargetNumbers::Add(int id, ReferenceTarget* target) {
     return true;
 }
 
+std::vector<ReferenceTarget*> TargetNumbers::Unwritten() const {
+    std::vector<ReferenceTarget*> unwritten;
+    for (const auto& entry : targets_)
+        if (!IsWritten(entry.second)) unwritten.push_back(entry.second);
+    return unwritten;
+}
+
+void TargetNumbers::NameWrittenElements() {
+    for (const auto& entry : written_) {
+        auto id = ids_.find(entry.first);
+        if (id != ids_.end() && !entry.second->Attribute("id")) entry.second->SetAttribute("id", id->second);
+    }
+}
+
 void ReadContext::ResolveLinks() {
     for (const auto& link : links_) link();
     links_.clear();
     for (const PendingBlocks& entry : blocks_) {
         ForEachChild(*entry.element, Names::ParamBlock, [&](const TiXmlElement& saved) {
-            IParamBlock2* block = entry.owner->GetParamBlockByID(short(WholeNumber(saved, "id", 0, -32768, 32767)));
+            IParamBlock2* block = entry.owner->GetParamBlockByID(BlockID(WholeNumber(saved, "id", 0, -32768, 32767)));
             std::string error;
             if (block && !LoadParamBlock(*block, saved, numbers, error)) Fail(saved, error);
         });
@@ -192,8 +255,21 @@ void WritePlugin(TiXmlElement& element, Animatable& owner, TargetNumbers& number
         if (IParamBlock2* block = owner.GetParamBlock(i)) SaveParamBlock(*block, element, numbers);
 }
 
+namespace {
+
+// The owner's block of the id; one the owner lacks is built from its class's descriptor, as the host's
+// loader does for classes that build their blocks only when not loading. Null when the class has none.
+void BuildMissingBlock(ReferenceTarget& owner, BlockID id) {
+    if (owner.GetParamBlockByID(id)) return;
+    ClassDesc* desc = GetClassDirectory().FindClass(owner.SuperClassID(), owner.ClassID());
+    ParamBlockDesc2* blockDesc = desc ? desc->GetParamBlockDescByID(id) : nullptr;
+    if (blockDesc) owner.ReplaceReference(blockDesc->ref_no, CreateParameterBlock2(blockDesc, &owner));
+}
+
+}  // namespace
+
 ReferenceTarget* CreatePluginInstance(const TiXmlElement& element, ReadContext& context) {
-    SClass_ID superClass = SClass_ID(Number(element, "superClass", 0));
+    SClass_ID superClass = Word(element, "superClass", 0);
     // Utilities and exporters are no reference targets: a scene never holds one.
     if (superClass == GUP_CLASS_ID || superClass == SCENE_EXPORT_CLASS_ID)
         Fail(element, "a plug-in class of super class " + std::to_string(superClass) + " cannot be part of a scene");
@@ -202,6 +278,9 @@ ReferenceTarget* CreatePluginInstance(const TiXmlElement& element, ReadContext& 
     // Every class the host stores in a scene is a reference target, created as one.
     auto* target = static_cast<ReferenceTarget*>(instance);
     context.held.Hold(target);
+    ForEachChild(element, Names::ParamBlock, [&](const TiXmlElement& saved) {
+        BuildMissingBlock(*target, BlockID(WholeNumber(saved, "id", 0, -32768, 32767)));
+    });
     // Blocks may refer to nodes anywhere in the file, so they are read once every node exists.
     context.LoadBlocksLater(target, element);
     return target;

@@ -56,6 +56,7 @@ const char* const Bone = "bone";
 const char* const Weights = "weights";
 const char* const Channel = "channel";
 const char* const ParamBlock = "paramBlock";
+const char* const Target = "target";
 }  // namespace Names
 
 // The kind every plug-in's object, modifier or material is written with.
@@ -85,6 +86,10 @@ std::vector<double> NumberList(const TiXmlElement& element, const char* attribut
 double Number(const TiXmlElement& element, const char* attribute, double fallback);
 // A whole number within [low, high]; missing gives the fallback.
 int WholeNumber(const TiXmlElement& element, const char* attribute, int fallback, int low, int high);
+// A whole number from 0 to 0xFFFFFFFF (flag words, smoothing groups, super classes).
+DWORD Word(const TiXmlElement& element, const char* attribute, DWORD fallback);
+// Faults unless n is a whole number within [low, high]; what names the value in the message.
+void RequireWhole(const TiXmlElement& element, const std::string& what, double n, double low, double high);
 Point3 PointOf(const TiXmlElement& element, const char* attribute);
 Quat QuatOf(const TiXmlElement& element, const char* attribute);
 Matrix3 MatrixOf(const TiXmlElement& element, const char* attribute);
@@ -110,7 +115,8 @@ void ForEachKey(const TiXmlElement& element, const char* name, Each each) {
     });
 }
 
-// Numbers every reference target of one file (nodes, materials, layers) both ways; 0 stands for null.
+// Numbers every reference target of one file both ways; 0 stands for null. A save also records the
+// element that holds each target, since a number that names no element could not be read back.
 class TargetNumbers : public ReferenceIds {
 public:
     int IdOf(ReferenceTarget* target) override;
@@ -118,9 +124,17 @@ public:
     // False when the id is taken.
     bool Add(int id, ReferenceTarget* target);
 
+    void Written(ReferenceTarget* target, TiXmlElement* element) { written_[target] = element; }
+    bool IsWritten(ReferenceTarget* target) const { return written_.count(target) != 0; }
+    // The numbered targets that no element holds yet, in number order.
+    std::vector<ReferenceTarget*> Unwritten() const;
+    // Gives the "id" to each written element whose target was numbered only after it was written.
+    void NameWrittenElements();
+
 private:
     std::map<ReferenceTarget*, int> ids_;
     std::map<int, ReferenceTarget*> targets_;
+    std::map<ReferenceTarget*, TiXmlElement*> written_;
 };
 
 // Holds everything a read creates until the scene owns it; what nothing else refers to when the read
@@ -206,7 +220,14 @@ void WriteNoteTracks(TiXmlElement& parent, Animatable& owner);
 void ReadNoteTracks(const TiXmlElement& parent, Animatable& owner);
 // The materials the nodes use, each once, sub-materials before the materials that hold them.
 void WriteMaterials(TiXmlElement& root, INode* sceneRoot, TargetNumbers& numbers);
+// One material, after those of its sub-materials not written yet.
+void WriteMaterial(TiXmlElement& root, Mtl* material, TargetNumbers& numbers);
 void ReadMaterials(const TiXmlElement& root, ReadContext& context);
+// The targets that only parameter blocks hold (plug-in objects, modifiers, texture maps and settings
+// on no node, materials on no node), until every numbered target is written; faults for one the file
+// cannot keep.
+void WriteHeldTargets(TiXmlElement& root, TargetNumbers& numbers);
+void ReadHeldTargets(const TiXmlElement& root, ReadContext& context);
 
 }  // namespace SceneFile
 }  // namespace MaxSdk

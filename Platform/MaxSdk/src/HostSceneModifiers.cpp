@@ -102,7 +102,8 @@ void ReadChannels(const TiXmlElement& element, MorpherModifier& morpher, ReadCon
 
 void WriteModifier(TiXmlElement& parent, Modifier* modifier, TargetNumbers& numbers) {
     if (!modifier) return;
-    TiXmlElement element(Names::Modifier);
+    TiXmlElement& element = *parent.InsertEndChild(TiXmlElement(Names::Modifier))->ToElement();
+    numbers.Written(modifier, &element);
     element.SetAttribute("class", ClassText(modifier->ClassID()));
     element.SetAttribute("enabled", FlagText(modifier->IsEnabled()));
     if (auto* physique = dynamic_cast<PhysiqueModifier*>(modifier)) {
@@ -120,7 +121,6 @@ void WriteModifier(TiXmlElement& parent, Modifier* modifier, TargetNumbers& numb
     } else {
         FailToKeep("a modifier", modifier->ClassID());
     }
-    parent.InsertEndChild(element);
 }
 
 Modifier* ReadModifier(const TiXmlElement& element, ReadContext& context) {
@@ -145,6 +145,8 @@ Modifier* ReadModifier(const TiXmlElement& element, ReadContext& context) {
         Fail(element, "unknown modifier kind \"" + kind + "\"");
     }
     if (!Flag(element, "enabled", true)) modifier->SetAFlag(A_MOD_DISABLED);
+    // Modifiers carry an id only when a parameter block refers to them.
+    if (element.Attribute("id")) context.NumberTarget(element, modifier, "a modifier whose id another target of the file has");
     return modifier;
 }
 

@@ -13,6 +13,7 @@ const char* const Box = "box";
 const char* const Sphere = "sphere";
 const char* const Cylinder = "cylinder";
 const char* const Capsule = "capsule";
+const char* const Plane = "plane";
 const char* const Shape = "shape";
 const char* const Camera = "camera";
 const char* const Light = "light";
@@ -130,7 +131,7 @@ void ReadMap(const TiXmlElement& element, Mesh& mesh) {
     int channel = WholeNumber(element, "channel", 1, MAP_ALPHA, kLastMapChannel);
     if (channel >= mesh.getNumMaps()) mesh.setNumMaps(channel + 1);
     MeshMap& map = mesh.Map(channel);
-    map.flags = DWORD(WholeNumber(element, "flags", MESHMAP_USED, 0, 0x7FFFFFFF));
+    map.flags = Word(element, "flags", MESHMAP_USED);
     map.tv.clear();
     map.tf.clear();
     ForEachChild(element, Names::MapVertex, [&](const TiXmlElement& tv) { map.tv.push_back(PointOf(tv, "p")); });
@@ -173,7 +174,7 @@ void ReadMesh(const TiXmlElement& element, Mesh& mesh) {
     ForEachChild(element, Names::Face, [&](const TiXmlElement& f) {
         Face face;
         ReadCorners(f, "v", mesh.getNumVerts(), face.v);
-        face.setSmGroup(DWORD(Number(f, "smoothing", 0)));
+        face.setSmGroup(Word(f, "smoothing", 0));
         face.flags = DWORD(WholeNumber(f, "edges", EDGE_ALL, 0, EDGE_ALL));
         face.setMatID(WORD(WholeNumber(f, "material", 0, 0, 0xFFFF)));
         mesh.faces.push_back(face);
@@ -207,16 +208,26 @@ void ReadShape(const TiXmlElement& element, PolyLineShape& shape) {
     });
 }
 
-// The primitives and how many parameters of their block the file keeps.
+// The primitives, how many parameters of their block the file keeps, and the bounds of the counts
+// among them: the host's own limits, so no file can make a mesh of any size it names.
+struct CountBound {
+    int param;
+    const char* name;
+    int low, high;
+};
 struct PrimitiveKind {
     Class_ID classId;
     const char* kind;
     int params;
+    std::vector<CountBound> counts;
 };
-const PrimitiveKind kPrimitives[] = {{boxObjectClassID, Kind::Box, 3},
-                                     {sphereObjectClassID, Kind::Sphere, 2},
-                                     {cylinderObjectClassID, Kind::Cylinder, 3},
-                                     {capsuleObjectClassID, Kind::Capsule, 3}};
+const PrimitiveKind kPrimitives[] = {
+    {boxObjectClassID, Kind::Box, 3, {}},
+    {sphereObjectClassID, Kind::Sphere, 2, {{1, "the sphere's segments", 4, 200}}},
+    {cylinderObjectClassID, Kind::Cylinder, 3, {{2, "the cylinder's sides", 3, 200}}},
+    {capsuleObjectClassID, Kind::Capsule, 3, {{2, "the capsule's sides", 3, 200}}},
+    {planeObjectClassID, Kind::Plane, 4,
+     {{plane_lengthsegs, "the plane's length segments", 1, 1000}, {plane_widthsegs, "the plane's width segments", 1, 1000}}}};
 
 const PrimitiveKind* PrimitiveOfClass(const Class_ID& id) {
     for (const PrimitiveKind& entry : kPrimitives)
@@ -230,21 +241,42 @@ const PrimitiveKind* PrimitiveOfKind(const std::string& kind) {
     return nullptr;
 }
 
-void WritePrimitive(TiXmlElement& element, const PrimitiveKind& primitive, IParamBlock& block) {
-    element.SetAttribute("kind", primitive.kind);
+// The primitive's parameter values in block order; a plane's come from its descriptor-built block.
+std::vector<double> PrimitiveValues(Object& object, const PrimitiveKind& primitive) {
     std::vector<double> values;
+    if (auto* plane = dynamic_cast<PlaneObject*>(&object)) {
+        IParamBlock2* block = plane->GetParamBlock(0);
+        values = {block->GetFloat(plane_length), block->GetFloat(plane_width), double(block->GetInt(plane_lengthsegs)),
+                  double(block->GetInt(plane_widthsegs))};
+        return values;
+    }
     Interval valid = FOREVER;
     for (int i = 0; i < primitive.params; ++i) {
         float v = 0;
-        block.GetValue(i, 0, v, valid);
+        object.GetParamBlock()->GetValue(i, 0, v, valid);
         values.push_back(v);
     }
-    element.SetAttribute("params", Format(values));
-    WriteParamKeys(element, block);
+    return values;
 }
 
-SimplePrimitive* ReadPrimitive(const TiXmlElement& element, const PrimitiveKind& primitive) {
+void WritePrimitive(TiXmlElement& element, const PrimitiveKind& primitive, Object& object) {
+    element.SetAttribute("kind", primitive.kind);
+    element.SetAttribute("params", Format(PrimitiveValues(object, primitive)));
+    if (IParamBlock* keyed = object.GetParamBlock()) WriteParamKeys(element, *keyed);
+}
+
+Object* ReadPrimitive(const TiXmlElement& element, const PrimitiveKind& primitive) {
     std::vector<double> p = Numbers(element, "params", std::size_t(primitive.params));
+    for (const CountBound& count : primitive.counts) RequireWhole(element, count.name, p[count.param], count.low, count.high);
+    if (primitive.classId == planeObjectClassID) {
+        auto* plane = new PlaneObject();
+        IParamBlock2* block = plane->GetParamBlock(0);
+        block->SetValue(plane_length, 0, float(p[0]));
+        block->SetValue(plane_width, 0, float(p[1]));
+        block->SetValue(plane_lengthsegs, 0, int(p[2]));
+        block->SetValue(plane_widthsegs, 0, int(p[3]));
+        return plane;
+    }
     SimplePrimitive* object = nullptr;
     if (primitive.classId == boxObjectClassID) object = new BoxObject(float(p[0]), float(p[1]), float(p[2]));
     if (primitive.classId == sphereObjectClassID) object = new SphereObject(float(p[0]), int(p[1]));
@@ -257,7 +289,8 @@ SimplePrimitive* ReadPrimitive(const TiXmlElement& element, const PrimitiveKind&
 
 void WriteObject(TiXmlElement& parent, Object* object, TargetNumbers& numbers) {
     if (!object) return;
-    TiXmlElement element(Names::Object);
+    TiXmlElement& element = *parent.InsertEndChild(TiXmlElement(Names::Object))->ToElement();
+    numbers.Written(object, &element);
     Class_ID id = object->ClassID();
     element.SetAttribute("class", ClassText(id));
     element.SetAttribute("superClass", int(object->SuperClassID()));
@@ -269,8 +302,8 @@ void WriteObject(TiXmlElement& parent, Object* object, TargetNumbers& numbers) {
     } else if (auto* tri = dynamic_cast<TriObject*>(object)) {
         element.SetAttribute("kind", Kind::Mesh);
         WriteMesh(element, tri->mesh);
-    } else if (primitive && object->GetParamBlock()) {
-        WritePrimitive(element, *primitive, *object->GetParamBlock());
+    } else if (primitive) {
+        WritePrimitive(element, *primitive, *object);
     } else if (auto* shape = dynamic_cast<PolyLineShape*>(object)) {
         element.SetAttribute("kind", Kind::Shape);
         WriteShape(element, *shape);
@@ -289,10 +322,11 @@ void WriteObject(TiXmlElement& parent, Object* object, TargetNumbers& numbers) {
     } else {
         FailToKeep("an object", id);
     }
-    parent.InsertEndChild(element);
 }
 
-Object* ReadObject(const TiXmlElement& element, ReadContext& context) {
+namespace {
+
+Object* ReadObjectOfKind(const TiXmlElement& element, ReadContext& context) {
     std::string kind = TextOf(element, "kind");
     if (kind == Kind::Mesh) {
         TriObject* tri = context.held.Hold(CreateNewTriObject());
@@ -300,8 +334,8 @@ Object* ReadObject(const TiXmlElement& element, ReadContext& context) {
         return tri;
     }
     if (const PrimitiveKind* primitive = PrimitiveOfKind(kind)) {
-        SimplePrimitive* object = context.held.Hold(ReadPrimitive(element, *primitive));
-        ReadParamKeys(element, *object->GetParamBlock());
+        Object* object = context.held.Hold(ReadPrimitive(element, *primitive));
+        if (IParamBlock* keyed = object->GetParamBlock()) ReadParamKeys(element, *keyed);
         return object;
     }
     if (kind == Kind::Shape) {
@@ -333,8 +367,17 @@ Object* ReadObject(const TiXmlElement& element, ReadContext& context) {
     }
     if (kind == PluginKind) return CreatePlugin<Object>(element, context, "object");
     if (kind == Kind::Stored)
-        return context.held.Hold(new StandInObject(ClassOf(element), SClass_ID(Number(element, "superClass", 0))));
+        return context.held.Hold(new StandInObject(ClassOf(element), Word(element, "superClass", 0)));
     Fail(element, "unknown object kind \"" + kind + "\"");
+}
+
+}  // namespace
+
+Object* ReadObject(const TiXmlElement& element, ReadContext& context) {
+    Object* object = ReadObjectOfKind(element, context);
+    // Objects carry an id only when a parameter block refers to them.
+    if (element.Attribute("id")) context.NumberTarget(element, object, "an object whose id another target of the file has");
+    return object;
 }
 
 }  // namespace SceneFile

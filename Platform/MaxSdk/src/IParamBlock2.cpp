@@ -223,7 +223,13 @@ Texmap* IParamBlock2::GetTexmap(ParamID id, TimeValue t, int tabIndex) {
     return dynamic_cast<Texmap*>(GetReferenceTarget(id, t, tabIndex));
 }
 
-PBBitmap* IParamBlock2::GetBitmap(ParamID, TimeValue, int) { return nullptr; }
+PBBitmap* IParamBlock2::GetBitmap(ParamID id, TimeValue, int tabIndex) {
+    Slot* slot = SlotOf(id);
+    if (!slot || ElementType(GetParamDef(id).type) != TYPE_BITMAP || tabIndex < 0 ||
+        tabIndex >= static_cast<int>(slot->values.size()))
+        return nullptr;
+    return slot->values[tabIndex].bm.get();
+}
 
 #define QUORVEL_GET_VALUE(Type, expression)                                                  \
     BOOL IParamBlock2::GetValue(ParamID id, TimeValue t, Type v, Interval& valid, int tabIndex) { \
@@ -291,6 +297,13 @@ PB2Value IParamBlock2::ValueOf(ReferenceTarget* v) {
     return value;
 }
 
+PB2Value IParamBlock2::ValueOf(PBBitmap* v) {
+    // The block keeps a copy of the image's info, as the host's blocks do; the bitmap stays the caller's.
+    PB2Value value;
+    if (v) value.bm = std::make_shared<PBBitmap>(v->bi);
+    return value;
+}
+
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, float v, int tabIndex) { return Write(id, t, ValueOf(v), tabIndex); }
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, int v, int tabIndex) { return Write(id, t, ValueOf(v), tabIndex); }
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const Point3& v, int tabIndex) {
@@ -311,12 +324,16 @@ BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const TCHAR* v, int tabInde
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, ReferenceTarget* v, int tabIndex) {
     return Write(id, t, ValueOf(v), tabIndex);
 }
+BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, PBBitmap* v, int tabIndex) {
+    if (ElementType(GetParamDef(id).type) != TYPE_BITMAP) return FALSE;
+    return Write(id, t, ValueOf(v), tabIndex);
+}
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const PB2Value& v, int tabIndex) { return Write(id, t, v, tabIndex); }
 
 BOOL IParamBlock2::Write(ParamID id, TimeValue t, PB2Value value, int tabIndex) {
     Slot* slot = SlotOf(id);
     if (!slot || tabIndex < 0 || tabIndex >= static_cast<int>(slot->values.size())) return FALSE;
-    if (PBAccessor* accessor = GetParamDef(id).accessor) accessor->Set(value, owner_, id, tabIndex, t);
+    if (PBAccessor* accessor = ActiveAccessor(id)) accessor->Set(value, owner_, id, tabIndex, t);
     Store(id, tabIndex, value);
     Announce(id, tabIndex, REFMSG_CHANGE);
     if (IsReferenceType(id)) Announce(id, tabIndex, REFMSG_REF_PARAM_CHANGED);
@@ -332,10 +349,15 @@ void IParamBlock2::Store(ParamID id, int tabIndex, const PB2Value& value) {
     ReplaceReference(RefIndexOf(id, tabIndex), value.r);
 }
 
-void IParamBlock2::Announce(ParamID id, int tabIndex, RefMessage message) {
+void IParamBlock2::Announce(ParamID id, int tabIndex, RefMessage message, BOOL propagate) {
     lastId_ = id;
     lastTabIndex_ = tabIndex;
-    if (notify_) NotifyDependents(FOREVER, PART_ALL, message);
+    if (notify_) NotifyDependents(FOREVER, PART_ALL, message, NOTIFY_ALL, propagate);
+}
+
+PBAccessor* IParamBlock2::ActiveAccessor(ParamID id) const {
+    if (loading_ && !(desc_->flags & P_CALLSETS_ON_LOAD)) return nullptr;
+    return GetParamDef(id).accessor;
 }
 
 int IParamBlock2::Count(ParamID id) const {
@@ -375,7 +397,7 @@ int IParamBlock2::Delete(ParamID id, int start, int n) {
 }
 
 void IParamBlock2::Changed(ParamID id, int tabIndex, tab_changes change, int count) {
-    if (PBAccessor* accessor = GetParamDef(id).accessor)
+    if (PBAccessor* accessor = ActiveAccessor(id))
         accessor->TabChanged(change, &SlotOf(id)->values, owner_, id, tabIndex, count);
     Announce(id, tabIndex, REFMSG_CHANGE);
 }
@@ -426,39 +448,60 @@ void IParamBlock2::SetReference(int i, RefTargetHandle target) {
 }
 
 RefResult IParamBlock2::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) {
-    if (message != REFMSG_TARGET_DELETED) return REF_SUCCEED;
-    for (int p = 0; p < NumParams(); ++p) {
-        const ParamDef& def = desc_->paramdefs[p];
-        if (!IsReferenceElement(def.type)) continue;
-        for (int k = 0; k < static_cast<int>(slots_[p].values.size()); ++k) {
-            if (slots_[p].values[k].r != hTarget) continue;
-            slots_[p].values[k].r = nullptr;
-            Announce(def.ID, k, REFMSG_TARGET_DELETED);
-            if (IsTabType(def.type)) {
-                if (def.accessor) def.accessor->TabChanged(tab_ref_deleted, &slots_[p].values, owner_, def.ID, k, 1);
-                Announce(def.ID, k, REFMSG_TAB_ELEMENT_NULLED);
-            }
+    // A deletion passed on from further down the graph is not this element's target going: only the
+    // target's own deletion nulls an element.
+    if (message != REFMSG_TARGET_DELETED || !hTarget || !hTarget->IsBeingDeleted()) return REF_SUCCEED;
+    // The owner may delete elements while it hears of one, so each round looks again for the first
+    // element still holding the target; every one of them is nulled and announced.
+    for (;;) {
+        int param = -1, index = -1;
+        for (int p = 0; p < NumParams() && param < 0; ++p) {
+            if (!IsReferenceElement(desc_->paramdefs[p].type)) continue;
+            for (int k = 0; k < static_cast<int>(slots_[p].values.size()) && param < 0; ++k)
+                if (slots_[p].values[k].r == hTarget) param = p, index = k;
+        }
+        if (param < 0) return REF_SUCCEED;
+        const ParamDef& def = desc_->paramdefs[param];
+        slots_[param].values[index].r = nullptr;
+        // The owner hears these; they are about this block's element and go no further.
+        Announce(def.ID, index, REFMSG_TARGET_DELETED, FALSE);
+        if (IsTabType(def.type)) {
+            if (PBAccessor* accessor = ActiveAccessor(def.ID))
+                accessor->TabChanged(tab_ref_deleted, &slots_[param].values, owner_, def.ID, index, 1);
+            Announce(def.ID, index, REFMSG_TAB_ELEMENT_NULLED, FALSE);
         }
     }
-    return REF_SUCCEED;
 }
 
 ReferenceTarget* IParamBlock2::Clone(RemapDir& remap) {
     auto* clone = new IParamBlock2(desc_, nullptr);
     clone->notify_ = false;
     for (int p = 0; p < NumParams(); ++p) {
-        ParamID id = desc_->paramdefs[p].ID;
+        const ParamDef& def = desc_->paramdefs[p];
+        ParamType2 element = ElementType(def.type);
         Slot& target = clone->slots_[p];
         target.values.assign(slots_[p].values.size(), PB2Value());
         for (std::size_t k = 0; k < slots_[p].values.size(); ++k) {
             PB2Value value = slots_[p].values[k];
-            if (IsReferenceElement(desc_->paramdefs[p].type)) value.r = remap.CloneRef(value.r);
-            clone->Store(id, static_cast<int>(k), value);
+            if (element == TYPE_INODE || element == TYPE_MTL) {
+                // Nodes and materials belong to the scene: the clone names the same ones, or the clones
+                // of them that this clone operation made.
+                if (RefTargetHandle mapped = remap.FindMapping(value.r)) value.r = mapped;
+            } else if (IsReferenceElement(def.type)) {
+                value.r = remap.CloneRef(value.r);
+            } else if (value.bm) {
+                value.bm = std::make_shared<PBBitmap>(value.bm->bi);
+            }
+            clone->Store(def.ID, static_cast<int>(k), value);
         }
     }
     clone->notify_ = true;
     BaseClone(this, clone, remap);
     return clone;
+}
+
+void IParamBlock2::ReferencedBy(ReferenceMaker* maker) {
+    if (!owner_) owner_ = maker;
 }
 
 IParamBlock2* CreateParameterBlock2(ParamBlockDesc2* desc, ReferenceMaker* owner) {

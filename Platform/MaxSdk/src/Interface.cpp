@@ -23,6 +23,16 @@ double InchesPerUnit(int type) {
     }
 }
 
+// Whether any of the transform controller's parts has keys.
+bool HasTransformKeys(INode* node) {
+    Control* tm = node->GetTMController();
+    if (!tm) return false;
+    Control* parts[] = {tm, tm->GetPositionController(), tm->GetRotationController(), tm->GetScaleController()};
+    for (Control* part : parts)
+        if (part && part->NumKeys() > 0) return true;
+    return false;
+}
+
 INode* FindDepthFirst(INode* node, const std::function<bool(INode*)>& match) {
     for (int i = 0; i < node->NumberOfChildren(); ++i) {
         INode* child = node->GetChildNode(i);
@@ -34,12 +44,42 @@ INode* FindDepthFirst(INode* node, const std::function<bool(INode*)>& match) {
 
 }  // namespace
 
-Interface::Interface() : root_(new INode("Scene Root")) {
+// The Material Editor's slots are references, so a slot whose material is deleted empties.
+class Interface::MaterialEditorSlots : public ReferenceMaker {
+public:
+    ~MaterialEditorSlots() override { DeleteAllRefsFromMe(); }
+    SClass_ID SuperClassID() override { return 0; }
+    int NumRefs() override { return MTL_EDITOR_SLOTS; }
+    RefTargetHandle GetReference(int i) override { return slots_[i]; }
+    void SetReference(int i, RefTargetHandle target) override { slots_[i] = static_cast<MtlBase*>(target); }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    MtlBase* Slot(int i) const { return slots_[i]; }
+
+private:
+    MtlBase* slots_[MTL_EDITOR_SLOTS] = {};
+};
+
+Interface::Interface() : root_(new INode("Scene Root")), editorSlots_(new MaterialEditorSlots()) {
     root_->MakeRoot();
     root_->SetTMController(nullptr);
+    for (int i = 0; i < 4; ++i) {
+        viewports_.emplace_back(new ViewExp());
+        viewports_.back()->getGW()->SetDriverString("Quorvel stand-in software renderer");
+    }
 }
 
-Interface::~Interface() { ClearScene(); }
+Interface::~Interface() {
+    ClearScene();
+    editorSlots_.reset();
+}
+
+MtlBase* Interface::GetMtlSlot(int slot) {
+    return slot >= 0 && slot < MTL_EDITOR_SLOTS ? editorSlots_->Slot(slot) : nullptr;
+}
+
+void Interface::PutMtlToMtlEditor(MtlBase* material, int slot) {
+    if (slot >= 0 && slot < MTL_EDITOR_SLOTS) editorSlots_->ReplaceReference(slot, material);
+}
 
 INode* Interface::GetINodeByName(const TCHAR* name) {
     if (!name) return nullptr;
@@ -71,7 +111,11 @@ void Interface::DeleteNode(INode* node, BOOL redraw, BOOL) {
     if (!node || node == root_.get()) return;
     BroadcastNotification(NOTIFY_SCENE_PRE_DELETED_NODE, node);
     INode* parent = node->GetParentNode() ? node->GetParentNode() : root_.get();
-    while (node->NumberOfChildren() > 0) parent->AttachChild(node->GetChildNode(0), TRUE);
+    // A child keeps its world place when that costs no key; an animated child keeps its animation.
+    while (node->NumberOfChildren() > 0) {
+        INode* child = node->GetChildNode(0);
+        parent->AttachChild(child, !HasTransformKeys(child));
+    }
     bool wasSelected = IsNodeSelected(node);
     selection_.erase(std::remove(selection_.begin(), selection_.end(), node), selection_.end());
     node->DeleteMe();
@@ -80,8 +124,9 @@ void Interface::DeleteNode(INode* node, BOOL redraw, BOOL) {
 }
 
 std::vector<INode*> Interface::CloneNodes(const std::vector<INode*>& nodes) {
-    std::vector<INode*> clones;
+    std::vector<INode*> sources, clones;
     RemapDir& remap = NewDefaultRemapDir();
+    // Every clone node exists before anything is cloned, so references to cloned nodes map to the clones.
     for (INode* source : nodes) {
         if (!source || source->IsRootNode()) continue;
         // A clone takes the source's name without its number, then the next free number.
@@ -89,6 +134,13 @@ std::vector<INode*> Interface::CloneNodes(const std::vector<INode*>& nodes) {
         while (!base.empty() && base.back() >= '0' && base.back() <= '9') base.pop_back();
         INode* clone = new INode(NextFreeName(base));
         (source->GetParentNode() ? source->GetParentNode() : root_.get())->AttachChild(clone, FALSE);
+        remap.AddEntry(source, clone);
+        sources.push_back(source);
+        clones.push_back(clone);
+    }
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        INode* source = sources[i];
+        INode* clone = clones[i];
         clone->SetTMController(static_cast<Control*>(remap.CloneRef(source->GetTMController())));
         clone->SetObjectRef(static_cast<Object*>(remap.CloneRef(source->GetObjectRef())));
         if (source->GetMtl()) clone->ReplaceReference(NODE_MTL_REF, source->GetMtl());
@@ -97,7 +149,6 @@ std::vector<INode*> Interface::CloneNodes(const std::vector<INode*>& nodes) {
         clone->SetObjOffsetPos(source->GetObjOffsetPos());
         clone->SetObjOffsetRot(source->GetObjOffsetRot());
         clone->SetObjOffsetScale(source->GetObjOffsetScale());
-        clones.push_back(clone);
     }
     remap.DeleteThis();
     selection_.clear();
@@ -247,6 +298,7 @@ void Interface::ClearScene() {
     }
     atmospherics_.clear();
     summary_.clear();
+    editorSlots_->DeleteAllRefsFromMe();
     if (hadSelection) SelectionChanged();
 }
 
@@ -266,6 +318,18 @@ Mtl* Interface7::FindMtlNameInScene(const TSTR& name) {
     Mtl* found = nullptr;
     FindDepthFirst(GetRootNode(), [&](INode* node) { return (found = FindMaterialNamed(node->GetMtl(), name)) != nullptr; });
     return found;
+}
+
+ViewExp* Interface7::getViewport(int i) const {
+    return i >= 0 && i < getNumViewports() ? viewports_[i].get() : nullptr;
+}
+
+void Interface7::SetViewportDrivers(const std::vector<std::string>& drivers) {
+    viewports_.clear();
+    for (const std::string& driver : drivers) {
+        viewports_.emplace_back(new ViewExp());
+        viewports_.back()->getGW()->SetDriverString(driver);
+    }
 }
 
 Interface* GetCOREInterface() { return GetCOREInterface7(); }

@@ -58,14 +58,19 @@ void IDerivedObject::SetReference(int i, RefTargetHandle target) {
 }
 
 ObjectState IDerivedObject::EvalForNode(TimeValue t, INode* node) {
+    // The node's earlier result goes only once the new one exists: the node's cache still points there.
+    std::unique_ptr<Object> result;
+    ObjectState state = Evaluate(t, node, result);
+    results_[node] = std::move(result);
+    return state;
+}
+
+ObjectState IDerivedObject::Evaluate(TimeValue t, INode* node, std::unique_ptr<Object>& result) {
     if (!base_) return ObjectState();
     ObjectState state = base_->EvalForNode(t, node);
     bool anyEnabled = false;
     for (Modifier* mod : modifiers_) anyEnabled = anyEnabled || (mod && mod->IsEnabled());
-    if (!anyEnabled || !state.obj) {
-        result_.reset();
-        return state;
-    }
+    if (!anyEnabled || !state.obj) return state;
     Object* converted = state.obj->ConvertToType(t, triObjectClassID);
     if (!converted) return state;
     // The modifiers work on a copy, so the base object never changes.
@@ -75,12 +80,14 @@ ObjectState IDerivedObject::EvalForNode(TimeValue t, INode* node) {
     ObjectState modified(working.get());
     for (int i = NumModifiers() - 1; i >= 0; --i)
         if (modifiers_[i] && modifiers_[i]->IsEnabled()) modifiers_[i]->ModifyObject(t, *contexts_[i], &modified, node);
-    result_ = std::move(working);
+    result = std::move(working);
     return modified;
 }
 
 void IDerivedObject::GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm, BOOL useSel) {
-    ObjectState state = EvalForNode(t, nullptr);
+    // Evaluated apart, so no node's cached result is replaced.
+    std::unique_ptr<Object> result;
+    ObjectState state = Evaluate(t, nullptr, result);
     if (state.obj && state.obj != this)
         state.obj->GetDeformBBox(t, box, tm, useSel);
     else

@@ -2,6 +2,9 @@
 
 #include <tinyxml.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <vector>
 
@@ -10,6 +13,9 @@
 namespace MaxSdk {
 
 namespace {
+
+// Whole-number types, written as integers: a float holds only 24 bits of them.
+bool IsWhole(ParamType2 element) { return element == TYPE_INT || element == TYPE_BOOL || element == TYPE_TIMEVALUE; }
 
 // How many numbers each element type is written with; text and references are handled apart.
 int NumberCount(ParamType2 element) {
@@ -33,9 +39,6 @@ bool IsReference(ParamType2 element) {
 std::vector<double> Numbers(ParamType2 element, const PB2Value& v) {
     switch (element) {
         case TYPE_FLOAT: return {v.f};
-        case TYPE_INT:
-        case TYPE_BOOL:
-        case TYPE_TIMEVALUE: return {float(v.i)};
         case TYPE_RGBA:
         case TYPE_POINT3: return {v.p.x, v.p.y, v.p.z};
         case TYPE_POINT4: return {v.p4.x, v.p4.y, v.p4.z, v.p4.w};
@@ -49,14 +52,19 @@ std::vector<double> Numbers(ParamType2 element, const PB2Value& v) {
     }
 }
 
-// Reads exactly count numbers in the C locale; anything else is malformed.
-bool ParseNumbers(const char* text, int count, std::vector<double>& out) {
+// Reads exactly count numbers in the C locale; anything else is malformed, and so is a number that
+// the type cannot hold (a fraction or more than 32 bits for a whole number, beyond a float otherwise).
+bool ParseNumbers(const char* text, ParamType2 element, int count, std::vector<double>& out) {
     if (!text) return false;
     std::istringstream in(text);
     in.imbue(std::locale::classic());
     out.clear();
     double n;
-    while (in >> n) out.push_back(n);
+    while (in >> n) {
+        bool fits = IsWhole(element) ? n == std::floor(n) && n >= INT32_MIN && n <= INT32_MAX : std::fabs(n) <= FLT_MAX;
+        if (!fits) return false;
+        out.push_back(n);
+    }
     return in.eof() && static_cast<int>(out.size()) == count;
 }
 
@@ -87,7 +95,12 @@ PB2Value FromNumbers(ParamType2 element, const std::vector<double>& n) {
 void WriteValue(TiXmlElement& element, ParamType2 type, const PB2Value& v, ReferenceIds& ids) {
     if (type == TYPE_STRING)
         element.SetAttribute("value", v.s);
-    else if (IsReference(type))
+    else if (IsWhole(type))
+        element.SetAttribute("value", std::to_string(v.i));
+    else if (type == TYPE_BITMAP) {
+        // A bitmap is kept as its file name; no attribute stands for no bitmap.
+        if (v.bm) element.SetAttribute("file", v.bm->bi.Name());
+    } else if (IsReference(type))
         element.SetAttribute("ref", ids.IdOf(v.r));
     else if (NumberCount(type) > 0)
         element.SetAttribute("value", SceneFile::Format(Numbers(type, v)));
@@ -100,6 +113,11 @@ bool ReadValue(const TiXmlElement& element, ParamType2 type, PB2Value& v, Refere
         v.s = text;
         return true;
     }
+    if (type == TYPE_BITMAP) {
+        const char* file = element.Attribute("file");
+        v.bm = file ? std::make_shared<PBBitmap>(BitmapInfo(file)) : nullptr;
+        return true;
+    }
     if (IsReference(type)) {
         int id = 0;
         if (element.QueryIntAttribute("ref", &id) != TIXML_SUCCESS || id < 0) return false;
@@ -107,7 +125,7 @@ bool ReadValue(const TiXmlElement& element, ParamType2 type, PB2Value& v, Refere
         return id == 0 || v.r != nullptr;
     }
     std::vector<double> numbers;
-    if (!ParseNumbers(element.Attribute("value"), NumberCount(type), numbers)) return false;
+    if (!ParseNumbers(element.Attribute("value"), type, NumberCount(type), numbers)) return false;
     v = FromNumbers(type, numbers);
     return true;
 }
@@ -142,6 +160,7 @@ void SaveParamBlock(IParamBlock2& block, TiXmlElement& parent, ReferenceIds& ids
 
 bool LoadParamBlock(IParamBlock2& block, const TiXmlElement& element, ReferenceIds& ids, std::string& error) {
     block.EnableNotifications(false);
+    block.SetLoading(true);
     bool ok = true;
     for (const TiXmlElement* param = element.FirstChildElement("param"); param && ok;
          param = param->NextSiblingElement("param")) {
@@ -176,6 +195,7 @@ bool LoadParamBlock(IParamBlock2& block, const TiXmlElement& element, ReferenceI
             block.SetValue(ParamID(id), 0, value, block.Count(ParamID(id)) - 1);
         }
     }
+    block.SetLoading(false);
     block.EnableNotifications(true);
     return ok;
 }

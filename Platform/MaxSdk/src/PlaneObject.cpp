@@ -59,7 +59,6 @@ void PlaneObject::BuildMesh(TimeValue t, Mesh& mesh) {
 ReferenceTarget* PlaneObject::Clone(RemapDir& remap) {
     auto* clone = new PlaneObject();
     clone->ReplaceReference(0, remap.CloneRef(pblock2_));
-    if (clone->pblock2_) clone->pblock2_->SetOwner(clone);
     BaseClone(this, clone, remap);
     return clone;
 }

@@ -37,6 +37,7 @@ RefResult ReferenceMaker::ReplaceReference(int which, RefTargetHandle target, BO
     if (target) {
         target->AddDependent(this);
         referenced_.push_back(target);
+        target->ReferencedBy(this);
     }
     if (old) {
         Forget(old);

@@ -322,20 +322,12 @@ ParamBlockDesc2 pluginSettingsBlock(0, "Parameters", 0, &pluginSettingsDesc, P_A
                                      ParamDef(pNodes, "Nodes", TYPE_INODE_TAB, 0, P_VARIABLE_SIZE, 0),
                                      ParamDef(pTarget, "Target", TYPE_INODE, 0, 0)});
 
-class PluginSettings : public Object {
+class PluginSettings : public MaxSdk::BlockHolder<Object> {
 public:
     PluginSettings() { pluginSettingsDesc.MakeAutoParamBlocks(this); }
     Class_ID ClassID() override { return pluginSettingsDesc.ClassID(); }
     SClass_ID SuperClassID() override { return REF_TARGET_CLASS_ID; }
     void InitNodeName(TSTR& name) override { name = "QuorvelSceneSettings"; }
-    int NumRefs() override { return 1; }
-    RefTargetHandle GetReference(int) override { return block; }
-    void SetReference(int, RefTargetHandle target) override { block = static_cast<IParamBlock2*>(target); }
-    int NumParamBlocks() override { return 1; }
-    IParamBlock2* GetParamBlock(int) override { return block; }
-    IParamBlock2* GetParamBlockByID(short id) override { return block && block->ID() == id ? block : nullptr; }
-    using Object::GetParamBlock;
-    IParamBlock2* block = nullptr;
 };
 void* PluginSettingsDesc::Create(BOOL) { return new PluginSettings(); }
 
@@ -373,6 +365,115 @@ TEST(HostSceneRoundTripTest, PluginObjectsKeepTheirBlocksAndNodeReferences) {
     EXPECT_EQ(nullptr, settings->block->GetINode(pNodes, 0, 1));
     EXPECT_EQ(scene.Host().GetINodeByName("A"), settings->block->GetINode(pNodes, 0, 2));
     EXPECT_EQ(scene.Host().GetINodeByName("B"), settings->block->GetINode(pTarget));
+    ASSERT_TRUE(MaxSdk::SaveScene(second, error)) << error;
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
+    scene.Host().ClearScene();
+    GetClassDirectory().Clear();
+}
+
+// The exporter's kind of settings graph: a settings object on a hidden node whose table holds further
+// settings objects that no node holds, with node references, a material held only by a block, a
+// bitmap, and classes that build their blocks only when not loading.
+enum { pEntries = 0, pNode = 1, pImage = 2, pMaterial = 3, pCount = 4 };
+class EntryDesc : public ClassDesc2 {
+public:
+    int IsPublic() override { return FALSE; }
+    void* Create(BOOL loading) override;
+    const TCHAR* ClassName() override { return "Entry"; }
+    SClass_ID SuperClassID() override { return REF_TARGET_CLASS_ID; }
+    Class_ID ClassID() override { return Class_ID(0x5B6E7030, 0x1F3A7030); }
+    const TCHAR* Category() override { return ""; }
+};
+EntryDesc entryDesc;
+ParamBlockDesc2 entryBlock(0, "Parameters", 0, &entryDesc, P_AUTO_CONSTRUCT, 1, 0,
+                           {ParamDef(pEntries, "Entries", TYPE_REFTARG_TAB, 0, P_VARIABLE_SIZE, 0),
+                            ParamDef(pNode, "Node", TYPE_INODE, 0, 0),
+                            ParamDef(pImage, "Image", TYPE_BITMAP, 0, 0),
+                            ParamDef(pMaterial, "Material", TYPE_MTL, 0, 0),
+                            ParamDef(pCount, "Count", TYPE_INT, 0, 0)});
+
+class Entry : public MaxSdk::BlockHolder<ReferenceTarget> {
+public:
+    explicit Entry(bool loading) {
+        if (!loading) entryDesc.MakeAutoParamBlocks(this);
+    }
+    Class_ID ClassID() override { return entryDesc.ClassID(); }
+    SClass_ID SuperClassID() override { return REF_TARGET_CLASS_ID; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+};
+void* EntryDesc::Create(BOOL loading) { return new Entry(loading != FALSE); }
+
+class EntryHolder : public MaxSdk::BlockHolder<HelperObject> {
+public:
+    explicit EntryHolder(bool loading) {
+        if (!loading) entryDesc.MakeAutoParamBlocks(this);
+    }
+    Class_ID ClassID() override { return Class_ID(0x5B6E7031, 0x1F3A7031); }
+};
+class EntryHolderDesc : public EntryDesc {
+public:
+    void* Create(BOOL loading) override { return new EntryHolder(loading != FALSE); }
+    SClass_ID SuperClassID() override { return HELPER_CLASS_ID; }
+    Class_ID ClassID() override { return Class_ID(0x5B6E7031, 0x1F3A7031); }
+    // The holder's blocks are the entry's: one table serves both classes.
+    int NumParamBlockDescs() override { return entryDesc.NumParamBlockDescs(); }
+    ParamBlockDesc2* GetParamBlockDesc(int i) override { return entryDesc.GetParamBlockDesc(i); }
+    ParamBlockDesc2* GetParamBlockDescByID(BlockID id) override { return entryDesc.GetParamBlockDescByID(id); }
+    void MakeAutoParamBlocks(ReferenceMaker* owner) override { entryDesc.MakeAutoParamBlocks(owner); }
+};
+EntryHolderDesc entryHolderDesc;
+
+std::string DescribeEntry(ReferenceTarget* target, int depth = 0) {
+    auto* entry = dynamic_cast<Entry*>(target);
+    if (!entry) return target ? "other" : "null";
+    IParamBlock2* b = entry->block;
+    if (!b) return "no block";
+    std::ostringstream out;
+    out << "count " << b->GetInt(pCount) << " node " << (b->GetINode(pNode) ? b->GetINode(pNode)->GetName() : "-")
+        << " image " << (b->GetBitmap(pImage) ? b->GetBitmap(pImage)->bi.Name() : "-") << " material "
+        << (b->GetMtl(pMaterial) ? b->GetMtl(pMaterial)->GetName().data() : "-") << " [";
+    for (int i = 0; i < b->Count(pEntries) && depth < 4; ++i) out << ' ' << DescribeEntry(b->GetReferenceTarget(pEntries, 0, i), depth + 1);
+    out << " ]";
+    return out.str();
+}
+
+TEST(HostSceneRoundTripTest, SettingsGraphsOfTablesNodesAndBitmapsReopenAndSaveAlike) {
+    GetClassDirectory().AddClass(&entryDesc);
+    GetClassDirectory().AddClass(&entryHolderDesc);
+    QuorvelTest::TemporaryFolder folder;
+    std::string first = folder.Path() + "/first.xml", second = folder.Path() + "/second.xml";
+    std::string before;
+    {
+        SceneFixture scene;
+        INode* bone = scene.AddNode("Bone");
+        auto* holder = new EntryHolder(false);
+        INode* settingsNode = scene.AddNode("Settings", holder);
+        settingsNode->Hide(TRUE);
+        auto* animation = new Entry(false);
+        animation->block->SetValue(pNode, 0, static_cast<ReferenceTarget*>(bone));
+        animation->block->SetValue(pCount, 0, 16777217);
+        PBBitmap image;
+        image.bi.SetName("maps/rock.png");
+        animation->block->SetValue(pImage, 0, &image);
+        animation->block->SetValue(pMaterial, 0, static_cast<ReferenceTarget*>(new StandInMtl("Held only by a block")));
+        auto* lod = new Entry(false);
+        lod->block->SetValue(pNode, 0, static_cast<ReferenceTarget*>(settingsNode));
+        ReferenceTarget* entries[] = {animation, nullptr, lod};
+        holder->block->Append(pEntries, 3, entries);
+        before = DescribeEntry(animation) + DescribeEntry(lod);
+        std::string error;
+        ASSERT_TRUE(MaxSdk::SaveScene(first, error)) << error;
+    }
+    SceneFixture scene;
+    std::string error;
+    ASSERT_TRUE(MaxSdk::OpenScene(first, error)) << error;
+    auto* holder = dynamic_cast<EntryHolder*>(scene.Host().GetINodeByName("Settings")->GetObjectRef());
+    ASSERT_NE(nullptr, holder);
+    ASSERT_NE(nullptr, holder->block);  // built from the descriptor before the saved values
+    ASSERT_EQ(3, holder->block->Count(pEntries));
+    EXPECT_EQ(nullptr, holder->block->GetReferenceTarget(pEntries, 0, 1));
+    EXPECT_EQ(before, DescribeEntry(holder->block->GetReferenceTarget(pEntries, 0, 0)) +
+                          DescribeEntry(holder->block->GetReferenceTarget(pEntries, 0, 2)));
     ASSERT_TRUE(MaxSdk::SaveScene(second, error)) << error;
     EXPECT_EQ(ReadFile(first), ReadFile(second));
     scene.Host().ClearScene();
@@ -418,6 +519,20 @@ TEST(HostSceneRoundTripTest, SavingRefusesWhatTheFileCannotKeep) {
     EXPECT_FALSE(MaxSdk::SaveScene(path, error));
     EXPECT_NE(std::string::npos, error.find("a modifier of class 0x5B6E7F01 0x1F3A7F01")) << error;
     EXPECT_EQ("old", ReadFile(path));
+
+    // A target that only a block holds must be kept too, or the save fails whole.
+    scene.Host().ClearScene();
+    GetClassDirectory().AddClass(&entryHolderDesc);
+    auto* holder = new EntryHolder(false);
+    scene.AddNode("Settings", holder);
+    holder->block->SetValue(pMaterial, 0, static_cast<ReferenceTarget*>(new MultiMtl()));
+    ReferenceTarget* entries[] = {new StandInCamera()};
+    holder->block->Append(pEntries, 1, entries);
+    EXPECT_FALSE(MaxSdk::SaveScene(path, error));
+    EXPECT_NE(std::string::npos, error.find("an object of class")) << error;
+    EXPECT_EQ("old", ReadFile(path));
+    scene.Host().ClearScene();
+    GetClassDirectory().Clear();
 }
 
 }  // namespace

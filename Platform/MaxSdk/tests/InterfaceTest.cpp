@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+
 #include "MaxSdk/HostDirectories.h"
+#include "MaxSdk/PathConfigMgr.h"
 #include "MaxSdk/SceneFixture.h"
+#include "MaxSdk/UserInterfaceColors.h"
+#include "TestSupport/TemporaryFolder.h"
 
 namespace {
 
@@ -61,6 +66,26 @@ TEST(InterfaceTest, PreDeleteNotificationComesBeforeRemoval) {
     EXPECT_EQ(nullptr, scene.Host().GetINodeByName("Doomed"));
     EXPECT_EQ(scene.Root(), child->GetParentNode());  // children move up
     EXPECT_EQ(0, scene.Host().GetSelNodeCount());
+}
+
+TEST(InterfaceTest, DeletingAParentLeavesTheChildrensAnimationAlone) {
+    SceneFixture scene;
+    INode* parent = scene.AddNode("Parent");
+    scene.SetPosition(parent, Point3(100, 0, 0));
+    INode* still = scene.AddNode("Still", nullptr, parent);
+    scene.SetPosition(still, Point3(1, 0, 0));
+    INode* moving = scene.AddNode("Moving", nullptr, parent);
+    scene.AddPositionKeys(moving, {{0, Point3(0, 0, 0)}, {4800, Point3(10, 0, 0)}});
+    scene.Host().SetTime(2400);
+    scene.Host().DeleteNode(parent);
+    Control* position = moving->GetTMController()->GetPositionController();
+    ASSERT_EQ(2, position->NumKeys());
+    EXPECT_EQ(0, position->GetKeyTime(0));
+    EXPECT_EQ(4800, position->GetKeyTime(1));
+    EXPECT_EQ(Point3(5, 0, 0), moving->GetNodeTM(2400).GetTrans());
+    EXPECT_EQ(Point3(101, 0, 0), still->GetNodeTM(2400).GetTrans());  // an unanimated child keeps its place
+    EXPECT_EQ(0, still->GetTMController()->GetPositionController()->NumKeys());
+    scene.Host().SetTime(0);
 }
 
 TEST(InterfaceTest, SelectionKeepsOrderAndNotifiesEachChange) {
@@ -152,7 +177,7 @@ TEST(InterfaceTest, MasterScaleCountsUnitsPerSystemUnit) {
     EXPECT_FLOAT_EQ(660.0f, read.customValue);
 }
 
-TEST(InterfaceTest, SceneMaterialsByNameAndAnEmptyMaterialEditor) {
+TEST(InterfaceTest, SceneMaterialsByNameAndTheMaterialEditor) {
     SceneFixture scene;
     MultiMtl* multi = NewDefaultMultiMtl();
     multi->SetName("Multi");
@@ -165,8 +190,84 @@ TEST(InterfaceTest, SceneMaterialsByNameAndAnEmptyMaterialEditor) {
     EXPECT_EQ(multi, host->FindMtlNameInScene("Multi"));
     EXPECT_EQ(inner, host->FindMtlNameInScene("Inner"));  // the first in scene order
     EXPECT_EQ(nullptr, host->FindMtlNameInScene("inner"));
-    EXPECT_EQ(-1, host->GetActiveMtlSlot());
+
+    EXPECT_EQ(0, host->GetActiveMtlSlot());
     EXPECT_EQ(nullptr, host->GetMtlSlot(0));
+    auto* edited = new StandInMtl("Edited");
+    host->PutMtlToMtlEditor(edited, 3);
+    host->PutMtlToMtlEditor(other, 24);  // beyond the slots: nothing
+    host->SetActiveMtlSlot(3);
+    EXPECT_EQ(3, host->GetActiveMtlSlot());
+    EXPECT_EQ(edited, host->GetMtlSlot(3));
+    EXPECT_EQ(nullptr, host->GetMtlSlot(24));
+    host->SetActiveMtlSlot(30);
+    EXPECT_EQ(-1, host->GetActiveMtlSlot());
+    host->PutMtlToMtlEditor(other, 5);
+    scene.Host().DeleteNode(host->GetINodeByName("B"));
+    other->DeleteMe();
+    EXPECT_EQ(nullptr, host->GetMtlSlot(5));  // a slot is a reference: it empties when its material goes
+    host->SetActiveMtlSlot(0);
+}
+
+TEST(InterfaceTest, ColoursViewportsProjectFolderAndUnitText) {
+    SceneFixture scene;
+    Color background = GetUIColor(COLOR_VP_BACKGROUND);
+    EXPECT_EQ(8, COLOR_VP_BACKGROUND);
+    SetUIColor(8, Color(0.25f, 0.5f, 1.0f));
+    EXPECT_EQ(Color(0.25f, 0.5f, 1.0f), GetUIColor(8));
+    SetUIColor(8, background);
+    EXPECT_EQ(Color(0.0f, 0.0f, 0.0f), GetUIColor(99));
+
+    Interface7* host = GetCOREInterface7();
+    ASSERT_EQ(4, host->getNumViewports());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(nullptr, std::strstr(host->getViewport(i)->getGW()->getDriverString(), "OpenGL"));
+    host->SetViewportDrivers({"Direct3D 9", "Mesa OpenGL 4.5"});
+    ASSERT_EQ(2, host->getNumViewports());
+    EXPECT_STREQ("Mesa OpenGL 4.5", host->getViewport(1)->getGW()->getDriverString());
+    EXPECT_EQ(nullptr, host->getViewport(2));
+    host->SetViewportDrivers(std::vector<std::string>(4, "Quorvel stand-in software renderer"));
+
+    QuorvelTest::TemporaryFolder folder;
+    IPathConfigMgr* paths = IPathConfigMgr::GetPathConfigMgr();
+    EXPECT_TRUE(paths->SetCurrentProjectFolder(MaxSDK::Util::Path(folder.Path().c_str())));
+    EXPECT_STREQ(folder.Path().c_str(), scene.Host().GetDir(APP_PROJECT_FOLDER_DIR));
+    EXPECT_STREQ(folder.Path().c_str(), paths->GetCurrentProjectFolder().GetCStr());
+    EXPECT_FALSE(paths->SetCurrentProjectFolder(MaxSDK::Util::Path((folder.Path() + "/missing").c_str())));
+    EXPECT_STREQ(folder.Path().c_str(), scene.Host().GetDir(APP_PROJECT_FOLDER_DIR));
+    MaxSdk::SetHostDirectory(APP_PROJECT_FOLDER_DIR, "");
+
+    struct Case {
+        DispInfo display;
+        float length;
+        const char* text;
+    };
+    auto display = [](int type, int metric, int us, int fraction) {
+        DispInfo info;
+        info.dispType = type;
+        info.metricDisp = metric;
+        info.usDisp = us;
+        info.usFrac = fraction;
+        return info;
+    };
+    DispInfo custom = display(UNITDISP_CUSTOM, 0, 0, 0);
+    custom.customName = "fl";
+    custom.customValue = 2.0f;
+    custom.customUnit = UNITS_INCHES;
+    const Case cases[] = {{display(UNITDISP_GENERIC, 0, 0, 0), 10.0f, "10.0"},
+                          {display(UNITDISP_GENERIC, 0, 0, 0), 0.254f, "0.254"},
+                          {display(UNITDISP_METRIC, 1, 0, 0), 10.0f, "25.4cm"},
+                          {display(UNITDISP_METRIC, 2, 0, 0), 100.0f, "2.54m"},
+                          {display(UNITDISP_US, 0, 0, 1), 10.5f, "10 1/2\""},
+                          {display(UNITDISP_US, 0, 1, 0), 10.5f, "10.5\""},
+                          {display(UNITDISP_US, 0, 3, 0), 18.0f, "1.5'"},
+                          {display(UNITDISP_US, 0, 4, 3), 14.5f, "1' 2 1/2\""},
+                          {custom, 10.0f, "5.0fl"}};
+    for (const Case& c : cases) {
+        scene.Host().SetUnitDisplayInfo(c.display);
+        EXPECT_STREQ(c.text, FormatUniverseValue(c.length));
+    }
+    scene.Host().SetUnitDisplayInfo(DispInfo());
+    EXPECT_DOUBLE_EQ(scene.Host().GetMasterScale(UNITS_FEET), GetMasterScale(UNITS_FEET));
 }
 
 TEST(InterfaceTest, DirectoriesAndSummaryInformation) {

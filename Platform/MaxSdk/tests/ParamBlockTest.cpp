@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MaxSdk/Bitmap.h"
 #include "MaxSdk/ParamBlockStore.h"
 #include "MaxSdk/PlaneObject.h"
 #include "MaxSdk/SceneFixture.h"
@@ -16,7 +17,8 @@ using MaxSdk::Recorder;
 using MaxSdk::SceneFixture;
 
 enum { pName = 1, pScale = 2, pCount = 3, pColour = 5, pTarget = 6, pBones = 7, pWeights = 8, pFixed = 9,
-       pPoint4 = 10, pMatrices = 11, pRepeatA = 20, pRepeatB = 21, pFlag = 22, pTime = 23 };
+       pPoint4 = 10, pMatrices = 11, pRepeatA = 20, pRepeatB = 21, pFlag = 22, pTime = 23, pHeld = 24,
+       pHelds = 25, pImage = 26, pCounts = 27, pTimes = 28, pMaterial = 29 };
 
 // Records what the accessor sees.
 class RecordingAccessor : public PBAccessor {
@@ -69,29 +71,32 @@ ParamBlockDesc2 settingsBlock(
         ParamDef(pRepeatB, "Repeated", TYPE_FLOAT, 0, 0).Default(2.0f),
         ParamDef(pFlag, "Flag", TYPE_BOOL, 0, 0),
         ParamDef(pTime, "Time", TYPE_TIMEVALUE, 0, 0),
+        ParamDef(pHeld, "Held", TYPE_REFTARG, 0, 0),
+        ParamDef(pHelds, "Helds", TYPE_REFTARG_TAB, 0, P_VARIABLE_SIZE, 0),
+        ParamDef(pImage, "Image", TYPE_BITMAP, 0, 0),
+        ParamDef(pCounts, "Counts", TYPE_INT_TAB, 0, P_VARIABLE_SIZE, 0).Accessor(&accessor),
+        ParamDef(pTimes, "Times", TYPE_TIMEVALUE_TAB, 0, P_VARIABLE_SIZE, 0),
+        ParamDef(pMaterial, "Material", TYPE_MTL, 0, 0),
     });
 
 // A settings object: its block is reference 0, and it logs the messages the block sends it.
-class SettingsObject : public ReferenceTarget {
+class SettingsObject : public MaxSdk::BlockHolder<ReferenceTarget> {
 public:
     SettingsObject() { settingsDesc.MakeAutoParamBlocks(this); }
     Class_ID ClassID() override { return settingsDesc.ClassID(); }
     SClass_ID SuperClassID() override { return REF_TARGET_CLASS_ID; }
-    int NumRefs() override { return 1; }
-    RefTargetHandle GetReference(int) override { return block; }
-    void SetReference(int, RefTargetHandle target) override { block = static_cast<IParamBlock2*>(target); }
-    int NumParamBlocks() override { return 1; }
-    IParamBlock2* GetParamBlock(int) override { return block; }
     RefResult NotifyRefChanged(Interval, RefTargetHandle target, PartID&, RefMessage message) override {
         int tab = 0;
         ParamID id = block ? block->LastNotifyParamID(tab) : -1;
         heard.push_back({message, target, id, tab});
+        // As an owner that keeps no empty entries does.
+        if (deleteNulled && message == REFMSG_TAB_ELEMENT_NULLED) block->Delete(id, tab, 1);
         return REF_SUCCEED;
     }
+    // The block's clone is adopted by the reference alone, as the host's clones are.
     ReferenceTarget* Clone(RemapDir& remap) override {
         auto* clone = new SettingsObject();
         clone->ReplaceReference(0, remap.CloneRef(block));
-        clone->block->SetOwner(clone);
         BaseClone(this, clone, remap);
         return clone;
     }
@@ -101,8 +106,8 @@ public:
         ParamID id;
         int tab;
     };
-    IParamBlock2* block = nullptr;
     std::vector<Heard> heard;
+    bool deleteNulled = false;
 };
 
 void* SettingsDesc::Create(BOOL) { return new SettingsObject(); }
@@ -117,7 +122,7 @@ TEST(ParamBlockTest, DescriptorsRegisterAndKeepDeclarationOrder) {
     EXPECT_EQ(&object, block->GetOwner());
     EXPECT_EQ(&settingsBlock, block->GetDesc());
     EXPECT_EQ(4, block->GetVersion());
-    EXPECT_EQ(14, block->NumParams());
+    EXPECT_EQ(20, block->NumParams());
     EXPECT_EQ(pName, block->IndextoID(0));
     EXPECT_EQ(pColour, block->IndextoID(3));  // no id 4
     EXPECT_EQ(-1, block->IDtoIndex(4));
@@ -175,7 +180,7 @@ TEST(ParamBlockTest, ReferenceValuesAreReferencesAndDeletionNullsThem) {
     b->Append(pBones, 3, bones);
     b->SetValue(pTarget, 0, static_cast<ReferenceTarget*>(c));
     EXPECT_EQ(3, b->Count(pBones));
-    EXPECT_EQ(4, b->NumRefs());
+    EXPECT_EQ(6, b->NumRefs());  // three bones, the target, the held target and the material
     EXPECT_EQ(c, b->GetINode(pTarget));
     EXPECT_EQ(RefMessage(REFMSG_REF_PARAM_CHANGED), object.heard.back().message);
     EXPECT_NE(c->Dependents().end(), std::find(c->Dependents().begin(), c->Dependents().end(), b));
@@ -233,22 +238,64 @@ TEST(ParamBlockTest, TableOperationsKeepPairing) {
 
 TEST(ParamBlockTest, CloneSharesNoBlockAndClonesReferencesOnce) {
     SceneFixture scene;
+    INode* a = scene.AddNode("A");
     SettingsObject source;
     auto* mtl = new StandInMtl("Shared");
-    source.block->SetValue(pTarget, 0, static_cast<ReferenceTarget*>(mtl));
+    auto* held = new StandInMtl("Held");
+    source.block->SetValue(pHeld, 0, static_cast<ReferenceTarget*>(held));
+    source.block->SetValue(pMaterial, 0, static_cast<ReferenceTarget*>(mtl));
+    source.block->SetValue(pTarget, 0, static_cast<ReferenceTarget*>(a));
     RemapDir& remap = NewDefaultRemapDir();
     auto* clone = static_cast<SettingsObject*>(remap.CloneRef(&source));
     remap.DeleteThis();
     ASSERT_NE(nullptr, clone);
     EXPECT_NE(source.block, clone->block);
     EXPECT_EQ(clone, clone->block->GetOwner());
-    ReferenceTarget* cloned = clone->block->GetReferenceTarget(pTarget);
+    // Held targets are cloned; nodes and materials are the scene's own and stay shared.
+    ReferenceTarget* cloned = clone->block->GetReferenceTarget(pHeld);
     ASSERT_NE(nullptr, cloned);
-    EXPECT_NE(mtl, cloned);
-    EXPECT_STREQ("Shared", static_cast<Mtl*>(cloned)->GetName().data());
+    EXPECT_NE(held, cloned);
+    EXPECT_STREQ("Held", static_cast<Mtl*>(cloned)->GetName().data());
+    EXPECT_EQ(mtl, clone->block->GetMtl(pMaterial));
+    EXPECT_EQ(a, clone->block->GetINode(pTarget));
     clone->block->SetValue(pCount, 0, 5);
     EXPECT_EQ(0, source.block->GetInt(pCount));
     clone->DeleteMe();
+
+    // A node that the same clone operation cloned is mapped to its clone.
+    source.block->SetValue(pTarget, 0, static_cast<ReferenceTarget*>(a));
+    INode* copy = scene.AddNode("Copy");
+    RemapDir& nodes = NewDefaultRemapDir();
+    nodes.AddEntry(a, copy);
+    clone = static_cast<SettingsObject*>(nodes.CloneRef(&source));
+    nodes.DeleteThis();
+    EXPECT_EQ(copy, clone->block->GetINode(pTarget));
+    clone->DeleteMe();
+}
+
+TEST(ParamBlockTest, OnlyTheDeletionOfAnElementsOwnTargetNullsIt) {
+    SceneFixture scene;
+    INode* a = scene.AddNode("A");
+    INode* b = scene.AddNode("B");
+    // Settings whose table holds another settings object, which holds node A.
+    SettingsObject settings;
+    auto* inner = new SettingsObject();
+    ReferenceTarget* entries[] = {inner};
+    settings.block->Append(pHelds, 1, entries);
+    inner->block->SetValue(pTarget, 0, static_cast<ReferenceTarget*>(a));
+    scene.Host().DeleteNode(a);
+    EXPECT_EQ(nullptr, inner->block->GetINode(pTarget));
+    ASSERT_EQ(1, settings.block->Count(pHelds));
+    EXPECT_EQ(inner, settings.block->GetReferenceTarget(pHelds, 0, 0));
+
+    // An owner that deletes each nulled element still hears every element that held the target.
+    INode* c = scene.AddNode("C");
+    settings.deleteNulled = true;
+    INode* bones[] = {b, b, c};
+    settings.block->Append(pBones, 3, bones);
+    scene.Host().DeleteNode(b);
+    ASSERT_EQ(1, settings.block->Count(pBones));
+    EXPECT_EQ(c, settings.block->GetINode(pBones, 0, 0));
 }
 
 TEST(ParamBlockTest, ClassDirectoryCreatesInstancesWithTheirBlocks) {
@@ -323,6 +370,49 @@ TEST(ParamBlockTest, SaveAndLoadMatchByIdAndType) {
     EXPECT_EQ(7, l->GetInt(pFixed, 0, 2));
 }
 
+TEST(ParamBlockTest, IntsBitmapsAndAccessorsAcrossSaveAndLoad) {
+    SettingsObject source;
+    IParamBlock2* b = source.block;
+    const int big = 16777217;  // the first whole number a float cannot hold
+    b->SetValue(pCount, 0, big);
+    b->SetValue(pTime, 0, -big);
+    int counts[] = {big, 2147483647, -2147483647 - 1};
+    accessor.changes.clear();
+    b->Append(pCounts, 3, counts);
+    ASSERT_FALSE(accessor.changes.empty());
+    EXPECT_EQ(tab_append, accessor.changes.back().change);
+    TimeValue times[] = {big + 2};
+    b->Append(pTimes, 1, times);
+    PBBitmap image;
+    image.bi.SetName("maps/rock.png");
+    b->SetValue(pImage, 0, &image);
+    image.bi.SetName("changed");  // the block keeps its own copy
+    ASSERT_NE(nullptr, b->GetBitmap(pImage));
+    EXPECT_STREQ("maps/rock.png", b->GetBitmap(pImage)->bi.Name());
+
+    TargetNumbers numbers;
+    TiXmlElement root("object");
+    MaxSdk::SaveParamBlock(*b, root, numbers);
+    SettingsObject loaded;
+    accessor.sets.clear();
+    accessor.changes.clear();
+    std::string error;
+    ASSERT_TRUE(MaxSdk::LoadParamBlock(*loaded.block, *root.FirstChildElement("paramBlock"), numbers, error)) << error;
+    // Loaded values are no edits: the accessors hear nothing of them.
+    EXPECT_TRUE(accessor.sets.empty());
+    EXPECT_TRUE(accessor.changes.empty());
+    IParamBlock2* l = loaded.block;
+    EXPECT_EQ(big, l->GetInt(pCount));
+    EXPECT_EQ(-big, l->GetTimeValue(pTime));
+    ASSERT_EQ(3, l->Count(pCounts));
+    EXPECT_EQ(big, l->GetInt(pCounts, 0, 0));
+    EXPECT_EQ(2147483647, l->GetInt(pCounts, 0, 1));
+    EXPECT_EQ(-2147483647 - 1, l->GetInt(pCounts, 0, 2));
+    EXPECT_EQ(big + 2, l->GetTimeValue(pTimes, 0, 0));
+    ASSERT_NE(nullptr, l->GetBitmap(pImage));
+    EXPECT_STREQ("maps/rock.png", l->GetBitmap(pImage)->bi.Name());
+}
+
 TEST(ParamBlockTest, LoadSkipsUnknownAndRetypedParametersAndRejectsBadValues) {
     TargetNumbers numbers;
     struct Case {
@@ -341,6 +431,9 @@ TEST(ParamBlockTest, LoadSkipsUnknownAndRetypedParametersAndRejectsBadValues) {
         {"trailing text", "<paramBlock><param id='2' type='0' value='3 x'/></paramBlock>", false, 1.5f, 0},
         {"no type", "<paramBlock><param id='2' value='3'/></paramBlock>", false, 1.5f, 0},
         {"unknown reference", "<paramBlock><param id='6' type='17' ref='12'/></paramBlock>", false, 1.5f, 0},
+        {"int beyond 32 bits", "<paramBlock><param id='3' type='1' value='2147483648'/></paramBlock>", false, 1.5f, 0},
+        {"fractional int", "<paramBlock><param id='3' type='1' value='2.5'/></paramBlock>", false, 1.5f, 0},
+        {"float beyond float", "<paramBlock><param id='2' type='0' value='1e300'/></paramBlock>", false, 1.5f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

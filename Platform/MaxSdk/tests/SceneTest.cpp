@@ -199,6 +199,34 @@ TEST(SceneTest, ModifierStackEvaluatesBottomUpAndSkipsDisabled) {
     EXPECT_EQ(PartID(0x80003FFF), calls.back().partID);
 }
 
+// Moves every vertex along x by the node's wire colour plus the time: each node and time gives its own mesh.
+class PerNodeModifier : public Modifier {
+public:
+    Class_ID ClassID() override { return Class_ID(0x5B6E7002, 0x1F3A7002); }
+    void ModifyObject(TimeValue t, ModContext&, ObjectState* os, INode* node) override {
+        float shift = float(node ? node->GetWireColor() : 0) + float(t);
+        for (Point3& v : static_cast<TriObject*>(os->obj)->mesh.verts) v.x += shift;
+    }
+};
+
+TEST(SceneTest, InstancesSharingAStackKeepTheirOwnEvaluations) {
+    SceneFixture scene;
+    INode* a = scene.AddMeshNode("A", SceneFixture::TriangleMesh());
+    scene.AddModifier(a, new PerNodeModifier());
+    INode* b = scene.AddNode("B", a->GetObjectRef());
+    a->SetWireColor(10);
+    b->SetWireColor(20);
+    auto vertex = [](INode* node, TimeValue t) { return static_cast<TriObject*>(node->EvalWorldState(t).obj)->mesh.verts[0].x; };
+    EXPECT_FLOAT_EQ(10.0f, vertex(a, 0));
+    EXPECT_FLOAT_EQ(20.0f, vertex(b, 0));
+    EXPECT_FLOAT_EQ(25.0f, vertex(b, 5));
+    EXPECT_FLOAT_EQ(10.0f, vertex(a, 0));  // A's cached result outlives B's evaluations
+    Box3 box;
+    static_cast<IDerivedObject*>(a->GetObjectRef())->GetDeformBBox(7, box);
+    EXPECT_FLOAT_EQ(7.0f, box.pmin.x);
+    EXPECT_FLOAT_EQ(10.0f, vertex(a, 0));  // and the stack's own bounds
+}
+
 TEST(SceneTest, MeshConventions) {
     Mesh mesh = SceneFixture::GridMesh(1);
     mesh.faces[0].setMatID(3);

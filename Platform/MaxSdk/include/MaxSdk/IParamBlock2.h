@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "MaxSdk/Bitmap.h"
 #include "MaxSdk/ClassDesc.h"
 #include "MaxSdk/Color.h"
 #include "MaxSdk/HostClassIds.h"
@@ -14,7 +16,6 @@ class IParamBlock2;
 class INode;
 class Mtl;
 class Texmap;
-class PBBitmap;
 
 typedef short ParamID;
 typedef int StringResID;
@@ -47,7 +48,8 @@ typedef int StringResID;
 #define P_SHORT_LABELS 0x4000
 #define P_READ_ONLY 0x8000
 
-// One parameter value of any type; reference-type values hold the target in r.
+// One parameter value of any type; reference-type values hold the target in r, bitmap values their
+// image in bm (null for none).
 struct PB2Value {
     float f = 0.0f;
     int i = 0;
@@ -56,6 +58,7 @@ struct PB2Value {
     Matrix3 m{1};
     std::string s;
     ReferenceTarget* r = nullptr;
+    std::shared_ptr<PBBitmap> bm;
 };
 
 enum tab_changes { tab_insert, tab_append, tab_delete, tab_ref_deleted, tab_setcount, tab_sort };
@@ -201,10 +204,14 @@ public:
     BOOL SetValue(ParamID id, TimeValue t, const Matrix3& v, int tabIndex = 0);
     BOOL SetValue(ParamID id, TimeValue t, const TCHAR* v, int tabIndex = 0);
     BOOL SetValue(ParamID id, TimeValue t, ReferenceTarget* v, int tabIndex = 0);
+    BOOL SetValue(ParamID id, TimeValue t, PBBitmap* v, int tabIndex = 0);
     // Sets a value of the parameter's own type from a PB2Value.
     BOOL SetValue(ParamID id, TimeValue t, const PB2Value& v, int tabIndex = 0);
     BOOL GetPB2Value(ParamID id, int tabIndex, PB2Value& v) const;
     void EnableNotifications(bool enable) { notify_ = enable; }
+    // While loading, values are restored rather than edited: the accessors' Set and TabChanged are
+    // called only when the block's descriptor has P_CALLSETS_ON_LOAD.
+    void SetLoading(bool loading) { loading_ = loading; }
 
     // Table operations. Elements keep their order; removing an element of a reference table
     // releases its reference.
@@ -216,14 +223,11 @@ public:
     template <class T>
     int Append(ParamID id, int n, T* values, int allocExtra = 0) {
         (void)allocExtra;
-        return Insert(id, Count(id), n, values);
+        return InsertValues(id, Count(id), n, values, tab_append);
     }
     template <class T>
     int Insert(ParamID id, int pos, int n, T* values) {
-        if (!InsertEmpty(id, pos, n)) return 0;
-        for (int k = 0; k < n; ++k) Store(id, pos + k, ValueOf(values[k]));
-        Changed(id, pos, IsTabType(GetParamDef(id).type) ? tab_insert : tab_setcount, n);
-        return n;
+        return InsertValues(id, pos, n, values, tab_insert);
     }
 
     int NumRefs() override;
@@ -234,6 +238,8 @@ public:
     RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
                                RefMessage message) override;
     ReferenceTarget* Clone(RemapDir& remap) override;
+    // A clone made without an owner belongs to the first maker that references it.
+    void ReferencedBy(ReferenceMaker* maker) override;
 
 private:
     struct Slot {
@@ -246,8 +252,18 @@ private:
     BOOL Write(ParamID id, TimeValue t, PB2Value value, int tabIndex);
     bool InsertEmpty(ParamID id, int pos, int n);
     void Store(ParamID id, int tabIndex, const PB2Value& value);
+    template <class T>
+    int InsertValues(ParamID id, int pos, int n, T* values, tab_changes change) {
+        if (!InsertEmpty(id, pos, n)) return 0;
+        for (int k = 0; k < n; ++k) Store(id, pos + k, ValueOf(values[k]));
+        Changed(id, pos, change, n);
+        return n;
+    }
+    // Whether the parameter's accessor hears sets and table changes now.
+    PBAccessor* ActiveAccessor(ParamID id) const;
     void Changed(ParamID id, int tabIndex, tab_changes change, int count);
-    void Announce(ParamID id, int tabIndex, RefMessage message);
+    // Records (id, tabIndex) and tells the dependents; propagate FALSE keeps the message with the owner.
+    void Announce(ParamID id, int tabIndex, RefMessage message, BOOL propagate = TRUE);
     int RefIndexOf(ParamID id, int tabIndex) const;
     bool RefSlotAt(int refIndex, ParamID& id, int& tabIndex) const;
     static PB2Value ValueOf(float v);
@@ -258,6 +274,7 @@ private:
     static PB2Value ValueOf(const Matrix3& v);
     static PB2Value ValueOf(const TCHAR* v);
     static PB2Value ValueOf(ReferenceTarget* v);
+    static PB2Value ValueOf(PBBitmap* v);
 
     ParamBlockDesc2* desc_;
     ReferenceMaker* owner_;
@@ -265,6 +282,7 @@ private:
     ParamID lastId_ = -1;
     int lastTabIndex_ = 0;
     bool notify_ = true;
+    bool loading_ = false;
 };
 
 IParamBlock2* CreateParameterBlock2(ParamBlockDesc2* desc, ReferenceMaker* owner);

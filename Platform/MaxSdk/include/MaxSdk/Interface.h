@@ -8,6 +8,7 @@
 #include "MaxSdk/Color.h"
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Notify.h"
+#include "MaxSdk/Viewport.h"
 
 // Directory ids of GetDir.
 #define APP_HELP_DIR 4
@@ -167,11 +168,15 @@ public:
     // WindowHandle.h). The host program builds it after the plug-in's attach has started wxWidgets,
     // and only with a display; otherwise, and in tests that set none, it is null and boxes have no owner.
     HWND GetMAXHWnd() const { return mainWindow_; }
-    // The Material Editor's slots; with no editor modelled yet every slot is empty.
-    MtlBase* GetMtlSlot(int) { return nullptr; }
     void SetMAXHWnd(HWND window) { mainWindow_ = window; }
 
-    // Removes every node but the root, the selection, atmospherics and summary information.
+    // The Material Editor's 24 slots, each holding a material or map (a reference), or none.
+    MtlBase* GetMtlSlot(int slot);
+    // Puts the material or map into the slot; an index beyond the slots changes nothing.
+    void PutMtlToMtlEditor(MtlBase* material, int slot);
+
+    // Removes every node but the root, the selection, atmospherics, summary information and the
+    // Material Editor's slots (its active slot stays).
     void ClearScene();
 
 private:
@@ -197,13 +202,29 @@ private:
     std::vector<std::unique_ptr<Atmospheric>> atmospherics_;
     std::vector<std::unique_ptr<SummaryEntry>> summary_;
     HWND mainWindow_ = nullptr;
+
+protected:
+    class MaterialEditorSlots;
+    std::unique_ptr<MaterialEditorSlots> editorSlots_;
+    int activeSlot_ = 0;
+    std::vector<std::unique_ptr<ViewExp>> viewports_;
 };
+
+#define MTL_EDITOR_SLOTS 24
 
 // The extended interface.
 class Interface7 : public Interface {
 public:
-    // The Material Editor is not modelled yet: it has no active slot (-1).
-    int GetActiveMtlSlot() { return -1; }
+    // The Material Editor's active slot: 0 at start, -1 when a test or run says the editor has none.
+    int GetActiveMtlSlot() const { return activeSlot_; }
+    void SetActiveMtlSlot(int slot) { activeSlot_ = slot >= 0 && slot < MTL_EDITOR_SLOTS ? slot : -1; }
+
+    // The viewports of the main window in index order. The host starts with four whose driver is the
+    // stand-in's software renderer (no "OpenGL" in any text); SetViewportDrivers gives one viewport
+    // per text instead.
+    int getNumViewports() const { return static_cast<int>(viewports_.size()); }
+    ViewExp* getViewport(int i) const;
+    void SetViewportDrivers(const std::vector<std::string>& drivers);
     // The first material of that name that a node uses, depth first, each material before its
     // sub-materials; null when none has it.
     Mtl* FindMtlNameInScene(const TSTR& name);
@@ -212,3 +233,9 @@ public:
 // The process-wide host, created on first use.
 Interface* GetCOREInterface();
 Interface7* GetCOREInterface7();
+
+// The length, in system units, as the host shows it in the scene's display units ("10.0", "25.4cm",
+// "1' 2 1/2\""). The text stays valid until the next call.
+const TCHAR* FormatUniverseValue(float value);
+// The number of type units in one system unit.
+double GetMasterScale(int type);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,8 @@ public:
 
     Object* FindBaseObject() override { return base_ ? base_->FindBaseObject() : nullptr; }
     // Evaluates bottom-up: the base, then each enabled modifier from the bottom of the stack to the top.
+    // Each node (and evaluation without one) keeps its own result until its next evaluation, so
+    // instances sharing the stack never free what another node has cached.
     ObjectState Eval(TimeValue t) override { return EvalForNode(t, nullptr); }
     ObjectState EvalForNode(TimeValue t, INode* node) override;
     int CanConvertToType(Class_ID id) override { return base_ && base_->CanConvertToType(id); }
@@ -80,11 +83,14 @@ public:
     void SetReference(int i, RefTargetHandle target) override;
 
 private:
+    // The evaluated state; a modified object goes to result, which the caller keeps alive.
+    ObjectState Evaluate(TimeValue t, INode* node, std::unique_ptr<Object>& result);
+
     Object* base_ = nullptr;
     std::vector<Modifier*> modifiers_;
     std::vector<std::unique_ptr<ModContext>> contexts_;
-    // The object the last evaluation produced, when the modifiers made one.
-    std::unique_ptr<Object> result_;
+    // The object each node's last evaluation produced, when the modifiers made one.
+    std::map<INode*, std::unique_ptr<Object>> results_;
 };
 
 IDerivedObject* CreateDerivedObject(Object* base = nullptr);

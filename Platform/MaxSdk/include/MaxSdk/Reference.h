@@ -181,6 +181,10 @@ public:
 
     // A target no maker references any more is deleted, unless something else owns it.
     void SetHeldElsewhere(bool held) { heldElsewhere_ = held; }
+    // True from the start of DeleteMe (or the destructor) on: the target really goes.
+    bool IsBeingDeleted() const { return deleting_; }
+    // A maker has just made this target one of its references.
+    virtual void ReferencedBy(ReferenceMaker*) {}
 
 private:
     friend class ReferenceMaker;

@@ -5,6 +5,7 @@
 
 #include "MaxSdk/Biped.h"
 #include "MaxSdk/HostRecorder.h"
+#include "MaxSdk/IParamBlock2.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Modifier.h"
 #include "MaxSdk/Morpher.h"
@@ -13,6 +14,20 @@
 #include "MaxSdk/Skin.h"
 
 namespace MaxSdk {
+
+// A test plug-in class's reference 0: one descriptor-built block, as the plug-in's classes hold theirs.
+template <class Base>
+class BlockHolder : public Base {
+public:
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int) override { return block; }
+    void SetReference(int, RefTargetHandle target) override { block = static_cast<IParamBlock2*>(target); }
+    int NumParamBlocks() override { return 1; }
+    IParamBlock2* GetParamBlock(int) override { return block; }
+    IParamBlock2* GetParamBlockByID(short id) override { return block && block->ID() == id ? block : nullptr; }
+    using Base::GetParamBlock;
+    IParamBlock2* block = nullptr;
+};
 
 // Builds host scenes for tests in a few lines. Construction resets the process-wide host (scene,
 // selection, time, units, directories are left alone) and the recorders; destruction clears the scene.

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MaxSdk/MaxTypes.h"
+
+// The frame number that marks a still image.
+#define BMM_SINGLEFRAME -2000000
+
+// Results of the bitmap operations.
+#define BMMRES_SUCCESS 0
+#define BMMRES_ERRORTAKENCARE 1
+#define BMMRES_FILENOTFOUND 2
+#define BMMRES_INVALIDFORMAT 4
+#define BMMRES_IOERROR 8
+
+// What an image is and where it lives: its file name, the device (format) that reads or writes it,
+// its size, aspect, gamma, flag words and the device's configuration block.
+class BitmapInfo {
+public:
+    BitmapInfo() = default;
+    explicit BitmapInfo(const TCHAR* name) { SetName(name); }
+
+    const TCHAR* Name() const { return name_.c_str(); }
+    void SetName(const TCHAR* name) { name_ = name ? name : ""; }
+    // The device named by ResolveDevice; empty until then.
+    const TCHAR* Device() const { return device_.c_str(); }
+    void SetDevice(const TCHAR* device) { device_ = device ? device : ""; }
+
+    WORD Width() const { return width_; }
+    WORD Height() const { return height_; }
+    void SetWidth(WORD width) { width_ = width; }
+    void SetHeight(WORD height) { height_ = height; }
+    float Aspect() const { return aspect_; }
+    void SetAspect(float aspect) { aspect_ = aspect; }
+    float Gamma() const { return gamma_; }
+    void SetGamma(float gamma) { gamma_ = gamma; }
+    DWORD Flags() const { return flags_; }
+    void SetFlags(DWORD flags) { flags_ = flags; }
+    DWORD ExtendedFlags() const { return extendedFlags_; }
+    void SetExtendedFlags(DWORD flags) { extendedFlags_ = flags; }
+
+    // The device's configuration block, owned by the info.
+    BOOL AllocPiData(DWORD size);
+    void* GetPiData() { return piData_.empty() ? nullptr : piData_.data(); }
+    DWORD GetPiDataSize() const { return DWORD(piData_.size()); }
+
+private:
+    std::string name_;
+    std::string device_;
+    WORD width_ = 0, height_ = 0;
+    float aspect_ = 1.0f, gamma_ = 1.0f;
+    DWORD flags_ = 0, extendedFlags_ = 0;
+    std::vector<unsigned char> piData_;
+};
+
+// One pixel, 16 bits a channel, as the host's bitmaps hand pixels out.
+struct BMM_Color_64 {
+    WORD r = 0, g = 0, b = 0, a = 0;
+};
+
+// An image in memory: pixels row by row from the top, and the outputs opened on it.
+class Bitmap {
+public:
+    Bitmap(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // count pixels of row y from column x; the number copied (0 outside the image).
+    int GetPixels(int x, int y, int count, BMM_Color_64* pixels) const;
+    int PutPixels(int x, int y, int count, const BMM_Color_64* pixels);
+
+    // Opens an output for the info's file and device (ResolveDevice must have named it).
+    int OpenOutput(BitmapInfo* info);
+    // Writes the image to the output opened with that info; frame BMM_SINGLEFRAME for a still image.
+    int Write(BitmapInfo* info, int frame = BMM_SINGLEFRAME);
+    // Writes every open output.
+    int WriteAll(int frame = BMM_SINGLEFRAME);
+    int CloseAll();
+    void DeleteThis() { delete this; }
+
+private:
+    int width_, height_;
+    std::vector<BMM_Color_64> pixels_;
+    std::vector<BitmapInfo> outputs_;
+};
+
+// An image format: reads and writes one kind of file. Its configuration is a block of bytes that an
+// output's info may carry (the JPEG quality, for one).
+class BitmapIO {
+public:
+    virtual ~BitmapIO() = default;
+    virtual const TCHAR* LongDesc() = 0;
+    virtual int NumExtensions() = 0;
+    virtual const TCHAR* Ext(int i) = 0;
+    // The size of the configuration block; 0 for a format without one.
+    virtual DWORD EvaluateConfigure() { return 0; }
+    virtual BOOL SaveConfigure(void*) { return FALSE; }
+    virtual BOOL LoadConfigure(void*, DWORD) { return FALSE; }
+    // Writes the bitmap to the info's file; false with nothing left behind when it cannot.
+    virtual bool WriteFile(const Bitmap& bitmap, BitmapInfo& info) = 0;
+    void DeleteThis() { delete this; }
+};
+
+// The formats the host knows, by device name.
+class BitmapIOList {
+public:
+    // Names the info's device from its file's extension (ignoring case); false for an unknown one.
+    BOOL ResolveDevice(BitmapInfo* info);
+    // A new instance of the named device, which the caller deletes; null for an unknown name.
+    BitmapIO* CreateDevInstance(const TCHAR* device);
+};
+
+// The host's bitmap manager: loads images of every format it reads (PNG, JPEG, Targa, BMP, DDS and
+// what else FreeImage reads) and writes PNG, JPEG, Targa and BMP through FreeImage and DDS through a
+// small writer of its own.
+class BitmapManager {
+public:
+    BitmapIOList ioList;
+    // The image of the info's file, with the info's size filled in; null (and the reason in status)
+    // when it cannot be read. The caller deletes the bitmap.
+    Bitmap* Load(BitmapInfo* info, int* status = nullptr);
+    // A new black bitmap of the info's size.
+    Bitmap* Create(BitmapInfo* info);
+};
+
+extern BitmapManager* TheManager;
+
+// A bitmap parameter's value: the image's info (a file name) and, once loaded, the bitmap.
+class PBBitmap {
+public:
+    PBBitmap() = default;
+    explicit PBBitmap(const BitmapInfo& info) : bi(info) {}
+    BitmapInfo bi;
+    Bitmap* bm = nullptr;
+};

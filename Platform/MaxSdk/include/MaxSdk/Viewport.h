@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "MaxSdk/MaxTypes.h"
+
+// A viewport's graphics window: here only the description of the display driver it draws with.
+class GraphicsWindow {
+public:
+    const TCHAR* getDriverString() const { return driver_.c_str(); }
+    void SetDriverString(const std::string& driver) { driver_ = driver; }
+
+private:
+    std::string driver_;
+};
+
+// One viewport of the host's main window.
+class ViewExp {
+public:
+    GraphicsWindow* getGW() { return &window_; }
+
+private:
+    GraphicsWindow window_;
+};
