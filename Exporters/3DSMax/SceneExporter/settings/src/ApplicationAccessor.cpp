@@ -2,11 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <wx/filefn.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "MaxSdk/Bitmap.h"
 #include "MaxSdk/HostDirectories.h"
+#include "MaxSdk/PathConfigMgr.h"
+#include "MaxSdk/UserInterfaceColors.h"
+#include "MaxSdk/Viewport.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Win32.h"
 #include "foundation/FilePaths.h"
@@ -56,6 +62,41 @@ bool NameSameFile(const wxString& first, const wxString& second) {
            a.st_ino == b.st_ino;
 }
 
+// Loads the source through the host's bitmap manager and writes it in the destination's format.
+// The image is written beside the destination under a hidden name of the same extension and renamed
+// over it only when complete, so a failed write leaves the earlier file.
+bool ConvertImageFile(const wxString& source, const wxString& destination) {
+    const std::string from = Utf8(source), to = Utf8(JoinPath(GetDirectory(destination), "." + GetFileName(destination)));
+    BitmapInfo input(from.c_str());
+    Bitmap* bitmap = TheManager->Load(&input);
+    if (!bitmap) return false;
+    BitmapInfo output(to.c_str());
+    output.SetWidth(input.Width());
+    output.SetHeight(input.Height());
+    output.SetAspect(input.Aspect());
+    output.SetGamma(input.Gamma());
+    output.SetFlags(input.Flags());
+    output.SetExtendedFlags(input.ExtendedFlags());
+    bool written = false;
+    BitmapIO* device = TheManager->ioList.ResolveDevice(&output) ? TheManager->ioList.CreateDevInstance(output.Device())
+                                                                 : nullptr;
+    if (device) {
+        if (DWORD size = device->EvaluateConfigure()) {
+            output.AllocPiData(size);
+            device->SaveConfigure(output.GetPiData());
+        }
+        if (bitmap->OpenOutput(&output) == BMMRES_SUCCESS) {
+            written = bitmap->WriteAll(BMM_SINGLEFRAME) == BMMRES_SUCCESS;
+            bitmap->CloseAll();
+        }
+        device->DeleteThis();
+    }
+    bitmap->DeleteThis();
+    written = written && wxRenameFile(wxString::FromUTF8(to), destination, true);
+    if (!written && wxFileExists(wxString::FromUTF8(to))) wxRemoveFile(wxString::FromUTF8(to));
+    return written;
+}
+
 bool CopyImageFile(const wxString& source, const wxString& destination) {
     const std::string target = Utf8(destination);
     DWORD attributes = GetFileAttributesA(target.c_str());
@@ -88,6 +129,28 @@ wxString ApplicationAccessor::GetMaxDirectoryPath() { return GetMaxDirectory(); 
 wxString ApplicationAccessor::GetHelpDirectory() { return HostDirectory(MaxHelpDirectoryId); }
 
 wxString ApplicationAccessor::GetProjectDirectory() { return HostDirectory(MaxProjectDirectoryId); }
+
+bool ApplicationAccessor::GetMapPath(wxString directory) {
+    const std::string folder = Utf8(directory);
+    return IPathConfigMgr::GetPathConfigMgr()->SetCurrentProjectFolder(MaxSDK::Util::Path(folder.c_str()));
+}
+
+wxString ApplicationAccessor::FormatUniverseValue(float length) { return ToWxString(::FormatUniverseValue(length)); }
+
+wxColour ApplicationAccessor::GetUIWxColour() { return ToWxColour(AColor(GetUIColor(COLOR_VP_BACKGROUND), 1.0f)); }
+
+bool ApplicationAccessor::IsOpenGLRenderSystemAvailable() {
+    static bool evaluated = false, available = false;
+    if (evaluated) return available;
+    evaluated = true;
+    Interface7* host = GetCOREInterface7();
+    for (int i = 0; i < host->getNumViewports() && !available; ++i) {
+        ViewExp* view = host->getViewport(i);
+        const char* driver = view ? view->getGW()->getDriverString() : nullptr;
+        available = driver && std::string(driver).find("OpenGL") != std::string::npos;
+    }
+    return available;
+}
 
 wxString ApplicationAccessor::GetMaxVersionString() { return wxString::Format("%d", MaxVersion); }
 
@@ -148,7 +211,7 @@ bool ApplicationAccessor::ConvertCopyImage(const wxString& source, const wxStrin
     wxString sourceExtension = GetFileExtension(source), destinationExtension = GetFileExtension(destination);
     if (sourceExtension.empty()) sourceExtension = ".";
     if (destinationExtension.empty()) destinationExtension = ".";
-    if (!sourceExtension.IsSameAs(destinationExtension, false)) return false;
+    if (!sourceExtension.IsSameAs(destinationExtension, false)) return ConvertImageFile(source, destination);
     return CopyImageFile(source, destination);
 }
 

@@ -1,6 +1,13 @@
 #include "settings/ApplicationAccessor.h"
 
+#include "MaxSdk/Bitmap.h"
 #include "MaxSdk/HostDirectories.h"
+#include "MaxSdk/UserInterfaceColors.h"
+#include "TestSupport/HeadlessOgre.h"
+
+#include <Ogre.h>
+
+#include <fstream>
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/Win32.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -196,6 +203,76 @@ TEST(ApplicationAccessorServicesTest, SmallConversions) {
     Point3 zero;
     ApplicationAccessor::GetTransformedLength(Matrix3(1), zero);
     EXPECT_EQ(Point3(), zero);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Quorvel;
+
+TEST(ApplicationAccessorHostTest, ImagesOfAnotherExtensionAreConvertedForOgresCodecs) {
+    QuorvelTest::HeadlessOgre ogre;
+    ogre.Root().loadPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Codec_FreeImage");
+    QuorvelTest::TemporaryFolder folder;
+    BitmapInfo info(folder.File("source.png").c_str());
+    info.SetWidth(3);
+    info.SetHeight(2);
+    Bitmap* image = TheManager->Create(&info);
+    BMM_Color_64 red;
+    red.r = 0xFFFF;
+    red.a = 0xFFFF;
+    image->PutPixels(1, 0, 1, &red);
+    ASSERT_TRUE(TheManager->ioList.ResolveDevice(&info));
+    ASSERT_EQ(BMMRES_SUCCESS, image->OpenOutput(&info));
+    ASSERT_EQ(BMMRES_SUCCESS, image->WriteAll());
+    image->CloseAll();
+    image->DeleteThis();
+
+    for (const char* name : {"converted.tga", "converted.dds", "converted.bmp"}) {
+        ASSERT_TRUE(ApplicationAccessor::ConvertCopyImage(folder.File("source.png"), folder.File(name))) << name;
+        Ogre::Image read;
+        std::ifstream file(folder.File(name), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        Ogre::DataStreamPtr stream(new Ogre::MemoryDataStream(&bytes[0], bytes.size(), false));
+        read.load(stream, std::string(name).substr(std::string(name).rfind('.') + 1));
+        EXPECT_EQ(3u, read.getWidth()) << name;
+        EXPECT_EQ(2u, read.getHeight()) << name;
+        EXPECT_NEAR(1.0f, read.getColourAt(1, 0, 0).r, 0.01f) << name;
+        EXPECT_NEAR(0.0f, read.getColourAt(0, 0, 0).r, 0.01f) << name;
+    }
+    EXPECT_FALSE(ApplicationAccessor::ConvertCopyImage(folder.File("source.png"), folder.File("x.unknown")));
+    EXPECT_FALSE(ApplicationAccessor::ConvertCopyImage(folder.File("missing.png"), folder.File("x.tga")));
+    EXPECT_EQ("", folder.Read("x.tga"));
+}
+
+TEST(ApplicationAccessorHostTest, ColoursUnitsProjectAndViewports) {
+    SetUIColor(COLOR_VP_BACKGROUND, Color(1.0f, 0.5f, 0.0f));
+    EXPECT_EQ(wxColour(255, 127, 0, 255), ApplicationAccessor::GetUIWxColour());
+    EXPECT_EQ(wxString::FromUTF8(FormatUniverseValue(10.0f)), ApplicationAccessor::FormatUniverseValue(10.0f));
+    QuorvelTest::TemporaryFolder folder;
+    EXPECT_TRUE(ApplicationAccessor::GetMapPath(wxString::FromUTF8(folder.Path())));
+    EXPECT_EQ(wxString::FromUTF8(folder.Path()), ApplicationAccessor::GetProjectDirectory());
+    EXPECT_FALSE(ApplicationAccessor::GetMapPath("/no/such/folder"));
+    GetCOREInterface7()->SetViewportDrivers({"Software", "OpenGL 4.6 Mesa"});
+    EXPECT_TRUE(ApplicationAccessor::IsOpenGLRenderSystemAvailable());
+    // Asked once per process: a later change of drivers is not seen.
+    GetCOREInterface7()->SetViewportDrivers({"Software"});
+    EXPECT_TRUE(ApplicationAccessor::IsOpenGLRenderSystemAvailable());
+}
+
+TEST(ApplicationAccessorHostTest, TheMaterialEditorsActiveSlot) {
+    MaxSdk::SceneFixture scene;
+    auto* stone = new StandInMtl("Stone");
+    GetCOREInterface7()->SetActiveMtlSlot(3);
+    GetCOREInterface()->PutMtlToMtlEditor(stone, 3);
+    std::vector<MaterialReference> materials;
+    ApplicationAccessor::GetMaterialEditorMaterial(materials);
+    ASSERT_EQ(1u, materials.size());
+    EXPECT_EQ(MaterialReference(nullptr, stone), materials[0]);
+    GetCOREInterface7()->SetActiveMtlSlot(-1);
+    ApplicationAccessor::GetMaterialEditorMaterial(materials);
+    EXPECT_TRUE(materials.empty());
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ public:
     static wxString GetHelpDirectory();
     // The host's project directory, ending with a separator; empty when the host reports none.
     static wxString GetProjectDirectory();
+    // Makes the folder the host's current project folder; the answer is the host's.
+    static bool GetMapPath(wxString directory);
     // The host version the plug-in is built for.
     static wxString GetMaxVersionString();
 
@@ -35,6 +37,8 @@ public:
     static float GetMasterScale(wxString& unitName);
     // The display unit's name.
     static wxString GetUnitsName();
+    // The length in the scene's display units.
+    static wxString FormatUniverseValue(float length);
     // The author in the open scene file's summary; empty when absent.
     static wxString GetSceneAuthor();
 
@@ -46,6 +50,10 @@ public:
 
     // The text with which the titles of the plug-in's live view windows begin.
     static wxString GetCachedText();
+    // The host's viewport background colour.
+    static wxColour GetUIWxColour();
+    // Whether some host viewport draws through OpenGL; asked once per process.
+    static bool IsOpenGLRenderSystemAvailable();
     // Each channel times 255, truncated and held to 0..255.
     static wxColour ToWxColour(const AColor& colour);
 
