@@ -50,7 +50,8 @@ wxString JoinValues(const std::vector<Value>& values, const wxString& separator,
 
 wxString IntToString(int value) { return wxString::FromAscii(std::to_string(value).c_str()); }
 
-// Reads a number from the start of the text by stream extraction rules: 0 when there is none.
+}  // namespace
+
 float ReadLeadingFloat(const wxString& text) {
     std::istringstream stream(std::string(text.ToUTF8()));
     stream.imbue(std::locale::classic());
@@ -58,8 +59,6 @@ float ReadLeadingFloat(const wxString& text) {
     stream >> value;
     return value;
 }
-
-}  // namespace
 
 size_t SplitString(std::vector<wxString>& tokens, const wxString& text, const wxString& delimiters, unsigned flags) {
     tokens.clear();

@@ -48,6 +48,9 @@ private:
     size_t m_length;
 };
 
+// The number at the start of the text, read stream-style in the C locale; 0 when there is none.
+// Unlike OGRE's own parser it reads "0x10" as 0 and "inf" as 0.
+float ReadLeadingFloat(const wxString& text);
 // General notation with `precision` significant digits, as printf's "%g".
 wxString FloatToString(float value, int precision = 6);
 wxString DoubleToString(double value, int precision = 6);
