@@ -16,9 +16,10 @@ build_dir=${QUORVEL_FUZZ_BUILD_DIR:-build-fuzz}
 declare -A corpus_of=(
   [QuorvelSceneLoader_fuzzer]=Viewers/Common/Code/SceneLoader/fuzz
   [MaxSdk_fuzzer]=Platform/MaxSdk/fuzz
+  [QuorvelSceneExporterInstallerCode_fuzzer]=Exporters/3DSMax/QuorvelSceneExporterInstaller/Code/fuzz
 )
 targets=("$@")
-((${#targets[@]})) || targets=(QuorvelSceneLoader_fuzzer MaxSdk_fuzzer)
+((${#targets[@]})) || targets=("${!corpus_of[@]}")
 for target in "${targets[@]}"; do
   [[ -n "${corpus_of[$target]:-}" ]] || { echo "unknown fuzz target: $target" >&2; exit 2; }
 done

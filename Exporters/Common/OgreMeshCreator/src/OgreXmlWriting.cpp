@@ -1,7 +1,7 @@
 #include "OgreXmlWriting.h"
 
 #include "foundation/Logging.h"
-#include "foundation/ReplacingFile.h"
+#include "Files/ReplacingFile.h"
 #include "foundation/TextConversions.h"
 
 #include <tinyxml.h>
@@ -10,7 +10,7 @@ namespace Quorvel {
 
 bool SaveXmlDocument(const TiXmlDocument& document, const std::string& fileName)
 {
-    ReplacingFile file(wxString::FromUTF8(fileName));
+    ReplacingFile file(fileName);
     // The byte-order mark and the declaration are written only when the document holds them.
     if (file.IsOpen() && document.SaveFile(file.GetStream()) && file.Commit())
         return true;

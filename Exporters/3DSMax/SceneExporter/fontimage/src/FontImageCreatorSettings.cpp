@@ -1,7 +1,7 @@
 #include "fontimage/FontImageCreatorSettings.h"
 
 #include "WholeFile.h"
-#include "foundation/ReplacingFile.h"
+#include "Files/ReplacingFile.h"
 
 #include <tinyxml.h>
 
@@ -325,7 +325,7 @@ bool FontImageCreatorSettings::Save(const wxString& path) const
 
     TiXmlPrinter printer;
     document.Accept(&printer);
-    ReplacingFile file(path);
+    ReplacingFile file(path.ToStdString(wxConvUTF8));
     if (!file.IsOpen())
         return false;
     std::fputs(printer.CStr(), file.GetStream());

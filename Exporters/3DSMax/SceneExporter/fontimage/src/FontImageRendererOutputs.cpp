@@ -1,7 +1,7 @@
 #include "fontimage/FontImageRenderer.h"
 
 #include "ImageCodecRoot.h"
-#include "foundation/ReplacingFile.h"
+#include "Files/ReplacingFile.h"
 
 #include <OgreException.h>
 #include <OgreImage.h>
@@ -272,7 +272,7 @@ bool FontImageRenderer::SaveOutputs(FontImageOutputs& outputs) const
     for (const FontImageOutputImage& image : outputs.images)
         SaveImage(image.fileName, image.data, image.pixelFormat, outputs.errors);
     if (!outputs.fontDefinitionText.empty()) {
-        ReplacingFile file(wxString::FromUTF8(outputs.fontDefinitionPath));
+        ReplacingFile file(outputs.fontDefinitionPath);
         if (!file.IsOpen() || std::fputs(outputs.fontDefinitionText.c_str(), file.GetStream()) < 0 || !file.Commit())
             outputs.errors.push_back(WithFileName("Failed to save font definition to %s.", outputs.fontDefinitionPath));
     }

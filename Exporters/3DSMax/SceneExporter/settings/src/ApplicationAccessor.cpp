@@ -19,7 +19,7 @@
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "foundation/MaxSceneQueries.h"
-#include "foundation/ReplacingFile.h"
+#include "Files/ReplacingFile.h"
 
 namespace Quorvel {
 
@@ -113,7 +113,7 @@ bool CopyImageFile(const wxString& source, const wxString& destination) {
     if (!input) return false;
     const std::string content((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
     if (input.bad()) return false;
-    ReplacingFile output(destination);
+    ReplacingFile output(Utf8(destination));
     if (!output.IsOpen()) return false;
     if (!content.empty() && std::fwrite(content.data(), 1, content.size(), output.GetStream()) != content.size())
         return false;
