@@ -363,6 +363,8 @@ TEST(ViewerFolders, AnUnwritableProgramFolderSendsTheLogToTheUsersStateFolder)
     run.UseUnwritableFolder(home.Path());
     run.Start({"-keeplogfile", "-screenshotextension", ".png"});
     ASSERT_TRUE(run.WaitForLog(WindowCreated, StartTimeoutSeconds)) << Tail(run.OutputText());
+    // A key sent while the viewer is still starting can be lost: it is sent once the viewer waits.
+    LeastProcessorSecondsWhileIdle(run);
     ASSERT_TRUE(run.SendInput({"Escape"}));
     ASSERT_EQ(run.WaitForExit(ExitTimeoutSeconds), 0) << Tail(run.OutputText());
     EXPECT_EQ(run.LogFile(), home.Path() + "state/Quorvel/QuorvelViewer.log");
