@@ -65,10 +65,15 @@ TEST(ProgramTest, TheDialogIsTheWholeRunAndClosingItEndsTheProgramWithZero) {
         window = FindWindowTitled(display.get(), DefaultRootWindow(display.get()), "Install Quorvel");
     }
     ASSERT_NE(0u, window) << "the installation dialog did not appear";
-    // Let the dialog settle into its modal loop before it is asked to close.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    SendCloseRequest(display.get(), window);
-    EXPECT_EQ(0, installer.WaitForExit(30));
+    // A request that arrives before the dialog runs its modal loop is lost, and a busy machine can be
+    // slow to get there: ask again, as a user clicks the close box again, until the program has ended.
+    const auto closeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (installer.Running() && std::chrono::steady_clock::now() < closeEnd) {
+        SendCloseRequest(display.get(), window);
+        for (int i = 0; i < 10 && installer.Running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(0, installer.WaitForExit(1));
     // Nothing is done without the action button.
     EXPECT_FALSE(std::ifstream(machine.Host2011() + "plugins/QuorvelSceneExporter.gup").good());
 }
