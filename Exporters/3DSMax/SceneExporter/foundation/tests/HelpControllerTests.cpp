@@ -1,35 +1,20 @@
 #include "foundation/HelpController.h"
 
 #include "TestSupport/TemporaryFolder.h"
+#include "WxTestGui.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
-#include <cstdlib>
 
 namespace {
 
 // The help viewer is a real window, so the tests need a running wxWidgets GUI.
 class HelpControllerTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "HelpControllerTests";
-        static char* argv[] = {name, nullptr};
-        if (!std::getenv("DISPLAY"))
-            return;
-        wxApp::SetInstance(new wxApp);
-        guiStarted_ = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    }
-    static void TearDownTestSuite()
-    {
-        if (guiStarted_) {
-            wxTheApp->OnExit();
-            wxEntryCleanup();
-        }
-    }
+    static void SetUpTestSuite() { guiStarted_ = QuorvelTest::StartWxGui("HelpControllerTests"); }
+    static void TearDownTestSuite() { QuorvelTest::StopWxGui(guiStarted_); }
     void SetUp() override
     {
         if (!guiStarted_)

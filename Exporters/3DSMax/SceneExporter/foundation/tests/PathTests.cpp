@@ -3,9 +3,9 @@
 
 #include "MaxSdk/HostDirectories.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "WxTestGui.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
@@ -288,23 +288,8 @@ TEST_F(BaseDirectoryTest, WithoutAHostFolderARelativeDirectoryResolvesAgainstThe
 // The choice and text controls need a running wxWidgets GUI; without a display the test is skipped.
 class BaseDirectoryControlsTest : public BaseDirectoryTest {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "PathTests";
-        static char* argv[] = {name, nullptr};
-        // GTK would abort on the first window without a display, so the display is checked first.
-        if (!std::getenv("DISPLAY")) {
-            return;
-        }
-        wxApp::SetInstance(new wxApp);
-        guiStarted_ = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    }
-    static void TearDownTestSuite() {
-        if (guiStarted_) {
-            wxTheApp->OnExit();
-            wxEntryCleanup();
-        }
-    }
+    static void SetUpTestSuite() { guiStarted_ = QuorvelTest::StartWxGui("PathTests"); }
+    static void TearDownTestSuite() { QuorvelTest::StopWxGui(guiStarted_); }
     void SetUp() override {
         BaseDirectoryTest::SetUp();
         if (!guiStarted_) {
