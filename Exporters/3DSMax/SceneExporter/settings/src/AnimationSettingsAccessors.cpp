@@ -1,5 +1,7 @@
 #include "settings/AnimationSettingsAccessors.h"
 
+#include "MaxSdk/INode.h"
+
 namespace Quorvel {
 
 namespace {
@@ -26,6 +28,24 @@ Interval ReadInterval(const SettingsValues& values, ParamID start) {
 void WriteInterval(const SettingsValues& values, ParamID start, Interval interval) {
     values.WriteInt(start, interval.Start());
     values.WriteInt(ParamID(start + 1), interval.End());
+}
+
+// The whole list in one append per table: a long list entry by entry costs the host a change each.
+void WriteAllowedBones(const SettingsValues& values, const std::vector<AllowedBone>& bones) {
+    IParamBlock2* block = values.Block();
+    if (!block) return;
+    std::vector<ReferenceTarget*> nodes;
+    std::vector<int> allows, recursives;
+    for (const AllowedBone& entry : bones) {
+        nodes.push_back(entry.bone.node);
+        allows.push_back(entry.allow ? 1 : 0);
+        recursives.push_back(entry.recursive ? 1 : 0);
+    }
+    for (ParamID table : {13, 14, 15}) block->ZeroCount(table);
+    if (bones.empty()) return;
+    block->Append(13, int(nodes.size()), nodes.data());
+    block->Append(14, int(allows.size()), allows.data());
+    block->Append(15, int(recursives.size()), recursives.data());
 }
 
 }  // namespace
@@ -89,9 +109,7 @@ QUORVEL_MESH_ANIMATION_SETTINGS(QUORVEL_MESH_ANIMATION_DEFINE)
 #define QUORVEL_ANIMATION_WRITE_TrackName QUORVEL_ANIMATION_WRITE_ONE
 #define QUORVEL_ANIMATION_WRITE_Interval QUORVEL_ANIMATION_WRITE_ONE
 #define QUORVEL_ANIMATION_WRITE_Migrated QUORVEL_ANIMATION_WRITE_ONE
-#define QUORVEL_ANIMATION_WRITE_Bones(Stem) \
-    Clear##Stem();                          \
-    for (const AllowedBone& entry : values.Stem) Add##Stem(entry.bone, entry.allow, entry.recursive);
+#define QUORVEL_ANIMATION_WRITE_Bones(Stem) WriteAllowedBones(Values(), values.Stem);
 #define QUORVEL_ANIMATION_EQUAL(Kind, Stem, Id) &&Stem == other.Stem
 
 bool NodeAnimationValues::operator==(const NodeAnimationValues& other) const {

@@ -1,3 +1,6 @@
+#include <OgreBillboardSet.h>
+#include <OgreHardwareBuffer.h>
+#include <OgreRenderQueue.h>
 #include <gtest/gtest.h>
 
 #include "MaxSdk/Control.h"
@@ -117,6 +120,39 @@ TEST_F(ObjectSettingsTest, WordsOfChildSortingBillboardOriginAndBufferUsage) {
     for (const auto& [word, usage] : usages) EXPECT_EQ(usage, ParseBufferUsage(word)) << word;
 }
 
+TEST_F(ObjectSettingsTest, WordsGiveOgresOwnNumbers) {
+    const std::pair<const char*, int> queues[] = {
+        {"background", Ogre::RENDER_QUEUE_BACKGROUND}, {"skiesEarly", Ogre::RENDER_QUEUE_SKIES_EARLY},
+        {"queue1", Ogre::RENDER_QUEUE_1},              {"queue2", Ogre::RENDER_QUEUE_2},
+        {"worldGeometry1", Ogre::RENDER_QUEUE_WORLD_GEOMETRY_1}, {"queue3", Ogre::RENDER_QUEUE_3},
+        {"queue4", Ogre::RENDER_QUEUE_4},              {"main", Ogre::RENDER_QUEUE_MAIN},
+        {"queue6", Ogre::RENDER_QUEUE_6},              {"queue7", Ogre::RENDER_QUEUE_7},
+        {"worldGeometry2", Ogre::RENDER_QUEUE_WORLD_GEOMETRY_2}, {"queue8", Ogre::RENDER_QUEUE_8},
+        {"queue9", Ogre::RENDER_QUEUE_9},              {"skiesLate", Ogre::RENDER_QUEUE_SKIES_LATE},
+        {"overlay", Ogre::RENDER_QUEUE_OVERLAY},       {"max", Ogre::RENDER_QUEUE_MAX}};
+    QuorvelObjectSettingsAccessor settings = Settings("A");
+    for (const auto& [word, group] : queues) {
+        settings.SetRenderQueueName(word);
+        EXPECT_EQ(group, settings.GetRenderQueue(false)) << word;
+    }
+    const std::pair<const char*, int> usages[] = {{"static", Ogre::HardwareBuffer::HBU_STATIC},
+                                                  {"dynamic", Ogre::HardwareBuffer::HBU_DYNAMIC},
+                                                  {"writeOnly", Ogre::HardwareBuffer::HBU_WRITE_ONLY},
+                                                  {"staticWriteOnly", Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY},
+                                                  {"dynamicWriteOnly", Ogre::HardwareBuffer::HBU_DYNAMIC_WRITE_ONLY}};
+    for (const auto& [word, usage] : usages) EXPECT_EQ(usage, ParseBufferUsage(word)) << word;
+    const std::pair<const char*, int> origins[] = {
+        {"topLeft", Ogre::BBO_TOP_LEFT},         {"topCenter", Ogre::BBO_TOP_CENTER},
+        {"topRight", Ogre::BBO_TOP_RIGHT},       {"centerLeft", Ogre::BBO_CENTER_LEFT},
+        {"center", Ogre::BBO_CENTER},            {"centerRight", Ogre::BBO_CENTER_RIGHT},
+        {"bottomLeft", Ogre::BBO_BOTTOM_LEFT},   {"bottomCenter", Ogre::BBO_BOTTOM_CENTER},
+        {"bottomRight", Ogre::BBO_BOTTOM_RIGHT}};
+    for (const auto& [word, origin] : origins) {
+        settings.SetBillboardOrigin(word);
+        EXPECT_EQ(origin, settings.GetBillboardOriginType()) << word;
+    }
+}
+
 TEST_F(ObjectSettingsTest, SamplingIsStoredAsIntervalAndShownAsText) {
     struct Case {
         float value;
@@ -171,6 +207,18 @@ TEST_F(ObjectSettingsTest, ListsKeepTheirTablesPaired) {
     EXPECT_EQ(0, levels[0].index);
     EXPECT_EQ("Same", levels[1].node.GetName(true));
     EXPECT_EQ("Changed", levels[2].node.GetName(true));
+    // Indexes past the count read as nothing and change nothing.
+    ObjectAccessor past(Node("A"));
+    EXPECT_EQ(0.0f, settings.GetLODNodes(7, past));
+    EXPECT_EQ(nullptr, past.node);
+    settings.SetLODNodes(7, ObjectAccessor(Node("A")), 1);
+    settings.RemoveLODNodes(7);
+    EXPECT_EQ(3, settings.GetLODNodesCount());
+    int id = 1;
+    Point4 value(1, 1, 1, 1);
+    settings.GetCustomParameter(5, id, value);
+    EXPECT_EQ(0, id);
+    EXPECT_EQ(Point4(), value);
 }
 
 TEST_F(ObjectSettingsTest, NoteTracksTakeTheConfiguredNames) {
