@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <regex>
 
 #include "MaxSdk/HostSceneFile.h"
 #include "SettingsFixture.h"
@@ -220,6 +222,13 @@ TEST_F(ObjectSettingsRecordTest, TheHostSceneFileKeepsEveryObjectSetting) {
         for (ParamID storedOnly : {11, 14, 78}) block->SetValue(storedOnly, 0, "kept");
         for (ParamID storedOnly : {15, 16, 24, 79}) block->SetValue(storedOnly, 0, 7);
         block->SetValue(47, 0, 2.5f);
+        // Bone masks, which only the file keeps.
+        for (int i = 0; i < settings.GetMeshAnimationsCount(); ++i) {
+            IParamBlock2* animation = settings.GetMeshAnimations(i).object->GetBlock();
+            animation->Append(11, 1, &nodes[i]);
+            Point3 mask(1, 0, 1);
+            animation->Append(12, 1, &mask);
+        }
         settings.GetAllSettings(before);
         ForEachReference(
             before, [&](ObjectAccessor& node) { nodeNames[node.node] = node.GetName(true); },
@@ -243,8 +252,34 @@ TEST_F(ObjectSettingsRecordTest, TheHostSceneFileKeepsEveryObjectSetting) {
     EXPECT_STREQ("kept", reopened.object->GetBlock()->GetStr(78));
     EXPECT_EQ(7, reopened.object->GetBlock()->GetInt(24));
     EXPECT_EQ(2.5f, reopened.object->GetBlock()->GetFloat(47));
+    EXPECT_EQ(1, reopened.GetMeshAnimations(2).object->GetBlock()->Count(12));
+    EXPECT_EQ("Bone2", ObjectAccessor(reopened.GetMeshAnimations(2).object->GetBlock()->GetINode(11)).GetName(true));
     ASSERT_TRUE(MaxSdk::SaveScene(second, error)) << error;
     EXPECT_EQ(QuorvelTest::ReadFile(first), QuorvelTest::ReadFile(second));
+}
+
+TEST_F(ObjectSettingsRecordTest, AFileWithoutTheNewerThreeStatesFollowsTheScene) {
+    QuorvelTest::TemporaryFolder folder;
+    const std::string saved = folder.File("saved.xml"), older = folder.File("older.xml");
+    QuorvelObjectSettingsAccessor settings = Settings("Target");
+    settings.SetGenerateNormals(1);
+    settings.SetExportAnimatedNormals(0);
+    settings.SetGenerateTangents(1);
+    std::string error;
+    ASSERT_TRUE(MaxSdk::SaveScene(saved, error)) << error;
+    // The object block's int parameters 103 and 107, as a scene saved before they existed lacks them.
+    const std::string text = QuorvelTest::ReadFile(saved);
+    const std::string stripped = std::regex_replace(text, std::regex("<param id=\"10[37]\" type=\"1\"[^>]*/>"), "");
+    ASSERT_EQ(text.size() > stripped.size(), true);
+    std::ofstream(older) << stripped;
+    scene.Host().ClearScene();
+    ASSERT_TRUE(MaxSdk::OpenScene(older, error)) << error;
+    QuorvelObjectSettingsAccessor reopened =
+        QuorvelSceneSettingsAccessor(false).GetObjectSettings(ObjectAccessor::FromName("Target"), false);
+    ASSERT_NE(nullptr, reopened.object);
+    EXPECT_EQ(2, reopened.GetGenerateNormals());
+    EXPECT_EQ(2, reopened.GetExportAnimatedNormals());
+    EXPECT_EQ(1, reopened.GetGenerateTangents());
 }
 
 }  // namespace
