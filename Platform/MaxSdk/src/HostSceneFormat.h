@@ -42,6 +42,7 @@ const char* const Clip = "clip";
 const char* const Object = "object";
 const char* const Vertex = "vertex";
 const char* const Face = "face";
+const char* const Polygon = "polygon";
 const char* const Map = "map";
 const char* const MapVertex = "tv";
 const char* const MapFace = "tf";

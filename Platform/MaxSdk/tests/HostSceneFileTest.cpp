@@ -195,6 +195,17 @@ TEST(HostSceneFileTest, BadFilesGiveTheFileAndLineAndAnEmptyScene) {
          ":4: selected node 5 is no node of the file"},
         {"key controller class unknown", head + "<node name='A'>\n<transform positionClass='0x1 0x1'/>\n</node></hostScene>",
          ":4: \"positionClass\" names no key controller class of the host"},
+        {"polygon past the vertices", head + "<node name='P'>\n<object kind='poly'>\n<vertex p='0 0 0'/>\n"
+                                             "<polygon v='0 0 5'/>\n</object></node></hostScene>",
+         ":6: a polygon's vertex must be a whole number from 0 to 0"},
+        {"polygon of two vertices", head + "<node name='P'>\n<object kind='poly'>\n<polygon v='0 0'/>\n</object></node></hostScene>",
+         ":5: a polygon needs three vertices or more"},
+        {"polygon side flags that miss a side", head + "<node name='P'>\n<object kind='poly'>\n<vertex p='0 0 0'/>\n"
+                                                       "<polygon v='0 0 0' visible='1 1'/>\n</object></node></hostScene>",
+         ":6: a polygon's \"visible\" needs one flag per side"},
+        {"camera key of a parameter it lacks", head + "<node name='C'>\n<object kind='camera'>\n<key param='3' value='1 0 0'/>\n"
+                                                      "</object></node></hostScene>",
+         ":5: \"param\" of <key> must be a whole number from 0 to 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

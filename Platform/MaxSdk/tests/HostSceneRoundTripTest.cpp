@@ -58,17 +58,20 @@ void PrintNode(std::ostream& out, INode* node) {
     }
     Object* object = node->GetObjectRef();
     Interval valid = FOREVER;
-    if (auto* camera = dynamic_cast<CameraObject*>(object)) {
-        CameraState cs;
-        camera->EvalCameraState(0, valid, &cs);
-        out << "  camera " << cs.isOrtho << ' ' << cs.fov << ' ' << cs.tdist << ' ' << cs.manualClip << ' ' << cs.hither
-            << ' ' << cs.yon << '\n';
-    }
-    if (auto* light = dynamic_cast<LightObject*>(object)) {
-        LightState ls;
-        light->EvalLightState(0, valid, &ls);
-        out << "  light " << ls.type << ' ' << ls.color.r << ' ' << ls.color.g << ' ' << ls.color.b << ' ' << ls.intens
-            << ' ' << ls.hotsize << ' ' << ls.fallsize << ' ' << ls.attenEnd << ' ' << ls.shadow << ' ' << ls.on << '\n';
+    for (TimeValue t : kTimes) {
+        if (auto* camera = dynamic_cast<CameraObject*>(object)) {
+            CameraState cs;
+            camera->EvalCameraState(t, valid, &cs);
+            out << "  camera at " << t << ' ' << cs.isOrtho << ' ' << cs.fov << ' ' << cs.tdist << ' ' << cs.manualClip
+                << ' ' << cs.hither << ' ' << cs.yon << '\n';
+        }
+        if (auto* light = dynamic_cast<LightObject*>(object)) {
+            LightState ls;
+            light->EvalLightState(t, valid, &ls);
+            out << "  light at " << t << ' ' << ls.type << ' ' << ls.color.r << ' ' << ls.color.g << ' ' << ls.color.b
+                << ' ' << ls.intens << ' ' << ls.hotsize << ' ' << ls.fallsize << ' ' << ls.attenEnd << ' ' << ls.shadow
+                << ' ' << ls.on << '\n';
+        }
     }
     for (int i = 0; i < node->NumNoteTracks(); ++i)
         for (const auto& key : node->GetNoteTrack(i)->keys) out << "  note " << i << ' ' << key->time << ' ' << key->note.data() << '\n';
@@ -161,6 +164,8 @@ void BuildScene(SceneFixture& scene) {
     camera->state.fov = 1.1f;
     camera->state.manualClip = TRUE;
     camera->state.hither = 2.5f;
+    camera->GetParamBlock()->AddKey(camera_fov, 0, 1.1f);
+    camera->GetParamBlock()->AddKey(camera_fov, 4800, 0.6f);
     scene.AddPositionKeys(cameraNode->GetTarget(), {{0, Point3()}, {4800, Point3(4, 0, 0)}});
 
     auto* light = new StandInLight();
@@ -168,6 +173,11 @@ void BuildScene(SceneFixture& scene) {
     light->state.color = Color(1.0f, 0.5f, 0.25f);
     light->state.hotsize = 20;
     light->state.shadow = TRUE;
+    light->GetParamBlock()->AddKey(light_color, 0, Point3(1.0f, 0.5f, 0.25f));
+    light->GetParamBlock()->AddKey(light_color, 4800, Point3(0.0f, 0.5f, 1.0f));
+    light->GetParamBlock()->AddKey(light_intensity, 2400, 3.0f);
+    light->GetParamBlock()->AddKey(light_intensity, 4800, 0.5f);
+    light->GetParamBlock()->AddKey(light_hotsize, 4800, 30.0f);
     INode* lightNode = scene.AddNode("Spot", light);
     scene.SetRotation(lightNode, Quat(RotateXMatrix(0.3f)));
     auto* spline = NewSplinePositionControl();
@@ -190,6 +200,21 @@ void BuildScene(SceneFixture& scene) {
     shapeNode->Hide(TRUE);
     shapeNode->Freeze(TRUE);
     shapeNode->SetWireColor(0x123456);
+
+    // An editable poly: a quad with a hidden side beside a flagged triangle, with its edge list.
+    auto* poly = new PolyObject();
+    for (const Point3& p : {Point3(0, 0, 0), Point3(2, 0, 0), Point3(2, 2, 0), Point3(0, 2, 0), Point3(3, 1, 1)})
+        poly->mm.NewVert(p);
+    const int quad[] = {0, 1, 2, 3}, triangle[] = {1, 4, 2};
+    const bool quadSides[] = {true, true, false, true};
+    poly->mm.NewFace(4, quad, quadSides);
+    MNFace& flagged = poly->mm.f[poly->mm.NewFace(3, triangle)];
+    flagged.smGroup = 0x80000001u;
+    flagged.material = 3;
+    flagged.SetFlag(MN_USER);
+    poly->mm.v[4].flags = MN_USER;
+    poly->mm.FillInMesh();
+    scene.SetPosition(scene.AddNode("Poly", poly), Point3(0, 0, 4));
 
     scene.AddNoteTrack(pelvis, {{2400, "footstep"}, {0, "start"}});
     scene.AddNoteTrack(pelvis, {{4800, "end"}});
@@ -297,6 +322,20 @@ TEST(HostSceneRoundTripTest, ReopenedDeformersAndLinksWorkAsBefore) {
     EXPECT_EQ(4800, start);
     EXPECT_EQ(9600, end);
     EXPECT_STREQ("/clips/run.bip", track->GetClip(1, 2)->GetFilename());
+
+    auto* poly = dynamic_cast<PolyObject*>(host.GetINodeByName("Poly")->GetObjectRef());
+    ASSERT_NE(nullptr, poly);
+    ASSERT_EQ(2, poly->mm.numf);
+    EXPECT_EQ(std::vector<int>({0, 1, 2, 3}), poly->mm.f[0].vtx);
+    EXPECT_EQ(std::vector<bool>({true, true, false, true}), poly->mm.f[0].visible);
+    EXPECT_EQ(0x80000001u, poly->mm.f[1].smGroup);
+    EXPECT_EQ(3, poly->mm.f[1].material);
+    EXPECT_TRUE(poly->mm.f[1].GetFlag(MN_USER));
+    EXPECT_EQ(DWORD(MN_USER), poly->mm.v[4].flags);
+    EXPECT_EQ(6, poly->mm.nume);  // the edge list is built again
+    auto* light = static_cast<StandInLight*>(host.GetINodeByName("Spot")->GetObjectRef());
+    ASSERT_TRUE(light->GetParamBlock()->IsAnimated(light_intensity));
+    EXPECT_FALSE(light->GetParamBlock()->IsAnimated(light_fallsize));
 
     INode* pelvis = host.GetINodeByName("Pelvis");
     ASSERT_EQ(2, pelvis->NumNoteTracks());
