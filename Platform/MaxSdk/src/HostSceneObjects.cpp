@@ -351,7 +351,8 @@ void WriteObject(TiXmlElement& parent, Object* object, TargetNumbers& numbers) {
     const PrimitiveKind* primitive = PrimitiveOfClass(id);
     if (auto* derived = dynamic_cast<IDerivedObject*>(object)) {
         element.SetAttribute("kind", Kind::Derived);
-        for (int i = 0; i < derived->NumModifiers(); ++i) WriteModifier(element, derived->GetModifier(i), numbers);
+        for (int i = 0; i < derived->NumModifiers(); ++i)
+            WriteModifier(element, derived->GetModifier(i), derived->GetModContext(i), numbers);
         WriteObject(element, derived->GetObjRef(), numbers);
     } else if (auto* tri = dynamic_cast<TriObject*>(object)) {
         element.SetAttribute("kind", Kind::Mesh);
@@ -427,7 +428,10 @@ Object* ReadObjectOfKind(const TiXmlElement& element, ReadContext& context) {
         IDerivedObject* derived = context.held.Hold(CreateDerivedObject(ReadObject(*base, context)));
         // The file lists the stack top first; each modifier goes below the ones read before it.
         ForEachChild(element, Names::Modifier, [&](const TiXmlElement& modifier) {
-            derived->AddModifier(ReadModifier(modifier, context), nullptr, derived->NumModifiers());
+            Modifier* read = ReadModifier(modifier, context);
+            int index = derived->NumModifiers();
+            derived->AddModifier(read, nullptr, index);
+            ReadLocalData(modifier, *read, *derived->GetModContext(index));
         });
         return derived;
     }

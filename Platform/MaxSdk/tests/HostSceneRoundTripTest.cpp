@@ -519,6 +519,191 @@ TEST(HostSceneRoundTripTest, SettingsGraphsOfTablesNodesAndBitmapsReopenAndSaveA
     GetClassDirectory().Clear();
 }
 
+// A plug-in helper that keeps its points in a chunk and a label in a chunk nested in another, and a
+// plug-in modifier whose every application keeps its flipped state as local data: what the host
+// keeps of them is only what they save themselves.
+const USHORT kPointsChunk = 0x0100, kLabelsChunk = 0x0300, kLabelChunk = 0x0301, kFlippedChunk = 0x0200;
+
+class ChunkHelper : public HelperObject {
+public:
+    std::vector<Point3> points;
+    std::string label;
+    bool refuseSave = false, refuseLoad = false;
+
+    Class_ID ClassID() override { return Class_ID(0x5B6E7040, 0x1F3A7040); }
+    void InitNodeName(TSTR& name) override { name = "Helper"; }
+    IOResult Save(ISave* save) override {
+        if (refuseSave) return IO_ERROR;
+        ULONG written = 0;
+        if (!points.empty()) {
+            save->BeginChunk(kPointsChunk);
+            int count = static_cast<int>(points.size());
+            save->Write(&count, sizeof count, &written);
+            save->Write(points.data(), ULONG(points.size() * sizeof(Point3)), &written);
+            save->EndChunk();
+        }
+        save->BeginChunk(kLabelsChunk);
+        save->BeginChunk(kLabelChunk);
+        save->Write(label.data(), ULONG(label.size()), &written);
+        save->EndChunk();
+        save->EndChunk();
+        return IO_OK;
+    }
+    IOResult Load(ILoad* load) override {
+        if (refuseLoad) return IO_ERROR;
+        ULONG read = 0;
+        while (load->OpenChunk() == IO_OK) {
+            if (load->CurChunkID() == kPointsChunk) {
+                int count = 0;
+                if (load->Read(&count, sizeof count, &read) != IO_OK) return IO_ERROR;
+                points.resize(std::size_t(count));
+                if (load->Read(points.data(), ULONG(count * sizeof(Point3)), &read) != IO_OK) return IO_ERROR;
+            } else if (load->CurChunkID() == kLabelsChunk && load->OpenChunk() == IO_OK) {
+                label.resize(load->CurChunkLength());
+                load->Read(&label[0], ULONG(label.size()), &read);
+                load->CloseChunk();
+            }
+            load->CloseChunk();
+        }
+        return IO_OK;
+    }
+};
+
+struct FlipData : public LocalModData {
+    int flipped = 0;
+    LocalModData* Clone() override { return new FlipData(*this); }
+};
+
+class FlipModifier : public Modifier {
+public:
+    Class_ID ClassID() override { return Class_ID(0x5B6E7041, 0x1F3A7041); }
+    void ModifyObject(TimeValue, ModContext&, ObjectState*, INode*) override {}
+    IOResult SaveLocalData(ISave* save, LocalModData* data) override {
+        ULONG written = 0;
+        save->BeginChunk(kFlippedChunk);
+        save->Write(&static_cast<FlipData*>(data)->flipped, 4, &written);
+        save->EndChunk();
+        return IO_OK;
+    }
+    IOResult LoadLocalData(ILoad* load, LocalModData** data) override {
+        auto* flip = new FlipData();
+        *data = flip;
+        ULONG read = 0;
+        while (load->OpenChunk() == IO_OK) {
+            if (load->CurChunkID() == kFlippedChunk) load->Read(&flip->flipped, 4, &read);
+            load->CloseChunk();
+        }
+        return IO_OK;
+    }
+};
+
+template <class Made, SClass_ID superClass>
+class MakerDesc : public ClassDesc2 {
+public:
+    int IsPublic() override { return FALSE; }
+    void* Create(BOOL) override { return new Made(); }
+    const TCHAR* ClassName() override { return "Made"; }
+    SClass_ID SuperClassID() override { return superClass; }
+    Class_ID ClassID() override { return Made().ClassID(); }
+    const TCHAR* Category() override { return ""; }
+};
+MakerDesc<ChunkHelper, HELPER_CLASS_ID> chunkHelperDesc;
+MakerDesc<FlipModifier, OSM_CLASS_ID> flipModifierDesc;
+
+int Flipped(INode* node) {
+    auto* stack = static_cast<IDerivedObject*>(node->GetObjectRef());
+    auto* data = static_cast<FlipData*>(stack->GetModContext(0)->localData);
+    return data ? data->flipped : -1;
+}
+
+TEST(HostSceneRoundTripTest, PluginObjectsAndModifierApplicationsKeepTheirOwnData) {
+    GetClassDirectory().AddClass(&chunkHelperDesc);
+    GetClassDirectory().AddClass(&flipModifierDesc);
+    QuorvelTest::TemporaryFolder folder;
+    std::string first = folder.Path() + "/first.xml", second = folder.Path() + "/second.xml";
+    {
+        SceneFixture scene;
+        auto* helper = new ChunkHelper();
+        helper->points = {Point3(0, 0, 0), Point3(1, 2, 3)};
+        helper->label = "exit";
+        scene.AddNode("Helper", helper);
+        auto* bare = new ChunkHelper();
+        scene.AddNode("Bare", bare);
+        INode* flippedNode = scene.AddMeshNode("Flipped", SceneFixture::TriangleMesh());
+        scene.AddModifier(flippedNode, new FlipModifier());
+        auto* data = new FlipData();
+        data->flipped = 1;
+        static_cast<IDerivedObject*>(flippedNode->GetObjectRef())->GetModContext(0)->localData = data;
+        scene.AddModifier(scene.AddMeshNode("Fresh", SceneFixture::TriangleMesh()), new FlipModifier());
+        std::string error;
+        ASSERT_TRUE(MaxSdk::SaveScene(first, error)) << error;
+    }
+    SceneFixture scene;
+    std::string error;
+    ASSERT_TRUE(MaxSdk::OpenScene(first, error)) << error;
+    auto* helper = dynamic_cast<ChunkHelper*>(scene.Host().GetINodeByName("Helper")->GetObjectRef());
+    ASSERT_NE(nullptr, helper);
+    ASSERT_EQ(2u, helper->points.size());
+    EXPECT_FLOAT_EQ(3.0f, helper->points[1].z);
+    EXPECT_EQ("exit", helper->label);
+    EXPECT_TRUE(static_cast<ChunkHelper*>(scene.Host().GetINodeByName("Bare")->GetObjectRef())->points.empty());
+    EXPECT_EQ(1, Flipped(scene.Host().GetINodeByName("Flipped")));
+    EXPECT_EQ(-1, Flipped(scene.Host().GetINodeByName("Fresh")));  // no local data was there to keep
+    ASSERT_TRUE(MaxSdk::SaveScene(second, error)) << error;
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
+
+    // A class that cannot save its data fails the save whole; one that refuses its data fails the open.
+    helper->refuseSave = true;
+    EXPECT_FALSE(MaxSdk::SaveScene(second, error));
+    EXPECT_NE(std::string::npos, error.find("the plug-in's class 0x5B6E7040 0x1F3A7040 could not save its own data")) << error;
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
+    std::string text = ReadFile(first);
+    std::size_t data = text.find("data=\"") + 6;
+    std::ofstream(second, std::ios::trunc) << text.substr(0, data) + "0g" + text.substr(data + 2);
+    EXPECT_FALSE(MaxSdk::OpenScene(second, error));
+    EXPECT_NE(std::string::npos, error.find("a chunk's data needs two hexadecimal digits a byte")) << error;
+    scene.Host().ClearScene();
+    GetClassDirectory().Clear();
+}
+
+TEST(HostSceneRoundTripTest, ChunksReadBackAsTheyWereWrittenAndNoFurther) {
+    ISave save;
+    ULONG count = 0;
+    EXPECT_EQ(IO_ERROR, save.Write("x", 1, &count));  // no chunk is open
+    EXPECT_FALSE(save.Complete());
+    ISave nested;
+    nested.BeginChunk(1);
+    nested.Write("ab", 2, &count);
+    nested.BeginChunk(2);
+    nested.Write("c", 1, &count);
+    EXPECT_FALSE(nested.Complete());
+    nested.EndChunk();
+    nested.EndChunk();
+    nested.BeginChunk(3);
+    nested.EndChunk();
+    ASSERT_TRUE(nested.Complete());
+
+    ILoad load(nested.Chunks());
+    char buffer[4] = {};
+    ULONG read = 0;
+    ASSERT_EQ(IO_OK, load.OpenChunk());
+    EXPECT_EQ(1, load.CurChunkID());
+    EXPECT_EQ(2u, load.CurChunkLength());
+    EXPECT_EQ(IO_ERROR, load.Read(buffer, 3, &read));  // only two bytes are there
+    EXPECT_EQ(2u, read);
+    EXPECT_EQ(std::string("ab"), std::string(buffer, 2));
+    ASSERT_EQ(IO_OK, load.OpenChunk());
+    EXPECT_EQ(2, load.CurChunkID());
+    EXPECT_EQ(IO_END, load.OpenChunk());
+    EXPECT_EQ(IO_OK, load.CloseChunk());
+    EXPECT_EQ(IO_OK, load.CloseChunk());
+    ASSERT_EQ(IO_OK, load.OpenChunk());
+    EXPECT_EQ(3, load.CurChunkID());
+    EXPECT_EQ(IO_OK, load.CloseChunk());
+    EXPECT_EQ(IO_END, load.OpenChunk());
+    EXPECT_EQ(IO_ERROR, load.CloseChunk());
+}
+
 TEST(HostSceneRoundTripTest, TruncatedFilesFailCleanlyWhereverTheyEnd) {
     QuorvelTest::TemporaryFolder folder;
     std::string whole = folder.Path() + "/whole.xml", cut = folder.Path() + "/cut.xml";
