@@ -60,6 +60,7 @@ const char* const ParamBlock = "paramBlock";
 const char* const Target = "target";
 const char* const Selection = "selection";
 const char* const Chunk = "chunk";
+const char* const Folder = "folder";
 const char* const LocalData = "localData";
 }  // namespace Names
 
