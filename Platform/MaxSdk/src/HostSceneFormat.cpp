@@ -239,6 +239,7 @@ void ReadContext::ResolveLinks() {
         });
     }
     blocks_.clear();
+    loader.RunPostLoadCallbacks();
 }
 
 void ReadContext::NumberTarget(const TiXmlElement& element, ReferenceTarget* target, const std::string& message) {
@@ -300,10 +301,13 @@ void WriteDataChunks(TiXmlElement& element, const std::string& what, const std::
     WriteChunks(element, saver.Chunks());
 }
 
-void ReadDataChunks(const TiXmlElement& element, const std::string& what, const std::function<IOResult(ILoad&)>& load) {
+void ReadDataChunks(const TiXmlElement& element, ILoad& loader, const std::string& what,
+                    const std::function<IOResult(ILoad&)>& load) {
     std::vector<DataChunk> chunks = ReadChunks(element);
-    ILoad loader(chunks);
-    if (load(loader) != IO_OK) Fail(element, what + " refused its saved data");
+    loader.SetChunks(&chunks);
+    IOResult result = load(loader);
+    loader.SetChunks(nullptr);
+    if (result != IO_OK) Fail(element, what + " refused its saved data");
 }
 
 void WritePlugin(TiXmlElement& element, ReferenceMaker& owner, TargetNumbers& numbers) {
@@ -342,7 +346,8 @@ ReferenceTarget* CreatePluginInstance(const TiXmlElement& element, ReadContext& 
     ForEachChild(element, Names::ParamBlock, [&](const TiXmlElement& saved) {
         BuildMissingBlock(*target, BlockID(WholeNumber(saved, "id", 0, -32768, 32767)));
     });
-    ReadDataChunks(element, "the plug-in's class " + ClassText(ClassOf(element)),
+    // Loaded as the host loads it: its own data now, its blocks' values once every node exists.
+    ReadDataChunks(element, context.loader, "the plug-in's class " + ClassText(ClassOf(element)),
                    [&](ILoad& load) { return target->Load(&load); });
     // Blocks may refer to nodes anywhere in the file, so they are read once every node exists.
     context.LoadBlocksLater(target, element);

@@ -169,10 +169,13 @@ class ReadContext {
 public:
     TargetNumbers numbers;
     LoadedTargets held;
+    // Hands each loaded object its chunks; its post-load callbacks run once every block is loaded.
+    ILoad loader;
 
     // Runs after the whole file is read, so links may name nodes that come later.
     void Link(std::function<void()> link) { links_.push_back(std::move(link)); }
     void LoadBlocksLater(Animatable* owner, const TiXmlElement& element) { blocks_.push_back({owner, &element}); }
+    // Links, then the blocks, then the post-load callbacks.
     void ResolveLinks();
     // Numbers the target by the element's "id"; faults with the message when the id is missing or taken.
     void NumberTarget(const TiXmlElement& element, ReferenceTarget* target, const std::string& message);
@@ -200,8 +203,10 @@ private:
 // A class's own data: save runs its save into the ISave it is given, and the chunks it made are
 // written under the element; a failed save faults, naming what.
 void WriteDataChunks(TiXmlElement& element, const std::string& what, const std::function<IOResult(ISave&)>& save);
-// The element's chunks handed to load; faults at the element when load does not answer IO_OK.
-void ReadDataChunks(const TiXmlElement& element, const std::string& what, const std::function<IOResult(ILoad&)>& load);
+// The element's chunks handed to load through the read's loader; faults at the element when load does
+// not answer IO_OK.
+void ReadDataChunks(const TiXmlElement& element, ILoad& loader, const std::string& what,
+                    const std::function<IOResult(ILoad&)>& load);
 
 // True when a loaded plug-in offers the class of the object, modifier or material.
 bool OfferedByPlugin(Animatable& owner);
@@ -227,7 +232,7 @@ Object* ReadObject(const TiXmlElement& element, ReadContext& context);
 void WriteModifier(TiXmlElement& parent, Modifier* modifier, ModContext* context, TargetNumbers& numbers);
 Modifier* ReadModifier(const TiXmlElement& element, ReadContext& context);
 // The local data the element saved for the modifier's application, through the modifier's loader.
-void ReadLocalData(const TiXmlElement& element, Modifier& modifier, ModContext& application);
+void ReadLocalData(const TiXmlElement& element, Modifier& modifier, ModContext& application, ReadContext& context);
 void WriteTransform(TiXmlElement& parent, INode* node, TargetNumbers& numbers);
 void ReadTransform(const TiXmlElement& element, INode* node, ReadContext& context);
 void WriteNoteTracks(TiXmlElement& parent, Animatable& owner);

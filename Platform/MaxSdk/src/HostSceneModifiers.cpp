@@ -128,10 +128,10 @@ void WriteModifier(TiXmlElement& parent, Modifier* modifier, ModContext* context
     }
 }
 
-void ReadLocalData(const TiXmlElement& element, Modifier& modifier, ModContext& application) {
+void ReadLocalData(const TiXmlElement& element, Modifier& modifier, ModContext& application, ReadContext& context) {
     const TiXmlElement* localData = element.FirstChildElement(Names::LocalData);
     if (!localData) return;
-    ReadDataChunks(*localData, "the modifier of class " + ClassText(modifier.ClassID()), [&](ILoad& load) {
+    ReadDataChunks(*localData, context.loader, "the modifier of class " + ClassText(modifier.ClassID()), [&](ILoad& load) {
         // The loader makes the local data; a stack's new context has none yet.
         return modifier.LoadLocalData(&load, &application.localData);
     });

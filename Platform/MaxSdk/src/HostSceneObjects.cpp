@@ -431,7 +431,7 @@ Object* ReadObjectOfKind(const TiXmlElement& element, ReadContext& context) {
             Modifier* read = ReadModifier(modifier, context);
             int index = derived->NumModifiers();
             derived->AddModifier(read, nullptr, index);
-            ReadLocalData(modifier, *read, *derived->GetModContext(index));
+            ReadLocalData(modifier, *read, *derived->GetModContext(index), context);
         });
         return derived;
     }

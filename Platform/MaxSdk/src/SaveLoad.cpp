@@ -42,6 +42,30 @@ IOResult ISave::Write(const void* buffer, ULONG bytes, ULONG* written) {
     return IO_OK;
 }
 
+const std::vector<DataChunk>& ILoad::NoChunks() {
+    static const std::vector<DataChunk> none;
+    return none;
+}
+
+void ILoad::SetChunks(const std::vector<DataChunk>* chunks) {
+    levels_.assign(1, {chunks ? chunks : &NoChunks(), 0});
+    open_.clear();
+}
+
+void ILoad::RegisterPostLoadCallback(PostLoadCallback* callback) {
+    if (callback) callbacks_.push_back(callback);
+}
+
+void ILoad::RunPostLoadCallbacks() {
+    while (!callbacks_.empty()) {
+        std::vector<PostLoadCallback*> round;
+        round.swap(callbacks_);
+        std::stable_sort(round.begin(), round.end(),
+                         [](PostLoadCallback* a, PostLoadCallback* b) { return a->Priority() < b->Priority(); });
+        for (PostLoadCallback* callback : round) callback->proc(this);
+    }
+}
+
 IOResult ILoad::OpenChunk() {
     Level& level = levels_.back();
     if (level.next >= level.chunks->size()) return IO_END;

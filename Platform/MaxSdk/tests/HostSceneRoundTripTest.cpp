@@ -529,6 +529,20 @@ public:
     std::vector<Point3> points;
     std::string label;
     bool refuseSave = false, refuseLoad = false;
+    // The nodes in the scene when the helper's post-load work ran; -1 before.
+    int nodesAfterLoad = -1;
+
+    class CountNodesAfterLoad : public PostLoadCallback {
+    public:
+        explicit CountNodesAfterLoad(ChunkHelper* helper) : helper_(helper) {}
+        void proc(ILoad*) override {
+            helper_->nodesAfterLoad = GetCOREInterface()->GetRootNode()->NumberOfChildren();
+            delete this;
+        }
+
+    private:
+        ChunkHelper* helper_;
+    };
 
     Class_ID ClassID() override { return Class_ID(0x5B6E7040, 0x1F3A7040); }
     void InitNodeName(TSTR& name) override { name = "Helper"; }
@@ -551,6 +565,7 @@ public:
     }
     IOResult Load(ILoad* load) override {
         if (refuseLoad) return IO_ERROR;
+        load->RegisterPostLoadCallback(new CountNodesAfterLoad(this));
         ULONG read = 0;
         while (load->OpenChunk() == IO_OK) {
             if (load->CurChunkID() == kPointsChunk) {
@@ -646,6 +661,7 @@ TEST(HostSceneRoundTripTest, PluginObjectsAndModifierApplicationsKeepTheirOwnDat
     ASSERT_EQ(2u, helper->points.size());
     EXPECT_FLOAT_EQ(3.0f, helper->points[1].z);
     EXPECT_EQ("exit", helper->label);
+    EXPECT_EQ(4, helper->nodesAfterLoad);  // its post-load work ran once the whole scene was read
     EXPECT_TRUE(static_cast<ChunkHelper*>(scene.Host().GetINodeByName("Bare")->GetObjectRef())->points.empty());
     EXPECT_EQ(1, Flipped(scene.Host().GetINodeByName("Flipped")));
     EXPECT_EQ(-1, Flipped(scene.Host().GetINodeByName("Fresh")));  // no local data was there to keep
@@ -683,7 +699,7 @@ TEST(HostSceneRoundTripTest, ChunksReadBackAsTheyWereWrittenAndNoFurther) {
     nested.EndChunk();
     ASSERT_TRUE(nested.Complete());
 
-    ILoad load(nested.Chunks());
+    ILoad load(&nested.Chunks());
     char buffer[4] = {};
     ULONG read = 0;
     ASSERT_EQ(IO_OK, load.OpenChunk());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MaxSdk/MaxTypes.h"
+#include "MaxSdk/PostLoad.h"
 
 typedef int IOResult;
 #define IO_OK 0
@@ -43,11 +44,21 @@ private:
     MaxSdk::DataChunk* Open();
 };
 
-// The saved chunks as the class reads them back: OpenChunk enters the next chunk of the current level
-// (IO_END when none is left), Read takes its bytes in order, CloseChunk leaves it for the next one.
+// What a loading object is handed: its saved chunks, and the registration of work for after the load.
+// OpenChunk enters the next chunk of the current level (IO_END when none is left), Read takes its
+// bytes in order, CloseChunk leaves it for the next one. One ILoad serves a whole read; the reader
+// points it at each object's chunks before calling the object's Load.
 class ILoad {
 public:
-    explicit ILoad(const std::vector<MaxSdk::DataChunk>& chunks) : levels_{{&chunks, 0}} {}
+    explicit ILoad(const std::vector<MaxSdk::DataChunk>* chunks = nullptr) { SetChunks(chunks); }
+    // Starts reading these chunks (which must outlive the reading; null for none) from the first.
+    void SetChunks(const std::vector<MaxSdk::DataChunk>* chunks);
+
+    void RegisterPostLoadCallback(PostLoadCallback* callback);
+    // Runs every registered callback by priority (registration order within one priority) and forgets
+    // them; callbacks registered meanwhile run in the same round.
+    void RunPostLoadCallbacks();
+
     IOResult OpenChunk();
     IOResult CloseChunk();
     // The open chunk's id and byte count; 0 with no open chunk.
@@ -66,6 +77,8 @@ private:
         const MaxSdk::DataChunk* chunk;
         std::size_t position;
     };
+    static const std::vector<MaxSdk::DataChunk>& NoChunks();
     std::vector<Level> levels_;
     std::vector<OpenChunkState> open_;
+    std::vector<PostLoadCallback*> callbacks_;
 };
