@@ -87,10 +87,15 @@ TEST_F(HostProgramTest, FoldersSelectionTimeAndSceneStepsRunInOrder) {
               outcome.pluginLog.find("action CountNodes 7 at 2400\naction CountNodes 14 at 2400\naction CountNodes 0 at 0\n"
                                      "action CountNodes 0 at 0\n"))
         << outcome.pluginLog;
-    // The saved sample opens and saves again to the same bytes.
-    outcome = Run({kPlugin, "--scene", saved, "--save", again});
+    // The saved sample opens and saves again to the same bytes, its project folder with it.
+    outcome = Run({kPlugin, "--scene", saved, "--call", "HostDirectory=32", "--save", again});
     EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
+    EXPECT_EQ(folder.Path() + "\n", outcome.output);
     EXPECT_EQ(ReadFile(saved), ReadFile(again));
+    // A project folder on the command line wins over the scene's.
+    outcome = Run({kPlugin, "--dir", "32=/", "--scene", saved, "--call", "HostDirectory=32"});
+    EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
+    EXPECT_EQ("/\n", outcome.output);
 }
 
 TEST_F(HostProgramTest, CallsScriptFunctionsWithConvertedArguments) {

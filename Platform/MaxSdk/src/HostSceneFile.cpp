@@ -1,9 +1,13 @@
 #include "MaxSdk/HostSceneFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <iterator>
 
 #include "Files/XmlFile.h"
 #include "HostSceneFormat.h"
+#include "MaxSdk/HostDirectories.h"
 #include "MaxSdk/HostRecorder.h"
 
 namespace MaxSdk {
@@ -80,6 +84,33 @@ void WriteEnvironment(TiXmlElement& root, Interface& host) {
     root.InsertEndChild(environment);
 }
 
+// The host folders that belong to a scene rather than to the host's installation: the project folder.
+const int kSceneFolders[] = {APP_PROJECT_FOLDER_DIR};
+
+void WriteFolders(TiXmlElement& root) {
+    for (int id : kSceneFolders) {
+        std::string path = GetHostDirectory(id);
+        if (path.empty()) continue;
+        TiXmlElement folder(Names::Folder);
+        folder.SetAttribute("id", id);
+        folder.SetAttribute("path", path);
+        root.InsertEndChild(folder);
+    }
+}
+
+// A folder that no longer exists leaves the host's folder as it was, as opening a scene moved from
+// another machine must still work.
+void ReadFolders(const TiXmlElement& root) {
+    ForEachChild(root, Names::Folder, [&](const TiXmlElement& folder) {
+        int id = WholeNumber(folder, "id", -1, INT32_MIN, INT32_MAX);
+        if (std::find(std::begin(kSceneFolders), std::end(kSceneFolders), id) == std::end(kSceneFolders))
+            Fail(folder, "folder " + std::to_string(id) + " is none the host scene file keeps");
+        std::string path = TextOf(folder, "path");
+        struct stat status;
+        if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) SetHostDirectory(id, path);
+    });
+}
+
 void WriteScene(TiXmlElement& root, Interface& host) {
     root.SetAttribute("version", 1);
     WriteUnits(root, host);
@@ -98,6 +129,7 @@ void WriteScene(TiXmlElement& root, Interface& host) {
         root.InsertEndChild(summary);
     }
     WriteEnvironment(root, host);
+    WriteFolders(root);
     TargetNumbers numbers;
     INode* sceneRoot = host.GetRootNode();
     std::vector<ILayer*> layers;
@@ -203,6 +235,7 @@ void ReadScene(const TiXmlElement& root) {
     if (const TiXmlElement* summary = root.FirstChildElement(Names::Summary))
         if (const char* author = summary->Attribute("author")) host->SetSummaryText(PIDSI_AUTHOR, author);
     if (const TiXmlElement* environment = root.FirstChildElement(Names::Environment)) ReadEnvironment(*environment, *host);
+    ReadFolders(root);
     ReadContext context;
     ReadNodes(root, context);
     if (const TiXmlElement* selection = root.FirstChildElement(Names::Selection)) {

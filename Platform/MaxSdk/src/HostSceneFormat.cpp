@@ -1,9 +1,11 @@
 #include "HostSceneFormat.h"
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale>
 #include <sstream>
 
@@ -237,6 +239,7 @@ void ReadContext::ResolveLinks() {
         });
     }
     blocks_.clear();
+    loader.RunPostLoadCallbacks();
 }
 
 void ReadContext::NumberTarget(const TiXmlElement& element, ReferenceTarget* target, const std::string& message) {
@@ -247,12 +250,74 @@ bool OfferedByPlugin(Animatable& owner) {
     return GetClassDirectory().FindClass(owner.SuperClassID(), owner.ClassID()) != nullptr;
 }
 
-void WritePlugin(TiXmlElement& element, Animatable& owner, TargetNumbers& numbers) {
+namespace {
+
+const char kHexDigits[] = "0123456789abcdef";
+
+void WriteChunks(TiXmlElement& parent, const std::vector<DataChunk>& chunks) {
+    for (const DataChunk& chunk : chunks) {
+        TiXmlElement& element = *parent.InsertEndChild(TiXmlElement(Names::Chunk))->ToElement();
+        element.SetAttribute("id", chunk.id);
+        std::string hex;
+        for (unsigned char byte : chunk.data) {
+            hex += kHexDigits[byte >> 4];
+            hex += kHexDigits[byte & 0xF];
+        }
+        element.SetAttribute("data", hex);
+        WriteChunks(element, chunk.children);
+    }
+}
+
+int HexValue(char digit) {
+    const char* found = digit ? std::strchr(kHexDigits, std::tolower(static_cast<unsigned char>(digit))) : nullptr;
+    return found ? int(found - kHexDigits) : -1;
+}
+
+std::vector<DataChunk> ReadChunks(const TiXmlElement& parent) {
+    std::vector<DataChunk> chunks;
+    ForEachChild(parent, Names::Chunk, [&](const TiXmlElement& element) {
+        DataChunk chunk;
+        int id = WholeNumber(element, "id", -1, 0, 0xFFFF);
+        if (id < 0) Fail(element, "a chunk without an id");
+        chunk.id = USHORT(id);
+        std::string hex = TextOf(element, "data");
+        if (hex.size() % 2 != 0) Fail(element, "a chunk's data needs two hexadecimal digits a byte");
+        for (std::size_t i = 0; i < hex.size(); i += 2) {
+            int high = HexValue(hex[i]), low = HexValue(hex[i + 1]);
+            if (high < 0 || low < 0) Fail(element, "a chunk's data needs two hexadecimal digits a byte");
+            chunk.data.push_back(static_cast<unsigned char>(high * 16 + low));
+        }
+        chunk.children = ReadChunks(element);
+        chunks.push_back(std::move(chunk));
+    });
+    return chunks;
+}
+
+}  // namespace
+
+void WriteDataChunks(TiXmlElement& element, const std::string& what, const std::function<IOResult(ISave&)>& save) {
+    ISave saver;
+    if (save(saver) != IO_OK || !saver.Complete()) throw FileFault{0, what + " could not save its own data"};
+    WriteChunks(element, saver.Chunks());
+}
+
+void ReadDataChunks(const TiXmlElement& element, ILoad& loader, const std::string& what,
+                    const std::function<IOResult(ILoad&)>& load) {
+    std::vector<DataChunk> chunks = ReadChunks(element);
+    loader.SetChunks(&chunks);
+    IOResult result = load(loader);
+    loader.SetChunks(nullptr);
+    if (result != IO_OK) Fail(element, what + " refused its saved data");
+}
+
+void WritePlugin(TiXmlElement& element, ReferenceMaker& owner, TargetNumbers& numbers) {
     element.SetAttribute("kind", PluginKind);
     // An object has written its super class already; setting it again keeps the attribute's place.
     element.SetAttribute("superClass", int(owner.SuperClassID()));
     for (int i = 0; i < owner.NumParamBlocks(); ++i)
         if (IParamBlock2* block = owner.GetParamBlock(i)) SaveParamBlock(*block, element, numbers);
+    WriteDataChunks(element, "the plug-in's class " + ClassText(owner.ClassID()),
+                    [&](ISave& save) { return owner.Save(&save); });
 }
 
 namespace {
@@ -281,6 +346,9 @@ ReferenceTarget* CreatePluginInstance(const TiXmlElement& element, ReadContext& 
     ForEachChild(element, Names::ParamBlock, [&](const TiXmlElement& saved) {
         BuildMissingBlock(*target, BlockID(WholeNumber(saved, "id", 0, -32768, 32767)));
     });
+    // Loaded as the host loads it: its own data now, its blocks' values once every node exists.
+    ReadDataChunks(element, context.loader, "the plug-in's class " + ClassText(ClassOf(element)),
+                   [&](ILoad& load) { return target->Load(&load); });
     // Blocks may refer to nodes anywhere in the file, so they are read once every node exists.
     context.LoadBlocksLater(target, element);
     return target;

@@ -42,6 +42,7 @@ const char* const Clip = "clip";
 const char* const Object = "object";
 const char* const Vertex = "vertex";
 const char* const Face = "face";
+const char* const Polygon = "polygon";
 const char* const Map = "map";
 const char* const MapVertex = "tv";
 const char* const MapFace = "tf";
@@ -58,6 +59,9 @@ const char* const Channel = "channel";
 const char* const ParamBlock = "paramBlock";
 const char* const Target = "target";
 const char* const Selection = "selection";
+const char* const Chunk = "chunk";
+const char* const Folder = "folder";
+const char* const LocalData = "localData";
 }  // namespace Names
 
 // The kind every plug-in's object, modifier or material is written with.
@@ -165,10 +169,13 @@ class ReadContext {
 public:
     TargetNumbers numbers;
     LoadedTargets held;
+    // Hands each loaded object its chunks; its post-load callbacks run once every block is loaded.
+    ILoad loader;
 
     // Runs after the whole file is read, so links may name nodes that come later.
     void Link(std::function<void()> link) { links_.push_back(std::move(link)); }
     void LoadBlocksLater(Animatable* owner, const TiXmlElement& element) { blocks_.push_back({owner, &element}); }
+    // Links, then the blocks, then the post-load callbacks.
     void ResolveLinks();
     // Numbers the target by the element's "id"; faults with the message when the id is missing or taken.
     void NumberTarget(const TiXmlElement& element, ReferenceTarget* target, const std::string& message);
@@ -193,10 +200,18 @@ private:
     std::vector<PendingBlocks> blocks_;
 };
 
+// A class's own data: save runs its save into the ISave it is given, and the chunks it made are
+// written under the element; a failed save faults, naming what.
+void WriteDataChunks(TiXmlElement& element, const std::string& what, const std::function<IOResult(ISave&)>& save);
+// The element's chunks handed to load through the read's loader; faults at the element when load does
+// not answer IO_OK.
+void ReadDataChunks(const TiXmlElement& element, ILoad& loader, const std::string& what,
+                    const std::function<IOResult(ILoad&)>& load);
+
 // True when a loaded plug-in offers the class of the object, modifier or material.
 bool OfferedByPlugin(Animatable& owner);
-// A plug-in's object, modifier or material: its kind, super class and parameter blocks.
-void WritePlugin(TiXmlElement& element, Animatable& owner, TargetNumbers& numbers);
+// A plug-in's object, modifier or material: its kind, super class, parameter blocks and own data.
+void WritePlugin(TiXmlElement& element, ReferenceMaker& owner, TargetNumbers& numbers);
 // A new instance of a loaded plug-in's class, held by the read; faults when no plug-in offers it.
 ReferenceTarget* CreatePluginInstance(const TiXmlElement& element, ReadContext& context);
 // The same, faulting unless the instance is a Target ("object", "modifier", "material": what).
@@ -213,8 +228,11 @@ void ReadParamKeys(const TiXmlElement& element, IParamBlock& block);
 // The areas of the file.
 void WriteObject(TiXmlElement& parent, Object* object, TargetNumbers& numbers);
 Object* ReadObject(const TiXmlElement& element, ReadContext& context);
-void WriteModifier(TiXmlElement& parent, Modifier* modifier, TargetNumbers& numbers);
+// A modifier with the local data of its application in a stack (context, which may be null).
+void WriteModifier(TiXmlElement& parent, Modifier* modifier, ModContext* context, TargetNumbers& numbers);
 Modifier* ReadModifier(const TiXmlElement& element, ReadContext& context);
+// The local data the element saved for the modifier's application, through the modifier's loader.
+void ReadLocalData(const TiXmlElement& element, Modifier& modifier, ModContext& application, ReadContext& context);
 void WriteTransform(TiXmlElement& parent, INode* node, TargetNumbers& numbers);
 void ReadTransform(const TiXmlElement& element, INode* node, ReadContext& context);
 void WriteNoteTracks(TiXmlElement& parent, Animatable& owner);

@@ -1,8 +1,8 @@
 #include "HostSceneFormat.h"
 
 // Modifiers in the host scene file: Skin and Physique with their bones, init transforms and weights,
-// the Morpher with its channels and weight keys, plug-in modifiers with their parameter blocks; each
-// with its enable state.
+// the Morpher with its channels and weight keys, plug-in modifiers with their parameter blocks and own
+// data; each with its enable state and the local data of its application in the stack.
 namespace MaxSdk {
 namespace SceneFile {
 
@@ -100,7 +100,7 @@ void ReadChannels(const TiXmlElement& element, MorpherModifier& morpher, ReadCon
 
 }  // namespace
 
-void WriteModifier(TiXmlElement& parent, Modifier* modifier, TargetNumbers& numbers) {
+void WriteModifier(TiXmlElement& parent, Modifier* modifier, ModContext* context, TargetNumbers& numbers) {
     if (!modifier) return;
     TiXmlElement& element = *parent.InsertEndChild(TiXmlElement(Names::Modifier))->ToElement();
     numbers.Written(modifier, &element);
@@ -121,6 +121,20 @@ void WriteModifier(TiXmlElement& parent, Modifier* modifier, TargetNumbers& numb
     } else {
         FailToKeep("a modifier", modifier->ClassID());
     }
+    if (context && context->localData) {
+        TiXmlElement& localData = *element.InsertEndChild(TiXmlElement(Names::LocalData))->ToElement();
+        WriteDataChunks(localData, "the local data of a modifier of class " + ClassText(modifier->ClassID()),
+                        [&](ISave& save) { return modifier->SaveLocalData(&save, context->localData); });
+    }
+}
+
+void ReadLocalData(const TiXmlElement& element, Modifier& modifier, ModContext& application, ReadContext& context) {
+    const TiXmlElement* localData = element.FirstChildElement(Names::LocalData);
+    if (!localData) return;
+    ReadDataChunks(*localData, context.loader, "the modifier of class " + ClassText(modifier.ClassID()), [&](ILoad& load) {
+        // The loader makes the local data; a stack's new context has none yet.
+        return modifier.LoadLocalData(&load, &application.localData);
+    });
 }
 
 Modifier* ReadModifier(const TiXmlElement& element, ReadContext& context) {

@@ -1,7 +1,10 @@
 #include "HostSceneFormat.h"
 
-// Objects in the host scene file: meshes with their maps and specified normals, the primitives, shapes,
-// cameras, lights, modifier stacks, objects of classes the stand-in only stores, and plug-in objects.
+#include <memory>
+
+// Objects in the host scene file: meshes with their maps and specified normals, polygon meshes, the
+// primitives, shapes, cameras and lights with their keys, modifier stacks, objects of classes the
+// stand-in only stores, and plug-in objects.
 namespace MaxSdk {
 namespace SceneFile {
 
@@ -9,6 +12,7 @@ namespace {
 
 namespace Kind {
 const char* const Mesh = "mesh";
+const char* const Poly = "poly";
 const char* const Box = "box";
 const char* const Sphere = "sphere";
 const char* const Cylinder = "cylinder";
@@ -184,6 +188,56 @@ void ReadMesh(const TiXmlElement& element, Mesh& mesh) {
     if (const TiXmlElement* normals = element.FirstChildElement(Names::Normals)) ReadNormals(*normals, mesh);
 }
 
+std::vector<double> Flags(const std::vector<bool>& flags) { return std::vector<double>(flags.begin(), flags.end()); }
+
+void WritePoly(TiXmlElement& element, const MNMesh& mesh) {
+    // Edges follow from the faces; the file says only whether the mesh had its edge list.
+    element.SetAttribute("edges", FlagText(mesh.nume > 0));
+    for (const MNVert& v : mesh.v) {
+        TiXmlElement vertex(Names::Vertex);
+        vertex.SetAttribute("p", Text(v.p));
+        if (v.flags) vertex.SetAttribute("flags", std::to_string(v.flags));
+        element.InsertEndChild(vertex);
+    }
+    for (const MNFace& f : mesh.f) {
+        TiXmlElement polygon(Names::Polygon);
+        polygon.SetAttribute("v", Format(std::vector<double>(f.vtx.begin(), f.vtx.end())));
+        polygon.SetAttribute("visible", Format(Flags(f.visible)));
+        polygon.SetAttribute("smoothing", std::to_string(f.smGroup));
+        polygon.SetAttribute("material", f.material);
+        if (f.flags) polygon.SetAttribute("flags", std::to_string(f.flags));
+        element.InsertEndChild(polygon);
+    }
+}
+
+void ReadPolygon(const TiXmlElement& element, MNMesh& mesh) {
+    std::vector<double> corners = NumberList(element, "v", 1);
+    if (corners.size() < 3) Fail(element, "a polygon needs three vertices or more");
+    std::vector<double> visible = element.Attribute("visible") ? NumberList(element, "visible", 1)
+                                                               : std::vector<double>(corners.size(), 1.0);
+    if (visible.size() != corners.size()) Fail(element, "a polygon's \"visible\" needs one flag per side");
+    std::vector<int> vertices;
+    std::unique_ptr<bool[]> sides(new bool[corners.size()]);
+    for (std::size_t c = 0; c < corners.size(); ++c) {
+        RequireWhole(element, "a polygon's vertex", corners[c], 0, mesh.numv - 1);
+        RequireWhole(element, "a polygon's side flag", visible[c], 0, 1);
+        vertices.push_back(int(corners[c]));
+        sides[c] = visible[c] != 0;
+    }
+    MNFace& face = mesh.f[mesh.NewFace(int(vertices.size()), vertices.data(), sides.get())];
+    face.smGroup = Word(element, "smoothing", 0);
+    face.material = WORD(WholeNumber(element, "material", 0, 0, 0xFFFF));
+    face.flags = Word(element, "flags", 0);
+}
+
+void ReadPoly(const TiXmlElement& element, MNMesh& mesh) {
+    ForEachChild(element, Names::Vertex, [&](const TiXmlElement& v) {
+        mesh.v[mesh.NewVert(PointOf(v, "p"))].flags = Word(v, "flags", 0);
+    });
+    ForEachChild(element, Names::Polygon, [&](const TiXmlElement& polygon) { ReadPolygon(polygon, mesh); });
+    if (Flag(element, "edges", false)) mesh.FillInMesh();
+}
+
 void WriteShape(TiXmlElement& element, PolyLineShape& shape) {
     for (const PolyLine& line : shape.shape.lines) {
         TiXmlElement written(Names::Line);
@@ -297,11 +351,15 @@ void WriteObject(TiXmlElement& parent, Object* object, TargetNumbers& numbers) {
     const PrimitiveKind* primitive = PrimitiveOfClass(id);
     if (auto* derived = dynamic_cast<IDerivedObject*>(object)) {
         element.SetAttribute("kind", Kind::Derived);
-        for (int i = 0; i < derived->NumModifiers(); ++i) WriteModifier(element, derived->GetModifier(i), numbers);
+        for (int i = 0; i < derived->NumModifiers(); ++i)
+            WriteModifier(element, derived->GetModifier(i), derived->GetModContext(i), numbers);
         WriteObject(element, derived->GetObjRef(), numbers);
     } else if (auto* tri = dynamic_cast<TriObject*>(object)) {
         element.SetAttribute("kind", Kind::Mesh);
         WriteMesh(element, tri->mesh);
+    } else if (auto* poly = dynamic_cast<PolyObject*>(object)) {
+        element.SetAttribute("kind", Kind::Poly);
+        WritePoly(element, poly->mm);
     } else if (primitive) {
         WritePrimitive(element, *primitive, *object);
     } else if (auto* shape = dynamic_cast<PolyLineShape*>(object)) {
@@ -310,11 +368,13 @@ void WriteObject(TiXmlElement& parent, Object* object, TargetNumbers& numbers) {
     } else if (auto* camera = dynamic_cast<StandInCamera*>(object)) {
         element.SetAttribute("kind", Kind::Camera);
         WriteState(element, camera->state, kCameraNumbers, kCameraFlags);
+        WriteParamKeys(element, *camera->GetParamBlock());
     } else if (auto* light = dynamic_cast<StandInLight*>(object)) {
         element.SetAttribute("kind", Kind::Light);
         element.SetAttribute("type", light->state.type);
         element.SetAttribute("color", Text(light->state.color));
         WriteState(element, light->state, kLightNumbers, kLightFlags);
+        WriteParamKeys(element, *light->GetParamBlock());
     } else if (OfferedByPlugin(*object)) {
         WritePlugin(element, *object, numbers);
     } else if (dynamic_cast<StandInObject*>(object)) {
@@ -333,6 +393,11 @@ Object* ReadObjectOfKind(const TiXmlElement& element, ReadContext& context) {
         ReadMesh(element, tri->mesh);
         return tri;
     }
+    if (kind == Kind::Poly) {
+        auto* poly = context.held.Hold(new PolyObject());
+        ReadPoly(element, poly->mm);
+        return poly;
+    }
     if (const PrimitiveKind* primitive = PrimitiveOfKind(kind)) {
         Object* object = context.held.Hold(ReadPrimitive(element, *primitive));
         if (IParamBlock* keyed = object->GetParamBlock()) ReadParamKeys(element, *keyed);
@@ -346,6 +411,7 @@ Object* ReadObjectOfKind(const TiXmlElement& element, ReadContext& context) {
     if (kind == Kind::Camera) {
         auto* camera = context.held.Hold(new StandInCamera());
         ReadState(element, camera->state, kCameraNumbers, kCameraFlags);
+        ReadParamKeys(element, *camera->GetParamBlock());
         return camera;
     }
     if (kind == Kind::Light) {
@@ -353,6 +419,7 @@ Object* ReadObjectOfKind(const TiXmlElement& element, ReadContext& context) {
         light->state.type = WholeNumber(element, "type", OMNI_LIGHT, OMNI_LIGHT, TDIR_LIGHT);
         if (element.Attribute("color")) light->state.color = Color(PointOf(element, "color"));
         ReadState(element, light->state, kLightNumbers, kLightFlags);
+        ReadParamKeys(element, *light->GetParamBlock());
         return light;
     }
     if (kind == Kind::Derived) {
@@ -361,7 +428,10 @@ Object* ReadObjectOfKind(const TiXmlElement& element, ReadContext& context) {
         IDerivedObject* derived = context.held.Hold(CreateDerivedObject(ReadObject(*base, context)));
         // The file lists the stack top first; each modifier goes below the ones read before it.
         ForEachChild(element, Names::Modifier, [&](const TiXmlElement& modifier) {
-            derived->AddModifier(ReadModifier(modifier, context), nullptr, derived->NumModifiers());
+            Modifier* read = ReadModifier(modifier, context);
+            int index = derived->NumModifiers();
+            derived->AddModifier(read, nullptr, index);
+            ReadLocalData(modifier, *read, *derived->GetModContext(index), context);
         });
         return derived;
     }

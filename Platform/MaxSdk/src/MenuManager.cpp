@@ -4,10 +4,23 @@
 #include <cstring>
 
 #include "MaxSdk/FunctionPublishing.h"
+#include "MaxSdk/StringTable.h"
+
+namespace {
+
+std::string Text(const TCHAR* text) { return text ? text : ""; }
+
+// The text of a string id in the library's table; empty for id 0 or one the table lacks.
+std::string LoadedString(HINSTANCE library, StringResID id) {
+    char buffer[1024];
+    return id > 0 && LoadStringA(library, UINT(id), buffer, int(sizeof buffer)) > 0 ? buffer : "";
+}
+
+}  // namespace
 
 ActionItem* ActionTable::GetAction(int id) {
     for (ActionItem& item : items_)
-        if (item.id == id) return &item;
+        if (item.GetId() == id) return &item;
     return nullptr;
 }
 
@@ -25,9 +38,12 @@ void IActionManager::BuildTables() {
         for (int i = 0; desc && i < desc->NumInterfaces(); ++i) {
             FPInterfaceDesc* fp = desc->GetInterfaceAt(i) ? desc->GetInterfaceAt(i)->GetDesc() : nullptr;
             if (!fp || !(fp->flags & FP_ACTIONS) || FindTable(fp->ID.PartA())) continue;
-            auto table = std::make_unique<ActionTable>(fp->ID.PartA(), fp->internal_name ? fp->internal_name : "");
+            auto table = std::make_unique<ActionTable>(fp->ID.PartA(), Text(fp->internal_name));
+            HINSTANCE library = desc->HInstance();
             for (const FPFunctionDef& f : fp->functions)
-                table->Append({f.ID, f.internal_name, f.description, f.internal_category, f.category, f.menu_text});
+                table->Append(ActionItem(f.ID, Text(f.internal_name), Text(f.internal_category),
+                                         LoadedString(library, f.description), LoadedString(library, f.category),
+                                         LoadedString(library, f.menu_text)));
             tables_.push_back(std::move(table));
         }
     }
@@ -42,6 +58,8 @@ void IMenu::AddItem(IMenuItem* item, int position) {
 void IMenu::RemoveItem(int position) {
     if (position >= 0 && position < NumItems()) items_.erase(items_.begin() + position);
 }
+
+const TCHAR* IMenuItem::GetTitle() const { return title_.empty() && action_ ? action_->MenuText() : title_.c_str(); }
 
 IMenuManager::IMenuManager() { Reset(); }
 

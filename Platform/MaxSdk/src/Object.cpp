@@ -14,23 +14,15 @@ ReferenceTarget* TriObject::Clone(RemapDir& remap) {
 
 TriObject* CreateNewTriObject() { return new TriObject(); }
 
-SimplePrimitive::SimplePrimitive(const std::vector<ParamType>& types) {
-    ReplaceReference(0, CreateParameterBlock(types));
-}
-
-void SimplePrimitive::SetReference(int i, RefTargetHandle target) {
-    if (i == 0) pblock_ = static_cast<IParamBlock*>(target);
-}
-
 float SimplePrimitive::FloatParam(int i, TimeValue t, Interval& valid) {
     float value = 0.0f;
-    if (pblock_) pblock_->GetValue(i, t, value, valid);
+    if (IParamBlock* block = GetParamBlock()) block->GetValue(i, t, value, valid);
     return value;
 }
 
 int SimplePrimitive::IntParam(int i, TimeValue t, Interval& valid) {
     int value = 0;
-    if (pblock_) pblock_->GetValue(i, t, value, valid);
+    if (IParamBlock* block = GetParamBlock()) block->GetValue(i, t, value, valid);
     return value;
 }
 
@@ -50,14 +42,9 @@ void BuiltMeshObject::GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm, BOOL) {
 Interval SimplePrimitive::ObjectValidity(TimeValue t) {
     Interval valid = FOREVER;
     Point3 ignored;
-    for (int i = 0; pblock_ && i < pblock_->NumParams(); ++i) pblock_->GetValue(i, t, ignored, valid);
+    IParamBlock* block = GetParamBlock();
+    for (int i = 0; block && i < block->NumParams(); ++i) block->GetValue(i, t, ignored, valid);
     return valid;
-}
-
-ReferenceTarget* SimplePrimitive::CloneInto(SimplePrimitive* clone, RemapDir& remap) {
-    clone->ReplaceReference(0, remap.CloneRef(pblock_));
-    BaseClone(this, clone, remap);
-    return clone;
 }
 
 namespace {
@@ -214,16 +201,27 @@ ReferenceTarget* PolyLineShape::Clone(RemapDir& remap) {
     return clone;
 }
 
-RefResult StandInCamera::EvalCameraState(TimeValue, Interval&, CameraState* cs) {
-    if (cs) *cs = state;
+namespace {
+
+// The value of an animated parameter at t replaces the constant; each read narrows valid.
+template <class Value>
+void Animate(IParamBlock* keys, int param, TimeValue t, Value& value, Interval& valid) {
+    if (keys && keys->IsAnimated(param)) keys->GetValue(param, t, value, valid);
+}
+
+}  // namespace
+
+RefResult StandInCamera::EvalCameraState(TimeValue t, Interval& valid, CameraState* cs) {
+    if (!cs) return REF_SUCCEED;
+    *cs = state;
+    Animate(GetParamBlock(), camera_fov, t, cs->fov, valid);
     return REF_SUCCEED;
 }
 
 ReferenceTarget* StandInCamera::Clone(RemapDir& remap) {
     auto* clone = new StandInCamera();
     clone->state = state;
-    BaseClone(this, clone, remap);
-    return clone;
+    return CloneInto(clone, remap);
 }
 
 void StandInLight::InitNodeName(TSTR& name) {
@@ -235,16 +233,21 @@ void StandInLight::InitNodeName(TSTR& name) {
     }
 }
 
-RefResult StandInLight::EvalLightState(TimeValue, Interval&, LightState* ls) {
-    if (ls) *ls = state;
+RefResult StandInLight::EvalLightState(TimeValue t, Interval& valid, LightState* ls) {
+    if (!ls) return REF_SUCCEED;
+    *ls = state;
+    IParamBlock* keys = GetParamBlock();
+    Animate(keys, light_color, t, ls->color, valid);
+    Animate(keys, light_intensity, t, ls->intens, valid);
+    Animate(keys, light_hotsize, t, ls->hotsize, valid);
+    Animate(keys, light_fallsize, t, ls->fallsize, valid);
     return REF_SUCCEED;
 }
 
 ReferenceTarget* StandInLight::Clone(RemapDir& remap) {
     auto* clone = new StandInLight();
     clone->state = state;
-    BaseClone(this, clone, remap);
-    return clone;
+    return CloneInto(clone, remap);
 }
 
 StandInObject::StandInObject(Class_ID classId, SClass_ID superClassId, const TSTR& nodeName)

@@ -16,6 +16,25 @@ void MNMesh::Clear() {
     Counted();
 }
 
+int MNMesh::NewVert(const Point3& p) {
+    MNVert vertex;
+    vertex.p = p;
+    v.push_back(vertex);
+    Counted();
+    return numv - 1;
+}
+
+int MNMesh::NewFace(int degree, const int* vertices, const bool* visible) {
+    MNFace face;
+    for (int c = 0; c < degree; ++c) {
+        face.vtx.push_back(vertices[c]);
+        face.visible.push_back(visible ? visible[c] : true);
+    }
+    f.push_back(face);
+    Counted();
+    return numf - 1;
+}
+
 void MNMesh::AddTri(const Mesh& mesh) {
     int first = numv;
     for (const Point3& p : mesh.verts) {

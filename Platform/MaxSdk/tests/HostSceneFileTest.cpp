@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
+#include "MaxSdk/HostDirectories.h"
 #include "MaxSdk/HostSceneFile.h"
 #include "MaxSdk/PlaneObject.h"
 #include "MaxSdk/SceneFixture.h"
@@ -111,6 +115,27 @@ TEST(HostSceneFileTest, PlanesSelectionFrameRateAndEmptyMorphChannelsAreKept) {
     EXPECT_EQ(30, GetFrameRate());
 }
 
+TEST(HostSceneFileTest, TheProjectFolderComesBackWhileItExists) {
+    QuorvelTest::TemporaryFolder folder;
+    std::string path = folder.Path() + "/scene.xml", project = folder.Path() + "/project", other = folder.Path() + "/other";
+    ASSERT_EQ(0, mkdir(project.c_str(), 0755));
+    ASSERT_EQ(0, mkdir(other.c_str(), 0755));
+    std::string before = MaxSdk::GetHostDirectory(APP_PROJECT_FOLDER_DIR);
+    SceneFixture scene;
+    MaxSdk::SetHostDirectory(APP_PROJECT_FOLDER_DIR, project);
+    std::string error;
+    ASSERT_TRUE(MaxSdk::SaveScene(path, error)) << error;
+    MaxSdk::SetHostDirectory(APP_PROJECT_FOLDER_DIR, other);
+    ASSERT_TRUE(MaxSdk::OpenScene(path, error)) << error;
+    EXPECT_STREQ(project.c_str(), scene.Host().GetDir(APP_PROJECT_FOLDER_DIR));
+    // A scene from elsewhere, whose project folder is gone, opens and leaves the host's folder alone.
+    rmdir(project.c_str());
+    MaxSdk::SetHostDirectory(APP_PROJECT_FOLDER_DIR, other);
+    ASSERT_TRUE(MaxSdk::OpenScene(path, error)) << error;
+    EXPECT_STREQ(other.c_str(), scene.Host().GetDir(APP_PROJECT_FOLDER_DIR));
+    MaxSdk::SetHostDirectory(APP_PROJECT_FOLDER_DIR, before);
+}
+
 TEST(HostSceneFileTest, BadFilesGiveTheFileAndLineAndAnEmptyScene) {
     QuorvelTest::TemporaryFolder folder;
     struct Case {
@@ -195,6 +220,19 @@ TEST(HostSceneFileTest, BadFilesGiveTheFileAndLineAndAnEmptyScene) {
          ":4: selected node 5 is no node of the file"},
         {"key controller class unknown", head + "<node name='A'>\n<transform positionClass='0x1 0x1'/>\n</node></hostScene>",
          ":4: \"positionClass\" names no key controller class of the host"},
+        {"folder of the host's installation", head + "<folder id='20' path='/'/>\n</hostScene>",
+         ":3: folder 20 is none the host scene file keeps"},
+        {"polygon past the vertices", head + "<node name='P'>\n<object kind='poly'>\n<vertex p='0 0 0'/>\n"
+                                             "<polygon v='0 0 5'/>\n</object></node></hostScene>",
+         ":6: a polygon's vertex must be a whole number from 0 to 0"},
+        {"polygon of two vertices", head + "<node name='P'>\n<object kind='poly'>\n<polygon v='0 0'/>\n</object></node></hostScene>",
+         ":5: a polygon needs three vertices or more"},
+        {"polygon side flags that miss a side", head + "<node name='P'>\n<object kind='poly'>\n<vertex p='0 0 0'/>\n"
+                                                       "<polygon v='0 0 0' visible='1 1'/>\n</object></node></hostScene>",
+         ":6: a polygon's \"visible\" needs one flag per side"},
+        {"camera key of a parameter it lacks", head + "<node name='C'>\n<object kind='camera'>\n<key param='3' value='1 0 0'/>\n"
+                                                      "</object></node></hostScene>",
+         ":5: \"param\" of <key> must be a whole number from 0 to 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -58,17 +58,20 @@ void PrintNode(std::ostream& out, INode* node) {
     }
     Object* object = node->GetObjectRef();
     Interval valid = FOREVER;
-    if (auto* camera = dynamic_cast<CameraObject*>(object)) {
-        CameraState cs;
-        camera->EvalCameraState(0, valid, &cs);
-        out << "  camera " << cs.isOrtho << ' ' << cs.fov << ' ' << cs.tdist << ' ' << cs.manualClip << ' ' << cs.hither
-            << ' ' << cs.yon << '\n';
-    }
-    if (auto* light = dynamic_cast<LightObject*>(object)) {
-        LightState ls;
-        light->EvalLightState(0, valid, &ls);
-        out << "  light " << ls.type << ' ' << ls.color.r << ' ' << ls.color.g << ' ' << ls.color.b << ' ' << ls.intens
-            << ' ' << ls.hotsize << ' ' << ls.fallsize << ' ' << ls.attenEnd << ' ' << ls.shadow << ' ' << ls.on << '\n';
+    for (TimeValue t : kTimes) {
+        if (auto* camera = dynamic_cast<CameraObject*>(object)) {
+            CameraState cs;
+            camera->EvalCameraState(t, valid, &cs);
+            out << "  camera at " << t << ' ' << cs.isOrtho << ' ' << cs.fov << ' ' << cs.tdist << ' ' << cs.manualClip
+                << ' ' << cs.hither << ' ' << cs.yon << '\n';
+        }
+        if (auto* light = dynamic_cast<LightObject*>(object)) {
+            LightState ls;
+            light->EvalLightState(t, valid, &ls);
+            out << "  light at " << t << ' ' << ls.type << ' ' << ls.color.r << ' ' << ls.color.g << ' ' << ls.color.b
+                << ' ' << ls.intens << ' ' << ls.hotsize << ' ' << ls.fallsize << ' ' << ls.attenEnd << ' ' << ls.shadow
+                << ' ' << ls.on << '\n';
+        }
     }
     for (int i = 0; i < node->NumNoteTracks(); ++i)
         for (const auto& key : node->GetNoteTrack(i)->keys) out << "  note " << i << ' ' << key->time << ' ' << key->note.data() << '\n';
@@ -161,6 +164,8 @@ void BuildScene(SceneFixture& scene) {
     camera->state.fov = 1.1f;
     camera->state.manualClip = TRUE;
     camera->state.hither = 2.5f;
+    camera->GetParamBlock()->AddKey(camera_fov, 0, 1.1f);
+    camera->GetParamBlock()->AddKey(camera_fov, 4800, 0.6f);
     scene.AddPositionKeys(cameraNode->GetTarget(), {{0, Point3()}, {4800, Point3(4, 0, 0)}});
 
     auto* light = new StandInLight();
@@ -168,6 +173,11 @@ void BuildScene(SceneFixture& scene) {
     light->state.color = Color(1.0f, 0.5f, 0.25f);
     light->state.hotsize = 20;
     light->state.shadow = TRUE;
+    light->GetParamBlock()->AddKey(light_color, 0, Point3(1.0f, 0.5f, 0.25f));
+    light->GetParamBlock()->AddKey(light_color, 4800, Point3(0.0f, 0.5f, 1.0f));
+    light->GetParamBlock()->AddKey(light_intensity, 2400, 3.0f);
+    light->GetParamBlock()->AddKey(light_intensity, 4800, 0.5f);
+    light->GetParamBlock()->AddKey(light_hotsize, 4800, 30.0f);
     INode* lightNode = scene.AddNode("Spot", light);
     scene.SetRotation(lightNode, Quat(RotateXMatrix(0.3f)));
     auto* spline = NewSplinePositionControl();
@@ -190,6 +200,21 @@ void BuildScene(SceneFixture& scene) {
     shapeNode->Hide(TRUE);
     shapeNode->Freeze(TRUE);
     shapeNode->SetWireColor(0x123456);
+
+    // An editable poly: a quad with a hidden side beside a flagged triangle, with its edge list.
+    auto* poly = new PolyObject();
+    for (const Point3& p : {Point3(0, 0, 0), Point3(2, 0, 0), Point3(2, 2, 0), Point3(0, 2, 0), Point3(3, 1, 1)})
+        poly->mm.NewVert(p);
+    const int quad[] = {0, 1, 2, 3}, triangle[] = {1, 4, 2};
+    const bool quadSides[] = {true, true, false, true};
+    poly->mm.NewFace(4, quad, quadSides);
+    MNFace& flagged = poly->mm.f[poly->mm.NewFace(3, triangle)];
+    flagged.smGroup = 0x80000001u;
+    flagged.material = 3;
+    flagged.SetFlag(MN_USER);
+    poly->mm.v[4].flags = MN_USER;
+    poly->mm.FillInMesh();
+    scene.SetPosition(scene.AddNode("Poly", poly), Point3(0, 0, 4));
 
     scene.AddNoteTrack(pelvis, {{2400, "footstep"}, {0, "start"}});
     scene.AddNoteTrack(pelvis, {{4800, "end"}});
@@ -297,6 +322,20 @@ TEST(HostSceneRoundTripTest, ReopenedDeformersAndLinksWorkAsBefore) {
     EXPECT_EQ(4800, start);
     EXPECT_EQ(9600, end);
     EXPECT_STREQ("/clips/run.bip", track->GetClip(1, 2)->GetFilename());
+
+    auto* poly = dynamic_cast<PolyObject*>(host.GetINodeByName("Poly")->GetObjectRef());
+    ASSERT_NE(nullptr, poly);
+    ASSERT_EQ(2, poly->mm.numf);
+    EXPECT_EQ(std::vector<int>({0, 1, 2, 3}), poly->mm.f[0].vtx);
+    EXPECT_EQ(std::vector<bool>({true, true, false, true}), poly->mm.f[0].visible);
+    EXPECT_EQ(0x80000001u, poly->mm.f[1].smGroup);
+    EXPECT_EQ(3, poly->mm.f[1].material);
+    EXPECT_TRUE(poly->mm.f[1].GetFlag(MN_USER));
+    EXPECT_EQ(DWORD(MN_USER), poly->mm.v[4].flags);
+    EXPECT_EQ(6, poly->mm.nume);  // the edge list is built again
+    auto* light = static_cast<StandInLight*>(host.GetINodeByName("Spot")->GetObjectRef());
+    ASSERT_TRUE(light->GetParamBlock()->IsAnimated(light_intensity));
+    EXPECT_FALSE(light->GetParamBlock()->IsAnimated(light_fallsize));
 
     INode* pelvis = host.GetINodeByName("Pelvis");
     ASSERT_EQ(2, pelvis->NumNoteTracks());
@@ -478,6 +517,207 @@ TEST(HostSceneRoundTripTest, SettingsGraphsOfTablesNodesAndBitmapsReopenAndSaveA
     EXPECT_EQ(ReadFile(first), ReadFile(second));
     scene.Host().ClearScene();
     GetClassDirectory().Clear();
+}
+
+// A plug-in helper that keeps its points in a chunk and a label in a chunk nested in another, and a
+// plug-in modifier whose every application keeps its flipped state as local data: what the host
+// keeps of them is only what they save themselves.
+const USHORT kPointsChunk = 0x0100, kLabelsChunk = 0x0300, kLabelChunk = 0x0301, kFlippedChunk = 0x0200;
+
+class ChunkHelper : public HelperObject {
+public:
+    std::vector<Point3> points;
+    std::string label;
+    bool refuseSave = false, refuseLoad = false;
+    // The nodes in the scene when the helper's post-load work ran; -1 before.
+    int nodesAfterLoad = -1;
+
+    class CountNodesAfterLoad : public PostLoadCallback {
+    public:
+        explicit CountNodesAfterLoad(ChunkHelper* helper) : helper_(helper) {}
+        void proc(ILoad*) override {
+            helper_->nodesAfterLoad = GetCOREInterface()->GetRootNode()->NumberOfChildren();
+            delete this;
+        }
+
+    private:
+        ChunkHelper* helper_;
+    };
+
+    Class_ID ClassID() override { return Class_ID(0x5B6E7040, 0x1F3A7040); }
+    void InitNodeName(TSTR& name) override { name = "Helper"; }
+    IOResult Save(ISave* save) override {
+        if (refuseSave) return IO_ERROR;
+        ULONG written = 0;
+        if (!points.empty()) {
+            save->BeginChunk(kPointsChunk);
+            int count = static_cast<int>(points.size());
+            save->Write(&count, sizeof count, &written);
+            save->Write(points.data(), ULONG(points.size() * sizeof(Point3)), &written);
+            save->EndChunk();
+        }
+        save->BeginChunk(kLabelsChunk);
+        save->BeginChunk(kLabelChunk);
+        save->Write(label.data(), ULONG(label.size()), &written);
+        save->EndChunk();
+        save->EndChunk();
+        return IO_OK;
+    }
+    IOResult Load(ILoad* load) override {
+        if (refuseLoad) return IO_ERROR;
+        load->RegisterPostLoadCallback(new CountNodesAfterLoad(this));
+        ULONG read = 0;
+        while (load->OpenChunk() == IO_OK) {
+            if (load->CurChunkID() == kPointsChunk) {
+                int count = 0;
+                if (load->Read(&count, sizeof count, &read) != IO_OK) return IO_ERROR;
+                points.resize(std::size_t(count));
+                if (load->Read(points.data(), ULONG(count * sizeof(Point3)), &read) != IO_OK) return IO_ERROR;
+            } else if (load->CurChunkID() == kLabelsChunk && load->OpenChunk() == IO_OK) {
+                label.resize(load->CurChunkLength());
+                load->Read(&label[0], ULONG(label.size()), &read);
+                load->CloseChunk();
+            }
+            load->CloseChunk();
+        }
+        return IO_OK;
+    }
+};
+
+struct FlipData : public LocalModData {
+    int flipped = 0;
+    LocalModData* Clone() override { return new FlipData(*this); }
+};
+
+class FlipModifier : public Modifier {
+public:
+    Class_ID ClassID() override { return Class_ID(0x5B6E7041, 0x1F3A7041); }
+    void ModifyObject(TimeValue, ModContext&, ObjectState*, INode*) override {}
+    IOResult SaveLocalData(ISave* save, LocalModData* data) override {
+        ULONG written = 0;
+        save->BeginChunk(kFlippedChunk);
+        save->Write(&static_cast<FlipData*>(data)->flipped, 4, &written);
+        save->EndChunk();
+        return IO_OK;
+    }
+    IOResult LoadLocalData(ILoad* load, LocalModData** data) override {
+        auto* flip = new FlipData();
+        *data = flip;
+        ULONG read = 0;
+        while (load->OpenChunk() == IO_OK) {
+            if (load->CurChunkID() == kFlippedChunk) load->Read(&flip->flipped, 4, &read);
+            load->CloseChunk();
+        }
+        return IO_OK;
+    }
+};
+
+template <class Made, SClass_ID superClass>
+class MakerDesc : public ClassDesc2 {
+public:
+    int IsPublic() override { return FALSE; }
+    void* Create(BOOL) override { return new Made(); }
+    const TCHAR* ClassName() override { return "Made"; }
+    SClass_ID SuperClassID() override { return superClass; }
+    Class_ID ClassID() override { return Made().ClassID(); }
+    const TCHAR* Category() override { return ""; }
+};
+MakerDesc<ChunkHelper, HELPER_CLASS_ID> chunkHelperDesc;
+MakerDesc<FlipModifier, OSM_CLASS_ID> flipModifierDesc;
+
+int Flipped(INode* node) {
+    auto* stack = static_cast<IDerivedObject*>(node->GetObjectRef());
+    auto* data = static_cast<FlipData*>(stack->GetModContext(0)->localData);
+    return data ? data->flipped : -1;
+}
+
+TEST(HostSceneRoundTripTest, PluginObjectsAndModifierApplicationsKeepTheirOwnData) {
+    GetClassDirectory().AddClass(&chunkHelperDesc);
+    GetClassDirectory().AddClass(&flipModifierDesc);
+    QuorvelTest::TemporaryFolder folder;
+    std::string first = folder.Path() + "/first.xml", second = folder.Path() + "/second.xml";
+    {
+        SceneFixture scene;
+        auto* helper = new ChunkHelper();
+        helper->points = {Point3(0, 0, 0), Point3(1, 2, 3)};
+        helper->label = "exit";
+        scene.AddNode("Helper", helper);
+        auto* bare = new ChunkHelper();
+        scene.AddNode("Bare", bare);
+        INode* flippedNode = scene.AddMeshNode("Flipped", SceneFixture::TriangleMesh());
+        scene.AddModifier(flippedNode, new FlipModifier());
+        auto* data = new FlipData();
+        data->flipped = 1;
+        static_cast<IDerivedObject*>(flippedNode->GetObjectRef())->GetModContext(0)->localData = data;
+        scene.AddModifier(scene.AddMeshNode("Fresh", SceneFixture::TriangleMesh()), new FlipModifier());
+        std::string error;
+        ASSERT_TRUE(MaxSdk::SaveScene(first, error)) << error;
+    }
+    SceneFixture scene;
+    std::string error;
+    ASSERT_TRUE(MaxSdk::OpenScene(first, error)) << error;
+    auto* helper = dynamic_cast<ChunkHelper*>(scene.Host().GetINodeByName("Helper")->GetObjectRef());
+    ASSERT_NE(nullptr, helper);
+    ASSERT_EQ(2u, helper->points.size());
+    EXPECT_FLOAT_EQ(3.0f, helper->points[1].z);
+    EXPECT_EQ("exit", helper->label);
+    EXPECT_EQ(4, helper->nodesAfterLoad);  // its post-load work ran once the whole scene was read
+    EXPECT_TRUE(static_cast<ChunkHelper*>(scene.Host().GetINodeByName("Bare")->GetObjectRef())->points.empty());
+    EXPECT_EQ(1, Flipped(scene.Host().GetINodeByName("Flipped")));
+    EXPECT_EQ(-1, Flipped(scene.Host().GetINodeByName("Fresh")));  // no local data was there to keep
+    ASSERT_TRUE(MaxSdk::SaveScene(second, error)) << error;
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
+
+    // A class that cannot save its data fails the save whole; one that refuses its data fails the open.
+    helper->refuseSave = true;
+    EXPECT_FALSE(MaxSdk::SaveScene(second, error));
+    EXPECT_NE(std::string::npos, error.find("the plug-in's class 0x5B6E7040 0x1F3A7040 could not save its own data")) << error;
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
+    std::string text = ReadFile(first);
+    std::size_t data = text.find("data=\"") + 6;
+    std::ofstream(second, std::ios::trunc) << text.substr(0, data) + "0g" + text.substr(data + 2);
+    EXPECT_FALSE(MaxSdk::OpenScene(second, error));
+    EXPECT_NE(std::string::npos, error.find("a chunk's data needs two hexadecimal digits a byte")) << error;
+    scene.Host().ClearScene();
+    GetClassDirectory().Clear();
+}
+
+TEST(HostSceneRoundTripTest, ChunksReadBackAsTheyWereWrittenAndNoFurther) {
+    ISave save;
+    ULONG count = 0;
+    EXPECT_EQ(IO_ERROR, save.Write("x", 1, &count));  // no chunk is open
+    EXPECT_FALSE(save.Complete());
+    ISave nested;
+    nested.BeginChunk(1);
+    nested.Write("ab", 2, &count);
+    nested.BeginChunk(2);
+    nested.Write("c", 1, &count);
+    EXPECT_FALSE(nested.Complete());
+    nested.EndChunk();
+    nested.EndChunk();
+    nested.BeginChunk(3);
+    nested.EndChunk();
+    ASSERT_TRUE(nested.Complete());
+
+    ILoad load(&nested.Chunks());
+    char buffer[4] = {};
+    ULONG read = 0;
+    ASSERT_EQ(IO_OK, load.OpenChunk());
+    EXPECT_EQ(1, load.CurChunkID());
+    EXPECT_EQ(2u, load.CurChunkLength());
+    EXPECT_EQ(IO_ERROR, load.Read(buffer, 3, &read));  // only two bytes are there
+    EXPECT_EQ(2u, read);
+    EXPECT_EQ(std::string("ab"), std::string(buffer, 2));
+    ASSERT_EQ(IO_OK, load.OpenChunk());
+    EXPECT_EQ(2, load.CurChunkID());
+    EXPECT_EQ(IO_END, load.OpenChunk());
+    EXPECT_EQ(IO_OK, load.CloseChunk());
+    EXPECT_EQ(IO_OK, load.CloseChunk());
+    ASSERT_EQ(IO_OK, load.OpenChunk());
+    EXPECT_EQ(3, load.CurChunkID());
+    EXPECT_EQ(IO_OK, load.CloseChunk());
+    EXPECT_EQ(IO_END, load.OpenChunk());
+    EXPECT_EQ(IO_ERROR, load.CloseChunk());
 }
 
 TEST(HostSceneRoundTripTest, TruncatedFilesFailCleanlyWhereverTheyEnd) {

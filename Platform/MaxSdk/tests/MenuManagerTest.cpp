@@ -2,6 +2,7 @@
 
 #include "MaxSdk/FunctionPublishing.h"
 #include "MaxSdk/MenuManager.h"
+#include "MaxSdk/StringTable.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ public:
     SClass_ID SuperClassID() override { return GUP_CLASS_ID; }
     Class_ID ClassID() override { return Class_ID(0x5B6E7201, 0x1F3A7201); }
     const TCHAR* Category() override { return ""; }
+    // The descriptor stands for its library, whose string table the test registers.
+    HINSTANCE HInstance() override { return reinterpret_cast<HINSTANCE>(this); }
 };
 OwnerDesc ownerDesc;
 
@@ -27,6 +30,8 @@ Actions actions(Interface_ID(0x3bef7f06, 0x045b3aa9), "Actions", 0, &ownerDesc, 
 Actions functions(Interface_ID(0x3bef7f07, 0x1), "Functions", 0, &ownerDesc, FP_CORE, {{0, "Version", 0, TYPE_STRING, {}}});
 
 TEST(MenuManagerTest, ActionTablesComeFromActionInterfacesInDeclarationOrder) {
+    MaxSdk::RegisterStringTable(ownerDesc.HInstance(), {{114, "Edit Scene Settings"}, {117, "Export Scene"},
+                                                        {119, "Quorvel"}, {120, "Export Scene..."}});
     GetClassDirectory().AddClass(&ownerDesc);
     IActionManager* manager = GetActionManager();
     manager->BuildTables();
@@ -38,11 +43,27 @@ TEST(MenuManagerTest, ActionTablesComeFromActionInterfacesInDeclarationOrder) {
     EXPECT_EQ(5, table->GetActionByIndex(0)->GetId());
     ActionItem* exportScene = table->GetAction(0);
     ASSERT_NE(nullptr, exportScene);
-    EXPECT_STREQ("Quorvel Actions", exportScene->internalCategory);
-    EXPECT_EQ(119, exportScene->category);
-    EXPECT_EQ(120, exportScene->menuText);
-    EXPECT_EQ(117, exportScene->description);
+    EXPECT_STREQ("ExportScene", exportScene->GetInternalName());
+    EXPECT_STREQ("Quorvel Actions", exportScene->GetInternalCategory());
+    // Texts come from the declaring library's string table, as the host resolves them.
+    TSTR text;
+    exportScene->GetCategoryText(text);
+    EXPECT_STREQ("Quorvel", text);
+    exportScene->GetMenuText(text);
+    EXPECT_STREQ("Export Scene...", text);
+    exportScene->GetDescriptionText(text);
+    EXPECT_STREQ("Export Scene", text);
+    // A menu text the table lacks falls back to the description; a menu item shows the action's text.
+    ActionItem* sceneSettings = table->GetAction(5);
+    sceneSettings->GetMenuText(text);
+    EXPECT_STREQ("Edit Scene Settings", text);
+    IMenuItem item;
+    item.SetActionItem(exportScene);
+    EXPECT_STREQ("Export Scene...", item.GetTitle());
+    item.SetTitle("Own title");
+    EXPECT_STREQ("Own title", item.GetTitle());
     EXPECT_EQ(nullptr, table->GetAction(33));
+    MaxSdk::UnregisterStringTable(ownerDesc.HInstance());
     GetClassDirectory().Clear();
     manager->BuildTables();
     EXPECT_EQ(0, manager->NumActionTables());

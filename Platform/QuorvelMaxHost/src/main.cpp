@@ -143,6 +143,8 @@ int main(int argc, char** argv) {
         result = Fail(error);
         steps.clear();
     }
+    // A folder the command line names wins over the one the opened scene keeps.
+    for (const std::string& directory : directories) HostSession::SetDirectory(directory, error);
     for (const Step& step : steps) {
         if (!Run(session, step, error)) {
             result = Fail(error);

@@ -5,12 +5,15 @@
 namespace MaxSdk {
 
 // The host scene file: our own XML form of a host scene. It holds units, time, the summary author, the
-// environment colours and fogs, layers, the materials the nodes use, and the node tree: names, flags,
-// wire colour, layer, material and target links, object offsets, transforms with their controller
-// classes, keys, look-at targets and the Biped mixer, note tracks, and objects (meshes with maps and
-// specified normals, the primitives, shapes, cameras, lights, modifier stacks with Skin, Physique and
-// Morpher data and their enable state, objects of classes the stand-in only stores, and plug-in
-// objects, modifiers and materials with their parameter blocks). Targets are numbered within the file.
+// environment colours and fogs, the project folder, layers, the materials the nodes use, and the node
+// tree: names, flags, wire colour, layer, material and target links, object offsets, transforms with
+// their controller classes, keys, look-at targets and the Biped mixer, note tracks, and objects
+// (meshes with maps and specified normals, polygon meshes, the primitives, shapes, cameras and lights
+// with their animated values, modifier stacks with Skin, Physique and Morpher data and their enable
+// state, objects of classes the stand-in only stores, and plug-in objects, modifiers and materials
+// with their parameter blocks and the data chunks they save themselves, modifiers also with the local
+// data of each application), the selection in its order, and every target a parameter block holds.
+// Targets are numbered within the file.
 //
 // Opening replaces the scene, between NOTIFY_FILE_PRE_OPEN and NOTIFY_FILE_POST_OPEN. A file that
 // cannot be read, is malformed or refers to things it does not hold gives false, with an error naming

@@ -10,15 +10,27 @@
 typedef ULONG ActionTableId;
 typedef int StringResID;
 
-// One action of an action table, as the host built it from a published action function.
-struct ActionItem {
-    int id;
-    const TCHAR* internalName;
-    StringResID description;
-    const TCHAR* internalCategory;
-    StringResID category;
-    StringResID menuText;
-    int GetId() const { return id; }
+// One action of an action table, as the host built it from a published action function: its texts
+// are resolved from the string table of the library that declared it.
+class ActionItem {
+public:
+    ActionItem(int id, std::string internalName, std::string internalCategory, std::string description,
+               std::string category, std::string menuText)
+        : id_(id), internalName_(std::move(internalName)), internalCategory_(std::move(internalCategory)),
+          description_(std::move(description)), category_(std::move(category)),
+          menuText_(menuText.empty() ? description_ : std::move(menuText)) {}
+    int GetId() const { return id_; }
+    const TCHAR* GetInternalName() const { return internalName_.c_str(); }
+    const TCHAR* GetInternalCategory() const { return internalCategory_.c_str(); }
+    void GetDescriptionText(TSTR& text) const { text = description_.c_str(); }
+    void GetCategoryText(TSTR& text) const { text = category_.c_str(); }
+    // The menu text, or the description when the action declares none.
+    void GetMenuText(TSTR& text) const { text = menuText_.c_str(); }
+    const TCHAR* MenuText() const { return menuText_.c_str(); }
+
+private:
+    int id_;
+    std::string internalName_, internalCategory_, description_, category_, menuText_;
 };
 
 // The actions of one action interface (FP_ACTIONS), in declaration order; its id is the first part of
@@ -59,7 +71,8 @@ class IMenu;
 class IMenuItem {
 public:
     void SetTitle(const TCHAR* title) { title_ = title ? title : ""; }
-    const TCHAR* GetTitle() const { return title_.c_str(); }
+    // The item's own title; an action's item without one shows the action's menu text.
+    const TCHAR* GetTitle() const;
     void SetActionItem(ActionItem* action) { action_ = action; }
     ActionItem* GetActionItem() const { return action_; }
     void SetSubMenu(IMenu* menu) { subMenu_ = menu; }

@@ -49,6 +49,10 @@ public:
     virtual Interval LocalValidity(TimeValue) { return FOREVER; }
     // Changes the evaluated object, which is a triangle object the stack owns.
     virtual void ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INode* node) = 0;
+    // The local data of one application, saved and loaded as chunks with the scene; loading may put
+    // a new local data into *data.
+    virtual IOResult SaveLocalData(ISave*, LocalModData*) { return IO_OK; }
+    virtual IOResult LoadLocalData(ILoad*, LocalModData** /*data*/) { return IO_OK; }
 };
 
 // A node's modifier stack: its modifiers (index 0 is the top) over the object it derives from.

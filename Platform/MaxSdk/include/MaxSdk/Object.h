@@ -79,29 +79,46 @@ public:
     void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, BOOL useSel = FALSE) override;
 };
 
-// A parametric primitive: an old-style parameter block (reference 0) and its own tessellation.
-class SimplePrimitive : public BuiltMeshObject {
+// An object whose old-style parameter block is its reference 0 and sub-animatable 0.
+template <class Base>
+class OldStyleBlockObject : public Base {
 public:
-    explicit SimplePrimitive(const std::vector<ParamType>& types);
+    explicit OldStyleBlockObject(const std::vector<ParamType>& types) {
+        this->ReplaceReference(0, CreateParameterBlock(types));
+    }
 
     IParamBlock* GetParamBlock() override { return pblock_; }
-    using Object::GetParamBlock;
-    Interval ObjectValidity(TimeValue t) override;
+    using Base::GetParamBlock;
 
     int NumRefs() override { return 1; }
     RefTargetHandle GetReference(int i) override { return i == 0 ? pblock_ : nullptr; }
-    void SetReference(int i, RefTargetHandle target) override;
+    void SetReference(int i, RefTargetHandle target) override {
+        if (i == 0) pblock_ = static_cast<IParamBlock*>(target);
+    }
     int NumSubs() override { return 1; }
     Animatable* SubAnim(int i) override { return i == 0 ? pblock_ : nullptr; }
 
 protected:
-    float FloatParam(int i, TimeValue t, Interval& valid);
-    int IntParam(int i, TimeValue t, Interval& valid);
     // Copies the parameters into a clone of the same class.
-    ReferenceTarget* CloneInto(SimplePrimitive* clone, RemapDir& remap);
+    ReferenceTarget* CloneInto(OldStyleBlockObject* clone, RemapDir& remap) {
+        clone->ReplaceReference(0, remap.CloneRef(pblock_));
+        this->BaseClone(this, clone, remap);
+        return clone;
+    }
 
 private:
     IParamBlock* pblock_ = nullptr;
+};
+
+// A parametric primitive: an old-style parameter block (reference 0) and its own tessellation.
+class SimplePrimitive : public OldStyleBlockObject<BuiltMeshObject> {
+public:
+    using OldStyleBlockObject::OldStyleBlockObject;
+    Interval ObjectValidity(TimeValue t) override;
+
+protected:
+    float FloatParam(int i, TimeValue t, Interval& valid);
+    int IntParam(int i, TimeValue t, Interval& valid);
 };
 
 // Box (0x10, 0): 0 length (y), 1 width (x), 2 height (z); it stands on its base at the origin.
@@ -249,9 +266,17 @@ public:
     SClass_ID SuperClassID() override { return HELPER_CLASS_ID; }
 };
 
-// The stand-in's camera: a fixed state, set by fixtures. A target camera's node has a target node.
-class StandInCamera : public CameraObject {
+// The camera values keys can animate, by parameter of the stand-in camera's block.
+enum { camera_fov };
+// The light values keys can animate, by parameter of the stand-in light's block.
+enum { light_color, light_intensity, light_hotsize, light_fallsize };
+
+// The stand-in's camera: a state set by fixtures, whose fov keys in the old-style block (reference 0)
+// can animate; a parameter without keys keeps the state's value. A target camera's node has a target
+// node.
+class StandInCamera : public OldStyleBlockObject<CameraObject> {
 public:
+    StandInCamera() : OldStyleBlockObject({TYPE_FLOAT}) {}
     CameraState state;
     Class_ID ClassID() override { return cameraObjectClassID; }
     void InitNodeName(TSTR& name) override { name = "Camera"; }
@@ -259,8 +284,10 @@ public:
     ReferenceTarget* Clone(RemapDir& remap) override;
 };
 
-class StandInLight : public LightObject {
+// The stand-in's light: like the camera, its colour, intensity, hotspot and falloff can be animated.
+class StandInLight : public OldStyleBlockObject<LightObject> {
 public:
+    StandInLight() : OldStyleBlockObject({TYPE_RGBA, TYPE_FLOAT, TYPE_FLOAT, TYPE_FLOAT}) {}
     LightState state;
     Class_ID ClassID() override { return lightObjectClassID; }
     void InitNodeName(TSTR& name) override;

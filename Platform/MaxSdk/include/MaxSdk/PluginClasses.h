@@ -1,15 +1,10 @@
 #pragma once
 
 #include "MaxSdk/Interface.h"
+#include "MaxSdk/SaveLoad.h"
 
-class ISave;
-class ILoad;
 class ITreeEnumProc;
 typedef std::uintptr_t DWORD_PTR;
-typedef int IOResult;
-#define IO_OK 0
-#define IO_END 1
-#define IO_ERROR 2
 
 // A global utility plug-in. Start answers 0 to stay loaded; the host calls Stop at shutdown, after
 // NOTIFY_SYSTEM_SHUTDOWN.

@@ -52,6 +52,10 @@ public:
     // Both empty the mesh.
     void Init() { Clear(); }
     void Clear();
+    // Appends a vertex; gives its index.
+    int NewVert(const Point3& p);
+    // Appends a face of the vertices (visible sides when visible is null); gives its index.
+    int NewFace(int degree, const int* vertices, const bool* visible = nullptr);
     // Appends the triangle mesh's vertices and faces, keeping each face side's visibility.
     void AddTri(const Mesh& mesh);
     // Builds the edge list: one edge per vertex pair in order of first use, invisible (MN_EDGE_INVIS)

@@ -7,14 +7,13 @@
 
 #include "MaxSdk/ClassId.h"
 #include "MaxSdk/MaxTypes.h"
+#include "MaxSdk/SaveLoad.h"
 #include "MaxSdk/TimeValue.h"
 
 class ReferenceTarget;
 class ReferenceMaker;
 class RemapDir;
 class NoteTrack;
-class ILoad;
-class ISave;
 class IParamBlock2;
 
 typedef ReferenceTarget* RefTargetHandle;
@@ -137,9 +136,10 @@ public:
     virtual bool IsRefMaker() { return true; }
     virtual ReferenceTarget* AsTarget() { return nullptr; }
 
-    // Host persistence hooks, for custom data beyond parameter blocks.
-    virtual int Save(ISave*) { return 1; }
-    virtual int Load(ILoad*) { return 1; }
+    // The class's own data beyond its references and parameter blocks, as chunks; the host scene file
+    // keeps them. Anything but IO_OK fails the save or the open.
+    virtual IOResult Save(ISave*) { return IO_OK; }
+    virtual IOResult Load(ILoad*) { return IO_OK; }
 
     // Stores the pointer only; ReplaceReference keeps the dependents in step.
     virtual void SetReference(int, RefTargetHandle) {}
