@@ -1,5 +1,7 @@
 #include "HostSceneFormat.h"
 
+#include "MaxSdk/PostLoad.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -236,7 +238,12 @@ void ReadContext::ResolveLinks() {
             if (block && !LoadParamBlock(*block, saved, numbers, error)) Fail(saved, error);
         });
     }
+    // With every block in place, each loaded plug-in object may ask for work after the load.
+    ILoad load;
+    for (const PendingBlocks& entry : blocks_)
+        if (auto* maker = dynamic_cast<ReferenceMaker*>(entry.owner)) maker->Load(&load);
     blocks_.clear();
+    load.RunPostLoadCallbacks();
 }
 
 void ReadContext::NumberTarget(const TiXmlElement& element, ReferenceTarget* target, const std::string& message) {
