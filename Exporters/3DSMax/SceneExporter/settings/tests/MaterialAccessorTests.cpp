@@ -205,42 +205,72 @@ std::string Described(Mtl* material) {
     return out.str();
 }
 
+// The sample's scene: a wall with a full tree and a view/render material, a door with a slave of it,
+// a Bitmap map in a technique slot, a frame, a waveform entry, a program parameter and a camera.
+std::string BuildFullTreeScene(QuorvelTest::SettingsFixture& scene) {
+    Tree tree;
+    INode* node = scene.AddNode("Wall");
+    node->SetMtl(tree.material);
+    tree.material->SetSubMtl(0, new StandInMtl("Viewport"));
+    tree.material->Block()->SetValue(QuorvelMaterial::Notes, 0, "notes");
+    QuorvelMaterial* slave = new QuorvelMaterial(tree.material);
+    slave->SetName("Slave");
+    scene.AddNode("Door")->SetMtl(slave);
+    tree.material->SetSubTexmap(5, new BitmapTex("/maps/wall.png", 3));
+    // The routed maps' host names count up through the session: give them names of their own.
+    Texmap* baked = tree.material->GetSubTexmap(5);
+    baked->SetName("Baked");
+    baked->GetSubTexmap(0)->SetName("Baked pass");
+    baked->GetSubTexmap(0)->GetSubTexmap(0)->SetName("Baked unit");
+    tree.unit->AddFrame("/maps/frame1.png");
+    tree.unit->AddWaveformTransformAnimation({"ScrollV", "Triangle", 0.5f, 1, 0, 2});
+    NamedGpuConstant constant{"worldViewProj", 19, ShaderParameterValue(), false};
+    constant.defaultValue.v[5] = 3.5f;
+    tree.pass->SyncShaderParameters({constant}, {}, ShaderSlotTabs(0));
+    ReferenceTarget* camera = scene.AddNode("Camera");
+    tree.renderTexture->Block()->SetValue(QuorvelRenderTexture::Camera, 0, camera);
+    tree.renderTexture->Block()->Append(QuorvelRenderTexture::HiddenObjects, 1, &camera);
+    return Described(tree.material) + Described(slave);
+}
+
+// What the opened scene's two materials hold, and that the door is the wall's slave.
+std::string DescribeOpened(Interface& host) {
+    Mtl* wall = host.GetINodeByName("Wall")->GetMtl();
+    Mtl* door = host.GetINodeByName("Door")->GetMtl();
+    EXPECT_NE(AsQuorvelMaterial(wall), nullptr);
+    EXPECT_EQ(AsQuorvelMaterial(door)->GetMasterMaterial(), wall);
+    return Described(wall) + Described(door);
+}
+
 TEST(MaterialAccessors, AFullTreeSurvivesSaveAndReopenWithEverySlot) {
     QuorvelTest::TemporaryFolder folder;
     const std::string path = folder.File("materials.xml");
     std::string before;
     {
         MaterialScene scene;
-        Tree tree;
-        INode* node = scene.AddNode("Wall");
-        node->SetMtl(tree.material);
-        tree.material->SetSubMtl(0, new StandInMtl("Viewport"));
-        tree.material->Block()->SetValue(QuorvelMaterial::Notes, 0, "notes");
-        QuorvelMaterial* slave = new QuorvelMaterial(tree.material);
-        slave->SetName("Slave");
-        scene.AddNode("Door")->SetMtl(slave);
-        tree.material->SetSubTexmap(5, new BitmapTex("/maps/wall.png", 3));
-        tree.unit->AddFrame("/maps/frame1.png");
-        tree.unit->AddWaveformTransformAnimation({"ScrollV", "Triangle", 0.5f, 1, 0, 2});
-        ShaderParameterTabs tabs = ShaderSlotTabs(0);
-        NamedGpuConstant constant{"worldViewProj", 19, ShaderParameterValue(), false};
-        constant.defaultValue.v[5] = 3.5f;
-        tree.pass->SyncShaderParameters({constant}, {}, tabs);
-        ReferenceTarget* camera = scene.AddNode("Camera");
-        tree.renderTexture->Block()->SetValue(QuorvelRenderTexture::Camera, 0, camera);
-        tree.renderTexture->Block()->Append(QuorvelRenderTexture::HiddenObjects, 1, &camera);
-        before = Described(tree.material) + Described(slave);
+        before = BuildFullTreeScene(scene);
         std::string error;
         ASSERT_TRUE(MaxSdk::SaveScene(path, error)) << error;
     }
     MaterialScene scene;
     std::string error;
     ASSERT_TRUE(MaxSdk::OpenScene(path, error)) << error;
-    Mtl* wall = scene.Host().GetINodeByName("Wall")->GetMtl();
-    Mtl* door = scene.Host().GetINodeByName("Door")->GetMtl();
-    ASSERT_NE(AsQuorvelMaterial(wall), nullptr);
-    EXPECT_EQ(Described(wall) + Described(door), before);
-    EXPECT_EQ(AsQuorvelMaterial(door)->GetMasterMaterial(), wall);
+    EXPECT_EQ(DescribeOpened(scene.Host()), before);
+}
+
+// The sample in samples/ holds exactly that scene.
+TEST(MaterialAccessors, TheSampleHoldsAFullTree) {
+    std::string data = QUORVEL_TEST_DATA_DIR;
+    const std::string sample = data.substr(0, data.rfind("/Exporters/")) + "/samples/SampleMaterials.hostscene";
+    std::string expected;
+    {
+        MaterialScene scene;
+        expected = BuildFullTreeScene(scene);
+    }
+    MaterialScene scene;
+    std::string error;
+    ASSERT_TRUE(MaxSdk::OpenScene(sample, error)) << error;
+    EXPECT_EQ(DescribeOpened(scene.Host()), expected);
 }
 
 }  // namespace
