@@ -18,6 +18,12 @@ void ClassDesc2::MakeAutoParamBlocks(ReferenceMaker* owner) {
         if (desc->flags & P_AUTO_CONSTRUCT) owner->ReplaceReference(desc->ref_no, CreateParameterBlock2(desc, owner));
 }
 
+void ClassDesc2::Reset(ReferenceMaker* owner, BOOL updateUI, BOOL callSetHandlers) {
+    if (!owner) return;
+    for (ParamBlockDesc2* desc : blocks_)
+        if (IParamBlock2* block = owner->GetParamBlockByID(desc->ID)) block->ResetAll(updateUI, callSetHandlers);
+}
+
 void ClassDesc2::AddParamBlockDesc(ParamBlockDesc2* desc) {
     if (desc) blocks_.push_back(desc);
 }

@@ -91,6 +91,20 @@ std::string KindOfTarget(ReferenceTarget* target) {
     return "a reference target";
 }
 
+// The host's Bitmap map, kept as its file and map channel.
+const char* const BitmapMapKind = "bitmap";
+
+void WriteBitmapMap(TiXmlElement& root, BitmapTex& bitmap, TargetNumbers& numbers) {
+    TiXmlElement* element = root.InsertEndChild(TiXmlElement(Names::Target))->ToElement();
+    numbers.Written(&bitmap, element);
+    element->SetAttribute("id", numbers.IdOf(&bitmap));
+    element->SetAttribute("class", ClassText(bitmap.ClassID()));
+    element->SetAttribute("name", bitmap.GetName().data());
+    element->SetAttribute("kind", BitmapMapKind);
+    element->SetAttribute("file", bitmap.GetMapName());
+    element->SetAttribute("channel", bitmap.GetMapChannel());
+}
+
 }  // namespace
 
 void WriteHeldTargets(TiXmlElement& root, TargetNumbers& numbers) {
@@ -100,6 +114,10 @@ void WriteHeldTargets(TiXmlElement& root, TargetNumbers& numbers) {
             if (numbers.IsWritten(target)) continue;
             if (auto* material = dynamic_cast<Mtl*>(target)) {
                 WriteMaterial(root, material, numbers);
+                continue;
+            }
+            if (auto* bitmap = dynamic_cast<BitmapTex*>(target)) {
+                WriteBitmapMap(root, *bitmap, numbers);
                 continue;
             }
             if (dynamic_cast<INode*>(target) || !OfferedByPlugin(*target)) FailToKeep(KindOfTarget(target), target->ClassID());
@@ -115,8 +133,14 @@ void WriteHeldTargets(TiXmlElement& root, TargetNumbers& numbers) {
 
 void ReadHeldTargets(const TiXmlElement& root, ReadContext& context) {
     ForEachChild(root, Names::Target, [&](const TiXmlElement& element) {
-        if (TextOf(element, "kind") != PluginKind) Fail(element, "a held target that is no plug-in's");
-        ReferenceTarget* target = CreatePluginInstance(element, context);
+        std::string kind = TextOf(element, "kind");
+        ReferenceTarget* target = nullptr;
+        if (kind == BitmapMapKind)
+            target = context.held.Hold(new BitmapTex(TextOf(element, "file").c_str(), WholeNumber(element, "channel", 1, 0, 99)));
+        else if (kind == PluginKind)
+            target = CreatePluginInstance(element, context);
+        else
+            Fail(element, "a held target that is no plug-in's");
         if (auto* named = dynamic_cast<MtlBase*>(target)) named->SetName(TextOf(element, "name").c_str());
         context.NumberTarget(element, target, "a held target without an id of its own");
     });

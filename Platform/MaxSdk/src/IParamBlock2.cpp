@@ -134,6 +134,25 @@ IParamBlock2::IParamBlock2(ParamBlockDesc2* desc, ReferenceMaker* owner) : desc_
     }
 }
 
+void IParamBlock2::ResetAll(BOOL, BOOL callSetHandlers) {
+    for (int p = 0; p < NumParams(); ++p) {
+        const ParamDef& def = desc_->paramdefs[p];
+        int size = IsTabType(def.type) ? std::max(def.tabSize, 0) : 1;
+        if (IsReferenceElement(def.type))
+            for (int k = 0; k < static_cast<int>(slots_[p].values.size()); ++k) ReplaceReference(RefIndexOf(def.ID, k), nullptr);
+        PB2Value initial = def.def;
+        initial.r = nullptr;
+        slots_[p].values.assign(size, initial);
+        for (int k = 0; k < size; ++k) {
+            PB2Value value = initial;
+            if (callSetHandlers)
+                if (PBAccessor* accessor = ActiveAccessor(def.ID)) accessor->Set(value, owner_, def.ID, k, 0);
+            if (!IsReferenceElement(def.type)) slots_[p].values[k] = value;
+        }
+    }
+    Announce(desc_->Count() ? desc_->paramdefs[0].ID : ParamID(-1), 0, REFMSG_CHANGE);
+}
+
 const ParamDef& IParamBlock2::GetParamDef(ParamID id) const {
     const ParamDef* def = desc_->GetParamDefByID(id);
     return def ? *def : MissingParam();

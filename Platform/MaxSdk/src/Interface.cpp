@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "MaxSdk/HostDirectories.h"
+#include "MaxSdk/Mtl.h"
 #include "MaxSdk/HostRecorder.h"
 
 namespace {
@@ -95,6 +96,10 @@ std::string Interface::NextFreeName(const std::string& base) {
         std::snprintf(suffix, sizeof suffix, "%02d", number);
         if (!NameInUse(base + suffix)) return base + suffix;
     }
+}
+
+void Interface::AssignNewName(MtlBase* m) {
+    if (m) m->SetName(TSTR("Map #" + std::to_string(nextMapNumber_++)));
 }
 
 INode* Interface::CreateObjectNode(Object* object) {

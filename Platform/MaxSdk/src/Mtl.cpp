@@ -34,3 +34,10 @@ ReferenceTarget* MultiMtl::Clone(RemapDir& remap) {
 }
 
 MultiMtl* NewDefaultMultiMtl() { return new MultiMtl(); }
+
+ReferenceTarget* BitmapTex::Clone(RemapDir& remap) {
+    auto* clone = new BitmapTex(file_, channel_);
+    clone->SetName(GetName());
+    BaseClone(this, clone, remap);
+    return clone;
+}

@@ -43,6 +43,8 @@ public:
     // Builds every auto-construct block with its defaults and makes it the owner's reference of the
     // block's reference number.
     void MakeAutoParamBlocks(ReferenceMaker* owner) override;
+    // Puts every block of the owner that this descriptor declares back to its defaults.
+    void Reset(ReferenceMaker* owner, BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
 
     void AddParamBlockDesc(ParamBlockDesc2* desc);
     int NumInterfaces() const { return static_cast<int>(interfaces_.size()); }

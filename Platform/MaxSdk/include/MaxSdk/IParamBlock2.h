@@ -209,6 +209,12 @@ public:
     BOOL SetValue(ParamID id, TimeValue t, const PB2Value& v, int tabIndex = 0);
     BOOL GetPB2Value(ParamID id, int tabIndex, PB2Value& v) const;
     void EnableNotifications(bool enable) { notify_ = enable; }
+    bool NotificationsEnabled() const { return notify_; }
+    // No parameter of the stand-in is animated: every value holds at every time.
+    void GetValidity(TimeValue, Interval&) {}
+    // Every parameter back to its declared default (tables to their declared size), in declaration
+    // order; with callSetHandlers each stored value also goes through the parameter's accessor.
+    void ResetAll(BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
     // While loading, values are restored rather than edited: the accessors' Set and TabChanged are
     // called only when the block's descriptor has P_CALLSETS_ON_LOAD.
     void SetLoading(bool loading) { loading_ = loading; }

@@ -139,6 +139,12 @@ public:
     void ResetScene();
     // The base name followed by the next two-digit number no node uses.
     std::string NextFreeName(const std::string& base);
+    // Gives a material or map the next "Map #N" name, unique for this session.
+    void AssignNewName(MtlBase* m);
+    // Set-key mode is suspended while the count is above 0; each suspend needs its resume.
+    void SuspendSetKeyMode() { ++setKeySuspended_; }
+    void ResumeSetKeyMode() { if (setKeySuspended_ > 0) --setKeySuspended_; }
+    bool IsSetKeyModeSuspended() const { return setKeySuspended_ > 0; }
 
     int GetSelNodeCount() const { return static_cast<int>(selection_.size()); }
     INode* GetSelNode(int i) const;
@@ -203,6 +209,8 @@ public:
     void ClearScene();
 
 private:
+    int setKeySuspended_ = 0;
+    int nextMapNumber_ = 1;
     struct SummaryEntry {
         ULONG propid;
         std::string text;

@@ -4,14 +4,28 @@
 
 #include "MaxSdk/Color.h"
 #include "MaxSdk/HostClassIds.h"
+#include "MaxSdk/ISubMap.h"
+#include "MaxSdk/Matrix3.h"
 #include "MaxSdk/Reference.h"
+#include "MaxSdk/ShadeContext.h"
 
-// The base of materials and texture maps: a named reference target.
-class MtlBase : public ReferenceTarget {
+// The base of materials and texture maps: a named reference target with sub-map slots.
+class MtlBase : public ReferenceTarget, public ISubMap {
 public:
     virtual TSTR GetName() { return name_; }
     virtual void SetName(const TSTR& name) { name_ = name; }
+    // The name with the class's suffix, as the host's browsers show it.
+    virtual TSTR GetFullName() { return name_; }
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    ReferenceTarget* GetRefTarget() override { return this; }
+    using ReferenceTarget::GetInterface;
+    void* GetInterface(ULONG id) override { return id == I_SUBMAP ? static_cast<ISubMap*>(this) : nullptr; }
+
+    virtual void Update(TimeValue, Interval&) {}
+    virtual Interval Validity(TimeValue) { return FOREVER; }
+    virtual void Reset() {}
+    // The reshading channels a material asks for; 0 without any.
+    virtual ULONG Requirements(int) { return 0; }
 
 private:
     TSTR name_;
@@ -23,12 +37,60 @@ public:
     virtual int NumSubMtls() { return 0; }
     virtual Mtl* GetSubMtl(int) { return nullptr; }
     virtual void SetSubMtl(int, Mtl*) {}
+    virtual TSTR GetSubMtlSlotName(int) { return TSTR(); }
+    virtual int VPDisplaySubMtl() { return -1; }
+    virtual Color GetAmbient(int = 0, BOOL = FALSE) { return Color(0.0f, 0.0f, 0.0f); }
     virtual Color GetDiffuse(int = 0, BOOL = FALSE) { return Color(0.5f, 0.5f, 0.5f); }
+    virtual Color GetSpecular(int = 0, BOOL = FALSE) { return Color(0.0f, 0.0f, 0.0f); }
+    virtual float GetShininess(int = 0, BOOL = FALSE) { return 0.0f; }
+    virtual float GetShinStr(int = 0, BOOL = FALSE) { return 0.0f; }
+    virtual float GetXParency(int = 0, BOOL = FALSE) { return 0.0f; }
+    virtual float WireSize(int = 0, BOOL = FALSE) { return 1.0f; }
+    virtual void SetAmbient(Color, TimeValue) {}
+    virtual void SetDiffuse(Color, TimeValue) {}
+    virtual void SetSpecular(Color, TimeValue) {}
+    virtual void SetShininess(float, TimeValue) {}
+    virtual void Shade(ShadeContext&) {}
+    virtual float EvalDisplacement(ShadeContext&) { return 0.0f; }
+    virtual Interval DisplacementValidity(TimeValue) { return FOREVER; }
 };
+
+// Texture map tiling flags.
+#define U_WRAP 0x0001
+#define V_WRAP 0x0002
 
 class Texmap : public MtlBase {
 public:
     SClass_ID SuperClassID() override { return TEXMAP_CLASS_ID; }
+    virtual AColor EvalColor(ShadeContext&) { return AColor(0.0f, 0.0f, 0.0f, 0.0f); }
+    virtual float EvalMono(ShadeContext& sc) {
+        AColor c = EvalColor(sc);
+        return (c.r + c.g + c.b) / 3.0f;
+    }
+    virtual Point3 EvalNormalPerturb(ShadeContext&) { return Point3(0.0f, 0.0f, 0.0f); }
+    virtual BOOL HandleOwnViewPerturb() { return FALSE; }
+    virtual void GetUVTransform(Matrix3& uvtrans) { uvtrans.IdentityMatrix(); }
+    virtual int GetTextureTiling() { return U_WRAP | V_WRAP; }
+    virtual int GetMapChannel() { return 1; }
+};
+
+// The host's Bitmap map: one image file on a map channel.
+#define BMTEX_CLASS_ID 0x240
+const Class_ID bitmapTexClassID(BMTEX_CLASS_ID, 0);
+
+class BitmapTex : public Texmap {
+public:
+    explicit BitmapTex(const TSTR& fileName = TSTR(), int mapChannel = 1) : file_(fileName), channel_(mapChannel) {}
+    Class_ID ClassID() override { return bitmapTexClassID; }
+    const TCHAR* GetMapName() const { return file_.data(); }
+    void SetMapName(const TCHAR* name) { file_ = name ? name : ""; }
+    int GetMapChannel() override { return channel_; }
+    void SetMapChannel(int channel) { channel_ = channel; }
+    ReferenceTarget* Clone(RemapDir& remap) override;
+
+private:
+    TSTR file_;
+    int channel_;
 };
 
 // A plain material of the stand-in's own class, for fixtures that only need a named material.

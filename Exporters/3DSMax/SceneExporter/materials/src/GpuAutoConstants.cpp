@@ -1,0 +1,95 @@
+#include "materials/GpuAutoConstants.h"
+
+#include <algorithm>
+
+namespace Quorvel {
+
+namespace {
+
+using Act = Ogre::GpuProgramParameters::AutoConstantType;
+using P = Ogre::GpuProgramParameters;
+
+// Row k holds the OGRE type of code k + 1.
+const Act CodeTypes[AutoConstantCodeCount] = {
+    P::ACT_WORLD_MATRIX, P::ACT_INVERSE_WORLD_MATRIX, P::ACT_TRANSPOSE_WORLD_MATRIX,
+    P::ACT_INVERSE_TRANSPOSE_WORLD_MATRIX, P::ACT_WORLD_MATRIX_ARRAY_3x4, P::ACT_WORLD_MATRIX_ARRAY,
+    P::ACT_VIEW_MATRIX, P::ACT_INVERSE_VIEW_MATRIX, P::ACT_TRANSPOSE_VIEW_MATRIX,
+    P::ACT_INVERSE_TRANSPOSE_VIEW_MATRIX, P::ACT_PROJECTION_MATRIX, P::ACT_INVERSE_PROJECTION_MATRIX,
+    P::ACT_TRANSPOSE_PROJECTION_MATRIX, P::ACT_INVERSE_TRANSPOSE_PROJECTION_MATRIX, P::ACT_VIEWPROJ_MATRIX,
+    P::ACT_INVERSE_VIEWPROJ_MATRIX, P::ACT_TRANSPOSE_VIEWPROJ_MATRIX, P::ACT_INVERSE_TRANSPOSE_VIEWPROJ_MATRIX,
+    P::ACT_WORLDVIEW_MATRIX, P::ACT_INVERSE_WORLDVIEW_MATRIX, P::ACT_TRANSPOSE_WORLDVIEW_MATRIX,
+    P::ACT_INVERSE_TRANSPOSE_WORLDVIEW_MATRIX, P::ACT_WORLDVIEWPROJ_MATRIX, P::ACT_INVERSE_WORLDVIEWPROJ_MATRIX,
+    P::ACT_TRANSPOSE_WORLDVIEWPROJ_MATRIX, P::ACT_INVERSE_TRANSPOSE_WORLDVIEWPROJ_MATRIX,
+    P::ACT_RENDER_TARGET_FLIPPING, P::ACT_FOG_COLOUR, P::ACT_FOG_PARAMS, P::ACT_SURFACE_AMBIENT_COLOUR,
+    P::ACT_SURFACE_DIFFUSE_COLOUR, P::ACT_SURFACE_SPECULAR_COLOUR, P::ACT_SURFACE_EMISSIVE_COLOUR,
+    P::ACT_SURFACE_SHININESS, P::ACT_AMBIENT_LIGHT_COLOUR, P::ACT_LIGHT_DIFFUSE_COLOUR,
+    P::ACT_LIGHT_SPECULAR_COLOUR, P::ACT_LIGHT_ATTENUATION, P::ACT_SPOTLIGHT_PARAMS, P::ACT_LIGHT_POSITION,
+    P::ACT_LIGHT_POSITION_OBJECT_SPACE, P::ACT_LIGHT_POSITION_VIEW_SPACE, P::ACT_LIGHT_DIRECTION,
+    P::ACT_LIGHT_DIRECTION_OBJECT_SPACE, P::ACT_LIGHT_DIRECTION_VIEW_SPACE, P::ACT_LIGHT_DISTANCE_OBJECT_SPACE,
+    P::ACT_LIGHT_POWER_SCALE, P::ACT_LIGHT_DIFFUSE_COLOUR_ARRAY, P::ACT_LIGHT_SPECULAR_COLOUR_ARRAY,
+    P::ACT_LIGHT_ATTENUATION_ARRAY, P::ACT_LIGHT_POSITION_ARRAY, P::ACT_LIGHT_POSITION_OBJECT_SPACE_ARRAY,
+    P::ACT_LIGHT_POSITION_VIEW_SPACE_ARRAY, P::ACT_LIGHT_DIRECTION_ARRAY, P::ACT_LIGHT_DIRECTION_OBJECT_SPACE_ARRAY,
+    P::ACT_LIGHT_DIRECTION_VIEW_SPACE_ARRAY, P::ACT_LIGHT_DISTANCE_OBJECT_SPACE_ARRAY,
+    P::ACT_LIGHT_POWER_SCALE_ARRAY, P::ACT_SPOTLIGHT_PARAMS_ARRAY, P::ACT_DERIVED_AMBIENT_LIGHT_COLOUR,
+    P::ACT_DERIVED_SCENE_COLOUR, P::ACT_DERIVED_LIGHT_DIFFUSE_COLOUR, P::ACT_DERIVED_LIGHT_SPECULAR_COLOUR,
+    P::ACT_DERIVED_LIGHT_DIFFUSE_COLOUR_ARRAY, P::ACT_DERIVED_LIGHT_SPECULAR_COLOUR_ARRAY,
+    P::ACT_SHADOW_EXTRUSION_DISTANCE, P::ACT_CAMERA_POSITION, P::ACT_CAMERA_POSITION_OBJECT_SPACE,
+    P::ACT_TEXTURE_VIEWPROJ_MATRIX, P::ACT_CUSTOM, P::ACT_TIME, P::ACT_TIME_0_X, P::ACT_COSTIME_0_X,
+    P::ACT_SINTIME_0_X, P::ACT_TANTIME_0_X, P::ACT_TIME_0_X_PACKED, P::ACT_TIME_0_1, P::ACT_COSTIME_0_1,
+    P::ACT_SINTIME_0_1, P::ACT_TANTIME_0_1, P::ACT_TIME_0_1_PACKED, P::ACT_TIME_0_2PI, P::ACT_COSTIME_0_2PI,
+    P::ACT_SINTIME_0_2PI, P::ACT_TANTIME_0_2PI, P::ACT_TIME_0_2PI_PACKED, P::ACT_FRAME_TIME, P::ACT_FPS,
+    P::ACT_VIEWPORT_WIDTH, P::ACT_VIEWPORT_HEIGHT, P::ACT_INVERSE_VIEWPORT_WIDTH, P::ACT_INVERSE_VIEWPORT_HEIGHT,
+    P::ACT_VIEWPORT_SIZE, P::ACT_VIEW_DIRECTION, P::ACT_VIEW_SIDE_VECTOR, P::ACT_VIEW_UP_VECTOR, P::ACT_FOV,
+    P::ACT_NEAR_CLIP_DISTANCE, P::ACT_FAR_CLIP_DISTANCE, P::ACT_PASS_NUMBER, P::ACT_PASS_ITERATION_NUMBER,
+    P::ACT_ANIMATION_PARAMETRIC, P::ACT_TEXEL_OFFSETS, P::ACT_SCENE_DEPTH_RANGE, P::ACT_SHADOW_SCENE_DEPTH_RANGE,
+    P::ACT_TEXTURE_SIZE, P::ACT_INVERSE_TEXTURE_SIZE, P::ACT_PACKED_TEXTURE_SIZE,
+    P::ACT_LIGHT_DIFFUSE_COLOUR_POWER_SCALED, P::ACT_LIGHT_SPECULAR_COLOUR_POWER_SCALED,
+    P::ACT_LIGHT_DIFFUSE_COLOUR_POWER_SCALED_ARRAY, P::ACT_LIGHT_SPECULAR_COLOUR_POWER_SCALED_ARRAY,
+    P::ACT_LIGHT_NUMBER, P::ACT_LIGHT_CASTS_SHADOWS, P::ACT_TEXTURE_VIEWPROJ_MATRIX_ARRAY,
+    P::ACT_TEXTURE_WORLDVIEWPROJ_MATRIX, P::ACT_TEXTURE_WORLDVIEWPROJ_MATRIX_ARRAY,
+    P::ACT_SPOTLIGHT_VIEWPROJ_MATRIX, P::ACT_SPOTLIGHT_WORLDVIEWPROJ_MATRIX, P::ACT_SHADOW_COLOUR,
+    P::ACT_TEXTURE_MATRIX};
+
+bool Within(int code, int low, int high) { return code >= low && code <= high; }
+
+}  // namespace
+
+bool ToAutoConstantType(Act& type, int index) {
+    if (index < 0 || index >= AutoConstantCodeCount) return false;
+    type = CodeTypes[index];
+    return true;
+}
+
+int FromAutoConstantType(Act type) {
+    for (int k = 0; k < AutoConstantCodeCount; ++k)
+        if (CodeTypes[k] == type) return k + 1;
+    return 0;
+}
+
+AutoConstantExtra AutoConstantExtraOf(int code) {
+    if (Within(code, 36, 59) || Within(code, 62, 66) || code == 69 || code == 70 || code == 102 ||
+        Within(code, 105, 119) || code == 121)
+        return AutoConstantExtra::Integer;
+    if (Within(code, 71, 87)) return AutoConstantExtra::Real;
+    return AutoConstantExtra::None;
+}
+
+const AutoConstantNames& GetAutoConstantNames() {
+    static const AutoConstantNames names = [] {
+        AutoConstantNames built;
+        built.byCode.assign(AutoConstantCodeCount + 1, std::string());
+        for (int index = 0; index < AutoConstantCodeCount; ++index) {
+            Act type;
+            if (!ToAutoConstantType(type, index)) continue;
+            if (const P::AutoConstantDefinition* def = P::getAutoConstantDefinition(static_cast<size_t>(type)))
+                built.byCode[index + 1] = def->name;
+        }
+        for (int code = 1; code <= AutoConstantCodeCount; ++code) built.sorted.emplace_back(code, built.byCode[code]);
+        std::stable_sort(built.sorted.begin(), built.sorted.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+        return built;
+    }();
+    return names;
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,14 @@
+#include "materials/QuorvelMaterialClass.h"
+
+namespace Quorvel {
+
+std::string ReadWord(IParamBlock2* block, ParamID id, int tabIndex) {
+    const TCHAR* text = block ? block->GetStr(id, 0, tabIndex) : nullptr;
+    return text ? text : "";
+}
+
+void StoreWord(IParamBlock2* block, ParamID id, const std::string& word, int tabIndex) {
+    if (block) block->SetValue(id, 0, word.c_str(), tabIndex);
+}
+
+}  // namespace Quorvel

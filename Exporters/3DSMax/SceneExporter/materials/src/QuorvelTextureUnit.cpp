@@ -1,0 +1,171 @@
+#include "materials/QuorvelTextureUnit.h"
+
+#include <algorithm>
+
+#include "MaxSdk/MapPaths.h"
+#include "materials/MaterialChangeCodes.h"
+#include "materials/ParallelTabs.h"
+#include "materials/QuorvelRenderTexture.h"
+
+namespace Quorvel {
+
+namespace {
+
+// The six parallel waveform tabs in id order; amplitudes last, as the messages expect.
+const ParamID WaveformTabs[] = {
+    QuorvelTextureUnit::WaveformTransformAnimationTypes, QuorvelTextureUnit::WaveformTransformAnimationWaveTypes,
+    QuorvelTextureUnit::WaveformTransformAnimationBase, QuorvelTextureUnit::WaveformTransformAnimationFrequencies,
+    QuorvelTextureUnit::WaveformTransformAnimationPhases, QuorvelTextureUnit::WaveformTransformAnimationAmplitudes};
+
+// The bitmap entries that name files: Bitmap, every frame, then the six faces.
+std::vector<std::pair<ParamID, int>> BitmapEntries(IParamBlock2* block) {
+    std::vector<std::pair<ParamID, int>> entries{{QuorvelTextureUnit::Bitmap, 0}};
+    for (int k = 0; k < block->Count(QuorvelTextureUnit::Frames); ++k) entries.emplace_back(QuorvelTextureUnit::Frames, k);
+    for (ParamID face = QuorvelTextureUnit::CubicTextureFrontBitmap; face <= QuorvelTextureUnit::CubicTextureDownBitmap; ++face)
+        entries.emplace_back(face, 0);
+    return entries;
+}
+
+void StoreWaveformValues(IParamBlock2* block, const WaveformTransformAnimation& animation, int index) {
+    block->SetValue(WaveformTabs[0], 0, animation.transformType.c_str(), index);
+    block->SetValue(WaveformTabs[1], 0, animation.waveType.c_str(), index);
+    block->SetValue(WaveformTabs[2], 0, animation.base, index);
+    block->SetValue(WaveformTabs[3], 0, animation.frequency, index);
+    block->SetValue(WaveformTabs[4], 0, animation.phase, index);
+    block->SetValue(WaveformTabs[5], 0, animation.amplitude, index);
+}
+
+}  // namespace
+
+QuorvelTextureUnit::QuorvelTextureUnit(bool loading) {
+    if (loading) return;
+    BuildBlock(Descriptor());
+    beingCreated_ = true;
+    Reset();
+    beingCreated_ = false;
+}
+
+void QuorvelTextureUnit::Reset() {
+    ResetBlock(Descriptor(), true);
+    const std::pair<ParamID, const char*> words[] = {
+        {TextureType, "2D"},          {ColorBlend, "Modulate"},          {ColorBlendSource1, "Texture"},
+        {ColorBlendSource2, "Current"}, {AlphaBlend, "Modulate"},        {AlphaBlendSource1, "Texture"},
+        {AlphaBlendSource2, "Current"}, {LayerBlendFallbackSource, "One"}, {LayerBlendFallbackDestination, "Zero"},
+        {AddressingModeU, "Wrap"},    {AddressingModeV, "Wrap"},         {AddressingModeW, "Wrap"},
+        {FilteringMode, "Trilinear"}, {MinificationFilteringMode, "Linear"},
+        {MagnificationFilteringMode, "Linear"}, {MipFilteringMode, "Linear"}};
+    for (const auto& word : words) SetWord(word.first, word.second);
+}
+
+ReferenceTarget* QuorvelTextureUnit::Clone(RemapDir& remap) { return CloneInto(new QuorvelTextureUnit(), remap); }
+
+int QuorvelTextureUnit::Load(ILoad* iload) {
+    if (iload) iload->RegisterPostLoadCallback(new QuorvelTextureUnitPostLoad(this));
+    return 1;
+}
+
+std::string QuorvelTextureUnit::GetWord(ParamID id) const { return ReadWord(block_, id); }
+void QuorvelTextureUnit::SetWord(ParamID id, const std::string& word) { StoreWord(block_, id, word); }
+
+QuorvelRenderTexture* QuorvelTextureUnit::GetRenderTexture() {
+    return static_cast<QuorvelRenderTexture*>(SlotMapOfClass(0, QuorvelRenderTextureClassID));
+}
+
+void QuorvelTextureUnit::AddWaveformTransformAnimation(const WaveformTransformAnimation& animation, int) {
+    int n = block_->Count(WaveformTabs[0]);
+    const TCHAR* words[] = {animation.transformType.c_str(), animation.waveType.c_str()};
+    float numbers[] = {animation.base, animation.frequency, animation.phase, animation.amplitude};
+    for (int k = 0; k < 2; ++k) block_->Insert(WaveformTabs[k], n, 1, &words[k]);
+    for (int k = 0; k < 4; ++k) block_->Insert(WaveformTabs[k + 2], n, 1, &numbers[k]);
+}
+
+void QuorvelTextureUnit::SetWaveformTransformAnimation(const WaveformTransformAnimation& animation, int index, TimeValue) {
+    StoreWaveformValues(block_, animation, index);
+}
+
+void QuorvelTextureUnit::RemoveWaveformTransformAnimation(int index) {
+    for (ParamID tab : WaveformTabs) block_->Delete(tab, index, 1);
+}
+
+int QuorvelTextureUnit::GetWaveformTransformAnimationCount() const { return block_->Count(WaveformTabs[0]); }
+
+WaveformTransformAnimation QuorvelTextureUnit::GetWaveformTransformAnimation(int index) const {
+    WaveformTransformAnimation animation;
+    animation.transformType = ReadWord(block_, WaveformTabs[0], index);
+    animation.waveType = ReadWord(block_, WaveformTabs[1], index);
+    animation.base = block_->GetFloat(WaveformTabs[2], 0, index);
+    animation.frequency = block_->GetFloat(WaveformTabs[3], 0, index);
+    animation.phase = block_->GetFloat(WaveformTabs[4], 0, index);
+    animation.amplitude = block_->GetFloat(WaveformTabs[5], 0, index);
+    return animation;
+}
+
+void QuorvelTextureUnit::StoreBitmap(ParamID id, int tabIndex, const std::string& fileName) {
+    PBBitmap bitmap{BitmapInfo(fileName.c_str())};
+    block_->SetValue(id, 0, &bitmap, tabIndex);
+}
+
+void QuorvelTextureUnit::AddFrame(const std::string& fileName) {
+    PBBitmap bitmap{BitmapInfo(fileName.c_str())};
+    PBBitmap* frame = &bitmap;
+    block_->Insert(Frames, block_->Count(Frames), 1, &frame);
+}
+
+std::string QuorvelTextureUnit::GetFrame(int index) const {
+    PBBitmap* bitmap = block_->GetBitmap(Frames, 0, index);
+    return bitmap ? bitmap->bi.Name() : "";
+}
+
+void QuorvelTextureUnit::ReplaceFrame(int index, const std::string& fileName) { StoreBitmap(Frames, index, fileName); }
+
+void QuorvelTextureUnit::ReloadBitmaps() {
+    for (const auto& entry : BitmapEntries(block_)) {
+        PBBitmap* bitmap = block_->GetBitmap(entry.first, 0, entry.second);
+        if (!bitmap) continue;
+        BitmapInfo resolved = bitmap->bi;
+        std::string stored = bitmap->bi.Name();
+        if (BMMGetFullFilename(&resolved) && stored == resolved.Name()) StoreBitmap(entry.first, entry.second, stored);
+    }
+}
+
+void QuorvelTextureUnit::SetBitmapFromMap(Texmap* map) {
+    auto* bitmap = dynamic_cast<BitmapTex*>(map);
+    if (!bitmap) return;
+    block_->SetValue(TextureCoordinateSet, 0, std::min(bitmap->GetMapChannel(), 6));
+    block_->SetValue(TextureSource, 0, 0);
+    SetTextureType("2D");
+    StoreBitmap(Bitmap, 0, bitmap->GetMapName());
+}
+
+bool QuorvelTextureUnit::PadWaveformTabs() {
+    return PadParallelTabs(block_, std::vector<ParamID>(std::begin(WaveformTabs), std::end(WaveformTabs)),
+                           GetName().str());
+}
+
+void QuorvelTextureUnit::SendMessage(QuorvelMaterialMessage& message) {
+    message.textureUnit = this;
+    SendUp(message);
+}
+
+int QuorvelTextureUnit::ChangeCode(ParamID id) const { return TextureUnitChangeCode(id); }
+
+void QuorvelTextureUnit::ClaimMessage(QuorvelMaterialMessage& message) {
+    if (message.renderTexture && GetRenderTexture() == message.renderTexture) message.textureUnit = this;
+}
+
+void QuorvelTextureUnitPostLoad::proc(ILoad*) {
+    unit_->PadWaveformTabs();
+    unit_->ReloadBitmaps();
+    delete this;
+}
+
+void QuorvelTextureUnitPBAccessor::TabChanged(tab_changes change, std::vector<PB2Value>*, ReferenceMaker* owner,
+                                              ParamID id, int tabIndex, int) {
+    if (id != QuorvelTextureUnit::Frames && id != QuorvelTextureUnit::WaveformTransformAnimationAmplitudes) return;
+    auto* unit = dynamic_cast<QuorvelTextureUnit*>(owner);
+    if (!unit) return;
+    int kind = change == tab_insert ? QuorvelMaterialMessage::TabInserted : QuorvelMaterialMessage::TabEdited;
+    unit->SendParameterMessage(kind, id, tabIndex);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,82 @@
+#include "settings/QuorvelMaterialAccessors.h"
+
+#include "MaxSdk/Mtl.h"
+#include "materials/MaterialChangeCodes.h"
+#include "materials/QuorvelMaterial.h"
+#include "materials/QuorvelTechnique.h"
+#include "materials/QuorvelTextureUnit.h"
+#include "settings/QuorvelTextureUnitAccessors.h"
+
+namespace Quorvel {
+
+namespace {
+
+wxString NameOf(MtlBase* object) { return object ? wxString::FromUTF8(object->GetName().data()) : wxString(); }
+
+}  // namespace
+
+wxString MaterialBlockReader::ReadText(ParamID id, int index) const {
+    const TCHAR* text = block_->GetStr(id, 0, index);
+    return text ? wxString::FromUTF8(text) : wxString();
+}
+
+AColor MaterialBlockReader::ReadColour(ParamID id, ParamID alpha) const {
+    return AColor(block_->GetColor(id), alpha < 0 ? 1.0f : block_->GetFloat(alpha));
+}
+
+wxString MaterialBlockReader::ReadBitmapName(ParamID id, int index) const {
+    return QuorvelTextureUnitAccessor::GetBitmapName(block_->GetBitmap(id, 0, index));
+}
+
+IParamBlock2* QuorvelMaterialAccessor::MixinBlock() const {
+    return material ? material->GetParamBlockByID(0) : nullptr;
+}
+
+wxString QuorvelMaterialAccessor::GetName() const { return NameOf(material); }
+
+void QuorvelMaterialAccessor::GetTechniques(std::vector<TechniqueEntry>& techniques) const {
+    std::vector<QuorvelTechniqueEntry> entries;
+    static_cast<QuorvelMaterial*>(material)->GetTechniques(entries);
+    techniques.clear();
+    techniques.reserve(entries.size());
+    for (const QuorvelTechniqueEntry& entry : entries)
+        if (entry.technique && entry.enabled) techniques.push_back({QuorvelTechniqueAccessor(entry.technique), entry.lodDistance});
+}
+
+int QuorvelMaterialAccessor::GetEnumMaps(int id) { return MaterialChangeCode(id); }
+
+wxString QuorvelTechniqueAccessor::GetScheme() const {
+    return MaterialBlockReader(technique->GetParamBlockByID(0)).ReadText(QuorvelTechnique::Scheme);
+}
+
+wxString QuorvelTechniqueAccessor::GetName() const { return NameOf(technique); }
+
+void QuorvelTechniqueAccessor::GetPasses(std::vector<QuorvelPassAccessor>& passes) const {
+    std::vector<std::pair<QuorvelPass*, int>> entries;
+    static_cast<QuorvelTechnique*>(technique)->GetPasses(entries);
+    passes.clear();
+    passes.reserve(entries.size());
+    for (const auto& entry : entries)
+        if (entry.first && entry.second) passes.emplace_back(entry.first);
+}
+
+int QuorvelTechniqueAccessor::GetEnumMaps(int id) { return TechniqueChangeCode(id); }
+
+wxString QuorvelPassAccessor::GetName() const { return NameOf(pass); }
+
+void QuorvelPassAccessor::GetTextureUnits(std::vector<QuorvelTextureUnitAccessor>& units) const {
+    std::vector<std::pair<QuorvelTextureUnit*, int>> entries;
+    pass->GetTextureUnits(entries);
+    units.clear();
+    units.reserve(entries.size());
+    for (const auto& entry : entries)
+        if (entry.first && entry.second) units.emplace_back(entry.first);
+}
+
+int QuorvelPassAccessor::GetEnumMaps(int id) { return PassChangeCode(id); }
+
+void QuorvelPassAccessor::SetProgram(int slot, const wxString& program) {
+    pass->Block()->SetValue(ParamID(ShaderSlotFirstId(slot) + 1), 0, CStr(program.ToStdString(wxConvUTF8)).data());
+}
+
+}  // namespace Quorvel
