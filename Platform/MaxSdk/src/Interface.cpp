@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <unordered_set>
 
 #include "MaxSdk/HostDirectories.h"
 #include "MaxSdk/Mtl.h"
@@ -91,10 +93,18 @@ INode* Interface::GetINodeByName(const TCHAR* name) {
 bool Interface::NameInUse(const std::string& name) { return GetINodeByName(name.c_str()) != nullptr; }
 
 std::string Interface::NextFreeName(const std::string& base) {
+    // One walk gathers what follows the base in every name, so a scene of many like-named nodes
+    // grows in time linear per node.
+    std::unordered_set<std::string> suffixes;
+    FindDepthFirst(root_.get(), [&](INode* node) {
+        const char* name = node->GetName();
+        if (std::strncmp(name, base.c_str(), base.size()) == 0) suffixes.insert(name + base.size());
+        return false;
+    });
     for (int number = 1;; ++number) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%02d", number);
-        if (!NameInUse(base + suffix)) return base + suffix;
+        if (!suffixes.count(suffix)) return base + suffix;
     }
 }
 

@@ -38,6 +38,23 @@ TEST(InterfaceTest, CreateObjectNodeNamesWithTheNextFreeNumber) {
               codes);
 }
 
+TEST(InterfaceTest, FreeNumbersAreFoundQuicklyInLargeScenes) {
+    SceneFixture scene;
+    // Nested, renamed and like-named nodes all count; a longer number is no two-digit one.
+    INode* parent = scene.AddNode("Parent");
+    scene.AddNode("QuorvelSceneSettings01", nullptr, parent);
+    scene.AddNode("QuorvelSceneSettings3");
+    scene.AddNode("QuorvelSceneSettings003");
+    scene.AddNode("QuorvelSceneSettings02x");
+    EXPECT_STREQ("QuorvelSceneSettings02", scene.Host().CreateObjectNode(new NamedHelper())->GetName());
+    EXPECT_STREQ("QuorvelSceneSettings03", scene.Host().CreateObjectNode(new NamedHelper())->GetName());
+    // Thousands of nodes of one base, each taking the next number, as a scene of many boxes does.
+    INode* last = nullptr;
+    for (int i = 4; i <= 2000; ++i) last = scene.Host().CreateObjectNode(new NamedHelper());
+    EXPECT_STREQ("QuorvelSceneSettings2000", last->GetName());
+    EXPECT_EQ(2003, scene.Root()->NumberOfChildren());
+}
+
 struct DeletionProbe {
     INode* expected = nullptr;
     bool stillInScene = false;

@@ -21,7 +21,6 @@ void SettingsObject::SetReference(int i, RefTargetHandle target) {
 
 RefResult SettingsObject::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) {
     if (!pblock || hTarget != pblock) return REF_SUCCEED;
-    if (message == REFMSG_CHANGE) BlockChanged();
     int index = 0;
     const ParamID table = pblock->LastNotifyParamID(index);
     for (const TableUpkeep& rule : Info().upkeep) {

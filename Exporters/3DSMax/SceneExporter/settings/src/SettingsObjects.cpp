@@ -99,6 +99,24 @@ QuorvelObjectSettingsObject* QuorvelSceneSettingsObject::ObjectSettingsAt(int in
     return SettingsObjectAt<QuorvelObjectSettingsObject>(GetBlock(), ObjectsTable, index);
 }
 
+class QuorvelSceneSettingsObject::PairTablesWatcher : public PBAccessor {
+public:
+    void Set(PB2Value&, ReferenceMaker* owner, ParamID, int, TimeValue) override { Forget(owner); }
+    void TabChanged(tab_changes, std::vector<PB2Value>*, ReferenceMaker* owner, ParamID, int, int) override {
+        Forget(owner);
+    }
+
+private:
+    static void Forget(ReferenceMaker* owner) {
+        if (auto* settings = dynamic_cast<QuorvelSceneSettingsObject*>(owner)) settings->nodeIndexValid = false;
+    }
+};
+
+PBAccessor& QuorvelSceneSettingsObject::PairTables() {
+    static PairTablesWatcher watcher;
+    return watcher;
+}
+
 void QuorvelSceneSettingsObject::IndexNodes() const {
     nodeIndex.clear();
     indexedPairs = PairCount();

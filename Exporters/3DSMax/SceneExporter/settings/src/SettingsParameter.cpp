@@ -29,6 +29,7 @@ ParamBlockDesc2* BuildSettingsBlock(ClassDesc2* classDesc, const SettingsClassIn
             case SettingsDefault::Point4Value: definition.Default(row.defaultValue.point); break;
             case SettingsDefault::None: break;
         }
+        if (row.accessor) definition.Accessor(row.accessor);
         definitions.push_back(definition);
     }
     return new ParamBlockDesc2(0, "Parameters", 0, classDesc, P_AUTO_CONSTRUCT | P_VERSION, info.blockVersion, 0,

@@ -154,6 +154,35 @@ TEST(SceneSettingsObjectTest, LookupsSkipEmptyForeignAndUnpairedEntries) {
     EXPECT_EQ(3, block->Count(QuorvelSceneSettingsObject::ObjectsTable));
 }
 
+TEST(SceneSettingsObjectTest, LookupsFollowEveryChangeOfTheNodesAndObjectsTables) {
+    SettingsFixture scene;
+    QuorvelSceneSettingsObject* settings = QuorvelSceneSettingsAccessor(true).GetObject();
+    INode* a = scene.AddNode("A");
+    INode* b = scene.AddNode("B");
+    INode* c = scene.AddNode("C");
+    QuorvelObjectSettingsObject* forA = settings->GetObjectSettings(a, true);
+    QuorvelObjectSettingsObject* forB = settings->GetObjectSettings(b, true);
+    forB->GetBlock()->SetValue(0, 0, "b");
+    ASSERT_EQ(nullptr, settings->GetObjectSettings(c, false));
+    IParamBlock2* block = settings->GetBlock();
+
+    // A's entry handed to C in place.
+    block->SetValue(QuorvelSceneSettingsObject::NodesTable, 0, static_cast<ReferenceTarget*>(c), 0);
+    EXPECT_EQ(forA, settings->GetObjectSettings(c, false));
+    EXPECT_EQ(nullptr, settings->GetObjectSettings(a, false));
+    // A pair inserted in front moves the others.
+    INode* front[] = {a};
+    ReferenceTarget* frontObject[] = {CreateSettingsObject<QuorvelObjectSettingsObject>()};
+    block->Insert(QuorvelSceneSettingsObject::NodesTable, 0, 1, front);
+    block->Insert(QuorvelSceneSettingsObject::ObjectsTable, 0, 1, frontObject);
+    EXPECT_EQ(frontObject[0], settings->GetObjectSettings(a, false));
+    EXPECT_EQ(forA, settings->GetObjectSettings(c, false));
+    // B's settings object replaced in place.
+    auto* replaced = CreateSettingsObject<QuorvelObjectSettingsObject>();
+    block->SetValue(QuorvelSceneSettingsObject::ObjectsTable, 0, static_cast<ReferenceTarget*>(replaced), 2);
+    EXPECT_EQ(replaced, settings->GetObjectSettings(b, false));
+}
+
 TEST(SceneSettingsObjectTest, DeletedTargetsLeaveTheirListsAndKeepParallelTablesPaired) {
     SettingsFixture scene;
     QuorvelSceneSettingsAccessor accessor(true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "MaxSdk/HostSceneFile.h"
 #include "SettingsFixture.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -130,6 +132,43 @@ TEST(SettingsSceneFileTest, AMergedFileLeavesOneSettingsNode) {
     QuorvelSceneSettingsAccessor after(false);
     EXPECT_EQ("/ours/", after.GetExportPath());
     EXPECT_EQ("theirs", after.GetObjectSettings(ObjectAccessor::FromName("Theirs"), false).GetID());
+}
+
+// A stored scene whose parameters were retyped, renumbered or dropped by another version or by hand.
+TEST(SettingsSceneFileTest, RetypedUnknownAndMissingParametersReadAsDefaults) {
+    QuorvelTest::TemporaryFolder folder;
+    std::string text;
+    {
+        SettingsFixture scene;
+        QuorvelSceneSettingsAccessor accessor(true);
+        accessor.SetNodeNamePrefix("p_");
+        accessor.SetSceneManager("OctreeSceneManager");
+        accessor.SetSceneScaleDivide(4.0f);
+        accessor.GetObjectSettings(ObjectAccessor(scene.AddNode("A")), true).SetID("a");
+        std::string error;
+        ASSERT_TRUE(MaxSdk::SaveScene(folder.File("good.xml"), error)) << error;
+        text = folder.Read("good.xml");
+    }
+    // 17 (the node name prefix) and 10 (the objects) retyped, 11 (the scene manager) renumbered, 35 gone.
+    text = std::regex_replace(text, std::regex("<param id=\"(17|10)\" type=\"[0-9]+\""), "<param id=\"$1\" type=\"999\"");
+    text = std::regex_replace(text, std::regex("<param id=\"11\" "), "<param id=\"9999\" ");
+    text = std::regex_replace(text, std::regex("<param id=\"35\"[^>]*/>"), "");
+    folder.Write("bad.xml", text);
+
+    SettingsFixture scene;
+    std::string error;
+    ASSERT_TRUE(MaxSdk::OpenScene(folder.File("bad.xml"), error)) << error;
+    QuorvelSceneSettingsAccessor accessor(false);
+    ASSERT_TRUE(accessor.HoldsObject());
+    const QuorvelSceneSettingsAccessor defaults;
+    EXPECT_EQ(defaults.GetNodeNamePrefix(), accessor.GetNodeNamePrefix());
+    EXPECT_EQ(defaults.GetSceneManager(), accessor.GetSceneManager());
+    EXPECT_EQ(defaults.GetSceneScaleDivide(), accessor.GetSceneScaleDivide());
+    // The node is there, its settings went with the objects table: found by nobody, made again on request.
+    ObjectAccessor a = ObjectAccessor::FromName("A");
+    ASSERT_NE(nullptr, a.node);
+    EXPECT_EQ(nullptr, accessor.GetObjectSettings(a, false).object);
+    EXPECT_NE(nullptr, accessor.GetObjectSettings(a, true).object);
 }
 
 }  // namespace

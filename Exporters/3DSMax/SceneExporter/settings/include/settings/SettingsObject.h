@@ -38,7 +38,7 @@ public:
     ReferenceTarget* Clone(RemapDir& remap) override;
 
 protected:
-    // Told of every change of the block (and of a new block), for what a class keeps beside it.
+    // Told when the object gets a new block, for what a class keeps beside it.
     virtual void BlockChanged() {}
     virtual const SettingsClassInfo& Info() const = 0;
     virtual ClassDesc2& Descriptor() const = 0;

@@ -58,11 +58,16 @@ protected:
     void BlockChanged() override { nodeIndexValid = false; }
 
 private:
+    class PairTablesWatcher;
+    // Tells the owning object of every change of "Nodes" and "Objects": only those move its index,
+    // whereas the block also passes on each change of the object settings it holds.
+    static PBAccessor& PairTables();
+
     SettingsValues Values() const;
     void IndexNodes() const;
 
-    // Where each node's first entry is, so a large scene's lookups stay flat. Rebuilt after any change
-    // of the block, and every answer is checked against the tables before it is used.
+    // Where each node's first entry is, so a large scene's lookups stay flat. Rebuilt after a change
+    // of either table or a new block, and every answer is checked against the tables before it is used.
     mutable std::unordered_map<INode*, int> nodeIndex;
     mutable bool nodeIndexValid = false;
     mutable int indexedPairs = 0;

@@ -40,6 +40,8 @@ struct SettingsParameter {
     SettingsDefault defaultValue = {};
     // Tables are variable-size; -1 takes that rule, any other value is the flags themselves.
     int flags = -1;
+    // Told of every change of the parameter, for what its class keeps beside the block.
+    PBAccessor* accessor = nullptr;
 };
 
 // When the block reports a nulled element of one table (the message names which), that element goes
