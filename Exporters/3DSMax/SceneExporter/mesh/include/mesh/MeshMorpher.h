@@ -10,6 +10,7 @@
 #include "MaxSdk/TimeValue.h"
 #include "settings/ObjectAccessor.h"
 
+class INode;
 class IParamBlock;
 class Modifier;
 
@@ -18,6 +19,7 @@ namespace Quorvel {
 class GeometryStateBase;
 class GeometryStateSubmesh;
 class MeshNormals;
+struct MaxUpAxisConversion;
 
 // One vertex of a pose: the submesh vertex with its base and target position and normal.
 struct MorphVertex {
@@ -141,6 +143,11 @@ using MeshMorphAnimation = SubmeshAnimation<MorphKeyframe>;
 class MeshMorpher : public MeshMorpherBase {
 public:
     explicit MeshMorpher(GeometryStateBase* owner = nullptr);
+
+    // Rebuilds the targets from the node's Morpher modifier: one per active channel, in channel order.
+    // With a geometry state the target shapes are read too, at time 0, in export axes with the scale.
+    // True when there is a target.
+    bool Create(INode* node, const MaxUpAxisConversion& conversion, float scale);
 
     // Owned by the host; null when the node has none.
     Modifier* modifier = nullptr;

@@ -17,6 +17,7 @@ class Modifier;
 namespace Quorvel {
 
 class GeometryStateBase;
+struct MaxUpAxisConversion;
 
 // One bone: the host node that acts as it and its bind pose, in export axes with the export scale.
 class MeshBoneBase {
@@ -134,11 +135,33 @@ class MeshSkeleton : public MeshSkeletonBase {
 public:
     explicit MeshSkeleton(GeometryStateBase* owner);
 
+    // Reads the node's Physique modifier, else its Skin modifier: bones, weights with an owner, bind
+    // transforms in export axes with the scale, and the bones' hierarchy from the node tree. Ends with
+    // the modifier as it found it. True when there is a bone.
+    bool Create(INode* meshNode, const MaxUpAxisConversion& conversion, float scale);
+    // Switches the modifier between deforming and the bind pose and notifies its dependents.
+    void EnableDeformation(bool enable);
+    void DisableDeformation() { EnableDeformation(false); }
+    // Places one bone: its parent chain first, then its bind pose, then the children that are bones or
+    // lead to bones.
+    void ProcessBone(MeshBone* bone, const MaxUpAxisConversion& conversion, float scale);
+
     Modifier* physiqueModifier = nullptr;
     // Used only while there is no Physique modifier.
     Modifier* skinModifier = nullptr;
     // The Skin modifier's enabled state when it was found, restored after reading.
     int skinModifierEnabled = 0;
+
+private:
+    void ReadPhysique(INode* meshNode, Matrix3& bindTransform, bool& haveBindTransform);
+    void ReadSkin(INode* meshNode, Matrix3& bindTransform, bool& haveBindTransform);
+    // The bone's bind transform in host axes as the modifier gives it, else the node at time 0.
+    Matrix3 GetBoneBindTransform(INode* boneNode) const;
+    // Appends a bone for the node unless it has one already; the node's bone either way.
+    MeshBone* AddBoneOnce(INode* boneNode);
+
+    // The node being read, whose ancestors never become bones.
+    INode* m_meshNode = nullptr;
 };
 
 }  // namespace Quorvel
