@@ -16,22 +16,11 @@ namespace {
 // Grids of about 250k, 1M and 4M triangles, with a texture channel on the grid points.
 const int GridSizes[] = {354, 707, 1414};
 
-Mesh TexturedGrid(int quads) {
-    Mesh mesh = MaxSdk::SceneFixture::GridMesh(quads);
-    mesh.setNumMaps(2);
-    mesh.setMapSupport(1, true);
-    MeshMap& map = mesh.Map(1);
-    map.tv.clear();
-    for (const Point3& p : mesh.verts) map.tv.emplace_back(p.x / quads, p.y / quads, 0);
-    map.tf.clear();
-    for (const Face& face : mesh.faces) map.tf.emplace_back(face.v[0], face.v[1], face.v[2]);
-    return mesh;
-}
 
 const Mesh& GridOf(int quads) {
     static std::map<int, std::unique_ptr<Mesh>> grids;
     std::unique_ptr<Mesh>& grid = grids[quads];
-    if (!grid) grid.reset(new Mesh(TexturedGrid(quads)));
+    if (!grid) grid.reset(new Mesh(MaxSdk::SceneFixture::TexturedGridMesh(quads)));
     return *grid;
 }
 

@@ -26,18 +26,6 @@ bool Gather(GeometryState& state, INode* node, std::uint32_t flags = 0, const Ma
     return state.Create(ObjectAccessor(node), conversion, scale, 0, flags, stored);
 }
 
-// A grid with a texture channel: map vertex per grid point at (x / n, y / n).
-Mesh TexturedGrid(int quads) {
-    Mesh mesh = SceneFixture::GridMesh(quads);
-    mesh.setNumMaps(2);
-    mesh.setMapSupport(1, true);
-    MeshMap& map = mesh.Map(1);
-    for (const Point3& p : mesh.verts) map.tv.emplace_back(p.x / quads, p.y / quads, 0);
-    map.tf.clear();
-    for (const Face& face : mesh.faces) map.tf.emplace_back(face.v[0], face.v[1], face.v[2]);
-    return mesh;
-}
-
 class ProblemLog : public LogListener {
 public:
     ProblemLog() : LogListener(LOG_NORMAL) { AddLogListener(this); }
@@ -48,7 +36,7 @@ public:
 
 TEST(GeometryGatheringTest, AGridBecomesOneWeldedSubmeshInExportAxes) {
     SceneFixture scene;
-    INode* node = scene.AddMeshNode("Grid", TexturedGrid(2));
+    INode* node = scene.AddMeshNode("Grid", SceneFixture::TexturedGridMesh(2));
     scene.SetPosition(node, Point3(0, 0, 7));
     struct Case {
         std::uint32_t flags;
@@ -115,7 +103,7 @@ TEST(GeometryGatheringTest, MaterialIdsPickSlotsModuloTheirCount) {
 
 TEST(GeometryGatheringTest, ColoursAndMapsReadWhatTheMeshHasAndNothingBeyond) {
     SceneFixture scene;
-    Mesh mesh = TexturedGrid(1);
+    Mesh mesh = SceneFixture::TexturedGridMesh(1);
     mesh.setMapSupport(0, true);
     MeshMap& colours = mesh.Map(0);
     colours.tv = {Point3(1, 0, 0), Point3(0, 1, 0), Point3(0, 0, 1), Point3(0.5f, 0.5f, 0.5f)};
@@ -141,7 +129,7 @@ TEST(GeometryGatheringTest, ColoursAndMapsReadWhatTheMeshHasAndNothingBeyond) {
     EXPECT_EQ(6, submesh.VertexCount());
 
     GeometryState white;
-    ASSERT_TRUE(Gather(white, scene.AddMeshNode("Plain", TexturedGrid(1)), WhiteVertexColors));
+    ASSERT_TRUE(Gather(white, scene.AddMeshNode("Plain", SceneFixture::TexturedGridMesh(1)), WhiteVertexColors));
     EXPECT_TRUE(white.exportOptions.hasVertexColors);
     EXPECT_EQ(Point4(1, 1, 1, 1), white.submeshes[0]->vertices[0].colour);
 }
@@ -201,7 +189,7 @@ TEST(GeometryGatheringTest, BadGeometryIsReadSafely) {
 TEST(GeometryGatheringTest, StoredSettingsNameSubmeshesAndChooseTheirSets) {
     SceneFixture scene;
     auto* stone = new StandInMtl("Stone");
-    INode* node = scene.AddMeshNode("Wall", TexturedGrid(1));
+    INode* node = scene.AddMeshNode("Wall", SceneFixture::TexturedGridMesh(1));
     node->SetMtl(stone);
     std::vector<SubmeshSettings> stored(2);
     stored[0].name = "gone";
@@ -256,7 +244,7 @@ TEST(SubmeshSettingsTest, ListsFollowTheMaterialsByName) {
 
 TEST(SubmeshSettingsTest, TheMeshPageListKeepsTheColourChannel) {
     SceneFixture scene;
-    Mesh mesh = TexturedGrid(1);
+    Mesh mesh = SceneFixture::TexturedGridMesh(1);
     mesh.setMapSupport(0, true);
     mesh.Map(0).tv = {Point3(1, 1, 1)};
     mesh.Map(0).tf = {TVFace(0, 0, 0), TVFace(0, 0, 0)};
