@@ -116,10 +116,12 @@ bool GeometryStateBase::FinishCreate(const std::vector<std::vector<std::uint16_t
     const bool hasBones = !skeleton.bones.empty();
     int position = 0;
     for (const GeometryStateSubmeshPtr& submesh : submeshes) {
+        // The lists follow the submeshes as they were created, before empty ones were dropped.
+        const int created = submesh->index;
         submesh->index = position;
         submesh->ReleaseWeldIndex();
-        if (!textureCoordinateDimensions.empty() && static_cast<std::size_t>(position) < textureCoordinateDimensions.size()) {
-            const std::vector<std::uint16_t>& dimensions = textureCoordinateDimensions[position];
+        if (created >= 0 && static_cast<std::size_t>(created) < textureCoordinateDimensions.size()) {
+            const std::vector<std::uint16_t>& dimensions = textureCoordinateDimensions[created];
             submesh->exportOptions.textureCoordinateDimensions = dimensions;
             submesh->exportOptions.has2DTextureCoordinates =
                 std::find(dimensions.begin(), dimensions.end(), 2) != dimensions.end();

@@ -178,6 +178,28 @@ TEST(GeometryGatheringTest, BadGeometryIsReadSafely) {
     ASSERT_EQ(1u, log.lines.size());
     EXPECT_EQ("'Broken' has 1 faces naming vertices its mesh does not have; they are left out.", log.lines[0]);
 
+    // A material used only by a skipped face leaves no submesh, and the next one keeps its own sets.
+    auto* multi = NewDefaultMultiMtl();
+    multi->SetNumSubMtls(2);
+    multi->SetSubMtl(0, new StandInMtl("B"));
+    multi->SetSubMtl(1, new StandInMtl("A"));
+    Mesh mapped = SceneFixture::TexturedGridMesh(1);
+    mapped.faces[0].setVerts(0, 1, 42);
+    mapped.faces[1].setMatID(1);
+    INode* partly = scene.AddMeshNode("Partly", mapped);
+    partly->SetMtl(multi);
+    std::vector<SubmeshSettings> stored(2);
+    stored[0].material = MaterialReference(multi, multi->GetSubMtl(0));
+    stored[1].material = MaterialReference(multi, multi->GetSubMtl(1));
+    stored[1].textureCoordinateSets.resize(1);
+    stored[1].textureCoordinateSets[0].sourceChannel = 1;
+    stored[1].textureCoordinateSets[0].components = SubmeshSettings::U | SubmeshSettings::V | SubmeshSettings::W;
+    GeometryState dropped;
+    ASSERT_TRUE(Gather(dropped, partly, 0, ZUp(), 1.0f, &stored));
+    ASSERT_EQ(1u, dropped.submeshes.size());
+    EXPECT_EQ(0, dropped.submeshes[0]->index);
+    EXPECT_EQ((std::vector<std::uint16_t>{3}), dropped.submeshes[0]->exportOptions.textureCoordinateDimensions);
+
     GeometryState empty;
     EXPECT_FALSE(Gather(empty, scene.AddMeshNode("Empty", Mesh())));
     EXPECT_TRUE(empty.submeshes.empty());
