@@ -50,7 +50,7 @@ private:
 }  // namespace
 
 void* PhysiqueModifier::GetInterface(ULONG id) {
-    return id == I_PHYINTERFACE ? static_cast<IPhysiqueExport*>(this) : nullptr;
+    return id == I_PHYINTERFACE && !WithholdsInterface() ? static_cast<IPhysiqueExport*>(this) : nullptr;
 }
 
 int PhysiqueModifier::GetInitNodeTM(INode* node, Matrix3& tm) {

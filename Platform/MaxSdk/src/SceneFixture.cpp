@@ -52,6 +52,18 @@ Mesh SceneFixture::GridMesh(int quads) {
     return mesh;
 }
 
+Mesh SceneFixture::TexturedGridMesh(int quads) {
+    Mesh mesh = GridMesh(quads);
+    mesh.setNumMaps(2);
+    mesh.setMapSupport(1, true);
+    MeshMap& map = mesh.Map(1);
+    map.tv.clear();
+    for (const Point3& p : mesh.verts) map.tv.emplace_back(p.x / quads, p.y / quads, 0);
+    map.tf.clear();
+    for (const Face& face : mesh.faces) map.tf.emplace_back(face.v[0], face.v[1], face.v[2]);
+    return mesh;
+}
+
 Mesh SceneFixture::TriangleMesh() {
     Mesh mesh;
     mesh.verts = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(0, 1, 0)};

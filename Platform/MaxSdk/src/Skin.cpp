@@ -1,6 +1,8 @@
 #include "MaxSdk/Skin.h"
 
-void* SkinModifier::GetInterface(ULONG id) { return id == I_SKIN ? static_cast<ISkin*>(this) : nullptr; }
+void* SkinModifier::GetInterface(ULONG id) {
+    return id == I_SKIN && !WithholdsInterface() ? static_cast<ISkin*>(this) : nullptr;
+}
 
 int SkinModifier::GetBoneInitTM(INode* bone, Matrix3& tm, bool objOffset) {
     if (!BoneInitTM(bone, tm)) return 0;

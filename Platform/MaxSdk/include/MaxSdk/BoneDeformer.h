@@ -32,6 +32,10 @@ public:
 
     void ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INode* node) override;
 
+    // Fixtures: the modifier answers no export interface, as one from a damaged plug-in does.
+    void WithholdInterface(bool withhold) { withholdsInterface_ = withhold; }
+    bool WithholdsInterface() const { return withholdsInterface_; }
+
     int NumRefs() override { return BoneCount(); }
     RefTargetHandle GetReference(int i) override { return Bone(i); }
     void SetReference(int i, RefTargetHandle target) override;
@@ -45,4 +49,5 @@ private:
     std::vector<Matrix3> boneInitTMs_;
     Matrix3 meshInitTM_{1};
     std::vector<std::vector<Influence>> influences_;
+    bool withholdsInterface_ = false;
 };

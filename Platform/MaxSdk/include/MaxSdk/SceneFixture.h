@@ -48,6 +48,8 @@ public:
 
     // A one-triangle-per-quad grid mesh of n x n quads in the XY plane, one unit per quad.
     static Mesh GridMesh(int quads = 1);
+    // The grid with texture channel 1: each grid point's map vertex at (x / quads, y / quads, 0).
+    static Mesh TexturedGridMesh(int quads = 1);
     static Mesh TriangleMesh();
 
     void SetPosition(INode* node, const Point3& position);

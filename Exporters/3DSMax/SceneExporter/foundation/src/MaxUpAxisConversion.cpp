@@ -1,6 +1,16 @@
 #include "foundation/MaxUpAxisConversion.h"
 
+#include "MaxSdk/Quat.h"
+#include "settings/ObjectAccessor.h"
+
 namespace Quorvel {
+
+namespace {
+constexpr float HalfPi = 1.5707964f;
+constexpr float Pi = 3.1415927f;
+
+Quat TurnAboutX(float angle) { return Quat(AngAxis(Point3(1, 0, 0), angle)); }
+}  // namespace
 
 MaxUpAxisConversion::MaxUpAxisConversion() { SetUpAxis(0); }
 
@@ -32,6 +42,24 @@ Point3 MaxUpAxisConversion::AxisVector(int index) const {
         case 2: return upDirection;
         default: return Point3();
     }
+}
+
+void MaxUpAxisConversion::DecomposeTransform(DecomposedTransform& transform) const {
+    transform.matrix = (conversion * transform.matrix) * inverse;
+    transform.Decompose();
+}
+
+void MaxUpAxisConversion::ConvertCameraOrientation(Quat& rotation) const {
+    Quat turned = rotation.Inverse();
+    if (upAxis == 0) turned = TurnAboutX(HalfPi) * turned;
+    rotation = turned.Inverse();
+}
+
+void MaxUpAxisConversion::ConvertLightOrientation(Quat& rotation) const {
+    Quat turned = rotation.Inverse();
+    if (upAxis == 0) turned = TurnAboutX(HalfPi) * turned;
+    turned = TurnAboutX(Pi) * turned;
+    rotation = turned.Inverse();
 }
 
 const MaxUpAxisConversion& MaxUpAxisConversion::GetIdentity() {

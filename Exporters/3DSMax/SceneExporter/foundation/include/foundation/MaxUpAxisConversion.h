@@ -2,7 +2,11 @@
 
 #include "MaxSdk/Matrix3.h"
 
+class Quat;
+
 namespace Quorvel {
+
+struct DecomposedTransform;
 
 // The up-axis choice with host matrices. The host is Z up; an export is Y up (kind 0, the default) or
 // Z up (kind 1). A host point p becomes p * inverse in the exported space.
@@ -22,6 +26,13 @@ struct MaxUpAxisConversion {
     // The exported axes that stand for the host's X, Y and Z: the unit scale with the two reserved
     // values, the first direction and the up direction, as the record lays them out.
     Point3 AxisVector(int index) const;
+    // In place: conversion * matrix * inverse, decomposed again.
+    void DecomposeTransform(DecomposedTransform& transform) const;
+    // In place: a camera's host rotation becomes its exported rotation; Z up keeps it.
+    void ConvertCameraOrientation(Quat& rotation) const;
+    // As for cameras, then a half turn about X for every up axis: a host light shines along its
+    // local -Z where the exported one's direction is turned the other way.
+    void ConvertLightOrientation(Quat& rotation) const;
     // One shared Z-up conversion, for code that wants host coordinates unchanged.
     static const MaxUpAxisConversion& GetIdentity();
 };

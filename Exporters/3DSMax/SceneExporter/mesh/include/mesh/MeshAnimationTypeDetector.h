@@ -1,0 +1,60 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+#include "settings/ObjectAccessor.h"
+
+namespace Quorvel {
+
+// One mesh animation type an object admits, or one animation track it offers.
+struct MeshAnimationChoice {
+    int id = 0;
+    // The keyword stored in the object's settings, or the track name.
+    wxString key;
+    wxString displayName;
+};
+
+// The mesh animation types: what an evaluation samples and how.
+enum MeshAnimationTypeId {
+    MESH_ANIMATION_POSE = 1,
+    MESH_ANIMATION_MORPH = 2,
+    MESH_ANIMATION_COMBINED_MORPH = 3,
+    MESH_ANIMATION_SKELETON = 4,
+    MESH_ANIMATION_SKELETON_POSE = 5,
+    MESH_ANIMATION_SKELETON_MORPH = 6
+};
+
+// Works out which mesh animation types an object's modifiers admit and which one its setting picks.
+class MeshAnimationTypeDetector {
+public:
+    MeshAnimationTypeDetector();
+    virtual ~MeshAnimationTypeDetector() = default;
+
+    // A null keyword stands for the empty one, which selects the object's default type.
+    void DetectTracks(ObjectAccessor object, const wxString* keyword);
+    // Appends the types of the modifiers found and selects the keyword's; keywords ignore case.
+    void BuildTypeList(const wxString& keyword);
+    // The first entry with the id; null when none.
+    const MeshAnimationChoice* FindEntry(int id) const;
+
+    // Points into entries; null until a detection has run.
+    const MeshAnimationChoice* selected = nullptr;
+    std::vector<MeshAnimationChoice> entries;
+    bool hasSkeleton = false;
+    bool hasMorpher = false;
+};
+
+// The animation tracks an object offers, as the object settings dialog lists them.
+class MeshAnimationTracksDetector {
+public:
+    // The position of the first track with exactly this name; 0 when none has it.
+    int FindTrackIndex(const wxString& name) const;
+    // The first track with exactly this name, else the first track; null for an empty list.
+    const MeshAnimationChoice* FindTrack(const wxString& name) const;
+
+    std::vector<MeshAnimationChoice> entries;
+};
+
+}  // namespace Quorvel

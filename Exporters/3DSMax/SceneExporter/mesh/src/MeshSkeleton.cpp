@@ -1,0 +1,163 @@
+#include "mesh/MeshSkeleton.h"
+
+#include <algorithm>
+
+#include "MaxSdk/INode.h"
+
+namespace Quorvel {
+
+DecomposedTransform MeshBoneBase::GetTransform(TimeValue t) const
+{
+    return node.GetWorldTransform(t);
+}
+
+MeshBone::MeshBone(ObjectAccessor boneNode)
+{
+    node = boneNode;
+    decomp_affine(worldBind, &worldBindParts);
+    decomp_affine(localBind, &localBindParts);
+}
+
+void MeshBone::CalculateLocalTransform(const Matrix3& rootReference)
+{
+    const Matrix3& reference = parent != nullptr ? parent->worldBind : rootReference;
+    localBind = worldBind * Inverse(reference);
+    decomp_affine(localBind, &localBindParts);
+    bindPosition = localBindParts.t;
+    bindOrientation = localBindParts.q;
+    bindOrientation.Invert();
+    bindScale = localBindParts.k;
+    localComputed = true;
+}
+
+void AddBoneWeight(BoneWeightList& list, ObjectAccessor bone, float weight)
+{
+    // Written so that NaN fails the test too.
+    if (weight > 0.0f)
+        list.push_back(BoneWeight{ObjectAccessor(bone.node), weight});
+}
+
+bool ContainsBone(const BoneWeightList& list, ObjectAccessor node)
+{
+    return std::any_of(list.begin(), list.end(), [&](const BoneWeight& w) { return w.bone == node; });
+}
+
+void ScaleBoneWeights(BoneWeightList& list, float factor)
+{
+    for (BoneWeight& w : list)
+        w.weight *= factor;
+}
+
+bool BoneWeightGreater(const BoneWeight& a, const BoneWeight& b)
+{
+    return a.weight > b.weight;
+}
+
+void LimitBoneWeights(BoneWeightList& list)
+{
+    const size_t limit = 4;
+    if (list.size() <= limit)
+        return;
+    std::stable_sort(list.begin(), list.end(), BoneWeightGreater);
+    list.resize(limit);
+    float sum = 0.0f;
+    for (const BoneWeight& w : list)
+        sum += w.weight;
+    if (sum > 0.0f)
+        ScaleBoneWeights(list, 1.0f / sum);
+}
+
+MeshSkeletonBase::MeshSkeletonBase(GeometryStateBase* skeletonOwner) : owner(skeletonOwner)
+{
+    decomp_affine(skinTransform, &skinParts);
+}
+
+MeshSkeletonBase::~MeshSkeletonBase()
+{
+    Clear();
+}
+
+void MeshSkeletonBase::Clear()
+{
+    bones.clear();
+    vertexWeights.clear();
+}
+
+void MeshSkeletonBase::AddBone(MeshBonePtr bone)
+{
+    bones.push_back(std::move(bone));
+}
+
+bool MeshSkeletonBase::HasBone(ObjectAccessor node) const
+{
+    return FindBone(node) != nullptr;
+}
+
+MeshBonePtr MeshSkeletonBase::GetBone(ObjectAccessor node) const
+{
+    for (const MeshBonePtr& bone : bones)
+        if (bone->node == node)
+            return bone;
+    return MeshBonePtr();
+}
+
+MeshBonePtr MeshSkeletonBase::GetBone(const MeshBone* bone) const
+{
+    for (const MeshBonePtr& held : bones)
+        if (held.get() == bone)
+            return held;
+    return MeshBonePtr();
+}
+
+MeshBone* MeshSkeletonBase::FindBone(ObjectAccessor node) const
+{
+    return GetBone(node).get();
+}
+
+int MeshSkeletonBase::GetBoneIndex(ObjectAccessor node) const
+{
+    for (size_t i = 0; i < bones.size(); ++i)
+        if (bones[i]->node == node)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool MeshSkeletonBase::HasBoneAncestor(ObjectAccessor node) const
+{
+    for (ObjectAccessor above = node.GetParent(); above.node != nullptr && !above.node->IsRootNode();
+         above = above.GetParent())
+        if (HasBone(above))
+            return true;
+    return false;
+}
+
+bool MeshSkeletonBase::HasBoneDescendant(ObjectAccessor node) const
+{
+    std::vector<ObjectAccessor> children;
+    node.GetChildren(children);
+    for (const ObjectAccessor& child : children)
+        if (HasBone(child))
+            return true;
+    for (const ObjectAccessor& child : children)
+        if (HasBoneDescendant(child))
+            return true;
+    return false;
+}
+
+bool MeshSkeletonBase::IsBoneUsed(ObjectAccessor node) const
+{
+    return std::any_of(vertexWeights.begin(), vertexWeights.end(),
+                       [&](const BoneWeightList& list) { return ContainsBone(list, node); });
+}
+
+void MeshSkeletonBase::CollectBoneNodes(std::set<ObjectAccessor>& nodes) const
+{
+    for (const MeshBonePtr& bone : bones)
+        nodes.insert(bone->node);
+}
+
+MeshSkeleton::MeshSkeleton(GeometryStateBase* skeletonOwner) : MeshSkeletonBase(skeletonOwner)
+{
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,122 @@
+#include "mesh/VertexWeldIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace Quorvel {
+
+namespace {
+
+bool IsFinite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+std::size_t Mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
+}
+
+}  // namespace
+
+VertexWeldIndex::VertexWeldIndex(float tolerance)
+    : tolerance_(tolerance),
+      // Sixteen tolerances wide: a candidate's reach spans two cells on an axis only one time in eight.
+      cellSize_(std::max(16.0 * static_cast<double>(tolerance), 1e-6)) {}
+
+std::int64_t VertexWeldIndex::CellOf(double coordinate) const {
+    // Coordinates beyond 2^60 cells share border cells: slower there, never wrong.
+    // The cells are shifted by an odd fraction, so round coordinates such as whole units lie inside a
+    // cell rather than on a border.
+    const double cell = std::floor(coordinate / cellSize_ + CellShift);
+    const double limit = 1152921504606846976.0;
+    return static_cast<std::int64_t>(std::clamp(cell, -limit, limit));
+}
+
+std::size_t VertexWeldIndex::SlotOf(const CellKey& key) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = Mix(static_cast<std::uint64_t>(key.x) * 0x9E3779B97F4A7C15ULL ^
+                         static_cast<std::uint64_t>(key.y) * 0xC2B2AE3D27D4EB4FULL ^
+                         static_cast<std::uint64_t>(key.z) * 0x165667B19E3779F9ULL) & mask;
+    while (slots_[at].first >= 0 && !(slots_[at].key == key)) at = (at + 1) & mask;
+    return at;
+}
+
+void VertexWeldIndex::Grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot());
+    for (const Slot& slot : old) {
+        if (slot.first >= 0) slots_[SlotOf(slot.key)] = slot;
+    }
+}
+
+int VertexWeldIndex::Find(const std::vector<GeometryVertex>& vertices, const GeometryVertex& candidate) const {
+    const Point3& p = candidate.position;
+    if (slots_.empty() || !IsFinite(p) || !(tolerance_ >= 0.0f)) return -1;
+    // IsSame compares float differences; the reach is a little wider than the tolerance so that no
+    // rounding of that difference lets a match lie beyond the visited cells.
+    const double reach = static_cast<double>(tolerance_) * 1.0001;
+    std::int64_t low[3], high[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        low[axis] = CellOf(static_cast<double>(p[axis]) - reach);
+        high[axis] = CellOf(static_cast<double>(p[axis]) + reach);
+    }
+    int best = -1;
+    for (std::int64_t x = low[0]; x <= high[0]; ++x) {
+        for (std::int64_t y = low[1]; y <= high[1]; ++y) {
+            for (std::int64_t z = low[2]; z <= high[2]; ++z) {
+                const Slot& slot = slots_[SlotOf(CellKey{x, y, z})];
+                // A cell lists its vertices in increasing order: its first match is its smallest.
+                for (int i = slot.first; i >= 0 && (best < 0 || i < best); i = next_[i]) {
+                    if (vertices[i].IsSame(candidate, tolerance_)) {
+                        best = i;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return best;
+}
+
+void VertexWeldIndex::Add(const std::vector<GeometryVertex>& vertices, int index) {
+    if (next_.size() <= static_cast<std::size_t>(index)) next_.resize(static_cast<std::size_t>(index) + 1, -1);
+    const Point3& p = vertices[index].position;
+    if (!IsFinite(p)) return;
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    const CellKey key{CellOf(p.x), CellOf(p.y), CellOf(p.z)};
+    Slot& slot = slots_[SlotOf(key)];
+    if (slot.first < 0) {
+        slot.key = key;
+        slot.first = index;
+        ++used_;
+    } else {
+        next_[slot.last] = index;
+    }
+    slot.last = index;
+}
+
+void VertexWeldIndex::Clear() {
+    slots_.clear();
+    next_.clear();
+    used_ = 0;
+}
+
+std::pair<int, bool> FindOrAddVertex(std::vector<GeometryVertex>& vertices, VertexWeldIndex& index,
+                                     const GeometryVertex& vertex, bool alwaysAdd) {
+    if (!alwaysAdd) {
+        const int found = index.Find(vertices, vertex);
+        if (found >= 0) return {found, false};
+    }
+    if (vertices.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw std::length_error("too many vertices in one submesh");
+    }
+    vertices.push_back(vertex);
+    const int added = static_cast<int>(vertices.size() - 1);
+    if (!alwaysAdd) index.Add(vertices, added);
+    return {added, true};
+}
+
+}  // namespace Quorvel

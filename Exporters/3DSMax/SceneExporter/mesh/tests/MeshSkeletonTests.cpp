@@ -1,0 +1,175 @@
+#include "mesh/MeshSkeleton.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "MaxSdk/SceneFixture.h"
+
+namespace {
+
+using namespace Quorvel;
+using MaxSdk::SceneFixture;
+
+std::vector<float> Weights(const BoneWeightList& list)
+{
+    std::vector<float> weights;
+    for (const BoneWeight& w : list)
+        weights.push_back(w.weight);
+    return weights;
+}
+
+TEST(BoneWeightTest, OnlyPositiveWeightsAreAdded)
+{
+    INode* bone = reinterpret_cast<INode*>(0x10);
+    const struct {
+        float weight;
+        bool added;
+    } cases[] = {{0.5f, true}, {1e-30f, true}, {0.0f, false}, {-0.0f, false}, {-0.25f, false},
+                 {std::numeric_limits<float>::quiet_NaN(), false}, {-std::numeric_limits<float>::infinity(), false}};
+    for (const auto& c : cases) {
+        BoneWeightList list;
+        AddBoneWeight(list, ObjectAccessor(bone), c.weight);
+        EXPECT_EQ(c.added ? 1u : 0u, list.size()) << c.weight;
+        EXPECT_EQ(c.added, ContainsBone(list, ObjectAccessor(bone))) << c.weight;
+    }
+}
+
+TEST(BoneWeightTest, LimitKeepsTheFourHeaviestRescaledAndLeavesShortListsAlone)
+{
+    const struct {
+        std::vector<float> in;
+        std::vector<float> out;
+    } cases[] = {
+        {{0.5f, 0.3f}, {0.5f, 0.3f}},
+        {{0.2f, 0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f, 0.2f}},
+        {{0.4f, 0.2f, 0.2f, 0.1f, 0.1f}, {0.4f / 0.9f, 0.2f / 0.9f, 0.2f / 0.9f, 0.1f / 0.9f}},
+        {{0.1f, 0.5f, 0.05f, 0.3f, 0.2f, 0.25f}, {0.5f / 1.25f, 0.3f / 1.25f, 0.25f / 1.25f, 0.2f / 1.25f}},
+    };
+    for (const auto& c : cases) {
+        BoneWeightList list;
+        for (size_t i = 0; i < c.in.size(); ++i)
+            AddBoneWeight(list, ObjectAccessor(reinterpret_cast<INode*>(0x10 * (i + 1))), c.in[i]);
+        LimitBoneWeights(list);
+        const std::vector<float> got = Weights(list);
+        ASSERT_EQ(c.out.size(), got.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(c.out[i], got[i], 1e-6f) << i;
+    }
+}
+
+TEST(BoneWeightTest, EqualWeightsKeepTheirOrderWhenLimited)
+{
+    BoneWeightList list;
+    for (int i = 1; i <= 6; ++i)
+        AddBoneWeight(list, ObjectAccessor(reinterpret_cast<INode*>(0x10 * i)), i == 6 ? 0.5f : 0.1f);
+    LimitBoneWeights(list);
+    ASSERT_EQ(4u, list.size());
+    EXPECT_EQ(reinterpret_cast<INode*>(0x60), list[0].bone.node);
+    EXPECT_EQ(reinterpret_cast<INode*>(0x10), list[1].bone.node);
+    EXPECT_EQ(reinterpret_cast<INode*>(0x20), list[2].bone.node);
+    EXPECT_EQ(reinterpret_cast<INode*>(0x30), list[3].bone.node);
+}
+
+struct Rig {
+    SceneFixture scene;
+    INode* top = scene.AddNode("Top");
+    INode* middle = scene.AddNode("Middle", nullptr, top);
+    INode* leaf = scene.AddNode("Leaf", nullptr, middle);
+    INode* loose = scene.AddNode("Loose");
+};
+
+TEST(MeshSkeletonTest, BonesAreFoundByNodeInListOrder)
+{
+    Rig rig;
+    MeshSkeleton skeleton(nullptr);
+    auto first = MeshBonePtr(new MeshBone(ObjectAccessor(rig.middle)));
+    skeleton.AddBone(MeshBonePtr(new MeshBone(ObjectAccessor(rig.top))));
+    skeleton.AddBone(first);
+    skeleton.AddBone(MeshBonePtr(new MeshBone(ObjectAccessor(rig.middle))));
+
+    EXPECT_EQ(1, skeleton.GetBoneIndex(ObjectAccessor(rig.middle)));
+    EXPECT_EQ(-1, skeleton.GetBoneIndex(ObjectAccessor(rig.loose)));
+    EXPECT_EQ(first, skeleton.GetBone(ObjectAccessor(rig.middle)));
+    EXPECT_EQ(first.get(), skeleton.FindBone(ObjectAccessor(rig.middle)));
+    EXPECT_EQ(skeleton.bones[2], skeleton.GetBone(skeleton.bones[2].get()));
+    MeshBone stranger(ObjectAccessor(rig.middle));
+    EXPECT_FALSE(skeleton.GetBone(&stranger));
+    EXPECT_FALSE(skeleton.GetBone(ObjectAccessor(rig.loose)));
+    EXPECT_FALSE(skeleton.HasBone(ObjectAccessor(rig.leaf)));
+
+    std::set<ObjectAccessor> nodes;
+    skeleton.CollectBoneNodes(nodes);
+    EXPECT_EQ((std::set<ObjectAccessor>{ObjectAccessor(rig.top), ObjectAccessor(rig.middle)}), nodes);
+}
+
+TEST(MeshSkeletonTest, AncestorAndDescendantQueriesSkipTheNodeItselfAndTheRoot)
+{
+    Rig rig;
+    MeshSkeleton skeleton(nullptr);
+    skeleton.AddBone(MeshBonePtr(new MeshBone(ObjectAccessor(rig.top))));
+    EXPECT_TRUE(skeleton.HasBoneAncestor(ObjectAccessor(rig.leaf)));
+    EXPECT_FALSE(skeleton.HasBoneAncestor(ObjectAccessor(rig.top)));
+    EXPECT_FALSE(skeleton.HasBoneAncestor(ObjectAccessor(rig.loose)));
+    EXPECT_FALSE(skeleton.HasBoneDescendant(ObjectAccessor(rig.top)));
+    EXPECT_TRUE(skeleton.HasBoneDescendant(ObjectAccessor()));
+
+    skeleton.Clear();
+    skeleton.AddBone(MeshBonePtr(new MeshBone(ObjectAccessor(rig.leaf))));
+    EXPECT_TRUE(skeleton.HasBoneDescendant(ObjectAccessor(rig.top)));
+    EXPECT_FALSE(skeleton.HasBoneDescendant(ObjectAccessor(rig.leaf)));
+    EXPECT_FALSE(skeleton.HasBoneDescendant(ObjectAccessor(rig.loose)));
+}
+
+TEST(MeshSkeletonTest, UsedBonesAreThoseSomeVertexNames)
+{
+    Rig rig;
+    MeshSkeleton skeleton(nullptr);
+    skeleton.vertexWeights.resize(2);
+    AddBoneWeight(skeleton.vertexWeights[1], ObjectAccessor(rig.leaf), 0.5f);
+    AddBoneWeight(skeleton.vertexWeights[0], ObjectAccessor(rig.top), 0.0f);
+    EXPECT_TRUE(skeleton.IsBoneUsed(ObjectAccessor(rig.leaf)));
+    EXPECT_FALSE(skeleton.IsBoneUsed(ObjectAccessor(rig.top)));
+}
+
+TEST(MeshSkeletonTest, ClearKeepsTheSkinTransform)
+{
+    Rig rig;
+    MeshSkeleton skeleton(nullptr);
+    skeleton.skinTransform = TransMatrix(Point3(1, 2, 3));
+    skeleton.AddBone(MeshBonePtr(new MeshBone(ObjectAccessor(rig.top))));
+    skeleton.vertexWeights.resize(3);
+    skeleton.Clear();
+    EXPECT_TRUE(skeleton.bones.empty());
+    EXPECT_TRUE(skeleton.vertexWeights.empty());
+    EXPECT_EQ(Point3(1, 2, 3), skeleton.skinTransform.GetTrans());
+}
+
+TEST(MeshBoneTest, LocalBindIsRelativeToTheParentOrTheRootReference)
+{
+    MeshBone parent(ObjectAccessor(nullptr));
+    parent.worldBind = RotateZMatrix(static_cast<float>(M_PI / 2)) * TransMatrix(Point3(1, 0, 0));
+    MeshBone child(ObjectAccessor(nullptr));
+    child.worldBind = ScaleMatrix(Point3(2, 2, 2)) * TransMatrix(Point3(1, 3, 0));
+
+    parent.CalculateLocalTransform(TransMatrix(Point3(0, 0, 5)));
+    EXPECT_TRUE(parent.localComputed);
+    EXPECT_NEAR(1.0f, parent.bindPosition.x, 1e-5f);
+    EXPECT_NEAR(-5.0f, parent.bindPosition.z, 1e-5f);
+    // The bind orientation is the inverse of the host's rotation quaternion.
+    Quat host(parent.localBind);
+    EXPECT_NEAR(-host.z, parent.bindOrientation.z, 1e-5f);
+    EXPECT_NEAR(host.w, parent.bindOrientation.w, 1e-5f);
+    EXPECT_NEAR(std::sqrt(0.5f), std::fabs(parent.bindOrientation.z), 1e-5f);
+
+    child.parent = &parent;
+    child.CalculateLocalTransform(TransMatrix(Point3(0, 0, 5)));
+    // The parent's x axis points along world +y, so the child's offset (0, 3) lies along it.
+    EXPECT_NEAR(3.0f, child.bindPosition.x, 1e-5f);
+    EXPECT_NEAR(0.0f, child.bindPosition.y, 1e-5f);
+    EXPECT_NEAR(2.0f, child.bindScale.x, 1e-5f);
+    EXPECT_NEAR(2.0f, child.bindScale.z, 1e-5f);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "MaxSdk/Object.h"
+#include "MaxSdk/SceneFixture.h"
+#include "foundation/MaxUpAxisConversion.h"
+#include "mesh/SimpleMeshInfo.h"
+
+namespace Quorvel {
+namespace {
+
+// A 10 by 20 rectangle lying 5 units above the host's ground.
+Mesh Rectangle() {
+    Mesh mesh;
+    mesh.verts = {Point3(0, 0, 5), Point3(10, 0, 5), Point3(10, 20, 5), Point3(0, 20, 5)};
+    mesh.faces.resize(2);
+    mesh.faces[0].setVerts(0, 1, 2);
+    mesh.faces[1].setVerts(2, 3, 0);
+    return mesh;
+}
+
+void ExpectNear(const Point4& expected, const Point4& actual) {
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(expected[i], actual[i], 1e-5f) << "component " << i;
+}
+
+TEST(SimpleMeshInfoTest, MeasuresLocallyAndInExportAxes) {
+    MaxSdk::SceneFixture scene;
+    INode* node = scene.AddMeshNode("Plane", Rectangle());
+    MaxUpAxisConversion yUp;
+    SimpleMeshInfo info;
+    ASSERT_TRUE(info.Calculate(ObjectAccessor(node), yUp, 1.0f, 0));
+    EXPECT_EQ(Point3(10, 20, 0), info.local.maximum - info.local.minimum);
+    ExpectNear(Point4(0, 0, 1, -5), info.local.plane);
+    ExpectNear(Point4(0, 1, 0, -5), info.exported.plane);
+    EXPECT_EQ(Point3(0, 5, -20), info.exported.minimum);
+
+    ASSERT_TRUE(info.Calculate(ObjectAccessor(node), MaxUpAxisConversion::GetIdentity(), 1.0f, 0));
+    ExpectNear(Point4(0, 0, 1, -5), info.exported.plane);
+    EXPECT_EQ(info.local.maximum, info.exported.maximum);
+
+    ASSERT_TRUE(info.Calculate(ObjectAccessor(node), yUp, 0.01f, 0));
+    EXPECT_NEAR(info.local.radius * 0.01f, info.exported.radius, 1e-6f);
+    EXPECT_NEAR(-0.05f, info.exported.plane.w, 1e-6f);
+    EXPECT_EQ(Point3(10, 20, 5), info.local.maximum);
+
+    Matrix3 lifted(1);
+    lifted.SetTrans(Point3(0, 1, 0));
+    ASSERT_TRUE(info.Calculate(ObjectAccessor(node), yUp, 1.0f, 0, &lifted));
+    EXPECT_EQ(6.0f, info.exported.minimum.y);
+}
+
+TEST(SimpleMeshInfoTest, PointsAndShapesAreNotMeasurable) {
+    MaxSdk::SceneFixture scene;
+    Mesh point = Rectangle();
+    for (Point3& p : point.verts) p = Point3(1, 1, 1);
+    SimpleMeshInfo info;
+    EXPECT_FALSE(info.Calculate(ObjectAccessor(scene.AddMeshNode("Point", point)), MaxUpAxisConversion(), 1.0f, 0));
+    EXPECT_EQ(Point3(1, 1, 1), info.local.maximum);
+    EXPECT_FALSE(info.Calculate(ObjectAccessor(scene.AddNode("Line", new PolyLineShape())), MaxUpAxisConversion(), 1.0f, 0));
+    EXPECT_EQ(Point3(1, 1, 1), info.local.maximum);
+}
+
+}  // namespace
+}  // namespace Quorvel
