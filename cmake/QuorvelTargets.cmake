@@ -163,7 +163,8 @@ cmake_language(DEFER CALL _quorvel_embed_version_records "${CMAKE_SOURCE_DIR}")
 # quorvel_fuzz_target(<library> <source> [LIBRARIES libs...]): <library>_fuzzer, a libFuzzer program
 # with QUORVEL_BUILD_FUZZERS (clang), otherwise a program that replays the saved corpus in fuzz/corpus,
 # which ctest runs as <library>_fuzz_corpus so the target keeps building and passing.
-set(_quorvel_corpus_replay "${CMAKE_CURRENT_LIST_DIR}/../TestSupport/fuzz/CorpusReplay.cpp")
+set(_quorvel_fuzz_support_dir "${CMAKE_CURRENT_LIST_DIR}/../TestSupport/fuzz")
+set(_quorvel_corpus_replay "${_quorvel_fuzz_support_dir}/CorpusReplay.cpp")
 function(quorvel_fuzz_target lib source)
   cmake_parse_arguments(Q "" "" "LIBRARIES" ${ARGN})
   set(name ${lib}_fuzzer)
@@ -179,4 +180,5 @@ function(quorvel_fuzz_target lib source)
     endif()
   endif()
   target_link_libraries(${name} PRIVATE ${lib} ${Q_LIBRARIES})
+  target_include_directories(${name} PRIVATE "${_quorvel_fuzz_support_dir}")
 endfunction()

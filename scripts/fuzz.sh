@@ -25,13 +25,27 @@ for target in "${targets[@]}"; do
 done
 
 if [[ ! -f "$build_dir/build.ninja" ]]; then
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUORVEL_BUILD_FUZZERS=ON -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCHMARKS=OFF >/dev/null
+    -DQUORVEL_BUILD_FUZZERS=ON -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 fi
 cmake --build "$build_dir" --target "${targets[@]}" -- -j"$workers"
 
+# The targets that read a path write each input to a file first: on a memory file system that costs
+# a fraction of what a disk file does. The run's own folder there goes when the script ends, with
+# the files of workers that were stopped.
+if [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]]; then
+  TMPDIR=$(mktemp -d /dev/shm/quorvel-fuzz-XXXXXX)
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
+
 suppressions=$root/scripts/sanitizer-suppressions.txt
-export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
+# A 16 MiB quarantine and no fill of new blocks: every check stays, a use after free is still caught
+# while the block is among the last 16 MiB freed, and the fresh pages the defaults touch for every
+# input (256 MiB of quarantine, 4 KiB written into each new block) no longer slow each run threefold.
+export ASAN_OPTIONS="detect_leaks=0:quarantine_size_mb=16:max_malloc_fill_size=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions:${UBSAN_OPTIONS:-}"
 
 status=0

@@ -10,8 +10,10 @@ build_dir=${QUORVEL_SANITIZE_BUILD_DIR:-build-sanitize}
 jobs=${QUORVEL_JOBS:-$(nproc)}
 
 if [[ ! -f "$build_dir/build.ninja" ]]; then
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=ON \
-    -DQUORVEL_BUILD_BENCHMARKS=OFF >/dev/null
+    -DQUORVEL_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 fi
 read -r -a targets <<<"${QUORVEL_SANITIZE_TARGETS:-all}"
 cmake --build "$build_dir" --target "${targets[@]}" -- -j"$jobs"

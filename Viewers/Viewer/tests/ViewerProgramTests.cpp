@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -26,31 +27,31 @@ const std::string SampleFolder = std::string(QUORVEL_BINARY_DIR) + "/samples/";
 const double StartTimeoutSeconds = 60;
 const double ExitTimeoutSeconds = 30;
 // A suspended viewer that waits for input should use next to nothing while nothing happens, once it
-// has handled what came before (on a busy machine that may take a while; a viewer that polls uses
-// the same time in every second).
-const double SettleSeconds = 0.5;
+// has handled what came before: on a busy machine that may take a while, so the time is sampled
+// until one second shows it (a viewer that polls uses the same time in every second).
 const double IdleSeconds = 1.0;
-const int IdleSamples = 5;
-const double PauseSeconds = 1.5;
+const int IdleSamples = 8;
 const double IdleProcessorSecondsLimit = 0.02;
+// The window system applies a frame's change of size in its own time.
+const double FrameChangeTimeoutSeconds = 30;
+const auto FrameChangePollInterval = std::chrono::milliseconds(20);
 // The viewer's default window, and the screen that a full-screen frame covers.
 const int WindowWidth = 800;
 const int ScreenWidth = ViewerRun::ScreenWidth;
 const int WidthTolerance = 2;
 
 struct Step {
-    enum Kind { WaitForLog, Input, StayIdle, Pause, CheckIcon, CheckFullScreen } kind;
+    enum Kind { WaitForLog, Input, StayIdle, CheckIcon, WaitForFullScreen, WaitForWindowed } kind;
     std::vector<std::string> values;
 };
 
 Step WaitFor(const std::string& text) { return {Step::WaitForLog, {text}}; }
 Step Press(const std::vector<std::string>& inputs) { return {Step::Input, inputs}; }
 Step StayIdle() { return {Step::StayIdle, {}}; }
-// For changes the viewer makes in the window system's own time, such as a frame going full screen.
-Step Pause() { return {Step::Pause, {}}; }
 Step CheckIcon() { return {Step::CheckIcon, {}}; }
-// The frame covers the whole screen from its origin.
-Step CheckFullScreen() { return {Step::CheckFullScreen, {}}; }
+// Until the frame covers the whole screen from its origin, or has the default window's width again.
+Step WaitForFullScreen() { return {Step::WaitForFullScreen, {}}; }
+Step WaitForWindowed() { return {Step::WaitForWindowed, {}}; }
 
 // The probe prints this first in its first "Update": from then on the viewer reads its input.
 const char* const FirstFrameShown = "probe camera:";
@@ -172,13 +173,13 @@ const Scenario Scenarios[] = {
 
     {"FullScreenAtStartCoversTheScreenAndEscapeEnds", {"Cameras.scene"}, CrateAndMaterial, "Cameras.scene",
      {"-keeplogfile", "-fullscreen", "-screenshotextension", ".png", "<run>/Cameras.scene"},
-     {WaitFor(FirstFrameShown), Pause(), CheckFullScreen(), Press({"Print", "Escape"})},
+     {WaitFor(FirstFrameShown), WaitForFullScreen(), Press({"Print", "Escape"})},
      false, true, CamerasShownUntouched, {}, 1, R"(Screenshot\d{8}_\d{9}\.png)", {ScreenWidth}},
 
     {"FullScreenToggle", {"Cameras.scene"}, CrateAndMaterial, "Cameras.scene",
      {"-keeplogfile", "-screenshotextension", ".png", "<run>/Cameras.scene"},
-     {WaitFor(FirstFrameShown), Press({"Print", "F12"}), Pause(), CheckFullScreen(), Press({"Print", "F12"}), Pause(),
-      Press({"Print", "Escape", "Escape"})},
+     {WaitFor(FirstFrameShown), Press({"Print", "F12"}), WaitForFullScreen(), Press({"Print", "F12"}),
+      WaitForWindowed(), Press({"Print", "Escape", "Escape"})},
      false, true, CamerasShownUntouched, {}, 3, R"(Screenshot\d{8}_\d{9}\.png)", {WindowWidth, ScreenWidth, WindowWidth}},
 };
 
@@ -212,11 +213,34 @@ int PngWidth(const std::string& path)
 
 double LeastProcessorSecondsWhileIdle(const ViewerRun& run)
 {
-    std::this_thread::sleep_for(std::chrono::duration<double>(SettleSeconds));
     double least = run.ProcessorSecondsOver(IdleSeconds);
     for (int sample = 1; sample < IdleSamples && least >= IdleProcessorSecondsLimit; ++sample)
         least = std::min(least, run.ProcessorSecondsOver(IdleSeconds));
     return least;
+}
+
+bool CoversTheScreen(const QuorvelTest::WindowGeometry& frame)
+{
+    return frame.found && frame.x == 0 && frame.y == 0 && frame.width == ScreenWidth &&
+           frame.height == ViewerRun::ScreenHeight;
+}
+
+bool HasTheWindowWidth(const QuorvelTest::WindowGeometry& frame)
+{
+    return frame.found && std::abs(frame.width - WindowWidth) <= WidthTolerance;
+}
+
+// The frame's geometry once it holds, or as it was when the timeout passed.
+template <typename Holds>
+QuorvelTest::WindowGeometry WaitForFrame(const ViewerRun& run, Holds holds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(FrameChangeTimeoutSeconds);
+    QuorvelTest::WindowGeometry frame = QuorvelTest::ReadWindowGeometry(run.DisplayName(), "Quorvel Viewer");
+    while (!holds(frame) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(FrameChangePollInterval);
+        frame = QuorvelTest::ReadWindowGeometry(run.DisplayName(), "Quorvel Viewer");
+    }
+    return frame;
 }
 
 // The frame shows the viewer's own 32 x 32 icon: clear at the corners, the crate's colours inside.
@@ -305,19 +329,18 @@ TEST_P(ViewerProgram, RunsTheScenario)
         case Step::StayIdle:
             EXPECT_LT(LeastProcessorSecondsWhileIdle(run), IdleProcessorSecondsLimit);
             break;
-        case Step::Pause:
-            std::this_thread::sleep_for(std::chrono::duration<double>(PauseSeconds));
-            break;
         case Step::CheckIcon:
             ExpectTheViewersIcon(run);
             break;
-        case Step::CheckFullScreen: {
-            const QuorvelTest::WindowGeometry frame = QuorvelTest::ReadWindowGeometry(run.DisplayName(), "Quorvel Viewer");
-            ASSERT_TRUE(frame.found);
-            EXPECT_EQ(frame.x, 0);
-            EXPECT_EQ(frame.y, 0);
-            EXPECT_EQ(frame.width, ScreenWidth);
-            EXPECT_EQ(frame.height, ViewerRun::ScreenHeight);
+        case Step::WaitForFullScreen: {
+            const QuorvelTest::WindowGeometry frame = WaitForFrame(run, CoversTheScreen);
+            ASSERT_TRUE(CoversTheScreen(frame)) << "the frame stayed at " << frame.x << "," << frame.y << " "
+                                                << frame.width << " x " << frame.height;
+            break;
+        }
+        case Step::WaitForWindowed: {
+            const QuorvelTest::WindowGeometry frame = WaitForFrame(run, HasTheWindowWidth);
+            ASSERT_TRUE(HasTheWindowWidth(frame)) << "the frame stayed " << frame.width << " wide";
             break;
         }
         }

@@ -1,38 +1,18 @@
 // Feeds arbitrary bytes to the version-record reader as the contents of a file: the scan for a record,
 // the block queries and FileVersionInfo's translation choice and string reads. Every input must end
 // in a read record or "no record"; anything else is a fault.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "FuzzInputFile.h"
 #include "Installer/FileVersionInfo.h"
 
-namespace {
-
-// One file, rewritten for each input.
-const std::string& InputFile() {
-    static const std::string path = [] {
-        std::string pattern = "/tmp/quorvel-version-fuzz-XXXXXX";
-        const int descriptor = mkstemp(pattern.data());
-        if (descriptor < 0) std::abort();
-        close(descriptor);
-        return pattern;
-    }();
-    return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FILE* file = std::fopen(InputFile().c_str(), "wb");
-    if (!file) std::abort();
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    static const QuorvelTest::FuzzInputFile input("version", ".bin");
+    const std::string& file = input.Write(data, size);
 
     // The user's language comes from the input too, so every translation rule is reached.
     const LANGID languages[] = {0x0409, 0x0809, 0x040C, 0x0407, 0x0000};
@@ -40,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Quorvel::FileVersionInfo info;
     info.Reset();
-    info.LoadFromFile(InputFile());
+    info.LoadFromFile(file);
     for (const std::string& text : info.strings) {
         if (text.find('\0') != std::string::npos) std::abort();  // strings end at their NUL
     }

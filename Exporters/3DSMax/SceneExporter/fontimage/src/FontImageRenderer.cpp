@@ -107,10 +107,12 @@ bool FontImageRenderer::IsLayerWanted(int layer, bool forFiles) const
 bool FontImageRenderer::Prepare(std::vector<CodeRange>& codeRanges, std::vector<unsigned char>& fontBytes,
                                 std::vector<std::string>& errors)
 {
+    // The images keep their memory for the next render: taking fresh pages from the system for
+    // every render cost more than all the drawing.
     glyphTexCoords.clear();
     for (FontImagePixels& image : layerImages)
-        FontImagePixels().swap(image);
-    FontImagePixels().swap(fillCoverage);
+        image.clear();
+    fillCoverage.clear();
     maxGlyphHeight = maxGlyphWidth = glyphCount = renderedLayers = channelCount = 0;
     textureWidth = textureHeight = columns = rows = cellWidth = cellHeight = 0;
 

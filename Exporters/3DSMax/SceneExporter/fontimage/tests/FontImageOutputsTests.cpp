@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Quorvel;
 using namespace QuorvelTest;
 
@@ -200,6 +202,47 @@ TEST(FontImageOutputs, WhatEachRenderProduces)
     ASSERT_EQ(1u, outputs.images.size());
     EXPECT_EQ(Stroke, outputs.images[0].kind);
     EXPECT_EQ("/tmp/stroke.png", outputs.GetImageFileName());
+}
+
+// The tool window renders again with one renderer, which keeps its images' memory between renders:
+// nothing of a larger render before may show in a smaller one.
+TEST(FontImageOutputs, ARenderAfterALargerOneEqualsAFreshRenderersRender)
+{
+    FontImageCreatorSettings large = DejaVuSettings();
+    large.fontSize = 32;
+    large.characterCodes = {{"32", "255"}};
+    large.strokeWidth = 2;
+    large.colorBehaviors[Stroke] = ColorBehavior::Rgb;
+    large.colorBehaviors[DropShadow] = ColorBehavior::Bw;
+    FontImageCreatorSettings small = DejaVuSettings();
+    small.strokeWidth = 1;
+    small.colorBehaviors[Stroke] = ColorBehavior::Rgb;
+
+    FontImageRenderer reused;
+    FontImageOutputs outputs;
+    reused.settings = large;
+    ASSERT_TRUE(reused.Render(outputs, false));
+    reused.settings = small;
+    ASSERT_TRUE(reused.Render(outputs, false));
+
+    FontImageRenderer fresh;
+    fresh.settings = small;
+    FontImageOutputs freshOutputs;
+    ASSERT_TRUE(fresh.Render(freshOutputs, false));
+    ASSERT_LT(fresh.textureWidth, 1024) << "the second render must be the smaller one";
+    EXPECT_EQ(reused.textureWidth, fresh.textureWidth);
+    EXPECT_EQ(reused.renderedLayers, fresh.renderedLayers);
+    ASSERT_EQ(outputs.images.size(), freshOutputs.images.size());
+    for (size_t i = 0; i < outputs.images.size(); ++i)
+        EXPECT_EQ(outputs.images[i].data, freshOutputs.images[i].data) << "image " << i;
+    const auto same = [](const FontImagePixels& a, const FontImagePixels& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
+                   return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+               });
+    };
+    for (int layer = 0; layer < FontImageLayerCount; ++layer)
+        EXPECT_TRUE(same(reused.layerImages[layer], fresh.layerImages[layer])) << "layer " << layer;
+    EXPECT_TRUE(same(reused.fillCoverage, fresh.fillCoverage));
 }
 
 TEST(FontImageOutputs, FontDefinitionForms)

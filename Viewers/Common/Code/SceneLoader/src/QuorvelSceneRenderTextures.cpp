@@ -169,8 +169,10 @@ void QuorvelScene::LoadRenderTexture(const TiXmlElement* element, Ogre::PixelFor
     renderTextures.push_back(std::make_unique<Types::RenderTextureParameters>());
     Types::RenderTextureParameters& renderTexture = *renderTextures.back();
     renderTexture.name = QuorvelUtilities::GetStringAttribute(element, "name");
-    renderTexture.width = QuorvelUtilities::GetIntAttribute(element, "width", renderTexture.width);
-    renderTexture.height = QuorvelUtilities::GetIntAttribute(element, "height", renderTexture.height);
+    renderTexture.width =
+        QuorvelUtilities::GetCountAttribute(element, "width", renderTexture.width, QuorvelUtilities::TextureSides);
+    renderTexture.height =
+        QuorvelUtilities::GetCountAttribute(element, "height", renderTexture.height, QuorvelUtilities::TextureSides);
     renderTexture.pixelFormat = QuorvelUtilities::GetPixelFormatAttribute(element, "pixelFormat", defaultPixelFormat);
     renderTexture.textureType =
         QuorvelUtilities::GetTextureTypeAttribute(element, "textureType", renderTexture.textureType);

@@ -60,8 +60,10 @@ Ogre::MaterialPtr FindShadowMaterial(const Ogre::String& name)
 void LoadShadowTextures(const TiXmlElement* element, Types::ShadowParameters& parameters)
 {
     parameters.useDepthTexture = QuorvelUtilities::GetBoolAttribute(element, "useDepthTexture", parameters.useDepthTexture);
-    parameters.textureSize = QuorvelUtilities::GetIntAttribute(element, "size", parameters.textureSize);
-    parameters.textureCount = QuorvelUtilities::GetIntAttribute(element, "count", parameters.textureCount);
+    parameters.textureSize = QuorvelUtilities::GetCountAttribute(element, "size", parameters.textureSize,
+                                                                 QuorvelUtilities::TextureSides);
+    parameters.textureCount = QuorvelUtilities::GetCountAttribute(element, "count", parameters.textureCount,
+                                                                  QuorvelUtilities::ShadowTextureCounts);
     parameters.textureOffset = QuorvelUtilities::GetRealAttribute(element, "offset", parameters.textureOffset);
     parameters.textureFadeStart = QuorvelUtilities::GetRealAttribute(element, "fadeStart", parameters.textureFadeStart);
     parameters.textureFadeEnd = QuorvelUtilities::GetRealAttribute(element, "fadeEnd", parameters.textureFadeEnd);

@@ -244,6 +244,14 @@ const RenderTextureCase renderTextureCases[] = {
          EXPECT_EQ(texture.camera, nullptr);
          EXPECT_EQ(test.Target()->getNumViewports(), 0);
      }},
+    // Sides are brought into what a texture can have, with a log line, instead of reaching OpenGL.
+    {"SidesBeyondWhatATextureCanHaveAreBounded", R"(<renderTexture name="T" width="100000" height="0"/>)",
+     [](const RenderTextureTest&, const RenderTextureParameters& texture) {
+         EXPECT_EQ(texture.width, 16384);
+         EXPECT_EQ(texture.height, 1);
+         EXPECT_EQ(texture.texture->getWidth(), 16384u);
+         EXPECT_EQ(texture.texture->getHeight(), 1u);
+     }},
     {"OtherTypesGetNoViewport", R"(<renderTexture name="T" width="16" height="1" textureType="1d" camera="Cam"/>)",
      [](const RenderTextureTest& test, const RenderTextureParameters& texture) {
          EXPECT_EQ(texture.textureType, Ogre::TEX_TYPE_1D);

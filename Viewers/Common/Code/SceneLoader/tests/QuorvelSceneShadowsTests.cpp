@@ -251,6 +251,16 @@ const ShadowCase SHADOW_CASES[] = {
                    "useDepthTexture=\"true\"/><shadowTextures count=\"1\"/></shadows>",
                    Ogre::SHADOWTYPE_TEXTURE_ADDITIVE_INTEGRATED, true, Ogre::ColourValue::Black, 0, 256, 1,
                    Ogre::PF_FLOAT16_R, 0.6f, 0.7f, 0.9f, typeid(Ogre::DefaultShadowCameraSetup), NoMoreChecks},
+        // A size past 16 bits used to wrap, and a count of 100000 made as many textures at the first frame.
+        ShadowCase{"SizesAndCountsBeyondWhatAShadowCanUseAreBounded",
+                   "<shadows technique=\"textureModulative\"><shadowTextures size=\"100000\" count=\"100000\"/>"
+                   "</shadows>",
+                   Ogre::SHADOWTYPE_TEXTURE_MODULATIVE, true, Ogre::ColourValue::Black, 0, 16384, 32, Ogre::PF_L8,
+                   0.6f, 0.7f, 0.9f, typeid(Ogre::DefaultShadowCameraSetup), NoMoreChecks},
+        ShadowCase{"NegativeSizesAndCountsBecomeOne",
+                   "<shadows technique=\"textureModulative\"><shadowTextures size=\"-5\" count=\"0\"/></shadows>",
+                   Ogre::SHADOWTYPE_TEXTURE_MODULATIVE, true, Ogre::ColourValue::Black, 0, 1, 1, Ogre::PF_L8, 0.6f,
+                   0.7f, 0.9f, typeid(Ogre::DefaultShadowCameraSetup), NoMoreChecks},
         ShadowCase{"NonPowerOfTwoSizeIsKeptWhereTheCardTakesIt",
                    "<shadows technique=\"textureModulative\"><shadowTextures size=\"600\"/></shadows>",
                    Ogre::SHADOWTYPE_TEXTURE_MODULATIVE, true, Ogre::ColourValue::Black, 0, 600, 2, Ogre::PF_L8,

@@ -49,6 +49,11 @@ namespace Quorvel
     {
         device = keyboard;
         captured = false;
+        if (device != nullptr)
+        {
+            device->setEventCallback(this);
+            device->setBuffered(true);
+        }
     }
 
     void Keyboard::Capture()
@@ -57,14 +62,30 @@ namespace Quorvel
             return;
         currentIndex = 1 - currentIndex;
         KeyStates& current = keyBuffers[static_cast<std::size_t>(currentIndex)];
+        pressedInCapture.fill(0);
         device->capture();
         device->copyKeyStates(current.data());
+        for (std::size_t key = 0; key < current.size(); ++key)
+            current[key] = static_cast<char>(current[key] | pressedInCapture[key]);
         if (!captured)
         {
             // The first capture has nothing before it: nothing is pressed or released yet.
             keyBuffers[static_cast<std::size_t>(1 - currentIndex)] = current;
             captured = true;
         }
+    }
+
+    bool Keyboard::keyPressed(const OIS::KeyEvent& event)
+    {
+        const int key = static_cast<int>(event.key);
+        if (key >= 0 && key < KeyCount)
+            pressedInCapture[static_cast<std::size_t>(key)] = 1;
+        return true;
+    }
+
+    bool Keyboard::keyReleased(const OIS::KeyEvent&)
+    {
+        return true;
     }
 
     // Mouse
@@ -152,6 +173,11 @@ namespace Quorvel
         programMoveY = 0;
         motionLeftOut = false;
         captured = false;
+        if (device != nullptr)
+        {
+            device->setEventCallback(this);
+            device->setBuffered(true);
+        }
     }
 
     void Mouse::Capture()
@@ -159,8 +185,10 @@ namespace Quorvel
         if (device == nullptr)
             return;
         previousState = currentState;
+        pressedInCapture = 0;
         device->capture();
         currentState = device->getMouseState();
+        currentState.buttons |= pressedInCapture;
         currentState.X.rel = motionLeftOut ? 0 : currentState.X.rel - programMoveX;
         currentState.Y.rel = motionLeftOut ? 0 : currentState.Y.rel - programMoveY;
         programMoveX = 0;
@@ -171,6 +199,23 @@ namespace Quorvel
             previousState = currentState;
             captured = true;
         }
+    }
+
+    bool Mouse::mouseMoved(const OIS::MouseEvent&)
+    {
+        return true;
+    }
+
+    bool Mouse::mousePressed(const OIS::MouseEvent&, OIS::MouseButtonID button)
+    {
+        if (button >= 0 && button < ButtonCount)
+            pressedInCapture |= 1 << button;
+        return true;
+    }
+
+    bool Mouse::mouseReleased(const OIS::MouseEvent&, OIS::MouseButtonID)
+    {
+        return true;
     }
 
     // Joystick

@@ -231,6 +231,38 @@ namespace
         }
     }
 
+    // A busy frame can outlast a press: a key that went down and up between two captures still
+    // counts as pressed once, then as released, and a key held through is not pressed again.
+    TEST_F(InputCapture, AKeyTappedBetweenCapturesIsPressedOnceThenReleased)
+    {
+        keyboard.AddFrame({});
+        keyboard.AddFrame({}, {OIS::KC_ESCAPE});
+        keyboard.AddFrame({});
+        keyboard.AddFrame({OIS::KC_ESCAPE});
+        keyboard.AddFrame({OIS::KC_ESCAPE}, {OIS::KC_ESCAPE});
+        const std::vector<Answers> expected = {{false, false, false}, {true, true, false}, {false, false, true},
+                                               {true, true, false},   {false, true, false}};
+        for (std::size_t index = 0; index < expected.size(); ++index)
+        {
+            Input().Update();
+            EXPECT_EQ(KeyAnswers(OIS::KC_ESCAPE), expected[index]) << "capture " << index;
+        }
+    }
+
+    TEST_F(InputCapture, AButtonClickedBetweenCapturesIsPressedOnceThenReleased)
+    {
+        mouse.AddFrame(0, 0, 0);
+        mouse.AddFrame(0, 0, 0, {}, {OIS::MB_Left});
+        mouse.AddFrame(0, 0, 0);
+        const Quorvel::Mouse& record = Input().mouse;
+        Input().Update();
+        Input().Update();
+        EXPECT_TRUE(record.PressedButton(OIS::MB_Left));
+        EXPECT_FALSE(record.PressedButton(OIS::MB_Right));
+        Input().Update();
+        EXPECT_TRUE(record.ReleasedButton(OIS::MB_Left));
+    }
+
     TEST_F(InputCapture, KeyCodesOutsideTheTableAnswerFalse)
     {
         keyboard.AddFrame({});

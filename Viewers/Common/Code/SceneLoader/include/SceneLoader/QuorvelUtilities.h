@@ -81,6 +81,11 @@ public:
     static constexpr CountRange PlaneSegments{1, 1024};
     static constexpr CountRange TextureCoordinateSets{0, OGRE_MAX_TEXTURE_COORD_SETS};
     static constexpr CountRange BoundingVolumeFaces{0, 65536};
+    // The side of a texture the scene asks to be rendered into: the largest that OpenGL drivers take
+    // (beyond it one texture alone would pass a gigabyte, and shadow sizes would wrap in 16 bits).
+    static constexpr CountRange TextureSides{1, 16384};
+    // Shadow textures: one for each light OGRE renders at once, times the splits of a split scheme.
+    static constexpr CountRange ShadowTextureCounts{1, 4 * OGRE_MAX_SIMULTANEOUS_LIGHTS};
     // A whole number brought into the range, with a log line naming the element, its line and the
     // value used, when the file's value lies outside it.
     static std::int32_t GetCountAttribute(const TiXmlElement* element, const char* name, std::int32_t defaultValue,

@@ -16,7 +16,10 @@ namespace Quorvel
     // that every query can be asked as pressed, pressing or released. An absent device answers false.
     // They live inside the one InputSystem, so action maps and scripts hold plain pointers to them.
 
-    class Keyboard
+    // The keyboard and the mouse also listen to their device's events: a key or button pressed and
+    // released between two captures (a busy frame can outlast a press) leaves the device's state as
+    // it was, so a capture counts it as down once, and the next one as released.
+    class Keyboard : private OIS::KeyListener
     {
     public:
         static constexpr int KeyCount = 256;
@@ -41,6 +44,8 @@ namespace Quorvel
         friend class InputSystem;
         void Attach(OIS::Keyboard* keyboard);
         void Capture();
+        bool keyPressed(const OIS::KeyEvent& event) override;
+        bool keyReleased(const OIS::KeyEvent& event) override;
 
         using KeyStates = std::array<char, KeyCount>;
 
@@ -49,9 +54,11 @@ namespace Quorvel
         // Two buffers whose roles swap at each capture, so the old state is kept without copying.
         std::array<KeyStates, 2> keyBuffers{};
         int currentIndex = 0;
+        // Keys the device reported pressed during the capture under way.
+        KeyStates pressedInCapture{};
     };
 
-    class Mouse
+    class Mouse : private OIS::MouseListener
     {
     public:
         static constexpr int ButtonCount = 8;
@@ -94,6 +101,9 @@ namespace Quorvel
         friend class InputSystem;
         void Attach(OIS::Mouse* mouse);
         void Capture();
+        bool mouseMoved(const OIS::MouseEvent& event) override;
+        bool mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID button) override;
+        bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID button) override;
 
         OIS::Mouse* device = nullptr;
         // The device's state after the latest capture, less the program's own pointer moves.
@@ -103,6 +113,8 @@ namespace Quorvel
         int programMoveY = 0;
         bool motionLeftOut = false;
         bool captured = false;
+        // Button bits the device reported pressed during the capture under way.
+        int pressedInCapture = 0;
     };
 
     class Joystick

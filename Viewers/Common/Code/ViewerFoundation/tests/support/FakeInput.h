@@ -47,18 +47,34 @@ namespace QuorvelTest
 
         FakeKeyboard() : OIS::Keyboard("", false, 0, nullptr) { current.fill(0); }
 
-        // One capture's state: the given keys down, all others up.
-        void AddFrame(std::initializer_list<int> keysDown)
+        // One capture's state: the given keys down, all others up. The tapped keys went down and up
+        // again before the capture: like a real device, the fake then reports them only to its
+        // listener, in buffered mode.
+        void AddFrame(std::initializer_list<int> keysDown, std::initializer_list<int> tapped = {})
         {
-            KeyStates state{};
+            Frame frame;
             for (int key : keysDown)
-                state[static_cast<std::size_t>(key)] = 1;
-            script.Add(state);
+                frame.down[static_cast<std::size_t>(key)] = 1;
+            frame.tapped.assign(tapped.begin(), tapped.end());
+            script.Add(frame);
         }
         void Rewind() { script.Rewind(); }
 
-        void setBuffered(bool) override {}
-        void capture() override { script.Next(current); }
+        void setBuffered(bool buffered) override { mBuffered = buffered; }
+        void capture() override
+        {
+            Frame frame;
+            if (!script.Next(frame))
+                return;
+            current = frame.down;
+            for (int key : frame.tapped) {
+                if (mBuffered && mListener) {
+                    const OIS::KeyEvent event(this, static_cast<OIS::KeyCode>(key), 0);
+                    mListener->keyPressed(event);
+                    mListener->keyReleased(event);
+                }
+            }
+        }
         OIS::Interface* queryInterface(OIS::Interface::IType) override { return nullptr; }
         void _initialize() override {}
         bool isKeyDown(OIS::KeyCode key) const override { return current[static_cast<std::size_t>(key)] != 0; }
@@ -66,7 +82,11 @@ namespace QuorvelTest
         void copyKeyStates(char keys[256]) const override { std::copy(current.begin(), current.end(), keys); }
 
     private:
-        StateScript<KeyStates> script;
+        struct Frame {
+            KeyStates down{};
+            std::vector<int> tapped;
+        };
+        StateScript<Frame> script;
         KeyStates current;
         std::string name;
     };
@@ -76,26 +96,46 @@ namespace QuorvelTest
     public:
         FakeMouse() : OIS::Mouse("", false, 0, nullptr) {}
 
-        // One capture's state: relative movement of X, Y and the wheel, and the buttons down.
-        void AddFrame(int x, int y, int wheel, std::initializer_list<int> buttonsDown = {})
+        // One capture's state: relative movement of X, Y and the wheel, and the buttons down. The
+        // clicked buttons went down and up again before the capture (reported as the keyboard's taps).
+        void AddFrame(int x, int y, int wheel, std::initializer_list<int> buttonsDown = {},
+                      std::initializer_list<int> clicked = {})
         {
-            OIS::MouseState state;
-            state.X.rel = x;
-            state.Y.rel = y;
-            state.Z.rel = wheel;
+            Frame frame;
+            frame.state.X.rel = x;
+            frame.state.Y.rel = y;
+            frame.state.Z.rel = wheel;
             for (int button : buttonsDown)
-                state.buttons |= 1 << button;
-            script.Add(state);
+                frame.state.buttons |= 1 << button;
+            frame.clicked.assign(clicked.begin(), clicked.end());
+            script.Add(frame);
         }
         void Rewind() { script.Rewind(); }
 
-        void setBuffered(bool) override {}
-        void capture() override { script.Next(mState); }
+        void setBuffered(bool buffered) override { mBuffered = buffered; }
+        void capture() override
+        {
+            Frame frame;
+            if (!script.Next(frame))
+                return;
+            mState = frame.state;
+            for (int button : frame.clicked) {
+                if (mBuffered && mListener) {
+                    const OIS::MouseEvent event(this, mState);
+                    mListener->mousePressed(event, static_cast<OIS::MouseButtonID>(button));
+                    mListener->mouseReleased(event, static_cast<OIS::MouseButtonID>(button));
+                }
+            }
+        }
         OIS::Interface* queryInterface(OIS::Interface::IType) override { return nullptr; }
         void _initialize() override {}
 
     private:
-        StateScript<OIS::MouseState> script;
+        struct Frame {
+            OIS::MouseState state;
+            std::vector<int> clicked;
+        };
+        StateScript<Frame> script;
     };
 
     // One capture's joystick state, built fluently: Frame().Axis(2, 7000).Button(1).Pov(0, East).
