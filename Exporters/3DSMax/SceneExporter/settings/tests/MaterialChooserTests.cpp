@@ -22,7 +22,7 @@ using Quorvel::MessagePrompt;
 // A material of the plug-in's kind as far as the chooser can tell: it answers the plug-in interface.
 class PluginLikeMaterial : public StandInMtl {
 public:
-    void* GetInterface(Interface_ID id) override { return id == QUORVEL_MATERIAL_INTERFACE_ID ? this : nullptr; }
+    void* GetInterface(Interface_ID id) override { return id == Quorvel::QUORVEL_MATERIAL_INTERFACE_ID ? this : nullptr; }
 };
 
 class PlainMap : public Texmap {};
