@@ -156,6 +156,33 @@ void MeshSkeletonBase::CollectBoneNodes(std::set<ObjectAccessor>& nodes) const
         nodes.insert(bone->node);
 }
 
+void MeshSkeletonBase::PruneUnusedBones()
+{
+    for (size_t i = 0; i < bones.size();) {
+        MeshBone* unused = bones[i].get();
+        if (IsBoneUsed(unused->node)) {
+            ++i;
+            continue;
+        }
+        for (const MeshBonePtr& child : bones) {
+            if (child->parent == unused) {
+                child->parent = unused->parent;
+                child->CalculateLocalTransform(skinTransform);
+            }
+        }
+        bones.erase(bones.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void MeshSkeletonBase::GetBoneAttachments(const MeshBone& bone, std::vector<ObjectAccessor>& attachments) const
+{
+    std::vector<ObjectAccessor> children;
+    bone.node.GetChildren(children);
+    for (const ObjectAccessor& child : children)
+        if (!HasBone(child))
+            attachments.push_back(child);
+}
+
 MeshSkeleton::MeshSkeleton(GeometryStateBase* skeletonOwner) : MeshSkeletonBase(skeletonOwner)
 {
 }

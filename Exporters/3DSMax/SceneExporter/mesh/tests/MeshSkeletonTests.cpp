@@ -173,3 +173,54 @@ TEST(MeshBoneTest, LocalBindIsRelativeToTheParentOrTheRootReference)
 }
 
 }  // namespace
+
+namespace {
+
+MeshBonePtr AddChainBone(MeshSkeleton& skeleton, INode* node, MeshBone* parent, const Point3& position)
+{
+    MeshBonePtr bone(new MeshBone(ObjectAccessor(node)));
+    bone->parent = parent;
+    bone->worldBind = TransMatrix(position);
+    skeleton.AddBone(bone);
+    return bone;
+}
+
+TEST(MeshSkeletonFinishTest, PruningUnusedBonesHandsTheirChildrenToTheNextAncestor)
+{
+    Rig rig;
+    MeshSkeleton skeleton(nullptr);
+    skeleton.skinTransform = TransMatrix(Point3(0, 0, 1));
+    MeshBonePtr root = AddChainBone(skeleton, rig.top, nullptr, Point3(1, 0, 0));
+    MeshBonePtr middle = AddChainBone(skeleton, rig.middle, root.get(), Point3(2, 0, 0));
+    MeshBonePtr leaf = AddChainBone(skeleton, rig.leaf, middle.get(), Point3(4, 0, 0));
+    MeshBonePtr loose = AddChainBone(skeleton, rig.loose, nullptr, Point3(0, 5, 0));
+    MeshBonePtr looseChild = AddChainBone(skeleton, rig.middle, loose.get(), Point3(0, 6, 0));
+    for (const MeshBonePtr& bone : skeleton.bones)
+        bone->CalculateLocalTransform(skeleton.skinTransform);
+    skeleton.vertexWeights.resize(2);
+    AddBoneWeight(skeleton.vertexWeights[0], ObjectAccessor(rig.top), 1.0f);
+    AddBoneWeight(skeleton.vertexWeights[1], ObjectAccessor(rig.leaf), 0.5f);
+
+    skeleton.PruneUnusedBones();
+    // Middle is weighted through no vertex; the second bone of its node goes with the first.
+    ASSERT_EQ((std::vector<MeshBonePtr>{root, leaf}), skeleton.bones);
+    EXPECT_EQ(root.get(), leaf->parent);
+    EXPECT_EQ(Point3(3, 0, 0), leaf->bindPosition);
+}
+
+TEST(MeshSkeletonFinishTest, AttachmentsAreTheChildrenThatAreNoBones)
+{
+    Rig rig;
+    INode* sword = rig.scene.AddNode("Sword", nullptr, rig.top);
+    MeshSkeleton skeleton(nullptr);
+    MeshBonePtr top = AddChainBone(skeleton, rig.top, nullptr, Point3(0, 0, 0));
+    MeshBonePtr middle = AddChainBone(skeleton, rig.middle, top.get(), Point3(0, 0, 0));
+    AddChainBone(skeleton, rig.leaf, middle.get(), Point3(0, 0, 0));
+    std::vector<ObjectAccessor> attachments{ObjectAccessor(rig.loose)};
+    skeleton.GetBoneAttachments(*top, attachments);
+    EXPECT_EQ((std::vector<ObjectAccessor>{ObjectAccessor(rig.loose), ObjectAccessor(sword)}), attachments);
+    skeleton.GetBoneAttachments(*skeleton.bones[1], attachments);
+    EXPECT_EQ(2u, attachments.size());
+}
+
+}  // namespace

@@ -120,6 +120,12 @@ public:
     bool IsBoneUsed(ObjectAccessor node) const;
     void CollectBoneNodes(std::set<ObjectAccessor>& nodes) const;
 
+    // Removes the bones no vertex is weighted to; their children move up to the next remaining
+    // ancestor, or become roots, with their local bind poses computed again.
+    void PruneUnusedBones();
+    // Appends the bone node's children that are not bones of this skeleton, in child order.
+    void GetBoneAttachments(const MeshBone& bone, std::vector<ObjectAccessor>& attachments) const;
+
     GeometryStateBase* owner;
     // The skinned mesh's bind transform in export axes, translation scaled: the reference of roots.
     Matrix3 skinTransform{1};
