@@ -1,0 +1,141 @@
+#include "mesh/MeshAnimationSampling.h"
+
+#include <OgreQuaternion.h>
+
+#include <algorithm>
+
+#include "MaxSdk/AffineParts.h"
+#include "mesh/AnimationSampleTimes.h"
+#include "mesh/MeshAnimationTypeDetector.h"
+
+namespace Quorvel {
+
+namespace {
+
+// The geometry flags that switch the deformers off while a mesh is sampled.
+const unsigned disableMorpherModifier = 16;
+const unsigned disableSkinModifier = 32;
+
+bool TypeIsOneOf(int type, std::initializer_list<int> types)
+{
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+Ogre::Quaternion ToOgre(const Quat& q)
+{
+    return Ogre::Quaternion(q.w, q.x, q.y, q.z);
+}
+
+}  // namespace
+
+MeshAnimationRoutes RouteMeshAnimations(int type, const std::vector<MeshAnimationEntry>& animations)
+{
+    MeshAnimationRoutes routes;
+    routes.morph.reserve(animations.size());
+    routes.pose.reserve(animations.size());
+    routes.skeleton.reserve(animations.size());
+    const bool morphOnly = TypeIsOneOf(type, {MESH_ANIMATION_MORPH, MESH_ANIMATION_COMBINED_MORPH});
+    const char* const tracks[] = {"", "morpher", "physique", "skin"};
+    for (const char* track : tracks) {
+        for (const MeshAnimationEntry& a : animations) {
+            if (!a.trackName.IsSameAs(track, false))
+                continue;
+            if (*track == '\0') {
+                if (!TypeIsOneOf(type, {MESH_ANIMATION_MORPH, MESH_ANIMATION_COMBINED_MORPH,
+                                        MESH_ANIMATION_SKELETON_MORPH}))
+                    continue;
+                const bool whole = a.morphWholeObject == 0 || a.morphWholeObject == 1
+                                       ? a.morphWholeObject == 1
+                                       : type == MESH_ANIMATION_COMBINED_MORPH;
+                routes.morph.push_back({a.index, MORPH_SOURCE_WHOLE_OBJECT, whole});
+            } else if (wxString(track) == "morpher") {
+                if (!TypeIsOneOf(type, {MESH_ANIMATION_POSE, MESH_ANIMATION_MORPH, MESH_ANIMATION_COMBINED_MORPH,
+                                        MESH_ANIMATION_SKELETON_POSE}))
+                    continue;
+                if (a.exportAsMorph || morphOnly)
+                    routes.morph.push_back({a.index, MORPH_SOURCE_MORPHER, false});
+                else
+                    routes.pose.push_back(a.index);
+            } else {
+                if (!TypeIsOneOf(type, {MESH_ANIMATION_MORPH, MESH_ANIMATION_COMBINED_MORPH, MESH_ANIMATION_SKELETON,
+                                        MESH_ANIMATION_SKELETON_POSE, MESH_ANIMATION_SKELETON_MORPH}))
+                    continue;
+                if (a.exportAsMorph || morphOnly)
+                    routes.morph.push_back({a.index, MORPH_SOURCE_SKELETON, false});
+                else
+                    routes.skeleton.push_back(a.index);
+            }
+        }
+    }
+    if (!routes.morph.empty() && !routes.pose.empty()) {
+        for (size_t index : routes.pose)
+            routes.morph.push_back({index, MORPH_SOURCE_MORPHER, false});
+        routes.pose.clear();
+    }
+    return routes;
+}
+
+unsigned MorphSamplingFlags(int source, bool morphWholeObject)
+{
+    switch (source) {
+    case MORPH_SOURCE_WHOLE_OBJECT:
+        return morphWholeObject ? 0 : disableMorpherModifier | disableSkinModifier;
+    case MORPH_SOURCE_SKELETON:
+        return disableMorpherModifier;
+    default:
+        return disableSkinModifier;
+    }
+}
+
+float ChooseSampleInterval(float animationInterval, float objectInterval, float globalInterval)
+{
+    for (float interval : {animationInterval, objectInterval, globalInterval})
+        if (interval > 0.0f)
+            return interval;
+    return 0.25f;
+}
+
+void SortUniqueTimes(std::vector<TimeValue>& times)
+{
+    std::vector<TimeValue> sorted;
+    sorted.reserve(times.size());
+    sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    times.swap(sorted);
+}
+
+TimeValue MeshAnimationSampling::GetKeyTime(const std::vector<TimeValue>& times, size_t i) const
+{
+    return GetSampleKeyTime(times, i, timeScale, useAnimationStartTime);
+}
+
+TimeValue MeshAnimationSampling::GetEvaluationTime(const std::vector<TimeValue>& times, size_t i) const
+{
+    return copyFirstKeyToLast && i + 1 == times.size() ? times.front() : times[i];
+}
+
+BoneKeyframe MakeBoneKeyframe(TimeValue keyTime, const Matrix3& boneWorld, const Matrix3& parentWorld,
+                              const MeshBone& bone)
+{
+    AffineParts local;
+    decomp_affine(boneWorld * Inverse(parentWorld), &local);
+    Quat rotation = local.q;
+    rotation.Invert();
+    const Ogre::Quaternion relative = ToOgre(bone.bindOrientation).Inverse() * ToOgre(rotation);
+
+    BoneKeyframe key;
+    key.time = keyTime;
+    const Point3 translation = local.t - bone.bindPosition;
+    for (int c = 0; c < 3; ++c) {
+        key.translation[c] = translation[c];
+        key.scale[c] = local.k[c] / bone.bindScale[c];
+    }
+    key.rotation[0] = relative.x;
+    key.rotation[1] = relative.y;
+    key.rotation[2] = relative.z;
+    key.rotation[3] = relative.w;
+    return key;
+}
+
+}  // namespace Quorvel
