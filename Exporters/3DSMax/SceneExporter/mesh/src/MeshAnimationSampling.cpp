@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "MaxSdk/AffineParts.h"
+#include "foundation/MaxUpAxisConversion.h"
 #include "mesh/AnimationSampleTimes.h"
 #include "mesh/MeshAnimationTypeDetector.h"
 
@@ -136,6 +137,45 @@ BoneKeyframe MakeBoneKeyframe(TimeValue keyTime, const Matrix3& boneWorld, const
     key.rotation[2] = relative.z;
     key.rotation[3] = relative.w;
     return key;
+}
+
+void SampleSkeletonAnimation(MeshSkeletonBase::Animation& animation, const MeshSkeletonBase& skeleton,
+                             ObjectAccessor object, const MeshAnimationSampling& sampling,
+                             const std::vector<TimeValue>& times, const MaxUpAxisConversion& conversion, float scale,
+                             const AnimatedRootReference& animatedRoot,
+                             const std::function<bool(ObjectAccessor)>& boneAllowed)
+{
+    const bool hasAnimatedRoot = animatedRoot.node.node != nullptr;
+    auto rootPosition = [&](TimeValue t) {
+        return ObjectAccessor::ConvertTransform(animatedRoot.node.GetWorldTransform(t), conversion, scale).matrix.GetTrans();
+    };
+    const Point3 referencePosition = hasAnimatedRoot ? rootPosition(animatedRoot.referenceTime) : Point3();
+
+    animation.boneAnimations.reserve(animation.boneAnimations.size() + skeleton.bones.size());
+    for (const MeshBonePtr& bone : skeleton.bones) {
+        if (!boneAllowed(bone->node))
+            continue;
+        Ogre::SharedPtr<MeshSkeletonBase::BoneAnimation> boneAnimation(new MeshSkeletonBase::BoneAnimation);
+        boneAnimation->bone = bone.get();
+        boneAnimation->keyframes.reserve(times.size());
+        for (size_t i = 0; i < times.size(); ++i) {
+            const TimeValue t = sampling.GetEvaluationTime(times, i);
+            DecomposedTransform boneWorld = ObjectAccessor::ConvertTransform(bone->GetTransform(t), conversion, scale);
+            if (bone->parent == nullptr && hasAnimatedRoot) {
+                boneWorld.matrix.SetTrans(boneWorld.matrix.GetTrans() - (rootPosition(t) - referencePosition));
+                boneWorld.matrix.ClearIdentFlag(POS_IDENT);
+                boneWorld.Decompose();
+            }
+            DecomposedTransform parentWorld;
+            ObjectAccessor::ConvertMatrix(parentWorld,
+                                          bone->parent != nullptr ? bone->parent->GetTransform(t)
+                                                                  : object.GetWorldTransform(t),
+                                          conversion, scale);
+            boneAnimation->keyframes.push_back(
+                MakeBoneKeyframe(sampling.GetKeyTime(times, i), boneWorld.matrix, parentWorld.matrix, *bone));
+        }
+        animation.boneAnimations.push_back(boneAnimation);
+    }
 }
 
 }  // namespace Quorvel

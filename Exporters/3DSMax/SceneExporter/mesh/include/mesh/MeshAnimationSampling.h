@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "MaxSdk/Matrix3.h"
@@ -10,6 +11,8 @@
 #include "mesh/MeshSkeleton.h"
 
 namespace Quorvel {
+
+struct MaxUpAxisConversion;
 
 // Where a morph animation's vertex motion comes from, which decides what is switched off to sample it.
 enum MorphAnimationSourceKind {
@@ -79,5 +82,22 @@ struct MeshAnimationSampling {
 // by the bind scale.
 BoneKeyframe MakeBoneKeyframe(TimeValue keyTime, const Matrix3& boneWorld, const Matrix3& parentWorld,
                               const MeshBone& bone);
+
+// Where the motion of an animated root node is taken out of the root bones' keys.
+struct AnimatedRootReference {
+    // None when there is no animated root.
+    ObjectAccessor node{nullptr};
+    // The root's position at this time is the one the keys keep.
+    TimeValue referenceTime = 0;
+};
+
+// Appends to the animation one bone animation per bone that the filter allows, in the skeleton's
+// order, with one key per sample: each bone relative to its parent bone, a root bone relative to the
+// object's node, all in export axes with the scale.
+void SampleSkeletonAnimation(MeshSkeletonBase::Animation& animation, const MeshSkeletonBase& skeleton,
+                             ObjectAccessor object, const MeshAnimationSampling& sampling,
+                             const std::vector<TimeValue>& times, const MaxUpAxisConversion& conversion, float scale,
+                             const AnimatedRootReference& animatedRoot,
+                             const std::function<bool(ObjectAccessor)>& boneAllowed);
 
 }  // namespace Quorvel
