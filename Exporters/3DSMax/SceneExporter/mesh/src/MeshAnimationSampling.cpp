@@ -6,6 +6,7 @@
 
 #include "MaxSdk/AffineParts.h"
 #include "foundation/MaxUpAxisConversion.h"
+#include "foundation/Logging.h"
 #include "mesh/AnimationSampleTimes.h"
 #include "mesh/MeshAnimationTypeDetector.h"
 
@@ -175,6 +176,75 @@ void SampleSkeletonAnimation(MeshSkeletonBase::Animation& animation, const MeshS
                 MakeBoneKeyframe(sampling.GetKeyTime(times, i), boneWorld.matrix, parentWorld.matrix, *bone));
         }
         animation.boneAnimations.push_back(boneAnimation);
+    }
+}
+
+namespace {
+
+// One subanimation per filled submesh slot, each with room for a key per sample.
+template <class Animation>
+void MakeSubanimations(Animation& animation, const std::vector<GeometryStateSubmesh*>& submeshesByIndex,
+                       size_t keyCount)
+{
+    animation.subanimations.assign(submeshesByIndex.size(), {});
+    for (size_t j = 0; j < submeshesByIndex.size(); ++j) {
+        if (submeshesByIndex[j] == nullptr)
+            continue;
+        animation.subanimations[j].reset(new typename Animation::Subanimation);
+        animation.subanimations[j]->submesh = submeshesByIndex[j];
+        animation.subanimations[j]->keyframes.reserve(keyCount);
+    }
+}
+
+}  // namespace
+
+void SamplePoseAnimation(MeshMorpherBase::Animation& animation, const MeshMorpherBase& morpher,
+                         const std::vector<GeometryStateSubmesh*>& submeshesByIndex,
+                         const MeshAnimationSampling& sampling, const std::vector<TimeValue>& times)
+{
+    animation.name = sampling.name;
+    MakeSubanimations(animation, submeshesByIndex, times.size());
+    std::vector<MorphTargetWeight> active;
+    for (size_t i = 0; i < times.size(); ++i) {
+        active.clear();
+        morpher.GetActiveTargets(active, sampling.GetEvaluationTime(times, i), false);
+        for (size_t j = 0; j < animation.subanimations.size(); ++j) {
+            if (!animation.subanimations[j])
+                continue;
+            PoseKeyframe key;
+            key.time = sampling.GetKeyTime(times, i);
+            key.references.reserve(morpher.targets.size());
+            for (const MorphTargetWeight& entry : active)
+                if (j < entry.target->subtargets.size() && entry.target->subtargets[j])
+                    key.references.push_back(PoseReference{entry.target->subtargets[j].get(), entry.weight});
+            animation.subanimations[j]->keyframes.push_back(std::move(key));
+        }
+    }
+}
+
+void SampleMorphAnimation(MeshMorphAnimation& animation, const std::vector<GeometryStateSubmesh*>& submeshesByIndex,
+                          const MeshAnimationSampling& sampling, const std::vector<TimeValue>& times, unsigned flags,
+                          const VertexSampler& sampleVertices)
+{
+    animation.name = sampling.name;
+    MakeSubanimations(animation, submeshesByIndex, times.size());
+    std::vector<std::vector<MorphKeyframeVertex>> sampled;
+    for (size_t i = 0; i < times.size(); ++i) {
+        const TimeValue t = sampling.GetEvaluationTime(times, i);
+        sampled.clear();
+        if (!sampleVertices(t, flags, sampled)) {
+            LogMessage(2, "The vertices of the animation '%s' cannot be read at %d; the sample is left out.",
+                       sampling.name.ToStdString(wxConvUTF8).c_str(), static_cast<int>(t));
+            continue;
+        }
+        for (size_t j = 0; j < animation.subanimations.size() && j < sampled.size(); ++j) {
+            if (!animation.subanimations[j])
+                continue;
+            MorphKeyframe key;
+            key.time = sampling.GetKeyTime(times, i);
+            key.vertices.swap(sampled[j]);
+            animation.subanimations[j]->keyframes.push_back(std::move(key));
+        }
     }
 }
 

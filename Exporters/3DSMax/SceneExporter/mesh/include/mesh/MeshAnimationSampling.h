@@ -8,6 +8,7 @@
 
 #include "MaxSdk/Matrix3.h"
 #include "MaxSdk/TimeValue.h"
+#include "mesh/MeshMorpher.h"
 #include "mesh/MeshSkeleton.h"
 
 namespace Quorvel {
@@ -99,5 +100,24 @@ void SampleSkeletonAnimation(MeshSkeletonBase::Animation& animation, const MeshS
                              const std::vector<TimeValue>& times, const MaxUpAxisConversion& conversion, float scale,
                              const AnimatedRootReference& animatedRoot,
                              const std::function<bool(ObjectAccessor)>& boneAllowed);
+
+// Fills one pose key per sample for every submesh slot (given by submesh index; null slots get no
+// subanimation): the weights of the targets active at the sample, as references to their subtargets
+// for that submesh. Targets without a subtarget for a submesh are left out of its keys.
+void SamplePoseAnimation(MeshMorpherBase::Animation& animation, const MeshMorpherBase& morpher,
+                         const std::vector<GeometryStateSubmesh*>& submeshesByIndex,
+                         const MeshAnimationSampling& sampling, const std::vector<TimeValue>& times);
+
+// Evaluates the mesh at a time with the geometry flags: one vertex list per submesh index. False when
+// the vertices cannot be read at that time.
+using VertexSampler =
+    std::function<bool(TimeValue t, unsigned flags, std::vector<std::vector<MorphKeyframeVertex>>& submeshVertices)>;
+
+// Fills one morph key per readable sample for every submesh slot (given by submesh index), taking the
+// sampled vertex lists over. A sample whose vertices cannot be read is left out of the animation and
+// logged at level 2.
+void SampleMorphAnimation(MeshMorphAnimation& animation, const std::vector<GeometryStateSubmesh*>& submeshesByIndex,
+                          const MeshAnimationSampling& sampling, const std::vector<TimeValue>& times, unsigned flags,
+                          const VertexSampler& sampleVertices);
 
 }  // namespace Quorvel
