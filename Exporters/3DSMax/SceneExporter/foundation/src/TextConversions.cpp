@@ -107,6 +107,12 @@ GeneralNumberText::GeneralNumberText(double value, int precision) {
 // A float is widened to double first, as a stream and printf do.
 wxString FloatToString(float value, int precision) { return DoubleToString(value, precision); }
 
+wxString FormatSampleValue(int type, float interval) {
+    if (type == 0) return FloatToString(interval, 6);
+    if (type == 1 && interval != 0.0f) return FloatToString(1.0f / interval, 6);
+    return wxString();
+}
+
 wxString DoubleToString(double value, int precision) {
     const GeneralNumberText text(value, precision);
     return wxString::FromAscii(text.Text(), text.Length());

@@ -36,8 +36,8 @@ void SettingsValues::WriteInt(ParamID id, int value) const {
     if (block_) block_->SetValue(id, 0, value);
 }
 
-void SettingsValues::WriteFloat(ParamID id, float value) const {
-    if (block_) block_->SetValue(id, 0, value);
+void SettingsValues::WriteFloat(ParamID id, float value, int index) const {
+    if (block_) block_->SetValue(id, 0, value, index);
 }
 
 void SettingsValues::WriteText(ParamID id, const wxString& value) const {
@@ -48,8 +48,16 @@ void SettingsValues::WriteColour(ParamID id, const AColor& value) const {
     if (block_) block_->SetValue(id, 0, Color(value.r, value.g, value.b));
 }
 
-void SettingsValues::WriteNode(ParamID id, const ObjectAccessor& value) const {
-    if (block_) block_->SetValue(id, 0, static_cast<ReferenceTarget*>(value.node));
+void SettingsValues::WritePoint3(ParamID id, const Point3& value) const {
+    if (block_) block_->SetValue(id, 0, value);
+}
+
+void SettingsValues::WritePoint4(ParamID id, const Point4& value) const {
+    if (block_) block_->SetValue(id, 0, value);
+}
+
+void SettingsValues::WriteNode(ParamID id, const ObjectAccessor& value, int index) const {
+    if (block_) block_->SetValue(id, 0, static_cast<ReferenceTarget*>(value.node), index);
 }
 
 void SettingsValues::WriteMaterial(ParamID id, const MaterialReference& value) const {
@@ -64,6 +72,24 @@ void SettingsValues::AppendInt(ParamID table, int value) const {
     if (block_) block_->Append(table, 1, &value);
 }
 
+void SettingsValues::AppendFloat(ParamID table, float value) const {
+    if (block_) block_->Append(table, 1, &value);
+}
+
+void SettingsValues::AppendPoint4(ParamID table, const Point4& value) const {
+    if (!block_) return;
+    Point4 element = value;
+    block_->Append(table, 1, &element);
+}
+
+void SettingsValues::AppendReference(ParamID table, ReferenceTarget* target) const {
+    if (block_) block_->Append(table, 1, &target);
+}
+
+void SettingsValues::Delete(ParamID table, int index) const {
+    if (block_) block_->Delete(table, index, 1);
+}
+
 void SettingsValues::AppendText(ParamID table, const wxString& value) const {
     if (!block_) return;
     const std::string text = value.ToStdString(wxConvUTF8);
@@ -71,16 +97,10 @@ void SettingsValues::AppendText(ParamID table, const wxString& value) const {
     block_->Append(table, 1, &data);
 }
 
-void SettingsValues::AppendNode(ParamID table, const ObjectAccessor& value) const {
-    if (!block_) return;
-    ReferenceTarget* target = value.node;
-    block_->Append(table, 1, &target);
-}
+void SettingsValues::AppendNode(ParamID table, const ObjectAccessor& value) const { AppendReference(table, value.node); }
 
 void SettingsValues::AppendMaterial(ParamID table, const MaterialReference& value) const {
-    if (!block_) return;
-    ReferenceTarget* target = value.material;
-    block_->Append(table, 1, &target);
+    AppendReference(table, value.material);
 }
 
 void AppendLocation(const SettingsValues& values, ParamID first, const wxString& path, const wxString& type,

@@ -54,6 +54,9 @@ float ReadLeadingFloat(const wxString& text);
 // General notation with `precision` significant digits, as printf's "%g".
 wxString FloatToString(float value, int precision = 6);
 wxString DoubleToString(double value, int precision = 6);
+// A sampling setting as the dialogs show it: type 0 the seconds between samples, type 1 the samples
+// per second (empty for an interval of 0), empty for any other type.
+wxString FormatSampleValue(int type, float interval);
 // "x,y,z" or, with the fourth, "x,y,z,w", each with 6 significant digits.
 wxString FloatsToString(float x, float y, float z, float w, bool withFourth);
 wxString Floats4ToString(float x, float y, float z, float w);

@@ -8,6 +8,7 @@
 #include "settings/ExtendedValue.h"
 #include "settings/SettingsObject.h"
 #include "settings/SettingsValues.h"
+#include "settings/SubmeshSettings.h"
 
 class INode;
 
@@ -80,8 +81,15 @@ class QuorvelMeshAnimationSettingsObject : public SettingsObject {
     QUORVEL_SETTINGS_CLASS(QuorvelMeshAnimationSettingsObject)
 };
 
+// One custom submesh of a node's mesh.
 class QuorvelSubmeshSettingsObject : public SettingsObject {
     QUORVEL_SETTINGS_CLASS(QuorvelSubmeshSettingsObject)
+    // Entries missing from a shorter parallel table read as zero or empty.
+    void GetSettings(SubmeshSettings& settings) const;
+    void SetSettings(const SubmeshSettings& settings);
+
+private:
+    SettingsValues Values() const;
 };
 
 // One extended value under its integer id (parameter 0).

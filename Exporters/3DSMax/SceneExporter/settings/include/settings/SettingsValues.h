@@ -24,21 +24,30 @@ public:
     wxString ReadText(ParamID id, int index = 0) const;
     // Alpha is always 1.
     AColor ReadColour(ParamID id, int index = 0) const;
+    Point3 ReadPoint3(ParamID id, int index = 0) const { return Read(id, index).p; }
+    Point4 ReadPoint4(ParamID id, int index = 0) const { return Read(id, index).p4; }
     ObjectAccessor ReadNode(ParamID id, int index = 0) const;
     MaterialReference ReadMaterial(ParamID id, int index = 0) const;
 
     void WriteBool(ParamID id, bool value) const { WriteInt(id, value ? 1 : 0); }
     void WriteInt(ParamID id, int value) const;
-    void WriteFloat(ParamID id, float value) const;
+    void WriteFloat(ParamID id, float value, int index = 0) const;
     void WriteText(ParamID id, const wxString& value) const;
     // Alpha is dropped.
     void WriteColour(ParamID id, const AColor& value) const;
-    void WriteNode(ParamID id, const ObjectAccessor& value) const;
+    void WritePoint3(ParamID id, const Point3& value) const;
+    void WritePoint4(ParamID id, const Point4& value) const;
+    void WriteNode(ParamID id, const ObjectAccessor& value, int index = 0) const;
     void WriteMaterial(ParamID id, const MaterialReference& value) const;
 
     int Count(ParamID table) const { return block_ ? block_->Count(table) : 0; }
     void Clear(ParamID table) const;
     void AppendInt(ParamID table, int value) const;
+    void AppendBool(ParamID table, bool value) const { AppendInt(table, value ? 1 : 0); }
+    void AppendFloat(ParamID table, float value) const;
+    void AppendPoint4(ParamID table, const Point4& value) const;
+    void AppendReference(ParamID table, ReferenceTarget* target) const;
+    void Delete(ParamID table, int index) const;
     void AppendText(ParamID table, const wxString& value) const;
     void AppendNode(ParamID table, const ObjectAccessor& value) const;
     void AppendMaterial(ParamID table, const MaterialReference& value) const;
