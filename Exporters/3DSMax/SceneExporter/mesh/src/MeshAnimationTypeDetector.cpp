@@ -2,6 +2,7 @@
 
 #include "MaxSdk/HostClassIds.h"
 #include "foundation/MaxSceneQueries.h"
+#include "settings/QuorvelObjectSettingsAccessor.h"
 
 namespace Quorvel {
 
@@ -68,6 +69,12 @@ const TypeCase& CaseFor(bool hasSkeleton, bool hasMorpher)
 MeshAnimationTypeDetector::MeshAnimationTypeDetector()
 {
     entries.reserve(7);
+}
+
+void MeshAnimationTypeDetector::Detect(ObjectAccessor object, const QuorvelObjectSettingsAccessor& settings)
+{
+    const wxString keyword = settings.GetMeshAnimationType();
+    DetectTracks(object, &keyword);
 }
 
 void MeshAnimationTypeDetector::DetectTracks(ObjectAccessor object, const wxString* keyword)

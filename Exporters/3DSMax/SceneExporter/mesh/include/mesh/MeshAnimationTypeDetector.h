@@ -8,6 +8,8 @@
 
 namespace Quorvel {
 
+class QuorvelObjectSettingsAccessor;
+
 // One mesh animation type an object admits, or one animation track it offers.
 struct MeshAnimationChoice {
     int id = 0;
@@ -32,6 +34,8 @@ public:
     MeshAnimationTypeDetector();
     virtual ~MeshAnimationTypeDetector() = default;
 
+    // Detects with the object's stored mesh animation type keyword.
+    void Detect(ObjectAccessor object, const QuorvelObjectSettingsAccessor& settings);
     // A null keyword stands for the empty one, which selects the object's default type.
     void DetectTracks(ObjectAccessor object, const wxString* keyword);
     // Appends the types of the modifiers found and selects the keyword's; keywords ignore case.
