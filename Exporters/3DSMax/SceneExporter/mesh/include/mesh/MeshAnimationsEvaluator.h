@@ -37,10 +37,11 @@ struct MeshAnimationTarget {
     std::vector<Ogre::SharedPtr<MeshSkeletonBase::Animation>>* skeletonAnimations = nullptr;
 };
 
-// The process-wide sampling intervals, seconds per sample; 0 means none.
+// The process-wide sampling intervals, seconds per sample; 0 means none. The caller copies them from
+// the plug-in's global settings, so that mesh building does not depend on the plug-in library.
 struct GlobalSampleIntervals {
-    float vertex = 0.25f;
-    float skeleton = 0.25f;
+    float vertex = 0.0f;
+    float skeleton = 0.0f;
 };
 
 // Sorts one object's configured mesh animations into morph, pose and skeleton animations and samples
