@@ -22,12 +22,14 @@ std::size_t Mix(std::uint64_t h) {
 
 VertexWeldIndex::VertexWeldIndex(float tolerance)
     : tolerance_(tolerance),
-      // Wide enough that a candidate's reach spans at most two cells per axis.
-      cellSize_(std::max(4.0 * static_cast<double>(tolerance), 1e-6)) {}
+      // Sixteen tolerances wide: a candidate's reach spans two cells on an axis only one time in eight.
+      cellSize_(std::max(16.0 * static_cast<double>(tolerance), 1e-6)) {}
 
 std::int64_t VertexWeldIndex::CellOf(double coordinate) const {
     // Coordinates beyond 2^60 cells share border cells: slower there, never wrong.
-    const double cell = std::floor(coordinate / cellSize_);
+    // The cells are shifted by an odd fraction, so round coordinates such as whole units lie inside a
+    // cell rather than on a border.
+    const double cell = std::floor(coordinate / cellSize_ + CellShift);
     const double limit = 1152921504606846976.0;
     return static_cast<std::int64_t>(std::clamp(cell, -limit, limit));
 }

@@ -82,7 +82,7 @@ TEST(VertexWeldingTest, IsSameComparesInItsOrderWithItsTolerances) {
 }
 
 TEST(VertexWeldingTest, TheIndexAnswersAsTheLinearSearch) {
-    const float border = 4 * T;  // a cell border of the index
+    const float border = static_cast<float>(VertexWeldIndex().CellBorder(1));
     struct Case {
         const char* what;
         std::vector<GeometryVertex> vertices;
@@ -111,10 +111,11 @@ TEST(VertexWeldingTest, CrowdedBordersAgreeWithTheLinearSearch) {
     // Points on a lattice of cell borders, moved by fractions of the tolerance: many near-matches.
     std::mt19937 random(7);
     std::uniform_int_distribution<int> cell(-2, 2), step(-12, 12), normalKind(0, 1);
+    const VertexWeldIndex layout;
     std::vector<GeometryVertex> vertices;
     for (int i = 0; i < 3000; ++i) {
         GeometryVertex vertex;
-        for (int axis = 0; axis < 3; ++axis) vertex.position[axis] = cell(random) * 4 * T + step(random) * T * 0.1f;
+        for (int axis = 0; axis < 3; ++axis) vertex.position[axis] = float(layout.CellBorder(cell(random))) + step(random) * T * 0.1f;
         vertex.normal = Point3(0, 0, normalKind(random) * 1.0f);
         vertices.push_back(vertex);
     }

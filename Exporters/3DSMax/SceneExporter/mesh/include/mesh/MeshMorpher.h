@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "MaxSdk/Matrix3.h"
 #include "MaxSdk/TimeValue.h"
 #include "settings/ObjectAccessor.h"
 
@@ -44,6 +45,8 @@ public:
     virtual ~MeshMorphTargetBase() = default;
     // The channel weight at t as a fraction, 1 for 100 percent.
     virtual float GetWeight(TimeValue t) const = 0;
+    // In place: positions by the position matrix, normals by the normal matrix, renormalised.
+    void Transform(const Matrix3& positionMatrix, const Matrix3& normalMatrix);
 
     // Empty when the channel has no target node.
     ObjectAccessor object{nullptr};
@@ -124,6 +127,8 @@ public:
     // Appends the targets with a weight above 0 at t (NaN and negative weights are left out), or every
     // target when includeAll is set.
     void GetActiveTargets(std::vector<MorphTargetWeight>& out, TimeValue t, bool includeAll) const;
+    // Moves the source's targets, transformed, to the end of this morpher's list.
+    void Merge(MeshMorpherBase& source, const Matrix3& positionMatrix, const Matrix3& normalMatrix);
 
     // Null for a stand-alone morpher.
     GeometryStateBase* geometryState;

@@ -12,7 +12,7 @@ namespace Quorvel {
 // candidate: the answer of a linear search from the front, in time that grows with the vertices near
 // the candidate instead of with the list.
 //
-// Vertices are filed by their position in cells a few tolerances wide. IsSame is a tolerance, not an
+// Vertices are filed by their position in cells sixteen tolerances wide. IsSame is a tolerance, not an
 // equivalence, so a candidate near a cell border is also looked for in the cell beyond it, and the
 // smallest matching index of all visited cells wins. Vertices with a NaN or infinite coordinate match
 // nothing, not even themselves, and are never filed. Memory: one cell slot per vertex (at most two)
@@ -26,8 +26,12 @@ public:
     // Files vertices[index]; indices must be filed in increasing order.
     void Add(const std::vector<GeometryVertex>& vertices, int index);
     void Clear();
+    // Where cell k begins on every axis (cell k spans [CellBorder(k), CellBorder(k + 1))).
+    double CellBorder(std::int64_t cell) const { return (static_cast<double>(cell) - CellShift) * cellSize_; }
 
 private:
+    static constexpr double CellShift = 0.3819660112501051;
+
     struct CellKey {
         std::int64_t x = 0, y = 0, z = 0;
         bool operator==(const CellKey& other) const { return x == other.x && y == other.y && z == other.z; }

@@ -1,0 +1,214 @@
+#pragma once
+
+#include <OgreSharedPtr.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "MaxSdk/AffineParts.h"
+#include "MaxSdk/Matrix3.h"
+#include "MaxSdk/TimeValue.h"
+#include "foundation/MaxUpAxisConversion.h"
+#include "mesh/EdgeSet.h"
+#include "mesh/GeometryVertex.h"
+#include "mesh/MeshExportOptions.h"
+#include "mesh/MeshMorpher.h"
+#include "mesh/MeshNormals.h"
+#include "mesh/MeshSkeleton.h"
+#include "mesh/VertexWeldIndex.h"
+#include "settings/MaterialReference.h"
+#include "settings/ObjectAccessor.h"
+#include "settings/SubmeshSettings.h"
+
+namespace Quorvel {
+
+// What a geometry state was gathered from: 0 nothing yet, 1 a triangle mesh, 2 a shape's segments.
+enum GeometryKind { GEOMETRY_NONE = 0, GEOMETRY_MESH = 1, GEOMETRY_SHAPE = 2 };
+
+// The choices of one gathering, given to GeometryState::Create.
+enum GeometryCreateFlags : std::uint32_t {
+    WhiteVertexColors = 0x1,       // vertices carry colours even without a colour channel
+    NoVertexSharing = 0x2,         // every corner or segment end is a vertex of its own
+    SkipMorpher = 0x4,             // morph targets are not read
+    SkipSkeleton = 0x8,            // skin or physique data is not read
+    DisableMorpherModifier = 0x10, // the Morpher is off while the geometry is read, else on
+    DisableSkinModifier = 0x20,    // the skin or physique modifier is off while it is read, else on
+    RemoveUnusedBones = 0x40,      // bones that weigh no vertex are dropped when the skeleton finishes
+};
+
+// The face corner that created a vertex, so the vertex can be read again at other times.
+struct VertexOrigin {
+    int corner = 0;
+    int sourceVertex = 0;
+    int face = 0;
+    int smoothingGroups = 0;
+};
+
+// What one host vertex became in a submesh: the submesh vertices made from it (each once, in order)
+// and its bone weights.
+struct SourceVertexRecord {
+    std::vector<int> vertexIndices;
+    BoneWeightList boneWeights;
+};
+
+// The triangles or segments of one material, with welded vertices.
+class GeometryStateSubmesh {
+public:
+    GeometryStateSubmesh(const MaterialReference& reference, const MeshExportOptions& options);
+
+    // The vertex's index, appending it unless alwaysAdd is false and a stored vertex is the same
+    // (the first one, as a search from the front finds it); and whether it was appended.
+    std::pair<int, bool> FindOrAddVertex(const GeometryVertex& vertex, bool alwaysAdd);
+    // The record of a host vertex, created on demand inside [sourceVertexFirst, sourceVertexEnd).
+    // Outside it a shared empty record, cleared first, that belongs to no submesh.
+    SourceVertexRecord& GetSourceVertexRecord(std::int64_t sourceVertex);
+    // Read-only: outside the range or past the records made so far, a shared empty record.
+    const SourceVertexRecord& GetSourceVertexRecord(std::int64_t sourceVertex) const;
+    // The gathering is over: the welding index is no longer needed.
+    void ReleaseWeldIndex() { weldIndex.Clear(); }
+    int VertexCount() const { return static_cast<int>(vertices.size()); }
+
+    MaterialReference material;
+    int kind = GEOMETRY_NONE;
+    std::vector<GeometryVertex> vertices;
+    std::vector<int> indices;
+    std::vector<VertexOrigin> origins;
+    std::int64_t sourceVertexFirst = 0;
+    std::int64_t sourceVertexEnd = 0;
+    std::vector<SourceVertexRecord> sourceVertices;
+    int faceCount = 0;
+    int index = -1;
+    wxString name;
+    EdgeSet edges;
+    MeshExportOptions exportOptions;
+
+private:
+    VertexWeldIndex weldIndex;
+};
+
+using GeometryStateSubmeshPtr = Ogre::SharedPtr<GeometryStateSubmesh>;
+// The lookup of one gathering run from material (both pointers) to its submesh.
+using SubmeshLookup = std::map<MaterialReference, GeometryStateSubmesh*>;
+
+// Everything gathered from one host node at one time to build a mesh from: transforms in export
+// axes, submeshes by material, the host vertex positions and normals, the skeleton and morph targets,
+// their sampled animations and the bounds. Host-neutral: the derived GeometryState reads host objects.
+class GeometryStateBase {
+public:
+    GeometryStateBase();
+    virtual ~GeometryStateBase();
+    GeometryStateBase(const GeometryStateBase&) = delete;
+    GeometryStateBase& operator=(const GeometryStateBase&) = delete;
+
+    // Gathers the node's geometry at the time; true when a submesh results.
+    virtual bool Create(ObjectAccessor object, const MaxUpAxisConversion& conversion, float scale, TimeValue time,
+                        std::uint32_t flags, std::vector<SubmeshSettings>* storedSettings) = 0;
+    // The node's vertex positions (and normals, when asked) at another time, in export axes and units.
+    virtual bool CreateShape(std::vector<Point3>& positions, const MaxUpAxisConversion& conversion, float scale,
+                             TimeValue time, std::uint32_t flags, MeshNormals* normals) = 0;
+
+    // Back to the empty gathered state; the node, flags, transforms, normals, settings and options stay.
+    void Clear();
+    // Closes a gathering: the radius, the submeshes' numbering, dimensions and bone weights, the
+    // skeleton and morph targets and the bone order. True when a submesh remains.
+    bool FinishCreate(const std::vector<std::vector<std::uint16_t>>& textureCoordinateDimensions);
+    // Drops submeshes without indices or vertices; true when one was dropped.
+    bool RemoveEmptySubmeshes();
+    // With first the bounds start at the vertex; with grow they widen to it.
+    void UpdateBounds(bool first, bool grow, const GeometryVertex& vertex);
+    GeometryStateSubmesh* GetOrCreateSubmesh(SubmeshLookup& lookup, const MaterialReference& reference);
+
+    // Folds the source into this state in this state's frame; the source is cleared.
+    void Merge(GeometryStateBase& source, bool alwaysCreateNewSubmeshes);
+    // Whether the two states export the same mesh within the tolerance.
+    static bool IsEqual(const GeometryStateBase& a, const GeometryStateBase& b, float tolerance);
+    // Bakes the position matrix (and the normal matrix for normals) into positions, vertices, bounds,
+    // morph targets and morph animations.
+    void Transform(const Matrix3& positionMatrix, const Matrix3& normalMatrix);
+    void ApplyTransform(const Matrix3& matrix);
+    // Bakes the node's world transform; both transforms become identity.
+    void ApplyNodeTransform();
+
+    // Decides the animation kinds of the submeshes and hands them the bone nodes and target names.
+    void PrepareAnimatedData(bool exportSkeleton, bool alwaysExportPoses);
+    // Widens the bounds to the mesh at every sample time, the animated root's own motion taken out.
+    void AnimateBoundingVolumes(const std::vector<TimeValue>& times, const MaxUpAxisConversion& conversion,
+                                float scale, ObjectAccessor animatedRoot);
+    // Per submesh index, the position and normal of every vertex at the time; false for shapes or
+    // when the mesh cannot be read.
+    bool SampleVertices(std::vector<std::vector<MorphKeyframeVertex>>& out, const MaxUpAxisConversion& conversion,
+                        float scale, TimeValue time, std::uint32_t flags);
+    // Whether skeleton creation must add a bone for vertices no bone weighs.
+    bool NeedsDummyBone() const;
+
+    ObjectAccessor object{nullptr};
+    std::uint32_t createFlags = 0;
+    Matrix3 worldTransform{1};
+    AffineParts worldParts;
+    Matrix3 objectTransform{1};
+    AffineParts objectParts;
+    std::vector<GeometryStateSubmeshPtr> submeshes;
+    std::vector<Point3> positions;
+    MeshNormals normals;
+    std::vector<SubmeshSettings> submeshSettings;
+    MeshExportOptions exportOptions;
+    MeshSkeleton skeleton;
+    std::vector<Ogre::SharedPtr<MeshSkeletonBase::Animation>> skeletonAnimations;
+    MeshMorpher morpher;
+    std::vector<Ogre::SharedPtr<MeshMorpherBase::Animation>> poseAnimations;
+    std::vector<Ogre::SharedPtr<MeshMorphAnimation>> morphAnimations;
+    int kind = GEOMETRY_NONE;
+    float boundingRadius = 0.0f;
+    Point3 boundsMin;
+    Point3 boundsMax;
+
+protected:
+    // Copies the node and flags and works out both transforms in export axes, translation scaled.
+    void StartCreate(ObjectAccessor objectNode, const MaxUpAxisConversion& conversion, float scale, TimeValue time,
+                     std::uint32_t flags);
+
+    // Switches the node's Morpher modifier on or off and tells its dependents.
+    void SwitchMorpher(bool enabled);
+    // Puts the skin, physique and Morpher modifiers back as the reading found them.
+    void RestoreModifiers();
+
+private:
+    void OrderBones();
+};
+
+// The geometry state that reads host meshes and shapes.
+class GeometryState : public GeometryStateBase {
+public:
+    bool Create(ObjectAccessor object, const MaxUpAxisConversion& conversion, float scale, TimeValue time,
+                std::uint32_t flags, std::vector<SubmeshSettings>* storedSettings) override;
+    bool CreateShape(std::vector<Point3>& positions, const MaxUpAxisConversion& conversion, float scale,
+                     TimeValue time, std::uint32_t flags, MeshNormals* normals) override;
+    // Whether the node's object is a shape or converts to a triangle mesh.
+    static bool CanCreate(ObjectAccessor object);
+
+private:
+    bool ReadShape(std::vector<Point3>& positions, const MaxUpAxisConversion& conversion, float scale, TimeValue time,
+                   MeshNormals* normals) const;
+};
+
+// The box that exactly encloses the points (reset) or the box widened to them; a reset with no
+// points gives the zero box.
+void ExtendBounds(Point3& boundsMin, Point3& boundsMax, const Point3* points, int count, bool reset);
+// The index of the point farthest from the origin (the first of equal ones; points at the origin never
+// count), -1 when none; its distance, or 0, into distance when given.
+int FindFarthestPoint(const Point3* points, int count, float* distance);
+// The plane (unit normal, d) through three points, n . p + d = 0; degenerate points give all zeros.
+Point4 CalculatePlane(const Point3& p0, const Point3& p1, const Point3& p2);
+// The transpose of the inverse of the matrix's 3-by-3 part.
+Matrix3 NormalMatrix(const Matrix3& matrix);
+// The normal by the normal matrix, divided by its length when that is above 0.
+Point3 TransformNormal(const Point3& normal, const Matrix3& normalMatrix);
+// Every keyframe vertex of every animation: positions by the first matrix, normals by the second.
+void TransformMorphAnimations(std::vector<Ogre::SharedPtr<MeshMorphAnimation>>& animations,
+                              const Matrix3& positionMatrix, const Matrix3& normalMatrix);
+
+}  // namespace Quorvel
