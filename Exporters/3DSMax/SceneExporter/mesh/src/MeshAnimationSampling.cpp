@@ -36,31 +36,31 @@ MeshAnimationRoutes RouteMeshAnimations(int type, const std::vector<MeshAnimatio
     routes.morph.reserve(animations.size());
     routes.pose.reserve(animations.size());
     routes.skeleton.reserve(animations.size());
-    const bool morphOnly = TypeIsOneOf(type, {MESH_ANIMATION_MORPH, MESH_ANIMATION_COMBINED_MORPH});
+    const bool morphOnly = TypeIsOneOf(type, {MESH_ANIMATION_TYPE_MORPH, MESH_ANIMATION_TYPE_COMBINED_MORPH});
     const char* const tracks[] = {"", "morpher", "physique", "skin"};
     for (const char* track : tracks) {
         for (const MeshAnimationEntry& a : animations) {
             if (!a.trackName.IsSameAs(track, false))
                 continue;
             if (*track == '\0') {
-                if (!TypeIsOneOf(type, {MESH_ANIMATION_MORPH, MESH_ANIMATION_COMBINED_MORPH,
-                                        MESH_ANIMATION_SKELETON_MORPH}))
+                if (!TypeIsOneOf(type, {MESH_ANIMATION_TYPE_MORPH, MESH_ANIMATION_TYPE_COMBINED_MORPH,
+                                        MESH_ANIMATION_TYPE_SKELETON_MORPH}))
                     continue;
                 const bool whole = a.morphWholeObject == 0 || a.morphWholeObject == 1
                                        ? a.morphWholeObject == 1
-                                       : type == MESH_ANIMATION_COMBINED_MORPH;
+                                       : type == MESH_ANIMATION_TYPE_COMBINED_MORPH;
                 routes.morph.push_back({a.index, MORPH_SOURCE_WHOLE_OBJECT, whole});
             } else if (wxString(track) == "morpher") {
-                if (!TypeIsOneOf(type, {MESH_ANIMATION_POSE, MESH_ANIMATION_MORPH, MESH_ANIMATION_COMBINED_MORPH,
-                                        MESH_ANIMATION_SKELETON_POSE}))
+                if (!TypeIsOneOf(type, {MESH_ANIMATION_TYPE_POSE, MESH_ANIMATION_TYPE_MORPH, MESH_ANIMATION_TYPE_COMBINED_MORPH,
+                                        MESH_ANIMATION_TYPE_SKELETON_POSE}))
                     continue;
                 if (a.exportAsMorph || morphOnly)
                     routes.morph.push_back({a.index, MORPH_SOURCE_MORPHER, false});
                 else
                     routes.pose.push_back(a.index);
             } else {
-                if (!TypeIsOneOf(type, {MESH_ANIMATION_MORPH, MESH_ANIMATION_COMBINED_MORPH, MESH_ANIMATION_SKELETON,
-                                        MESH_ANIMATION_SKELETON_POSE, MESH_ANIMATION_SKELETON_MORPH}))
+                if (!TypeIsOneOf(type, {MESH_ANIMATION_TYPE_MORPH, MESH_ANIMATION_TYPE_COMBINED_MORPH, MESH_ANIMATION_TYPE_SKELETON,
+                                        MESH_ANIMATION_TYPE_SKELETON_POSE, MESH_ANIMATION_TYPE_SKELETON_MORPH}))
                     continue;
                 if (a.exportAsMorph || morphOnly)
                     routes.morph.push_back({a.index, MORPH_SOURCE_SKELETON, false});

@@ -4,6 +4,7 @@
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "mesh/AnimationSampleTimes.h"
+#include "mesh/GeometryState.h"
 #include "mesh/MeshAnimationTypeDetector.h"
 #include "settings/QuorvelObjectSettingsAccessor.h"
 
@@ -76,6 +77,29 @@ void MeshAnimationsEvaluator::LoadAnimations(const QuorvelObjectSettingsAccessor
     skeletonAnimationSettings.reserve(routes.skeleton.size());
     for (size_t index : routes.skeleton)
         skeletonAnimationSettings.push_back(animations[index]);
+}
+
+void MeshAnimationsEvaluator::Evaluate(GeometryStateBase& state, const QuorvelObjectSettingsAccessor& settings,
+                                       const GlobalSampleIntervals& globalIntervals)
+{
+    MeshAnimationTarget target;
+    target.object = state.object;
+    target.skeleton = &state.skeleton;
+    target.morpher = &state.morpher;
+    for (const GeometryStateSubmeshPtr& submesh : state.submeshes) {
+        if (submesh->index < 0)
+            continue;
+        if (static_cast<size_t>(submesh->index) >= target.submeshes.size())
+            target.submeshes.resize(submesh->index + 1);
+        target.submeshes[submesh->index] = submesh.get();
+    }
+    target.sampleVertices = [&](TimeValue t, unsigned flags, std::vector<std::vector<MorphKeyframeVertex>>& out) {
+        return state.SampleVertices(out, exportSettings->upAxisConversion, exportSettings->scaleFactor, t, flags);
+    };
+    target.morphAnimations = &state.morphAnimations;
+    target.poseAnimations = &state.poseAnimations;
+    target.skeletonAnimations = &state.skeletonAnimations;
+    Evaluate(target, settings, globalIntervals);
 }
 
 void MeshAnimationsEvaluator::Evaluate(MeshAnimationTarget& target, const QuorvelObjectSettingsAccessor& settings,

@@ -20,12 +20,12 @@ struct MeshAnimationChoice {
 
 // The mesh animation types: what an evaluation samples and how.
 enum MeshAnimationTypeId {
-    MESH_ANIMATION_POSE = 1,
-    MESH_ANIMATION_MORPH = 2,
-    MESH_ANIMATION_COMBINED_MORPH = 3,
-    MESH_ANIMATION_SKELETON = 4,
-    MESH_ANIMATION_SKELETON_POSE = 5,
-    MESH_ANIMATION_SKELETON_MORPH = 6
+    MESH_ANIMATION_TYPE_POSE = 1,
+    MESH_ANIMATION_TYPE_MORPH = 2,
+    MESH_ANIMATION_TYPE_COMBINED_MORPH = 3,
+    MESH_ANIMATION_TYPE_SKELETON = 4,
+    MESH_ANIMATION_TYPE_SKELETON_POSE = 5,
+    MESH_ANIMATION_TYPE_SKELETON_MORPH = 6
 };
 
 // Works out which mesh animation types an object's modifiers admit and which one its setting picks.

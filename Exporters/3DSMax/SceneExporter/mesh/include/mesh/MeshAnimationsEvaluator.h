@@ -13,6 +13,7 @@
 
 namespace Quorvel {
 
+class GeometryStateBase;
 class MeshAnimationTypeDetector;
 class QuorvelObjectSettingsAccessor;
 struct SceneExportSettings;
@@ -54,6 +55,9 @@ public:
     void Load(ObjectAccessor object, const QuorvelObjectSettingsAccessor& settings);
     // Empties the three lists and fills them by the detected mesh animation type.
     void LoadAnimations(const QuorvelObjectSettingsAccessor& settings, const MeshAnimationTypeDetector& detector);
+    // Samples into the gathered geometry state's records, its vertices read through SampleVertices.
+    void Evaluate(GeometryStateBase& state, const QuorvelObjectSettingsAccessor& settings,
+                  const GlobalSampleIntervals& globalIntervals);
     // Loads when not loaded yet, then samples into the target.
     void Evaluate(MeshAnimationTarget& target, const QuorvelObjectSettingsAccessor& settings,
                   const GlobalSampleIntervals& globalIntervals);
