@@ -142,6 +142,8 @@ bool GeometryStateBase::FinishCreate(const std::vector<std::vector<std::uint16_t
         ++position;
     }
     RestoreModifiers();
+    skeleton.FinishCreate(createFlags);
+    morpher.FinishCreate();
     if (!morpher.targets.empty()) {
         float farthest = 0.0f;
         for (const MeshMorphTargetPtr& target : morpher.targets) {

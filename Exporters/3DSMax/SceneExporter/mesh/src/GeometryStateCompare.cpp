@@ -87,6 +87,7 @@ void GeometryStateBase::ApplyTransform(const Matrix3& matrix) { Transform(matrix
 
 void GeometryStateBase::ApplyNodeTransform() {
     Transform(worldTransform, NormalMatrix(worldTransform));
+    skeleton.ApplyNodeTransform(worldTransform);
     worldTransform.IdentityMatrix();
     objectTransform.IdentityMatrix();
     decomp_affine(worldTransform, &worldParts);

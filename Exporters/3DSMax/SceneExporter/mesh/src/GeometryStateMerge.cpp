@@ -172,6 +172,7 @@ void GeometryStateBase::Merge(GeometryStateBase& source, bool alwaysCreateNewSub
             if (MeshBone* bone = skeleton.FindBone(track->bone->node)) track->bone = bone;
         }
     }
+    skeleton.Merge(source.skeleton, worldTransform, source.worldTransform);
 
     morpher.Merge(source.morpher, r, n);
     for (const MeshMorphTargetPtr& target : morpher.targets) {

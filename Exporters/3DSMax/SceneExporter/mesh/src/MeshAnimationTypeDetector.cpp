@@ -2,6 +2,7 @@
 
 #include "MaxSdk/HostClassIds.h"
 #include "foundation/MaxSceneQueries.h"
+#include "settings/QuorvelObjectSettingsAccessor.h"
 
 namespace Quorvel {
 
@@ -29,35 +30,35 @@ struct TypeCase {
 const TypeCase& CaseFor(bool hasSkeleton, bool hasMorpher)
 {
     static const TypeCase both = {
-        {{MESH_ANIMATION_SKELETON_MORPH, "morph", "Skeleton + Morph"},
-         {MESH_ANIMATION_SKELETON_POSE, "pose", "Skeleton + Pose"},
-         {MESH_ANIMATION_MORPH, "morphOnly", "Morph"},
-         {MESH_ANIMATION_COMBINED_MORPH, "combinedMorphOnly", "Combined Morph"}},
-        {{"morphOnly", MESH_ANIMATION_MORPH},
-         {"combinedMorphOnly", MESH_ANIMATION_COMBINED_MORPH},
-         {"morph", MESH_ANIMATION_SKELETON_MORPH}},
-        MESH_ANIMATION_SKELETON_POSE};
+        {{MESH_ANIMATION_TYPE_SKELETON_MORPH, "morph", "Skeleton + Morph"},
+         {MESH_ANIMATION_TYPE_SKELETON_POSE, "pose", "Skeleton + Pose"},
+         {MESH_ANIMATION_TYPE_MORPH, "morphOnly", "Morph"},
+         {MESH_ANIMATION_TYPE_COMBINED_MORPH, "combinedMorphOnly", "Combined Morph"}},
+        {{"morphOnly", MESH_ANIMATION_TYPE_MORPH},
+         {"combinedMorphOnly", MESH_ANIMATION_TYPE_COMBINED_MORPH},
+         {"morph", MESH_ANIMATION_TYPE_SKELETON_MORPH}},
+        MESH_ANIMATION_TYPE_SKELETON_POSE};
     static const TypeCase skeleton = {
-        {{MESH_ANIMATION_SKELETON, "", "Skeleton"},
-         {MESH_ANIMATION_MORPH, "morphOnly", "Morph"},
-         {MESH_ANIMATION_COMBINED_MORPH, "combinedMorphOnly", "Combined Morph"}},
-        {{"morph", MESH_ANIMATION_MORPH},
-         {"morphOnly", MESH_ANIMATION_MORPH},
-         {"combinedMorphOnly", MESH_ANIMATION_COMBINED_MORPH}},
-        MESH_ANIMATION_SKELETON};
+        {{MESH_ANIMATION_TYPE_SKELETON, "", "Skeleton"},
+         {MESH_ANIMATION_TYPE_MORPH, "morphOnly", "Morph"},
+         {MESH_ANIMATION_TYPE_COMBINED_MORPH, "combinedMorphOnly", "Combined Morph"}},
+        {{"morph", MESH_ANIMATION_TYPE_MORPH},
+         {"morphOnly", MESH_ANIMATION_TYPE_MORPH},
+         {"combinedMorphOnly", MESH_ANIMATION_TYPE_COMBINED_MORPH}},
+        MESH_ANIMATION_TYPE_SKELETON};
     static const TypeCase morpher = {
-        {{MESH_ANIMATION_POSE, "", "Pose"},
-         {MESH_ANIMATION_MORPH, "morph", "Morph"},
-         {MESH_ANIMATION_COMBINED_MORPH, "combinedMorphOnly", "Combined Morph"}},
-        {{"morph", MESH_ANIMATION_MORPH},
-         {"morphOnly", MESH_ANIMATION_MORPH},
-         {"combinedMorphOnly", MESH_ANIMATION_COMBINED_MORPH}},
-        MESH_ANIMATION_POSE};
+        {{MESH_ANIMATION_TYPE_POSE, "", "Pose"},
+         {MESH_ANIMATION_TYPE_MORPH, "morph", "Morph"},
+         {MESH_ANIMATION_TYPE_COMBINED_MORPH, "combinedMorphOnly", "Combined Morph"}},
+        {{"morph", MESH_ANIMATION_TYPE_MORPH},
+         {"morphOnly", MESH_ANIMATION_TYPE_MORPH},
+         {"combinedMorphOnly", MESH_ANIMATION_TYPE_COMBINED_MORPH}},
+        MESH_ANIMATION_TYPE_POSE};
     static const TypeCase neither = {
-        {{MESH_ANIMATION_MORPH, "morphOnly", "Morph"},
-         {MESH_ANIMATION_COMBINED_MORPH, "combinedMorphOnly", "Combined Morph"}},
-        {{"combinedMorphOnly", MESH_ANIMATION_COMBINED_MORPH}},
-        MESH_ANIMATION_MORPH};
+        {{MESH_ANIMATION_TYPE_MORPH, "morphOnly", "Morph"},
+         {MESH_ANIMATION_TYPE_COMBINED_MORPH, "combinedMorphOnly", "Combined Morph"}},
+        {{"combinedMorphOnly", MESH_ANIMATION_TYPE_COMBINED_MORPH}},
+        MESH_ANIMATION_TYPE_MORPH};
     if (hasSkeleton)
         return hasMorpher ? both : skeleton;
     return hasMorpher ? morpher : neither;
@@ -68,6 +69,12 @@ const TypeCase& CaseFor(bool hasSkeleton, bool hasMorpher)
 MeshAnimationTypeDetector::MeshAnimationTypeDetector()
 {
     entries.reserve(7);
+}
+
+void MeshAnimationTypeDetector::Detect(ObjectAccessor object, const QuorvelObjectSettingsAccessor& settings)
+{
+    const wxString keyword = settings.GetMeshAnimationType();
+    DetectTracks(object, &keyword);
 }
 
 void MeshAnimationTypeDetector::DetectTracks(ObjectAccessor object, const wxString* keyword)

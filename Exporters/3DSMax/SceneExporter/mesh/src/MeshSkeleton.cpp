@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "MaxSdk/INode.h"
+#include "foundation/LogScope.h"
 
 namespace Quorvel {
 
@@ -154,6 +155,78 @@ void MeshSkeletonBase::CollectBoneNodes(std::set<ObjectAccessor>& nodes) const
 {
     for (const MeshBonePtr& bone : bones)
         nodes.insert(bone->node);
+}
+
+void MeshSkeletonBase::FinishCreate(unsigned createFlags)
+{
+    LogScope scope("MeshSkeletonBase::FinishCreate()");
+    const unsigned removeUnusedBones = 0x40;
+    if (owner != nullptr && (createFlags & removeUnusedBones) != 0)
+        PruneUnusedBones();
+    for (BoneWeightList& list : vertexWeights)
+        LimitBoneWeights(list);
+}
+
+void MeshSkeletonBase::Merge(MeshSkeletonBase& other, const Matrix3& ownerWorld, const Matrix3& otherOwnerWorld)
+{
+    if (other.bones.empty())
+        return;
+    const Matrix3 relative = other.skinTransform * Inverse(otherOwnerWorld);
+    const Matrix3 rootReference = ownerWorld * relative;
+    if (bones.empty()) {
+        skinTransform = rootReference;
+        decomp_affine(skinTransform, &skinParts);
+    }
+    for (const MeshBonePtr& bone : other.bones) {
+        if (HasBone(bone->node))
+            continue;
+        if (bone->parent == nullptr)
+            bone->CalculateLocalTransform(rootReference);
+        bones.push_back(bone);
+    }
+    // Children of a bone that was not taken hang from this skeleton's bone of the same node.
+    for (const MeshBonePtr& bone : bones)
+        if (bone->parent != nullptr)
+            bone->parent = FindBone(bone->parent->node);
+    vertexWeights.insert(vertexWeights.end(), other.vertexWeights.begin(), other.vertexWeights.end());
+    other.Clear();
+}
+
+void MeshSkeletonBase::ApplyNodeTransform(const Matrix3& ownerWorld)
+{
+    if (bones.empty())
+        return;
+    const Matrix3 relative = skinTransform * Inverse(ownerWorld);
+    for (const MeshBonePtr& bone : bones)
+        if (bone->parent == nullptr)
+            bone->CalculateLocalTransform(bone->usesPhysique ? Matrix3(1) : relative);
+}
+
+void MeshSkeletonBase::PruneUnusedBones()
+{
+    for (size_t i = 0; i < bones.size();) {
+        MeshBone* unused = bones[i].get();
+        if (IsBoneUsed(unused->node)) {
+            ++i;
+            continue;
+        }
+        for (const MeshBonePtr& child : bones) {
+            if (child->parent == unused) {
+                child->parent = unused->parent;
+                child->CalculateLocalTransform(skinTransform);
+            }
+        }
+        bones.erase(bones.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void MeshSkeletonBase::GetBoneAttachments(const MeshBone& bone, std::vector<ObjectAccessor>& attachments) const
+{
+    std::vector<ObjectAccessor> children;
+    bone.node.GetChildren(children);
+    for (const ObjectAccessor& child : children)
+        if (!HasBone(child))
+            attachments.push_back(child);
 }
 
 MeshSkeleton::MeshSkeleton(GeometryStateBase* skeletonOwner) : MeshSkeletonBase(skeletonOwner)

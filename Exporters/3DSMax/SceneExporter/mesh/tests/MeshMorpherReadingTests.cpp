@@ -77,6 +77,18 @@ TEST(MeshMorpherReadingTest, AStandAloneMorpherLearnsOnlyNamesAndNodes)
     EXPECT_EQ(s.smile, morpher.targets[0]->object.node);
 }
 
+TEST(MeshMorpherReadingTest, ATargetNodeWithoutMeshKeepsNoShape)
+{
+    MorphScene s;
+    s.morpher->AddChannel("Helper", {}, 10.0f, s.scene.AddNode("Helper"));
+    MeshMorpher morpher(someState);
+    ASSERT_TRUE(morpher.Create(s.mesh, MaxUpAxisConversion::GetIdentity(), 1.0f));
+    ASSERT_EQ(3u, morpher.targets.size());
+    EXPECT_EQ("Helper", morpher.targets[2]->name);
+    EXPECT_TRUE(morpher.targets[2]->positions.empty());
+    EXPECT_FALSE(morpher.targets[2]->normals);
+}
+
 TEST(MeshMorpherReadingTest, NodesWithoutActiveChannelsGiveNoTargets)
 {
     MorphScene s;

@@ -173,3 +173,148 @@ TEST(MeshBoneTest, LocalBindIsRelativeToTheParentOrTheRootReference)
 }
 
 }  // namespace
+
+namespace {
+
+MeshBonePtr AddChainBone(MeshSkeleton& skeleton, INode* node, MeshBone* parent, const Point3& position)
+{
+    MeshBonePtr bone(new MeshBone(ObjectAccessor(node)));
+    bone->parent = parent;
+    bone->worldBind = TransMatrix(position);
+    skeleton.AddBone(bone);
+    return bone;
+}
+
+TEST(MeshSkeletonFinishTest, PruningUnusedBonesHandsTheirChildrenToTheNextAncestor)
+{
+    Rig rig;
+    MeshSkeleton skeleton(nullptr);
+    skeleton.skinTransform = TransMatrix(Point3(0, 0, 1));
+    MeshBonePtr root = AddChainBone(skeleton, rig.top, nullptr, Point3(1, 0, 0));
+    MeshBonePtr middle = AddChainBone(skeleton, rig.middle, root.get(), Point3(2, 0, 0));
+    MeshBonePtr leaf = AddChainBone(skeleton, rig.leaf, middle.get(), Point3(4, 0, 0));
+    MeshBonePtr loose = AddChainBone(skeleton, rig.loose, nullptr, Point3(0, 5, 0));
+    MeshBonePtr looseChild = AddChainBone(skeleton, rig.middle, loose.get(), Point3(0, 6, 0));
+    for (const MeshBonePtr& bone : skeleton.bones)
+        bone->CalculateLocalTransform(skeleton.skinTransform);
+    skeleton.vertexWeights.resize(2);
+    AddBoneWeight(skeleton.vertexWeights[0], ObjectAccessor(rig.top), 1.0f);
+    AddBoneWeight(skeleton.vertexWeights[1], ObjectAccessor(rig.leaf), 0.5f);
+
+    skeleton.PruneUnusedBones();
+    // Middle is weighted through no vertex; the second bone of its node goes with the first.
+    ASSERT_EQ((std::vector<MeshBonePtr>{root, leaf}), skeleton.bones);
+    EXPECT_EQ(root.get(), leaf->parent);
+    EXPECT_EQ(Point3(3, 0, 0), leaf->bindPosition);
+}
+
+TEST(MeshSkeletonFinishTest, AttachmentsAreTheChildrenThatAreNoBones)
+{
+    Rig rig;
+    INode* sword = rig.scene.AddNode("Sword", nullptr, rig.top);
+    MeshSkeleton skeleton(nullptr);
+    MeshBonePtr top = AddChainBone(skeleton, rig.top, nullptr, Point3(0, 0, 0));
+    MeshBonePtr middle = AddChainBone(skeleton, rig.middle, top.get(), Point3(0, 0, 0));
+    AddChainBone(skeleton, rig.leaf, middle.get(), Point3(0, 0, 0));
+    std::vector<ObjectAccessor> attachments{ObjectAccessor(rig.loose)};
+    skeleton.GetBoneAttachments(*top, attachments);
+    EXPECT_EQ((std::vector<ObjectAccessor>{ObjectAccessor(rig.loose), ObjectAccessor(sword)}), attachments);
+    skeleton.GetBoneAttachments(*skeleton.bones[1], attachments);
+    EXPECT_EQ(2u, attachments.size());
+}
+
+}  // namespace
+
+namespace {
+
+GeometryStateBase* const someOwner = reinterpret_cast<GeometryStateBase*>(0x1);
+
+TEST(MeshSkeletonFinishTest, FinishingPrunesOnlyForOwnersThatAskAndAlwaysLimits)
+{
+    const struct {
+        bool owner;
+        unsigned flags;
+        size_t bones;
+    } cases[] = {{true, 0x40, 1}, {true, 0xBF, 2}, {false, 0x40, 2}};
+    for (const auto& c : cases) {
+        Rig rig;
+        MeshSkeleton skeleton(c.owner ? someOwner : nullptr);
+        AddChainBone(skeleton, rig.top, nullptr, Point3(0, 0, 0));
+        AddChainBone(skeleton, rig.loose, nullptr, Point3(0, 0, 0));
+        skeleton.vertexWeights.resize(1);
+        for (int i = 0; i < 5; ++i)
+            AddBoneWeight(skeleton.vertexWeights[0], ObjectAccessor(rig.top), 0.25f);
+        skeleton.FinishCreate(c.flags);
+        EXPECT_EQ(c.bones, skeleton.bones.size()) << c.owner << c.flags;
+        EXPECT_EQ((std::vector<float>{0.25f, 0.25f, 0.25f, 0.25f}), Weights(skeleton.vertexWeights[0]));
+    }
+}
+
+TEST(MeshSkeletonFinishTest, MergingIntoAnEmptySkeletonTakesTheBonesThemselves)
+{
+    Rig rig;
+    MeshSkeleton into(someOwner), from(someOwner);
+    from.skinTransform = TransMatrix(Point3(0, 0, 3));
+    MeshBonePtr root = AddChainBone(from, rig.top, nullptr, Point3(1, 0, 0));
+    MeshBonePtr child = AddChainBone(from, rig.middle, root.get(), Point3(1, 1, 0));
+    from.vertexWeights.resize(2);
+    AddBoneWeight(from.vertexWeights[1], ObjectAccessor(rig.middle), 1.0f);
+
+    // The other state's node stands at (0, 0, 1), this one's at (5, 0, 0).
+    into.Merge(from, TransMatrix(Point3(5, 0, 0)), TransMatrix(Point3(0, 0, 1)));
+    EXPECT_EQ((std::vector<MeshBonePtr>{root, child}), into.bones);
+    EXPECT_EQ(Point3(5, 0, 2), into.skinTransform.GetTrans());
+    EXPECT_EQ(Point3(-4, 0, -2), root->bindPosition);
+    EXPECT_EQ(root.get(), child->parent);
+    ASSERT_EQ(2u, into.vertexWeights.size());
+    EXPECT_TRUE(ContainsBone(into.vertexWeights[1], ObjectAccessor(rig.middle)));
+    EXPECT_TRUE(from.bones.empty());
+    EXPECT_TRUE(from.vertexWeights.empty());
+    EXPECT_EQ(Point3(0, 0, 3), from.skinTransform.GetTrans());
+}
+
+TEST(MeshSkeletonFinishTest, MergingSharedBonesKeepsThisSkeletonsBones)
+{
+    Rig rig;
+    MeshSkeleton into(someOwner), from(someOwner);
+    MeshBonePtr ownTop = AddChainBone(into, rig.top, nullptr, Point3(0, 0, 0));
+    into.vertexWeights.resize(1);
+    MeshBonePtr otherTop = AddChainBone(from, rig.top, nullptr, Point3(0, 0, 0));
+    MeshBonePtr leaf = AddChainBone(from, rig.leaf, otherTop.get(), Point3(0, 0, 0));
+    MeshBonePtr loose = AddChainBone(from, rig.loose, nullptr, Point3(2, 0, 0));
+    from.vertexWeights.resize(3);
+
+    into.Merge(from, Matrix3(1), Matrix3(1));
+    EXPECT_EQ((std::vector<MeshBonePtr>{ownTop, leaf, loose}), into.bones);
+    EXPECT_EQ(ownTop.get(), leaf->parent);
+    EXPECT_EQ(Point3(2, 0, 0), loose->bindPosition);
+    EXPECT_EQ(4u, into.vertexWeights.size());
+
+    // Nothing to merge leaves the other's weights where they are.
+    MeshSkeleton empty(someOwner);
+    empty.vertexWeights.resize(2);
+    into.Merge(empty, Matrix3(1), Matrix3(1));
+    EXPECT_EQ(2u, empty.vertexWeights.size());
+    EXPECT_EQ(4u, into.vertexWeights.size());
+}
+
+TEST(MeshSkeletonFinishTest, ApplyingTheNodeTransformReBasesOnlyRoots)
+{
+    Rig rig;
+    MeshSkeleton skeleton(someOwner);
+    skeleton.skinTransform = TransMatrix(Point3(0, 0, 4));
+    MeshBonePtr skinRoot = AddChainBone(skeleton, rig.top, nullptr, Point3(1, 0, 0));
+    MeshBonePtr child = AddChainBone(skeleton, rig.middle, skinRoot.get(), Point3(1, 2, 0));
+    MeshBonePtr physiqueRoot = AddChainBone(skeleton, rig.loose, nullptr, Point3(0, 3, 0));
+    physiqueRoot->usesPhysique = true;
+    for (const MeshBonePtr& bone : skeleton.bones)
+        bone->CalculateLocalTransform(skeleton.skinTransform);
+
+    skeleton.ApplyNodeTransform(TransMatrix(Point3(0, 0, 1)));
+    // The skin transform relative to the node is (0, 0, 3).
+    EXPECT_EQ(Point3(1, 0, -3), skinRoot->bindPosition);
+    EXPECT_EQ(Point3(0, 2, 0), child->bindPosition);
+    EXPECT_EQ(Point3(0, 3, 0), physiqueRoot->bindPosition);
+}
+
+}  // namespace

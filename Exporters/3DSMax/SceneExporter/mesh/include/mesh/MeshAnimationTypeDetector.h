@@ -8,6 +8,8 @@
 
 namespace Quorvel {
 
+class QuorvelObjectSettingsAccessor;
+
 // One mesh animation type an object admits, or one animation track it offers.
 struct MeshAnimationChoice {
     int id = 0;
@@ -18,12 +20,12 @@ struct MeshAnimationChoice {
 
 // The mesh animation types: what an evaluation samples and how.
 enum MeshAnimationTypeId {
-    MESH_ANIMATION_POSE = 1,
-    MESH_ANIMATION_MORPH = 2,
-    MESH_ANIMATION_COMBINED_MORPH = 3,
-    MESH_ANIMATION_SKELETON = 4,
-    MESH_ANIMATION_SKELETON_POSE = 5,
-    MESH_ANIMATION_SKELETON_MORPH = 6
+    MESH_ANIMATION_TYPE_POSE = 1,
+    MESH_ANIMATION_TYPE_MORPH = 2,
+    MESH_ANIMATION_TYPE_COMBINED_MORPH = 3,
+    MESH_ANIMATION_TYPE_SKELETON = 4,
+    MESH_ANIMATION_TYPE_SKELETON_POSE = 5,
+    MESH_ANIMATION_TYPE_SKELETON_MORPH = 6
 };
 
 // Works out which mesh animation types an object's modifiers admit and which one its setting picks.
@@ -32,6 +34,8 @@ public:
     MeshAnimationTypeDetector();
     virtual ~MeshAnimationTypeDetector() = default;
 
+    // Detects with the object's stored mesh animation type keyword.
+    void Detect(ObjectAccessor object, const QuorvelObjectSettingsAccessor& settings);
     // A null keyword stands for the empty one, which selects the object's default type.
     void DetectTracks(ObjectAccessor object, const wxString* keyword);
     // Appends the types of the modifiers found and selects the keyword's; keywords ignore case.

@@ -127,6 +127,9 @@ public:
     // Appends the targets with a weight above 0 at t (NaN and negative weights are left out), or every
     // target when includeAll is set.
     void GetActiveTargets(std::vector<MorphTargetWeight>& out, TimeValue t, bool includeAll) const;
+    // Cuts every target into one subtarget per submesh of the finished geometry state. A target with
+    // fewer positions than the state, or normals of other faces, gets none and is logged at level 2.
+    void FinishCreate();
     // Moves the source's targets, transformed, to the end of this morpher's list.
     void Merge(MeshMorpherBase& source, const Matrix3& positionMatrix, const Matrix3& normalMatrix);
 

@@ -120,6 +120,21 @@ public:
     bool IsBoneUsed(ObjectAccessor node) const;
     void CollectBoneNodes(std::set<ObjectAccessor>& nodes) const;
 
+    // Finishes a filled skeleton: prunes unused bones when the geometry flags ask for it
+    // (RemoveUnusedBones, 0x40; only with an owner), then limits every vertex to four weights.
+    void FinishCreate(unsigned createFlags);
+    // Takes over the other skeleton's bones whose nodes this one lacks, and appends its vertex lists
+    // after this one's; the other is emptied. The two world transforms are the owners' node
+    // transforms in export axes, which relate the two skin transforms.
+    void Merge(MeshSkeletonBase& other, const Matrix3& ownerWorld, const Matrix3& otherOwnerWorld);
+    // Re-bases the root bones when the owner bakes its node transform (given) into its vertices.
+    void ApplyNodeTransform(const Matrix3& ownerWorld);
+    // Removes the bones no vertex is weighted to; their children move up to the next remaining
+    // ancestor, or become roots, with their local bind poses computed again.
+    void PruneUnusedBones();
+    // Appends the bone node's children that are not bones of this skeleton, in child order.
+    void GetBoneAttachments(const MeshBone& bone, std::vector<ObjectAccessor>& attachments) const;
+
     GeometryStateBase* owner;
     // The skinned mesh's bind transform in export axes, translation scaled: the reference of roots.
     Matrix3 skinTransform{1};
