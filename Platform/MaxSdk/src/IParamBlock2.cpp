@@ -90,13 +90,25 @@ ParamDef& ParamDef::Ui(int mapId, int controlType, const std::vector<int>& contr
     return *this;
 }
 
+ParamDef& ParamDef::Ui(int mapId, int controlType, int editType, const std::vector<int>& controlIds, float step) {
+    ui_edit_type = editType;
+    ui_scale = step;
+    return Ui(mapId, controlType, controlIds);
+}
+
 ParamBlockDesc2::ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringResID localName, ClassDesc2* desc,
                                  USHORT blockFlags, int blockVersion, int refNo, std::vector<ParamDef> params)
-    : ParamBlockDesc2(id, internalName, localName, desc, blockFlags, blockVersion, refNo, ParamRollup(),
-                      std::move(params)) {}
+    : ParamBlockDesc2(id, internalName, localName, desc, blockFlags, blockVersion, refNo,
+                      std::vector<ParamRollup>(), std::move(params)) {}
 
 ParamBlockDesc2::ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringResID localName, ClassDesc2* desc,
                                  USHORT blockFlags, int blockVersion, int refNo, const ParamRollup& rollupPage,
+                                 std::vector<ParamDef> params)
+    : ParamBlockDesc2(id, internalName, localName, desc, blockFlags, blockVersion, refNo,
+                      std::vector<ParamRollup>{rollupPage}, std::move(params)) {}
+
+ParamBlockDesc2::ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringResID localName, ClassDesc2* desc,
+                                 USHORT blockFlags, int blockVersion, int refNo, std::vector<ParamRollup> rollupPages,
                                  std::vector<ParamDef> params)
     : ID(id),
       int_name(internalName),
@@ -105,7 +117,7 @@ ParamBlockDesc2::ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringRe
       flags(blockFlags),
       version(blockVersion),
       ref_no(refNo),
-      rollup(rollupPage),
+      rollups(std::move(rollupPages)),
       paramdefs(std::move(params)) {
     if (cd) cd->AddParamBlockDesc(this);
 }
