@@ -370,12 +370,11 @@ void IParamMap2::DefaultAction(const Binding& binding, UINT message, WPARAM wPar
     const ParamDef& def = *binding.def;
     ParamID id = def.ID;
     int tab = binding.tabIndex;
-    MaxSdk::UserInterfaceRecord& ui = MaxSdk::UserInterface();
     switch (def.ui_control) {
     case TYPE_TEXMAPBUTTON:
     case TYPE_MTLBUTTON: {
         if (auto* current = dynamic_cast<MtlBase*>(block_->GetReferenceTarget(id, time_, tab))) {
-            ui.openedMaps.push_back(current);
+            MaxSdk::OpenMapFromRollup(rollups_, current);
             return;
         }
         BOOL isNew = FALSE, cancel = TRUE;

@@ -8,6 +8,7 @@
 #include "MaxSdk/CustomControls.h"
 #include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/MaterialEditor.h"
+#include "MaxSdk/ModifyPanel.h"
 #include "MaxSdk/Mtl.h"
 #include "MaxSdk/ParamMap2.h"
 #include "MaxSdk/SceneFixture.h"
@@ -358,6 +359,134 @@ TEST_F(ParamMapTest, TheMaterialEditorShowsTheSameRollupsAndRepointsThem) {
     EXPECT_EQ("4.000", TextOf(GetDlgItem(dialog->GetMap(1)->GetHWnd(), 1001)));
     dialog->DeleteThis();
     EXPECT_EQ(0, editor.GetRollupWindow()->GetNumPanels());
+}
+
+// One-rollup classes: a helper object for the modify panel and a material for the Material Editor.
+template <SClass_ID Super, ULONG Id>
+class SimpleDesc : public ClassDesc2 {
+public:
+    int IsPublic() override { return FALSE; }
+    void* Create(BOOL) override { return nullptr; }
+    const TCHAR* ClassName() override { return "Simple"; }
+    SClass_ID SuperClassID() override { return Super; }
+    Class_ID ClassID() override { return Class_ID(Id, 0x7031); }
+    const TCHAR* Category() override { return ""; }
+    HINSTANCE HInstance() override { return Library(); }
+};
+SimpleDesc<HELPER_CLASS_ID, 0x4A1D7032> helperDesc;
+SimpleDesc<MATERIAL_CLASS_ID, 0x4A1D7033> materialDesc;
+enum { kHelperTemplate = 602, kMaterialTemplate = 603, pOn = 0, pSlot = 1 };
+RecordingProc helperProc, materialProc;
+
+ParamBlockDesc2 helperBlock(0, "Parameters", 0, &helperDesc, P_AUTO_CONSTRUCT | P_AUTO_UI, 1, 0,
+                            ParamRollup{kHelperTemplate, 10, 0, 0, &helperProc, 0},
+                            {ParamDef(pOn, "On", TYPE_BOOL, 0, 0).Ui(0, TYPE_SINGLECHEKBOX, {1201})});
+ParamBlockDesc2 materialBlock(0, "Parameters", 0, &materialDesc, P_AUTO_CONSTRUCT | P_AUTO_UI, 1, 0,
+                              ParamRollup{kMaterialTemplate, 10, 0, 0, &materialProc, 0},
+                              {ParamDef(pOn, "On", TYPE_BOOL, 0, 0).Ui(0, TYPE_SINGLECHEKBOX, {1302}),
+                               ParamDef(pSlot, "Slot", TYPE_TEXMAP, 0, 0).Ui(0, TYPE_TEXMAPBUTTON, {1301})});
+
+class PanelHelper : public MaxSdk::BlockHolder<HelperObject> {
+public:
+    PanelHelper() { helperDesc.MakeAutoParamBlocks(this); }
+    Class_ID ClassID() override { return helperDesc.ClassID(); }
+};
+
+// A material with one sub-material, itself of the same class.
+class PanelMaterial : public MaxSdk::BlockHolder<Mtl> {
+public:
+    explicit PanelMaterial(PanelMaterial* sub = nullptr) : sub_(sub) { materialDesc.MakeAutoParamBlocks(this); }
+    Class_ID ClassID() override { return materialDesc.ClassID(); }
+    int NumSubMtls() override { return sub_ ? 1 : 0; }
+    Mtl* GetSubMtl(int i) override { return i == 0 ? sub_ : nullptr; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+
+private:
+    PanelMaterial* sub_;
+};
+
+class EditorsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DialogTemplate helper;
+        helper.id = kHelperTemplate;
+        helper.items = {Control(1201, "BUTTON", kCheckBox)};
+        DialogTemplate material;
+        material.id = kMaterialTemplate;
+        material.items = {Control(1301, "CustButton"), Control(1302, "BUTTON", kCheckBox)};
+        ASSERT_TRUE(MaxSdk::RegisterDialogTemplate(Library(), helper));
+        ASSERT_TRUE(MaxSdk::RegisterDialogTemplate(Library(), material));
+        for (ClassDesc* desc : std::vector<ClassDesc*>{&helperDesc, &materialDesc})
+            if (!GetClassDirectory().FindClass(desc->SuperClassID(), desc->ClassID())) GetClassDirectory().AddClass(desc);
+        MaxSdk::UserInterface().Clear();
+    }
+    MaxSdk::SceneFixture scene;
+};
+
+TEST_F(EditorsTest, TheModifyPanelFollowsTheSelection) {
+    auto* firstObject = new PanelHelper;
+    auto* secondObject = new PanelHelper;
+    INode* first = scene.AddNode("first", firstObject);
+    INode* second = scene.AddNode("second", secondObject);
+    secondObject->block->SetValue(pOn, 0, 1);
+    IRollupWindow& panel = MaxSdk::CommandPanel();
+    MaxSdk::ModifyPanel().Follow(true);
+    scene.Host().SelectNode(first);
+    EXPECT_EQ(firstObject, MaxSdk::ModifyPanel().Edited());
+    ASSERT_EQ(1, panel.GetNumPanels());
+    HWND page = panel.GetPanelDlg(0);
+    EXPECT_EQ(0u, IsDlgButtonChecked(page, 1201));
+    scene.Host().SelectNode(second);
+    EXPECT_EQ(page, panel.GetPanelDlg(0)) << "the same class re-points the rollup";
+    EXPECT_EQ(1u, IsDlgButtonChecked(page, 1201));
+    scene.Host().ClearNodeSelection();
+    EXPECT_EQ(nullptr, MaxSdk::ModifyPanel().Edited());
+    EXPECT_EQ(0, panel.GetNumPanels());
+    MaxSdk::ModifyPanel().Follow(false);
+}
+
+TEST_F(EditorsTest, TheMaterialEditorOpensChildrenParentsAndSubMaterialsPostedToIt) {
+    auto* sub = new PanelMaterial;
+    auto* top = new PanelMaterial(sub);
+    sub->block->SetValue(pOn, 0, 1);
+    scene.Host().PutMtlToMtlEditor(top, 0);
+    GetCOREInterface7()->SetActiveMtlSlot(0);
+    MaxSdk::MaterialEditorModel& editor = MaxSdk::MaterialEditor();
+    IRollupWindow& rollups = *editor.Params().GetRollupWindow();
+    ASSERT_TRUE(editor.Open());
+    EXPECT_EQ(top, editor.Current());
+    ASSERT_EQ(1, rollups.GetNumPanels());
+    HWND page = rollups.GetPanelDlg(0);
+
+    // A map chosen for the empty slot; pressing its button again opens it one step down.
+    SampleMap* map = new SampleMap;
+    MaxSdk::UserInterface().browseAnswer = map;
+    MaxSdk::UserInterface().browseCancel = false;
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1301)));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1301)));
+    EXPECT_EQ(map, editor.Current());
+    EXPECT_EQ(2, editor.Depth());
+    EXPECT_EQ(0, rollups.GetNumPanels()) << "a class without a descriptor shows no rollup";
+    ASSERT_TRUE(editor.GoToParent());
+    EXPECT_EQ(top, editor.Current());
+    ASSERT_EQ(1, rollups.GetNumPanels());
+    EXPECT_FALSE(editor.GoToParent());
+
+    // A rollup's procedure posts the request for sub-material 0; the editor re-points its rollup.
+    page = rollups.GetPanelDlg(0);
+    ASSERT_TRUE(PostMessage(editor.GetHWnd(), MTLEDIT_OPEN_SUBMTL, 0, reinterpret_cast<LPARAM>(top)));
+    EXPECT_EQ(1u, MaxSdk::RecordOf(editor.GetHWnd())->posted.size());
+    EXPECT_EQ(top, editor.Current()) << "posted, not yet delivered";
+    MaxSdk::DispatchPostedMessages();
+    EXPECT_EQ(sub, editor.Current());
+    EXPECT_EQ(page, rollups.GetPanelDlg(0));
+    EXPECT_EQ(1u, IsDlgButtonChecked(page, 1302));
+    EXPECT_EQ((std::vector<std::string>{"SetThing 1", "SetParamBlock"}), materialProc.calls);
+
+    editor.Close();
+    EXPECT_EQ(0, rollups.GetNumPanels());
+    scene.Host().PutMtlToMtlEditor(nullptr, 0);
+    MaxSdk::UserInterface().Clear();
 }
 
 }  // namespace
