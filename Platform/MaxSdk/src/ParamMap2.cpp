@@ -9,6 +9,8 @@
 #include "MaxSdk/INode.h"
 #include "MaxSdk/MaterialEditor.h"
 #include "MaxSdk/Mtl.h"
+#include "MaxSdk/Object.h"
+#include "MaxSdk/PickMode.h"
 #include "MaxSdk/StringTable.h"
 
 namespace {
@@ -64,6 +66,36 @@ std::string NameOf(ReferenceTarget* target) {
     if (auto* node = dynamic_cast<INode*>(target)) return node->GetName();
     return "None";
 }
+
+// A node button's pick mode: nodes the parameter's class filters allow.
+class NodePickMode : public PickModeCallback, public PickNodeCallback {
+public:
+    NodePickMode(IParamMap2& map, const ParamDef& def, int tabIndex, bool append)
+        : map_(map), def_(def), tabIndex_(tabIndex), append_(append) {}
+
+    BOOL HitTest(Interface* ip, HWND window, ViewExp*, IPoint2 point, int) override {
+        return ip->PickNode(window, point, this) != nullptr;
+    }
+    BOOL Pick(Interface*, ViewExp* view) override {
+        INode* node = view ? view->GetClosestHit() : nullptr;
+        if (!node || !Filter(node)) return FALSE;
+        map_.NodePicked(def_.ID, tabIndex_, append_, node);
+        return TRUE;
+    }
+    PickNodeCallback* GetFilter() override { return this; }
+    BOOL Filter(INode* node) override {
+        Object* object = node->GetObjectRef();
+        if (def_.sclass_ID && (!object || object->SuperClassID() != def_.sclass_ID)) return FALSE;
+        if (def_.class_ID != Class_ID() && (!object || object->ClassID() != def_.class_ID)) return FALSE;
+        return TRUE;
+    }
+
+private:
+    IParamMap2& map_;
+    const ParamDef& def_;
+    int tabIndex_;
+    bool append_;
+};
 
 struct ParamMapRegistry {
     std::vector<IParamMap2*> open;
@@ -187,6 +219,8 @@ bool IParamMap2::Build(HINSTANCE instance, int templateId, const std::string& ti
 }
 
 void IParamMap2::Close() {
+    // A rollup closed while its node button picks ends the pick mode first.
+    if (picking_ && GetCOREInterface()->GetCurPickMode() == picking_.get()) GetCOREInterface()->ClearPickMode();
     HWND dialog = dialog_;
     if (!dialog) return;
     dialog_ = nullptr;
@@ -362,10 +396,10 @@ void IParamMap2::Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     if (const Binding* binding = BindingOf(from)) Store(*binding, from, message, wParam);
     if (proc_ && IsWindow(dialog)) proc_->DlgProc(time_, this, dialog, message, wParam, lParam);
     if (!IsWindow(dialog) || dialog_ != dialog || deleteWhenIdle_) return;
-    if (const Binding* binding = BindingOf(from)) DefaultAction(*binding, message, wParam);
+    if (const Binding* binding = BindingOf(from)) DefaultAction(*binding, from, message, wParam);
 }
 
-void IParamMap2::DefaultAction(const Binding& binding, UINT message, WPARAM wParam) {
+void IParamMap2::DefaultAction(const Binding& binding, HWND from, UINT message, WPARAM wParam) {
     if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return;
     const ParamDef& def = *binding.def;
     ParamID id = def.ID;
@@ -394,8 +428,38 @@ void IParamMap2::DefaultAction(const Binding& binding, UINT message, WPARAM wPar
         Show(binding);
         return;
     }
+    case TYPE_PICKNODEBUTTON:
+        StartPicking(binding, tab, false);
+        return;
+    case TYPE_NODELISTBOX: {
+        HWND list = binding.controls[0];
+        int selected = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));
+        if (from == binding.controls[1]) StartPicking(binding, 0, true);
+        if (from == binding.controls[2] && selected >= 0) StartPicking(binding, selected, false);
+        if (from == binding.controls[3] && selected >= 0) {
+            block_->Delete(id, selected, 1);
+            Show(binding);
+        }
+        return;
+    }
     default: return;
     }
+}
+
+void IParamMap2::StartPicking(const Binding& binding, int tabIndex, bool append) {
+    auto mode = std::make_unique<NodePickMode>(*this, *binding.def, tabIndex, append);
+    // The mode before (perhaps this map's own) ends before it is freed.
+    GetCOREInterface()->SetPickMode(mode.get());
+    picking_ = std::move(mode);
+}
+
+void IParamMap2::NodePicked(ParamID id, int tabIndex, bool append, INode* node) {
+    if (append) {
+        block_->Append(id, 1, &node);
+    } else {
+        block_->SetValue(id, time_, static_cast<ReferenceTarget*>(node), tabIndex);
+    }
+    Invalidate(id);
 }
 
 namespace {

@@ -7,10 +7,12 @@
 #include "MaxSdk/CommonControls.h"
 #include "MaxSdk/CustomControls.h"
 #include "MaxSdk/HostUserInterface.h"
+#include "MaxSdk/Hold.h"
 #include "MaxSdk/MaterialEditor.h"
 #include "MaxSdk/ModifyPanel.h"
 #include "MaxSdk/Mtl.h"
 #include "MaxSdk/ParamMap2.h"
+#include "MaxSdk/PickMode.h"
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/StringTable.h"
 #include "MaxSdk/UserActions.h"
@@ -375,12 +377,14 @@ public:
 };
 SimpleDesc<HELPER_CLASS_ID, 0x4A1D7032> helperDesc;
 SimpleDesc<MATERIAL_CLASS_ID, 0x4A1D7033> materialDesc;
-enum { kHelperTemplate = 602, kMaterialTemplate = 603, pOn = 0, pSlot = 1 };
+enum { kHelperTemplate = 602, kMaterialTemplate = 603, pOn = 0, pSlot = 1, pTarget = 2, pMembers = 3 };
 RecordingProc helperProc, materialProc;
 
 ParamBlockDesc2 helperBlock(0, "Parameters", 0, &helperDesc, P_AUTO_CONSTRUCT | P_AUTO_UI, 1, 0,
                             ParamRollup{kHelperTemplate, 10, 0, 0, &helperProc, 0},
-                            {ParamDef(pOn, "On", TYPE_BOOL, 0, 0).Ui(0, TYPE_SINGLECHEKBOX, {1201})});
+                            {ParamDef(pOn, "On", TYPE_BOOL, 0, 0).Ui(0, TYPE_SINGLECHEKBOX, {1201}),
+                             ParamDef(pTarget, "Target", TYPE_INODE, 0, 0).SClassIdFilter(HELPER_CLASS_ID).Ui(0, TYPE_PICKNODEBUTTON, {1202}),
+                             ParamDef(pMembers, "Members", TYPE_INODE_TAB, 0, P_VARIABLE_SIZE, 0).Ui(0, TYPE_NODELISTBOX, {1203, 1204, 0, 1205})});
 ParamBlockDesc2 materialBlock(0, "Parameters", 0, &materialDesc, P_AUTO_CONSTRUCT | P_AUTO_UI, 1, 0,
                               ParamRollup{kMaterialTemplate, 10, 0, 0, &materialProc, 0},
                               {ParamDef(pOn, "On", TYPE_BOOL, 0, 0).Ui(0, TYPE_SINGLECHEKBOX, {1302}),
@@ -410,7 +414,8 @@ protected:
     void SetUp() override {
         DialogTemplate helper;
         helper.id = kHelperTemplate;
-        helper.items = {Control(1201, "BUTTON", kCheckBox)};
+        helper.items = {Control(1201, "BUTTON", kCheckBox), Control(1202, "CustButton"), Control(1203, "LISTBOX"),
+                        Control(1204, "CustButton"), Control(1205, "CustButton")};
         DialogTemplate material;
         material.id = kMaterialTemplate;
         material.items = {Control(1301, "CustButton"), Control(1302, "BUTTON", kCheckBox)};
@@ -487,6 +492,71 @@ TEST_F(EditorsTest, TheMaterialEditorOpensChildrenParentsAndSubMaterialsPostedTo
     EXPECT_EQ(0, rollups.GetNumPanels());
     scene.Host().PutMtlToMtlEditor(nullptr, 0);
     MaxSdk::UserInterface().Clear();
+}
+
+TEST_F(EditorsTest, NodeButtonsPickThroughTheFilterAndAClosedRollupEndsItsPickModeFirst) {
+    PanelHelper edited;
+    INode* helper = scene.AddNode("Helper01", new PanelHelper);
+    INode* mesh = scene.AddMeshNode("Box01", MaxSdk::SceneFixture::TriangleMesh());
+    helperDesc.BeginEditParams(&scene.Host(), &edited, 0, nullptr);
+    HWND page = MaxSdk::CommandPanel().GetPanelDlg(0);
+    MaxSdk::PickModeDriver& person = MaxSdk::PickModes();
+    int entered = person.ModesEntered(), exited = person.ModesExited();
+
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1202)));
+    EXPECT_EQ(entered + 1, person.ModesEntered());
+    person.SetNodeUnderCursor(mesh);
+    EXPECT_FALSE(person.Click()) << "the filter takes helpers only";
+    person.SetNodeUnderCursor(helper);
+    EXPECT_TRUE(person.Click());
+    EXPECT_EQ(helper, edited.block->GetINode(pTarget));
+    EXPECT_EQ("Helper01", TextOf(GetDlgItem(page, 1202)));
+    EXPECT_EQ(exited + 1, person.ModesExited());
+    EXPECT_EQ(nullptr, scene.Host().GetCurPickMode());
+
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1204)));
+        EXPECT_TRUE(person.Click());
+    }
+    HWND list = GetDlgItem(page, 1203);
+    EXPECT_EQ(2, SendMessage(list, LB_GETCOUNT, 0, 0));
+    ASSERT_TRUE(MaxSdk::SelectListItem(list, 0));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1205)));
+    EXPECT_EQ(1, edited.block->Count(pMembers));
+    EXPECT_EQ(1, SendMessage(list, LB_GETCOUNT, 0, 0));
+
+    // A new mode ends the old one; closing the rollup while it picks ends its mode first.
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1202)));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1204)));
+    EXPECT_EQ(person.ModesEntered() - 1, person.ModesExited());
+    helperDesc.EndEditParams(&scene.Host(), &edited, 0, nullptr);
+    EXPECT_EQ(nullptr, scene.Host().GetCurPickMode());
+    EXPECT_EQ(person.ModesEntered(), person.ModesExited());
+    person.SetNodeUnderCursor(nullptr);
+    EXPECT_FALSE(person.Click());
+}
+
+TEST_F(ParamMapTest, CancellingAHoldRestoresTheBlocksChangesAndHoldsNest) {
+    Open();
+    theHold.ClearLog();
+    theHold.Begin();
+    ASSERT_TRUE(MaxSdk::DragSpinner(In(Main(), 1002), {2}));
+    theHold.Begin();
+    ASSERT_TRUE(MaxSdk::ClickButton(In(Main(), 1005)));
+    theHold.Cancel();
+    EXPECT_EQ(1, object.block->GetInt(pEnabled)) << "the inner hold's change is undone";
+    EXPECT_FLOAT_EQ(3.0f, object.block->GetFloat(pDistance));
+    EXPECT_TRUE(theHold.Holding());
+    theHold.Cancel();
+    EXPECT_FLOAT_EQ(2.0f, object.block->GetFloat(pDistance));
+    EXPECT_FALSE(theHold.Holding());
+
+    theHold.Begin();
+    ASSERT_TRUE(MaxSdk::PickSwatchColor(In(Main(), 1006), RGB(0, 0, 255)));
+    theHold.Accept("Colour");
+    theHold.Cancel();
+    EXPECT_EQ(Color(0.0f, 0.0f, 1.0f), object.block->GetColor(pColour)) << "an accepted change stays";
+    EXPECT_EQ((std::vector<std::string>{"Begin", "Begin", "Cancel", "Cancel", "Begin", "Accept Colour"}), theHold.Log());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ typedef Interface IObjParam;
 typedef int MapID;
 class IMtlParams;
 class IParamMap2;
+class PickModeCallback;
 
 // Control kinds of ParamDef::Ui. The stand-in's own numbers: no file stores them.
 enum ParamControlType {
@@ -102,6 +103,8 @@ public:
     void SetParamBlock(IParamBlock2* block);
     void Enable(ParamID id, BOOL enable, int tabIndex = -1);
     void SetTime(TimeValue time) { time_ = time; }
+    // A node picked for a node button (replace, or append to a node list).
+    void NodePicked(ParamID id, int tabIndex, bool append, INode* node);
 
     // Builds the rollup from the template; false, with the reason, when the template lacks a tagged
     // control or has one of a class unfit for its kind (naming template, parameter and id).
@@ -122,7 +125,7 @@ private:
     void Store(const Binding& binding, HWND from, UINT message, WPARAM wParam);
     void Deliver(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void Handle(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    void DefaultAction(const Binding& binding, UINT message, WPARAM wParam);
+    void DefaultAction(const Binding& binding, HWND from, UINT message, WPARAM wParam);
     const Binding* BindingOf(HWND control) const;
 
     MapID id_;
@@ -133,8 +136,10 @@ private:
     HWND dialog_ = nullptr;
     std::vector<Binding> bindings_;
     std::vector<std::pair<float, float>> ranges_;
+    void StartPicking(const Binding& binding, int tabIndex, bool append);
     int depth_ = 0;
     bool deleteWhenIdle_ = false;
+    std::unique_ptr<PickModeCallback> picking_;
 };
 
 IParamMap2* CreateCPParamMap2(MapID id, IParamBlock2* block, IObjParam* ip, HINSTANCE instance,
