@@ -451,9 +451,9 @@ TEST_F(EditorsTest, TheModifyPanelFollowsTheSelection) {
 }
 
 TEST_F(EditorsTest, TheMaterialEditorOpensChildrenParentsAndSubMaterialsPostedToIt) {
-    auto* sub = new PanelMaterial;
-    auto* top = new PanelMaterial(sub);
-    sub->block->SetValue(pOn, 0, 1);
+    PanelMaterial sub;
+    auto* top = new PanelMaterial(&sub);
+    sub.block->SetValue(pOn, 0, 1);
     scene.Host().PutMtlToMtlEditor(top, 0);
     GetCOREInterface7()->SetActiveMtlSlot(0);
     MaxSdk::MaterialEditorModel& editor = MaxSdk::MaterialEditor();
@@ -483,7 +483,7 @@ TEST_F(EditorsTest, TheMaterialEditorOpensChildrenParentsAndSubMaterialsPostedTo
     EXPECT_EQ(1u, MaxSdk::RecordOf(editor.GetHWnd())->posted.size());
     EXPECT_EQ(top, editor.Current()) << "posted, not yet delivered";
     MaxSdk::DispatchPostedMessages();
-    EXPECT_EQ(sub, editor.Current());
+    EXPECT_EQ(&sub, editor.Current());
     EXPECT_EQ(page, rollups.GetPanelDlg(0));
     EXPECT_EQ(1u, IsDlgButtonChecked(page, 1302));
     EXPECT_EQ((std::vector<std::string>{"SetThing 1", "SetParamBlock"}), materialProc.calls);
