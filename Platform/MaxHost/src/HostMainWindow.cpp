@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 #include <wx/utils.h>
 
+#include "MaxHost/ControlFaces.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/WindowHandle.h"
 
@@ -22,11 +23,14 @@ void HostMainWindow::Build() {
     // Left hidden: the host runs without a person, and dialogs need an owner, not a visible one.
     frame_ = new wxFrame(nullptr, wxID_ANY, kHostName);
     GetCOREInterface()->SetMAXHWnd(MaxSdk::HandleOf(frame_));
+    ControlFaces::Install();
 }
 
 void HostMainWindow::Destroy() {
     if (!frame_) return;
     GetCOREInterface()->SetMAXHWnd(nullptr);
+    MaxSdk::ForgetFace(frame_);
+    ControlFaces::Uninstall();
     // Deleted at once rather than through Destroy(): no event loop runs to delete it later, and the
     // application that would do so ends with the plug-in's detach.
     delete frame_;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "MaxSdk/Interface.h"
+#include "MaxSdk/Windows.h"
 
 namespace {
 
@@ -25,7 +26,14 @@ void InitCommonControls() { ++MaxSdk::UserInterface().commonControlInits; }
 
 BOOL EnableWindow(HWND window, BOOL enable) {
     MaxSdk::UserInterface().windowCalls.push_back({enable ? MaxSdk::WindowCall::Enable : MaxSdk::WindowCall::Disable, window});
-    // As Win32 answers: whether the window was disabled before.
+    // As Win32 answers: whether the window was disabled before. A window record keeps its own flag;
+    // other handles (a headless run's null main window) are kept aside.
+    if (MaxSdk::WindowRecord* record = MaxSdk::RecordOf(window)) {
+        bool wasDisabled = !record->enabled;
+        record->enabled = enable != FALSE;
+        MaxSdk::UpdateFace(window);
+        return wasDisabled;
+    }
     bool wasDisabled = DisabledWindows().count(window) != 0;
     if (enable)
         DisabledWindows().erase(window);
@@ -34,7 +42,10 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     return wasDisabled;
 }
 
-BOOL IsWindowEnabled(HWND window) { return DisabledWindows().count(window) == 0; }
+BOOL IsWindowEnabled(HWND window) {
+    if (MaxSdk::WindowRecord* record = MaxSdk::RecordOf(window)) return record->enabled;
+    return DisabledWindows().count(window) == 0;
+}
 
 HWND SetActiveWindow(HWND window) {
     MaxSdk::UserInterface().windowCalls.push_back({MaxSdk::WindowCall::Activate, window});
@@ -68,7 +79,43 @@ MtlBase* Interface::DoMaterialBrowseDlg(HWND owner, DWORD flags, BOOL& newMat, B
     return cancel ? nullptr : record.browseAnswer;
 }
 
+BOOL RegisterDlgWnd(HWND window) {
+    auto& windows = MaxSdk::UserInterface().dialogWindows;
+    if (!IsWindow(window) && !MaxSdk::FaceOf(window)) return FALSE;
+    if (std::find(windows.begin(), windows.end(), window) != windows.end()) return TRUE;
+    windows.push_back(window);
+    return TRUE;
+}
+
+BOOL UnRegisterDlgWnd(HWND window) {
+    auto& windows = MaxSdk::UserInterface().dialogWindows;
+    auto found = std::find(windows.begin(), windows.end(), window);
+    if (found == windows.end()) return FALSE;
+    windows.erase(found);
+    return TRUE;
+}
+
+void DisableAccelerators() {
+    MaxSdk::UserInterface().acceleratorsEnabled = false;
+    ++MaxSdk::UserInterface().acceleratorChanges;
+}
+
+void EnableAccelerators() {
+    MaxSdk::UserInterface().acceleratorsEnabled = true;
+    ++MaxSdk::UserInterface().acceleratorChanges;
+}
+
+BOOL AcceleratorsEnabled() { return MaxSdk::UserInterface().acceleratorsEnabled; }
+
 namespace MaxSdk {
+
+bool ChooseBitmap(HWND owner, std::string& path) {
+    UserInterfaceRecord& record = UserInterface();
+    record.bitmapChoices.push_back(owner);
+    if (record.bitmapAnswer.empty()) return false;
+    path = record.bitmapAnswer;
+    return true;
+}
 
 void UserInterfaceRecord::Clear() {
     customControlInits = commonControlInits = 0;
@@ -78,6 +125,12 @@ void UserInterfaceRecord::Clear() {
     browseAnswer = nullptr;
     browseNew = false;
     browseCancel = true;
+    openedMaps.clear();
+    bitmapChoices.clear();
+    bitmapAnswer.clear();
+    dialogWindows.clear();
+    acceleratorsEnabled = true;
+    acceleratorChanges = 0;
     DisabledWindows().clear();
     ActiveWindow() = nullptr;
 }

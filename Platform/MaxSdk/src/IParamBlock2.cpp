@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "MaxSdk/Hold.h"
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Mtl.h"
 
@@ -90,13 +91,25 @@ ParamDef& ParamDef::Ui(int mapId, int controlType, const std::vector<int>& contr
     return *this;
 }
 
+ParamDef& ParamDef::Ui(int mapId, int controlType, int editType, const std::vector<int>& controlIds, float step) {
+    ui_edit_type = editType;
+    ui_scale = step;
+    return Ui(mapId, controlType, controlIds);
+}
+
 ParamBlockDesc2::ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringResID localName, ClassDesc2* desc,
                                  USHORT blockFlags, int blockVersion, int refNo, std::vector<ParamDef> params)
-    : ParamBlockDesc2(id, internalName, localName, desc, blockFlags, blockVersion, refNo, ParamRollup(),
-                      std::move(params)) {}
+    : ParamBlockDesc2(id, internalName, localName, desc, blockFlags, blockVersion, refNo,
+                      std::vector<ParamRollup>(), std::move(params)) {}
 
 ParamBlockDesc2::ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringResID localName, ClassDesc2* desc,
                                  USHORT blockFlags, int blockVersion, int refNo, const ParamRollup& rollupPage,
+                                 std::vector<ParamDef> params)
+    : ParamBlockDesc2(id, internalName, localName, desc, blockFlags, blockVersion, refNo,
+                      std::vector<ParamRollup>{rollupPage}, std::move(params)) {}
+
+ParamBlockDesc2::ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringResID localName, ClassDesc2* desc,
+                                 USHORT blockFlags, int blockVersion, int refNo, std::vector<ParamRollup> rollupPages,
                                  std::vector<ParamDef> params)
     : ID(id),
       int_name(internalName),
@@ -105,7 +118,7 @@ ParamBlockDesc2::ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringRe
       flags(blockFlags),
       version(blockVersion),
       ref_no(refNo),
-      rollup(rollupPage),
+      rollups(std::move(rollupPages)),
       paramdefs(std::move(params)) {
     if (cd) cd->AddParamBlockDesc(this);
 }
@@ -349,9 +362,30 @@ BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, PBBitmap* v, int tabIndex) 
 }
 BOOL IParamBlock2::SetValue(ParamID id, TimeValue t, const PB2Value& v, int tabIndex) { return Write(id, t, v, tabIndex); }
 
+namespace {
+
+// Puts a value back when the hold it was changed in is cancelled.
+class BlockValueRestore : public RestoreObj {
+public:
+    BlockValueRestore(IParamBlock2* block, ParamID id, int tabIndex, PB2Value value)
+        : block_(block), id_(id), tabIndex_(tabIndex), value_(std::move(value)) {}
+    void Restore(int) override { block_->SetValue(id_, 0, value_, tabIndex_); }
+
+private:
+    IParamBlock2* block_;
+    ParamID id_;
+    int tabIndex_;
+    PB2Value value_;
+};
+
+}  // namespace
+
 BOOL IParamBlock2::Write(ParamID id, TimeValue t, PB2Value value, int tabIndex) {
     Slot* slot = SlotOf(id);
     if (!slot || tabIndex < 0 || tabIndex >= static_cast<int>(slot->values.size())) return FALSE;
+    // Held references are not restored: a target released by the change may be gone by then.
+    if (theHold.Holding() && !IsReferenceType(id))
+        theHold.Put(new BlockValueRestore(this, id, tabIndex, slot->values[tabIndex]));
     if (PBAccessor* accessor = ActiveAccessor(id)) accessor->Set(value, owner_, id, tabIndex, t);
     Store(id, tabIndex, value);
     Announce(id, tabIndex, REFMSG_CHANGE);

@@ -8,6 +8,11 @@
 class ReferenceMaker;
 class ParamBlockDesc2;
 class FPInterface;
+class Animatable;
+class Interface;
+class IMtlParams;
+class IAutoMParamDlg;
+class ReferenceTarget;
 
 typedef short BlockID;
 
@@ -47,6 +52,17 @@ public:
     void Reset(ReferenceMaker* owner, BOOL updateUI = TRUE, BOOL callSetHandlers = TRUE);
 
     void AddParamBlockDesc(ParamBlockDesc2* desc);
+
+    // The automatic user interface (ParamMap2.cpp): the command panel's rollups of every auto-UI block
+    // of the object, one per declared map in declaration order. Beginning with the previous object of
+    // the same class still open re-points its rollups instead; ending with the next object of the
+    // same class keeps them for it.
+    void BeginEditParams(Interface* ip, ReferenceMaker* obj, ULONG flags, Animatable* prev);
+    void EndEditParams(Interface* ip, ReferenceMaker* obj, ULONG flags, Animatable* next);
+    // The Material Editor's dialog of the object's auto-UI blocks.
+    IAutoMParamDlg* CreateParamDlgs(HWND hwMtlEdit, IMtlParams* imp, ReferenceTarget* obj);
+    // Shows every open rollup of the class's blocks again from its block.
+    void InvalidateUI();
     int NumInterfaces() const { return static_cast<int>(interfaces_.size()); }
     FPInterface* GetInterfaceAt(int i) const { return i >= 0 && i < NumInterfaces() ? interfaces_[i] : nullptr; }
     void AddInterface(FPInterface* fp) { interfaces_.push_back(fp); }

@@ -33,6 +33,15 @@ public:
 };
 // A type is registered once; unregistering one the host does not know changes nothing.
 BOOL RegisterViewWindow(ViewWindow* window);
+
+// Modeless dialogs the host must pass keyboard input to; a window registered twice counts once, and
+// unregistering one the host does not hold answers FALSE.
+BOOL RegisterDlgWnd(HWND window);
+BOOL UnRegisterDlgWnd(HWND window);
+// The host's keyboard shortcuts, off while a dialog takes typing.
+void DisableAccelerators();
+void EnableAccelerators();
+BOOL AcceleratorsEnabled();
 BOOL UnRegisterViewWindow(ViewWindow* window);
 
 namespace MaxSdk {
@@ -59,10 +68,24 @@ struct UserInterfaceRecord {
     MtlBase* browseAnswer = nullptr;
     bool browseNew = false;
     bool browseCancel = true;
+    // The maps and materials a rollup's filled map button asked the editor to open, in order.
+    std::vector<MtlBase*> openedMaps;
+    // The bitmap chooser: the calls' owners and the file it answers (empty: cancelled).
+    std::vector<HWND> bitmapChoices;
+    std::string bitmapAnswer;
+    // Modeless dialogs registered with the host now, and accelerators.
+    std::vector<HWND> dialogWindows;
+    bool acceleratorsEnabled = true;
+    int acceleratorChanges = 0;
 
     void Clear();
 };
 
 UserInterfaceRecord& UserInterface();
+
+// The host's bitmap file chooser: recorded, and answered as the record scripts it; false when
+// cancelled.
+bool ChooseBitmap(HWND owner, std::string& path);
+
 
 }  // namespace MaxSdk

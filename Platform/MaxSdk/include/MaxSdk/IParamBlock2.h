@@ -16,6 +16,7 @@ class IParamBlock2;
 class INode;
 class Mtl;
 class Texmap;
+class ParamMap2UserDlgProc;
 
 typedef short ParamID;
 typedef int StringResID;
@@ -92,8 +93,11 @@ public:
     ParamDef& SubMtlNo(int number);
     ParamDef& ClassIdFilter(const Class_ID& id);
     ParamDef& SClassIdFilter(SClass_ID id);
-    // The rollup controls the parameter is shown with; kept for the UI model.
+    // The rollup controls the parameter is shown with (ParamMap2.h binds them): the map, the control
+    // kind and its ids in the map's template, per table element in element order.
     ParamDef& Ui(int mapId, int controlType, const std::vector<int>& controlIds);
+    // A spinner's edit type and step (the value change per click).
+    ParamDef& Ui(int mapId, int controlType, int editType, const std::vector<int>& controlIds, float step);
 
     ParamID ID;
     const TCHAR* int_name;
@@ -110,15 +114,18 @@ public:
     SClass_ID sclass_ID = 0;
     int ui_map = 0, ui_control = 0;
     std::vector<int> ui_ids;
+    int ui_edit_type = 0;
+    float ui_scale = 0.0f;
 };
 
-// The rollup of an automatic user interface.
+// One rollup of an automatic user interface: the template, title and procedure of one map.
 struct ParamRollup {
     int templateId = 0;
     StringResID title = 0;
     int flagMask = 0;
     int rollupFlags = 0;
-    void* dlgProc = nullptr;
+    ParamMap2UserDlgProc* dlgProc = nullptr;
+    int mapId = 0;
 };
 
 // A block's declaration, written item for item: block id, internal name, local name, the descriptor,
@@ -130,6 +137,9 @@ public:
                     int version, int refNo, std::vector<ParamDef> params);
     ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringResID localName, ClassDesc2* cd, USHORT flags,
                     int version, int refNo, const ParamRollup& rollup, std::vector<ParamDef> params);
+    // Several rollups (P_MULTIMAP), shown in this order, which need not be map id order.
+    ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringResID localName, ClassDesc2* cd, USHORT flags,
+                    int version, int refNo, std::vector<ParamRollup> rollups, std::vector<ParamDef> params);
 
     int Count() const { return static_cast<int>(paramdefs.size()); }
     // -1 when the id is not declared.
@@ -144,7 +154,7 @@ public:
     USHORT flags;
     int version;
     int ref_no;
-    ParamRollup rollup;
+    std::vector<ParamRollup> rollups;
     std::vector<ParamDef> paramdefs;
 };
 

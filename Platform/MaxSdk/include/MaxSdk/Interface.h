@@ -111,6 +111,9 @@ private:
 
 // The core interface: one process-wide host with its scene, selection, time, directories, units,
 // environment and summary information.
+class PickModeCallback;
+class PickNodeCallback;
+
 class Interface {
 public:
     Interface();
@@ -193,6 +196,13 @@ public:
     // The material browser: records the call and answers as MaxSdk::UserInterface() scripts it (a
     // cancelled browse by default).
     MtlBase* DoMaterialBrowseDlg(HWND owner, DWORD flags, BOOL& newMat, BOOL& cancel);
+
+    // Pick modes (PickMode.h): one at a time, a new one ends the old; the node under the cursor is
+    // the one MaxSdk::PickModes() was told of, when the filter takes it.
+    void SetPickMode(PickModeCallback* mode);
+    void ClearPickMode();
+    PickModeCallback* GetCurPickMode();
+    INode* PickNode(HWND window, IPoint2 point, PickNodeCallback* filter = nullptr);
 
     // The materials the scene's nodes use, each once in depth-first order (built on each call), and the
     // current material library, which a test or run fills.

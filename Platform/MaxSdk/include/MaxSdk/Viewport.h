@@ -15,10 +15,16 @@ private:
 };
 
 // One viewport of the host's main window.
+class INode;
+
 class ViewExp {
 public:
     GraphicsWindow* getGW() { return &window_; }
+    // The node nearest the viewer of the last hit test, or null.
+    INode* GetClosestHit() const { return closestHit_; }
+    void SetClosestHit(INode* node) { closestHit_ = node; }
 
 private:
     GraphicsWindow window_;
+    INode* closestHit_ = nullptr;
 };
