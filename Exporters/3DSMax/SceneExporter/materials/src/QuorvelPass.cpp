@@ -72,9 +72,9 @@ void QuorvelPass::Reset() {
 
 ReferenceTarget* QuorvelPass::Clone(RemapDir& remap) { return CloneInto(new QuorvelPass(), remap); }
 
-int QuorvelPass::Load(ILoad* iload) {
+IOResult QuorvelPass::Load(ILoad* iload) {
     if (iload) iload->RegisterPostLoadCallback(new PassPostLoad(this));
-    return 1;
+    return IO_OK;
 }
 
 std::string QuorvelPass::GetWord(ParamID id) const { return ReadWord(block_, id); }

@@ -59,9 +59,9 @@ void QuorvelTextureUnit::Reset() {
 
 ReferenceTarget* QuorvelTextureUnit::Clone(RemapDir& remap) { return CloneInto(new QuorvelTextureUnit(), remap); }
 
-int QuorvelTextureUnit::Load(ILoad* iload) {
+IOResult QuorvelTextureUnit::Load(ILoad* iload) {
     if (iload) iload->RegisterPostLoadCallback(new QuorvelTextureUnitPostLoad(this));
-    return 1;
+    return IO_OK;
 }
 
 std::string QuorvelTextureUnit::GetWord(ParamID id) const { return ReadWord(block_, id); }

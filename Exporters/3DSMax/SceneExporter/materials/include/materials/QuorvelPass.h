@@ -61,7 +61,7 @@ public:
     void GetClassName(TSTR& name) override { name = "Quorvel Pass"; }
     void Reset() override;
     ReferenceTarget* Clone(RemapDir& remap) override;
-    int Load(ILoad* iload) override;
+    IOResult Load(ILoad* iload) override;
 
     // Word and program name parameters, read and stored unchanged at time 0.
     std::string GetWord(ParamID id) const;

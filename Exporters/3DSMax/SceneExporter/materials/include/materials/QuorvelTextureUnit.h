@@ -45,7 +45,7 @@ public:
     void GetClassName(TSTR& name) override { name = "Quorvel Texture Unit"; }
     void Reset() override;
     ReferenceTarget* Clone(RemapDir& remap) override;
-    int Load(ILoad* iload) override;
+    IOResult Load(ILoad* iload) override;
 
     // Word parameters, read and stored at time 0.
     std::string GetWord(ParamID id) const;
