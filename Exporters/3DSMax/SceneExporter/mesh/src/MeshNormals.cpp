@@ -134,15 +134,16 @@ void MeshNormals::Create(Mesh& mesh, const MaxUpAxisConversion& conversion) {
               for (int k = 0; k < 3; ++k) v[k] = face.v[k];
               groups = face.smGroup;
           });
-    if (const MeshNormalSpec* spec = mesh.GetSpecifiedNormals()) {
-        specifiedNormals.assign(static_cast<std::size_t>(spec->GetNumFaces()), SpecifiedFaceNormals());
-        for (int j = 0; j < spec->GetNumFaces(); ++j) {
+    if (const MeshNormalSpec* hostNormals = mesh.GetSpecifiedNormals()) {
+        specifiedNormals.assign(static_cast<std::size_t>(hostNormals->GetNumFaces()), SpecifiedFaceNormals());
+        for (int j = 0; j < hostNormals->GetNumFaces(); ++j) {
             for (int k = 0; k < 3; ++k) {
-                const int normal = spec->GetNormalIndex(j, k);
-                // A normal index beyond the spec's normals is treated as a corner without one.
-                if (normal < 0 || normal >= spec->GetNumNormals() || !spec->GetNormalExplicit(normal)) continue;
+                const int normal = hostNormals->GetNormalIndex(j, k);
+                // A normal index beyond the host's normals is treated as a corner without one.
+                if (normal < 0 || normal >= hostNormals->GetNumNormals() || !hostNormals->GetNormalExplicit(normal))
+                    continue;
                 specifiedNormals[j].normalIndices[k] = normal;
-                specifiedNormals[j].normals[k] = spec->Normal(normal);
+                specifiedNormals[j].normals[k] = hostNormals->Normal(normal);
             }
         }
     }

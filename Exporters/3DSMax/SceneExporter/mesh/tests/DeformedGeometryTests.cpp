@@ -2,7 +2,7 @@
 
 #include "MaxSdk/SceneFixture.h"
 #include "export/SceneExportSettings.h"
-#include "foundation/LogListener.h"
+#include "RecordedLog.h"
 #include "foundation/Logging.h"
 #include "mesh/GeometryState.h"
 #include "mesh/MeshAnimationsEvaluator.h"
@@ -14,14 +14,6 @@ namespace {
 
 using namespace Quorvel;
 using MaxSdk::SceneFixture;
-
-class NormalLog : public LogListener {
-public:
-    NormalLog() : LogListener(LOG_NORMAL) { AddLogListener(this); }
-    ~NormalLog() override { RemoveLogListener(this); }
-    void Log(int, const wxString& text) override { lines.push_back(text.ToStdString(wxConvUTF8)); }
-    std::vector<std::string> lines;
-};
 
 // A one-quad grid skinned to five bones, with a Morpher of one fitting and one short target.
 struct DeformedGrid {
@@ -50,7 +42,7 @@ struct DeformedGrid {
 TEST(DeformedGeometryTest, GatheringFinishesSkeletonAndMorphTargetsAndRestoresTheModifiers)
 {
     DeformedGrid s;
-    NormalLog log;
+    RecordedLog log;
     GeometryState state;
     ASSERT_TRUE(state.Create(ObjectAccessor(s.mesh), MaxUpAxisConversion::GetIdentity(), 1.0f, 0,
                              RemoveUnusedBones | DisableSkinModifier | DisableMorpherModifier, nullptr));

@@ -8,7 +8,7 @@
 #include "MaxSdk/Mtl.h"
 #include "MaxSdk/Object.h"
 #include "MaxSdk/SceneFixture.h"
-#include "foundation/LogListener.h"
+#include "RecordedLog.h"
 #include "foundation/Logging.h"
 #include "mesh/GeometryState.h"
 #include "mesh/SubmeshSettingsOperations.h"
@@ -25,14 +25,6 @@ bool Gather(GeometryState& state, INode* node, std::uint32_t flags = 0, const Ma
             float scale = 1.0f, std::vector<SubmeshSettings>* stored = nullptr) {
     return state.Create(ObjectAccessor(node), conversion, scale, 0, flags, stored);
 }
-
-class ProblemLog : public LogListener {
-public:
-    ProblemLog() : LogListener(LOG_NORMAL) { AddLogListener(this); }
-    ~ProblemLog() override { RemoveLogListener(this); }
-    void Log(int, const wxString& text) override { lines.push_back(text.ToStdString(wxConvUTF8)); }
-    std::vector<std::string> lines;
-};
 
 TEST(GeometryGatheringTest, AGridBecomesOneWeldedSubmeshInExportAxes) {
     SceneFixture scene;
@@ -160,7 +152,7 @@ TEST(GeometryGatheringTest, ShapesGiveSegmentsBoundedFromTheirFirstPoint) {
 
 TEST(GeometryGatheringTest, BadGeometryIsReadSafely) {
     SceneFixture scene;
-    ProblemLog log;
+    RecordedLog log;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     Mesh mesh = SceneFixture::GridMesh(1);
     mesh.verts[3] = Point3(nan, 0, 0);

@@ -85,16 +85,16 @@ TEST(MeshNormalsTest, ExplicitNormalsWinAndEverythingTurnsToTheUpAxis) {
     mesh.faces.resize(1);
     mesh.faces[0].setVerts(0, 1, 2);
     mesh.faces[0].setSmGroup(0);
-    MeshNormalSpec& spec = mesh.SpecifyNormals();
-    spec.SetNumNormals(2);
-    spec.SetNumFaces(1);
-    spec.Normal(0) = Point3(1, 0, 0);
-    spec.Normal(1) = Point3(0, 1, 0);
-    spec.SetNormalExplicit(0, true);
-    spec.SetNormalExplicit(1, false);
-    spec.SetNormalIndex(0, 0, 0);
-    spec.SetNormalIndex(0, 1, 1);
-    spec.SetNormalIndex(0, 2, 5);  // beyond the normals: no explicit normal
+    MeshNormalSpec& hostNormals = mesh.SpecifyNormals();
+    hostNormals.SetNumNormals(2);
+    hostNormals.SetNumFaces(1);
+    hostNormals.Normal(0) = Point3(1, 0, 0);
+    hostNormals.Normal(1) = Point3(0, 1, 0);
+    hostNormals.SetNormalExplicit(0, true);
+    hostNormals.SetNormalExplicit(1, false);
+    hostNormals.SetNormalIndex(0, 0, 0);
+    hostNormals.SetNormalIndex(0, 1, 1);
+    hostNormals.SetNormalIndex(0, 2, 5);  // beyond the normals: no explicit normal
 
     MeshNormals zUp;
     zUp.Create(mesh, MaxUpAxisConversion::GetIdentity());

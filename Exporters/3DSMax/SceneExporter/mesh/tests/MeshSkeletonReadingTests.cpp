@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "MaxSdk/SceneFixture.h"
-#include "foundation/LogListener.h"
+#include "RecordedLog.h"
 #include "foundation/Logging.h"
 #include "foundation/MaxUpAxisConversion.h"
 
@@ -16,14 +16,6 @@ using MaxSdk::SceneFixture;
 
 // Reading only asks whether the skeleton has an owner; the geometry state itself is not touched.
 GeometryStateBase* const someOwner = reinterpret_cast<GeometryStateBase*>(0x1);
-
-class NormalLog : public LogListener {
-public:
-    NormalLog() : LogListener(LOG_NORMAL) { AddLogListener(this); }
-    ~NormalLog() override { RemoveLogListener(this); }
-    void Log(int, const wxString& text) override { lines.push_back(text.ToStdString(wxConvUTF8)); }
-    std::vector<std::string> lines;
-};
 
 std::vector<std::string> BoneNames(const MeshSkeletonBase& skeleton)
 {
@@ -153,7 +145,7 @@ TEST(MeshSkeletonReadingTest, PhysiqueReadsBipedRigsInOrderOfUse)
     physique->SetVertexWithoutData(3);
     MaxSdk::Recorder().Clear();
 
-    NormalLog log;
+    RecordedLog log;
     MeshSkeleton skeleton(someOwner);
     ASSERT_TRUE(skeleton.Create(mesh, MaxUpAxisConversion::GetIdentity(), 1.0f));
     EXPECT_EQ((std::vector<std::string>{"Head", "Pelvis", "Spine"}), BoneNames(skeleton));

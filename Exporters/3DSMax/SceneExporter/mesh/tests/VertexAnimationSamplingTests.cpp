@@ -4,7 +4,7 @@
 
 #include "MaxSdk/IParamBlock.h"
 #include "MaxSdk/SceneFixture.h"
-#include "foundation/LogListener.h"
+#include "RecordedLog.h"
 #include "foundation/Logging.h"
 
 namespace {
@@ -16,14 +16,6 @@ GeometryStateSubmesh* Submesh(uintptr_t tag)
 {
     return reinterpret_cast<GeometryStateSubmesh*>(tag);
 }
-
-class NormalLog : public LogListener {
-public:
-    NormalLog() : LogListener(LOG_NORMAL) { AddLogListener(this); }
-    ~NormalLog() override { RemoveLogListener(this); }
-    void Log(int, const wxString& text) override { lines.push_back(text.ToStdString(wxConvUTF8)); }
-    std::vector<std::string> lines;
-};
 
 MeshMorphTargetPtr KeyedTarget(std::initializer_list<std::pair<TimeValue, float>> percents, size_t subtargets)
 {
@@ -89,7 +81,7 @@ TEST(MorphAnimationSamplingTest, UnreadableSamplesAreLeftOutAndLogged)
     sampling.name = "Walk";
     const std::vector<TimeValue> times = {0, 2400, 4800};
     MeshMorphAnimation animation;
-    NormalLog log;
+    RecordedLog log;
     SampleMorphAnimation(animation, {Submesh(0x10), Submesh(0x20)}, sampling, times, 48, sampler);
 
     EXPECT_EQ((std::vector<std::pair<TimeValue, unsigned>>{{0, 48}, {2400, 48}, {4800, 48}}), calls);
