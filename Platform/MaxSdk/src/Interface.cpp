@@ -6,6 +6,8 @@
 #include <functional>
 #include <unordered_set>
 
+#include "DisplayedNodes.h"
+#include "MaxSdk/Gdi.h"
 #include "MaxSdk/HostDirectories.h"
 #include "MaxSdk/Mtl.h"
 #include "MaxSdk/HostRecorder.h"
@@ -65,9 +67,19 @@ private:
 Interface::Interface() : root_(new INode("Scene Root")), editorSlots_(new MaterialEditorSlots()) {
     root_->MakeRoot();
     root_->SetTMController(nullptr);
+    // Top, front, left and perspective, as the host's default layout.
+    const Point3 eyes[4] = {{0, 0, 1000}, {0, -1000, 0}, {-1000, 0, 0}, {400, -400, 300}};
     for (int i = 0; i < 4; ++i) {
-        viewports_.emplace_back(new ViewExp());
-        viewports_.back()->getGW()->SetDriverString("Quorvel stand-in software renderer");
+        auto* view = new ViewExp();
+        viewports_.emplace_back(view);
+        view->getGW()->SetDriverString("Quorvel stand-in software renderer");
+        if (i == 0) continue;
+        if (i == 3) {
+            ViewProjection projection = view->Projection();
+            projection.perspective = true;
+            view->SetProjection(projection);
+        }
+        view->LookAt(eyes[i], Point3(), Point3(0, 0, 1));
     }
 }
 
@@ -233,7 +245,16 @@ void Interface::ClearNodeSelection(BOOL redraw) {
 
 void Interface::SelectionChanged() { BroadcastNotification(NOTIFY_SELECTIONSET_CHANGED); }
 
-void Interface::RedrawViews(TimeValue t, DWORD flag) { MaxSdk::Recorder().redraws.push_back({t, flag}); }
+void Interface::RedrawViews(TimeValue t, DWORD flag) {
+    MaxSdk::Recorder().redraws.push_back({t, flag});
+    const std::vector<INode*> nodes = MaxSdk::DisplayedNodes(GetRootNode());
+    for (const std::unique_ptr<ViewExp>& view : viewports_) {
+        view->getGW()->ClearDrawing();
+        for (INode* node : nodes) node->GetObjectRef()->Display(t, node, view.get(), 0);
+    }
+}
+
+HFONT Interface::GetAppHFont() const { return MaxSdk::AppFont(); }
 
 const TCHAR* Interface::GetDir(int which) {
     std::string folder = MaxSdk::GetHostDirectory(which);

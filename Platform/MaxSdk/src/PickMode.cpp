@@ -1,5 +1,7 @@
 #include "MaxSdk/PickMode.h"
 
+#include "DisplayedNodes.h"
+
 void Interface::SetPickMode(PickModeCallback* mode) {
     MaxSdk::PickModeDriver& driver = MaxSdk::PickModes();
     if (driver.mode_ == mode) return;
@@ -22,9 +24,22 @@ void Interface::ClearPickMode() {
 
 PickModeCallback* Interface::GetCurPickMode() { return MaxSdk::PickModes().mode_; }
 
-INode* Interface::PickNode(HWND, IPoint2, PickNodeCallback* filter) {
-    INode* node = MaxSdk::PickModes().NodeUnderCursor();
-    return node && (!filter || filter->Filter(node)) ? node : nullptr;
+INode* Interface::PickNode(HWND, IPoint2 point, PickNodeCallback* filter) {
+    ViewExp* view = GetActiveViewExp();
+    if (!view) return nullptr;
+    INode* nearest = nullptr;
+    float nearestDepth = 0.0f;
+    for (INode* node : MaxSdk::DisplayedNodes(GetRootNode())) {
+        if (node->IsFrozen() || (filter && !filter->Filter(node))) continue;
+        if (!node->GetObjectRef()->HitTest(time_, node, HITTYPE_POINT, FALSE, 0, &point, view)) continue;
+        const float depth = view->getGW()->getHitDistance();
+        if (!nearest || depth < nearestDepth) {
+            nearest = node;
+            nearestDepth = depth;
+        }
+    }
+    view->SetClosestHit(nearest);
+    return nearest;
 }
 
 namespace MaxSdk {
@@ -32,19 +47,28 @@ namespace MaxSdk {
 bool PickModeDriver::Click(IPoint2 point) {
     PickModeCallback* mode = mode_;
     Interface* host = GetCOREInterface();
-    if (!mode) return false;
-    ViewExp view;
-    view.SetClosestHit(underCursor_);
-    if (!mode->HitTest(host, host->GetMAXHWnd(), &view, point, 0)) return false;
-    if (mode->Pick(host, &view) && mode_ == mode) host->ClearPickMode();
+    ViewExp* view = host->GetActiveViewExp();
+    if (!mode || !view) return false;
+    view->SetClosestHit(nullptr);
+    if (!mode->HitTest(host, host->GetMAXHWnd(), view, point, 0)) return false;
+    if (mode->Pick(host, view) && mode_ == mode) host->ClearPickMode();
     return true;
+}
+
+bool PickModeDriver::ClickOn(INode* node) {
+    Interface* host = GetCOREInterface();
+    ViewExp* view = host->GetActiveViewExp();
+    if (!node || !node->GetObjectRef() || !view) return false;
+    Box3 box;
+    node->GetObjectRef()->GetWorldBoundBox(host->GetTime(), node, view, box);
+    return Click(WindowPointOf(*view, box.IsEmpty() ? node->GetObjectTM(host->GetTime()).GetTrans() : box.Center()));
 }
 
 bool PickModeDriver::RightClick() {
     PickModeCallback* mode = mode_;
+    Interface* host = GetCOREInterface();
     if (!mode) return false;
-    ViewExp view;
-    if (mode->RightClick(GetCOREInterface(), &view) && mode_ == mode) GetCOREInterface()->ClearPickMode();
+    if (mode->RightClick(host, host->GetActiveViewExp()) && mode_ == mode) host->ClearPickMode();
     return true;
 }
 

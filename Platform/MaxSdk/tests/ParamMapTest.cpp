@@ -394,6 +394,9 @@ class PanelHelper : public MaxSdk::BlockHolder<HelperObject> {
 public:
     PanelHelper() { helperDesc.MakeAutoParamBlocks(this); }
     Class_ID ClassID() override { return helperDesc.ClassID(); }
+    void GetDeformBBox(TimeValue, Box3& box, Matrix3* = nullptr, BOOL = FALSE) override {
+        box = Box3(Point3(-5, -5, -5), Point3(5, 5, 5));
+    }
 };
 
 // A material with one sub-material, itself of the same class.
@@ -498,6 +501,7 @@ TEST_F(EditorsTest, NodeButtonsPickThroughTheFilterAndAClosedRollupEndsItsPickMo
     PanelHelper edited;
     INode* helper = scene.AddNode("Helper01", new PanelHelper);
     INode* mesh = scene.AddMeshNode("Box01", MaxSdk::SceneFixture::TriangleMesh());
+    scene.SetPosition(helper, Point3(60, 0, 0));
     helperDesc.BeginEditParams(&scene.Host(), &edited, 0, nullptr);
     HWND page = MaxSdk::CommandPanel().GetPanelDlg(0);
     MaxSdk::PickModeDriver& person = MaxSdk::PickModes();
@@ -505,10 +509,8 @@ TEST_F(EditorsTest, NodeButtonsPickThroughTheFilterAndAClosedRollupEndsItsPickMo
 
     ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1202)));
     EXPECT_EQ(entered + 1, person.ModesEntered());
-    person.SetNodeUnderCursor(mesh);
-    EXPECT_FALSE(person.Click()) << "the filter takes helpers only";
-    person.SetNodeUnderCursor(helper);
-    EXPECT_TRUE(person.Click());
+    EXPECT_FALSE(person.ClickOn(mesh)) << "the filter takes helpers only";
+    EXPECT_TRUE(person.ClickOn(helper));
     EXPECT_EQ(helper, edited.block->GetINode(pTarget));
     EXPECT_EQ("Helper01", TextOf(GetDlgItem(page, 1202)));
     EXPECT_EQ(exited + 1, person.ModesExited());
@@ -516,7 +518,7 @@ TEST_F(EditorsTest, NodeButtonsPickThroughTheFilterAndAClosedRollupEndsItsPickMo
 
     for (int k = 0; k < 2; ++k) {
         ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1204)));
-        EXPECT_TRUE(person.Click());
+        EXPECT_TRUE(person.ClickOn(helper));
     }
     HWND list = GetDlgItem(page, 1203);
     EXPECT_EQ(2, SendMessage(list, LB_GETCOUNT, 0, 0));
@@ -532,8 +534,7 @@ TEST_F(EditorsTest, NodeButtonsPickThroughTheFilterAndAClosedRollupEndsItsPickMo
     helperDesc.EndEditParams(&scene.Host(), &edited, 0, nullptr);
     EXPECT_EQ(nullptr, scene.Host().GetCurPickMode());
     EXPECT_EQ(person.ModesEntered(), person.ModesExited());
-    person.SetNodeUnderCursor(nullptr);
-    EXPECT_FALSE(person.Click());
+    EXPECT_FALSE(person.ClickOn(helper));
 }
 
 TEST_F(ParamMapTest, CancellingAHoldRestoresTheBlocksChangesAndHoldsNest) {

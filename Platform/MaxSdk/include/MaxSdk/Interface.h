@@ -155,6 +155,7 @@ public:
     void DeSelectNode(INode* node);
     void ClearNodeSelection(BOOL redraw = TRUE);
     bool IsNodeSelected(const INode* node) const;
+    // Records the call, then each viewport's graphics window draws afresh every displayed node.
     void RedrawViews(TimeValue t, DWORD flag = REDRAW_NORMAL);
     void ForceCompleteRedraw() { RedrawViews(GetTime()); }
 
@@ -197,12 +198,18 @@ public:
     // cancelled browse by default).
     MtlBase* DoMaterialBrowseDlg(HWND owner, DWORD flags, BOOL& newMat, BOOL& cancel);
 
-    // Pick modes (PickMode.h): one at a time, a new one ends the old; the node under the cursor is
-    // the one MaxSdk::PickModes() was told of, when the filter takes it.
+    // Pick modes (PickMode.h): one at a time, a new one ends the old. PickNode hit-tests the displayed,
+    // unfrozen nodes that the filter takes at the point of the active viewport and answers the nearest
+    // (also the viewport's closest hit), or null.
     void SetPickMode(PickModeCallback* mode);
     void ClearPickMode();
     PickModeCallback* GetCurPickMode();
     INode* PickNode(HWND window, IPoint2 point, PickNodeCallback* filter = nullptr);
+
+    // The viewport the person works in: the first of the main window's (null when it has none).
+    ViewExp* GetActiveViewExp() const { return viewports_.empty() ? nullptr : viewports_.front().get(); }
+    // The application font dialogs and rollups use.
+    HFONT GetAppHFont() const;
 
     // The materials the scene's nodes use, each once in depth-first order (built on each call), and the
     // current material library, which a test or run fills.
@@ -263,9 +270,9 @@ public:
     int GetActiveMtlSlot() const { return activeSlot_; }
     void SetActiveMtlSlot(int slot) { activeSlot_ = slot >= 0 && slot < MTL_EDITOR_SLOTS ? slot : -1; }
 
-    // The viewports of the main window in index order. The host starts with four whose driver is the
-    // stand-in's software renderer (no "OpenGL" in any text); SetViewportDrivers gives one viewport
-    // per text instead.
+    // The viewports of the main window in index order. The host starts with four (top, front, left
+    // and perspective, 640 x 480 pixels) whose driver is the stand-in's software renderer (no "OpenGL"
+    // in any text); SetViewportDrivers gives one top view per text instead.
     int getNumViewports() const { return static_cast<int>(viewports_.size()); }
     ViewExp* getViewport(int i) const;
     void SetViewportDrivers(const std::vector<std::string>& drivers);

@@ -13,6 +13,9 @@
 
 class Object;
 class INode;
+class ViewExp;
+class SnapInfo;
+class CreateMouseCallBack;
 
 // What an object evaluates to at a time.
 class ObjectState {
@@ -27,7 +30,17 @@ public:
     // The base name a new node takes; the host appends a two-digit number.
     virtual void InitNodeName(TSTR& name) { name = "Object"; }
     virtual void GetDeformBBox(TimeValue, Box3& box, Matrix3* = nullptr, BOOL = FALSE) { box.Init(); }
-    virtual void GetLocalBoundBox(TimeValue t, INode*, void*, Box3& box) { GetDeformBBox(t, box); }
+    virtual void GetLocalBoundBox(TimeValue t, INode*, ViewExp*, Box3& box) { GetDeformBBox(t, box); }
+    // The local box under the node's object transform.
+    virtual void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* view, Box3& box);
+
+    // The viewports' calls. By default an object shows as the edges of its local box under the node's
+    // object transform, and is hit where that box's faces project; it offers no snap points and no
+    // mouse creation.
+    virtual int Display(TimeValue t, INode* node, ViewExp* view, int flags);
+    virtual int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* view);
+    virtual void Snap(TimeValue, INode*, SnapInfo*, IPoint2*, ViewExp*) {}
+    virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
 };
 

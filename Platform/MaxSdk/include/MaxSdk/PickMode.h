@@ -28,22 +28,20 @@ public:
 
 namespace MaxSdk {
 
-// The person in front of a pick mode: where the cursor is, and the clicks.
+// The person in front of a pick mode, clicking in the active viewport.
 class PickModeDriver {
 public:
-    // The node the cursor is over (null: empty space).
-    void SetNodeUnderCursor(INode* node) { underCursor_ = node; }
-    INode* NodeUnderCursor() const { return underCursor_; }
-    // Clicks where the cursor is: the mode's HitTest, then its Pick when something was hit; answers
-    // whether the mode picked. The viewport's closest hit is the node under the cursor.
-    bool Click(IPoint2 point = IPoint2(0, 0));
+    // Clicks at the window point: the mode's HitTest, then its Pick when something was hit; answers
+    // whether the mode picked.
+    bool Click(IPoint2 point);
+    // Clicks where the centre of the node's world box shows in the active viewport.
+    bool ClickOn(INode* node);
     bool RightClick();
     int ModesEntered() const { return entered_; }
     int ModesExited() const { return exited_; }
 
 private:
     friend class ::Interface;
-    INode* underCursor_ = nullptr;
     PickModeCallback* mode_ = nullptr;
     int entered_ = 0, exited_ = 0;
 };
