@@ -15,8 +15,8 @@ COLORREF IColorManager::GetColor(int id) const {
 void IColorManager::SetColor(int id, COLORREF color) { colors_[id] = color; }
 
 void IColorManager::ResetColors() {
-    // A light grey scheme with dark text on light entry fields.
-    colors_ = {{kBackground, RGB(197, 197, 197)}, {7, RGB(232, 232, 232)}, {12, RGB(16, 16, 16)}};
+    // A light grey scheme with dark text on light entry fields; pressed check buttons glow amber.
+    colors_ = {{kBackground, RGB(197, 197, 197)}, {4, RGB(255, 190, 60)}, {7, RGB(232, 232, 232)}, {12, RGB(16, 16, 16)}};
 }
 
 IColorManager* GetColorManager() {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "MaxSdk/ColorManager.h"
 #include "MaxSdk/HostDirectories.h"
 #include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/PathConfigMgr.h"
@@ -467,6 +468,13 @@ TEST(InterfaceTest, NewAndResetScenes) {
     EXPECT_EQ((std::vector<int>{NOTIFY_SYSTEM_PRE_RESET, NOTIFY_SYSTEM_POST_RESET}), Recorder().NotificationCodes());
     EXPECT_EQ(0, scene.Root()->NumberOfChildren());
     EXPECT_EQ(0, scene.Host().GetTime());
+}
+
+TEST(InterfaceTest, TheColourSchemeHighlightsPressedCheckButtonsApartFromTheBackground) {
+    IColorManager* colours = GetColorManager();
+    colours->ResetColors();
+    EXPECT_NE(colours->GetColor(0), colours->GetColor(4));
+    EXPECT_EQ(colours->GetColor(0), colours->GetColor(99)) << "an unset number reads as the background";
 }
 
 }  // namespace

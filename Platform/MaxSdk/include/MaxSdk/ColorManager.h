@@ -5,7 +5,8 @@
 #include <map>
 
 // The host's user-interface colour scheme: colours by number, as the host's windows use them. Numbers
-// the stand-in uses: 0 the window background, 7 the text-entry background, 12 the text-entry text.
+// the stand-in uses: 0 the window background, 4 the highlight of a pressed check button, 7 the
+// text-entry background, 12 the text-entry text.
 // A number nobody set reads as the background colour.
 class IColorManager {
 public:
