@@ -4,10 +4,26 @@
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
 
+namespace {
+
+// Only object classes make nodes; their Create answers an Object.
+bool MakesObjects(ClassDesc* desc) {
+    switch (desc->SuperClassID()) {
+    case GEOMOBJECT_CLASS_ID:
+    case CAMERA_CLASS_ID:
+    case LIGHT_CLASS_ID:
+    case SHAPE_CLASS_ID:
+    case HELPER_CLASS_ID: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 namespace MaxSdk {
 
 INode* CreateByMouse(ClassDesc* desc, ViewExp* view, const std::vector<MouseStep>& steps) {
-    if (!desc || !view || steps.empty()) return nullptr;
+    if (!desc || !view || steps.empty() || !MakesObjects(desc)) return nullptr;
     Object* object = static_cast<Object*>(desc->Create(FALSE));
     CreateMouseCallBack* callback = object ? object->GetCreateMouseCallBack() : nullptr;
     if (!callback) {

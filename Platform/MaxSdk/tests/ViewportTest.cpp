@@ -317,10 +317,11 @@ Created::Callback Created::callback;
 class CreatedDesc : public ClassDesc {
 public:
     bool withCallback = true;
+    SClass_ID superClass = HELPER_CLASS_ID;
     int IsPublic() override { return 1; }
     void* Create(BOOL) override { return withCallback ? static_cast<Object*>(new Created) : new Wire; }
     const TCHAR* ClassName() override { return "Created"; }
-    SClass_ID SuperClassID() override { return HELPER_CLASS_ID; }
+    SClass_ID SuperClassID() override { return superClass; }
     Class_ID ClassID() override { return Class_ID(0x5B6E7102, 0x1F3A7102); }
     const TCHAR* Category() override { return ""; }
 };
@@ -357,6 +358,10 @@ TEST(ViewportTest, CreateModeFeedsTheMouseToTheObjectsCallbackAndAbortDeletesThe
     EXPECT_EQ(1, scene.Root()->NumberOfChildren());
 
     desc.withCallback = false;
+    EXPECT_EQ(nullptr, MaxSdk::CreateByMouse(&desc, view, drag));
+    EXPECT_EQ(1, scene.Root()->NumberOfChildren());
+    desc.withCallback = true;
+    desc.superClass = MATERIAL_CLASS_ID;  // not an object class: no node
     EXPECT_EQ(nullptr, MaxSdk::CreateByMouse(&desc, view, drag));
     EXPECT_EQ(1, scene.Root()->NumberOfChildren());
 }
