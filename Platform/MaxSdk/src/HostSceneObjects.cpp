@@ -1,4 +1,5 @@
 #include "HostSceneFormat.h"
+#include "MaxSdk/KeyedShape.h"
 
 #include <memory>
 
@@ -238,8 +239,11 @@ void ReadPoly(const TiXmlElement& element, MNMesh& mesh) {
     if (Flag(element, "edges", false)) mesh.FillInMesh();
 }
 
-void WriteShape(TiXmlElement& element, PolyLineShape& shape) {
-    for (const PolyLine& line : shape.shape.lines) {
+// A keyed shape's keys, each holding its lines, follow its own lines.
+const char* const ShapeKey = "shapeKey";
+
+void WriteLines(TiXmlElement& element, const PolyShape& shape) {
+    for (const PolyLine& line : shape.lines) {
         TiXmlElement written(Names::Line);
         written.SetAttribute("closed", FlagText(line.IsClosed()));
         for (const PolyPt& point : line.pts) {
@@ -252,14 +256,39 @@ void WriteShape(TiXmlElement& element, PolyLineShape& shape) {
     }
 }
 
-void ReadShape(const TiXmlElement& element, PolyLineShape& shape) {
+void WriteShape(TiXmlElement& element, PolyLineShape& shape) {
+    WriteLines(element, shape.shape);
+    if (auto* keyed = dynamic_cast<KeyedPolyLineShape*>(&shape)) {
+        for (const KeyedPolyLineShape::Key& key : keyed->Keys()) {
+            TiXmlElement written(ShapeKey);
+            written.SetAttribute("time", key.first);
+            WriteLines(written, key.second);
+            element.InsertEndChild(written);
+        }
+    }
+}
+
+void ReadLines(const TiXmlElement& element, PolyShape& shape) {
     ForEachChild(element, Names::Line, [&](const TiXmlElement& line) {
-        PolyLine& read = shape.shape.NewLine();
+        PolyLine& read = shape.NewLine();
         if (Flag(line, "closed", false)) read.Close();
         ForEachChild(line, Names::Point, [&](const TiXmlElement& p) {
             read.Append(PolyPt(PointOf(p, "p"), WholeNumber(p, "material", 0, 0, 0xFFFF)));
         });
     });
+}
+
+// A shape with keys comes back as a keyed shape, any other as the plain one.
+PolyLineShape* ReadShape(const TiXmlElement& element, ReadContext& context) {
+    PolyLineShape* shape = element.FirstChildElement(ShapeKey) ? context.held.Hold(new KeyedPolyLineShape())
+                                                               : context.held.Hold(new PolyLineShape());
+    ReadLines(element, shape->shape);
+    ForEachKey(element, ShapeKey, [&](TimeValue t, const TiXmlElement& key) {
+        PolyShape keyed;
+        ReadLines(key, keyed);
+        static_cast<KeyedPolyLineShape*>(shape)->SetKey(t, keyed);
+    });
+    return shape;
 }
 
 // The primitives, how many parameters of their block the file keeps, and the bounds of the counts
@@ -403,11 +432,7 @@ Object* ReadObjectOfKind(const TiXmlElement& element, ReadContext& context) {
         if (IParamBlock* keyed = object->GetParamBlock()) ReadParamKeys(element, *keyed);
         return object;
     }
-    if (kind == Kind::Shape) {
-        auto* shape = context.held.Hold(new PolyLineShape());
-        ReadShape(element, *shape);
-        return shape;
-    }
+    if (kind == Kind::Shape) return ReadShape(element, context);
     if (kind == Kind::Camera) {
         auto* camera = context.held.Hold(new StandInCamera());
         ReadState(element, camera->state, kCameraNumbers, kCameraFlags);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MaxSdk/HostSceneFile.h"
+#include "MaxSdk/KeyedShape.h"
 #include "MaxSdk/Max.h"
 #include "MaxSdk/SceneFixture.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -200,6 +201,13 @@ void BuildScene(SceneFixture& scene) {
     shapeNode->Hide(TRUE);
     shapeNode->Freeze(TRUE);
     shapeNode->SetWireColor(0x123456);
+    // A line whose points move keeps its keys; a second save writes them again only if they were read.
+    auto* moving = new KeyedPolyLineShape();
+    moving->SetKey(0, shape->shape);
+    PolyShape lifted = shape->shape;
+    for (PolyPt& point : lifted.lines[0].pts) point.p.z += 2.0f;
+    moving->SetKey(4800, lifted);
+    scene.AddNode("Moving outline", moving);
 
     // An editable poly: a quad with a hidden side beside a flagged triangle, with its edge list.
     auto* poly = new PolyObject();
@@ -773,6 +781,42 @@ TEST(HostSceneRoundTripTest, SavingRefusesWhatTheFileCannotKeep) {
     EXPECT_EQ("old", ReadFile(path));
     scene.Host().ClearScene();
     GetClassDirectory().Clear();
+}
+
+}  // namespace
+
+namespace {
+
+PolyShape Segment(const Point3& a, const Point3& b) {
+    PolyShape shape;
+    PolyLine& line = shape.NewLine();
+    line.Append(PolyPt(a));
+    if (!(a == b)) line.Append(PolyPt(b));
+    return shape;
+}
+
+TEST(KeyedShapeTest, PointsMoveBetweenKeysAndHoldOutsideThem) {
+    KeyedPolyLineShape shape;
+    shape.SetKey(4800, Segment(Point3(0, 0, 4), Point3(2, 0, 4)));
+    shape.SetKey(0, Segment(Point3(0, 0, 0), Point3(2, 0, 0)));
+    // The later key lacks the second point: it holds where the earlier key has it.
+    shape.SetKey(9600, Segment(Point3(0, 0, 8), Point3(0, 0, 8)));
+    const std::pair<TimeValue, Point3> cases[][2] = {
+        {{-100, Point3(0, 0, 0)}, {-100, Point3(2, 0, 0)}},
+        {{2400, Point3(0, 0, 2)}, {2400, Point3(2, 0, 2)}},
+        {{7200, Point3(0, 0, 6)}, {7200, Point3(2, 0, 4)}},
+        {{20000, Point3(0, 0, 8)}, {20000, Point3(0, 0, 8)}},
+    };
+    for (const auto& c : cases) {
+        PolyShape at;
+        shape.MakePolyShape(c[0].first, at);
+        ASSERT_EQ(1, at.numLines);
+        EXPECT_EQ(c[0].second, at.lines[0].pts[0].p) << c[0].first;
+        if (at.lines[0].pts.size() > 1) EXPECT_EQ(c[1].second, at.lines[0].pts[1].p) << c[1].first;
+    }
+    Box3 box;
+    shape.GetDeformBBox(2400, box);
+    EXPECT_EQ(Point3(2, 0, 2), box.pmax);
 }
 
 }  // namespace

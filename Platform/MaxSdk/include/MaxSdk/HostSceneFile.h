@@ -8,7 +8,7 @@ namespace MaxSdk {
 // environment colours and fogs, the project folder, layers, the materials the nodes use, and the node
 // tree: names, flags, wire colour, layer, material and target links, object offsets, transforms with
 // their controller classes, keys, look-at targets and the Biped mixer, note tracks, and objects
-// (meshes with maps and specified normals, polygon meshes, the primitives, shapes, cameras and lights
+// (meshes with maps and specified normals, polygon meshes, the primitives, shapes with their keyed points, cameras and lights
 // with their animated values, modifier stacks with Skin, Physique and Morpher data and their enable
 // state, objects of classes the stand-in only stores, and plug-in objects, modifiers and materials
 // with their parameter blocks and the data chunks they save themselves, modifiers also with the local

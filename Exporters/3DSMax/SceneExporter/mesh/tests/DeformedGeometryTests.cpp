@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sstream>
 
+#include "MaxSdk/HostSceneFile.h"
 #include "MaxSdk/SceneFixture.h"
+#include "TestSupport/TemporaryFolder.h"
 #include "export/SceneExportSettings.h"
 #include "RecordedLog.h"
 #include "foundation/Logging.h"
@@ -23,7 +26,7 @@ struct DeformedGrid {
     MorpherModifier* morpher = scene.AddMorpher(mesh);
     SkinModifier* skin = nullptr;
 
-    DeformedGrid()
+    explicit DeformedGrid(bool physique = false)
     {
         for (const char* name : {"B0", "B1", "B2", "B3", "B4", "Unused"})
             bones.push_back(scene.AddNode(name));
@@ -35,9 +38,33 @@ struct DeformedGrid {
         morpher->AddChannel("Short", {Point3(0, 0, 0)}, 50.0f);
         SceneFixture::Weights weights(grid.verts.size(), {{0, 1.0f}});
         weights[0] = {{0, 0.4f}, {1, 0.2f}, {2, 0.2f}, {3, 0.1f}, {4, 0.1f}};
-        skin = scene.AddSkin(mesh, bones, weights);
+        if (physique)
+            scene.AddPhysique(mesh, bones, weights);
+        else
+            skin = scene.AddSkin(mesh, bones, weights);
     }
 };
+
+// What gathering read from the deformers, as text: bones in order, each host vertex's weights and the
+// morph targets with their first target position.
+std::string DeformationSummary(const GeometryState& state)
+{
+    std::ostringstream text;
+    for (const MeshBonePtr& bone : state.skeleton.bones)
+        text << bone->node.GetName(true).ToStdString(wxConvUTF8) << " " << bone->bindPosition.x << " ";
+    for (const GeometryStateSubmeshPtr& submesh : state.submeshes)
+        for (std::int64_t v = 0; v < submesh->sourceVertexEnd; ++v) {
+            text << "|";
+            for (const BoneWeight& weight : submesh->GetSourceVertexRecord(v).boneWeights)
+                text << weight.bone.GetName(true).ToStdString(wxConvUTF8) << ":" << weight.weight << " ";
+        }
+    for (const MeshMorphTargetPtr& target : state.morpher.targets) {
+        text << "|" << target->name.ToStdString(wxConvUTF8) << " " << target->subtargets.size();
+        if (!target->subtargets.empty() && !target->subtargets[0]->vertices.empty())
+            text << " " << target->subtargets[0]->vertices[0].targetPosition[2];
+    }
+    return text.str();
+}
 
 TEST(DeformedGeometryTest, GatheringFinishesSkeletonAndMorphTargetsAndRestoresTheModifiers)
 {
@@ -69,6 +96,35 @@ TEST(DeformedGeometryTest, GatheringFinishesSkeletonAndMorphTargetsAndRestoresTh
     EXPECT_TRUE(state.morpher.targets[1]->subtargets.empty());
     ASSERT_EQ(1u, log.lines.size());
     EXPECT_NE(std::string::npos, log.lines[0].find("'1'")) << log.lines[0];
+}
+
+// The deformers as the host program finds them: saved into a host scene file and opened again.
+TEST(DeformedGeometryTest, SkinPhysiqueAndMorpherReadTheSameFromASavedScene)
+{
+    for (bool physique : {false, true}) {
+        SCOPED_TRACE(physique ? "Physique" : "Skin");
+        DeformedGrid s(physique);
+        const std::uint32_t flags = RemoveUnusedBones | DisableSkinModifier | DisableMorpherModifier;
+        std::string before;
+        {
+            GeometryState state;
+            ASSERT_TRUE(state.Create(ObjectAccessor(s.mesh), MaxUpAxisConversion::GetIdentity(), 1.0f, 0, flags, nullptr));
+            before = DeformationSummary(state);
+        }
+        QuorvelTest::TemporaryFolder folder;
+        std::string error;
+        ASSERT_TRUE(MaxSdk::SaveScene(folder.File("deformed.scene"), error)) << error;
+        ASSERT_TRUE(MaxSdk::OpenScene(folder.File("deformed.scene"), error)) << error;
+        INode* reopened = s.scene.Host().GetINodeByName("Grid");
+        ASSERT_NE(nullptr, reopened);
+        RecordedLog log;
+        GeometryState state;
+        ASSERT_TRUE(state.Create(ObjectAccessor(reopened), MaxUpAxisConversion::GetIdentity(), 1.0f, 0, flags, nullptr));
+        EXPECT_EQ(before, DeformationSummary(state));
+        EXPECT_EQ(5u, state.skeleton.bones.size());
+        ASSERT_EQ(2u, state.morpher.targets.size());
+        EXPECT_FALSE(state.morpher.targets[0]->subtargets.empty());
+    }
 }
 
 TEST(DeformedGeometryTest, AnimationsOfAGatheredStateSampleItsOwnVertices)

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "MaxSdk/HostSceneFile.h"
+#include "MaxSdk/KeyedShape.h"
 #include "MaxSdk/Mtl.h"
 #include "MaxSdk/Object.h"
 #include "MaxSdk/SceneFixture.h"
 #include "RecordedLog.h"
+#include "TestSupport/TemporaryFolder.h"
 #include "foundation/Logging.h"
 #include "mesh/GeometryState.h"
 #include "mesh/SubmeshSettingsOperations.h"
@@ -148,6 +151,40 @@ TEST(GeometryGatheringTest, ShapesGiveSegmentsBoundedFromTheirFirstPoint) {
     EXPECT_TRUE(submesh.origins.empty());
     EXPECT_EQ(Point3(5, 5, 5), state.boundsMin);
     EXPECT_EQ(Point3(6, 7, 5), state.boundsMax);
+}
+
+// A line whose points move: at 0 along x, at 4800 bent up to z = 4, between them halfway.
+PolyShape Bent(float height) {
+    PolyShape shape;
+    PolyLine& line = shape.NewLine();
+    line.Append(PolyPt(Point3(0, 0, 0)));
+    line.Append(PolyPt(Point3(2, 0, height)));
+    return shape;
+}
+
+TEST(GeometryGatheringTest, ShapesWithMovingPointsBoundTheirWholeMotionAlsoFromASavedScene) {
+    SceneFixture scene;
+    auto* shape = new KeyedPolyLineShape();
+    shape->SetKey(0, Bent(0));
+    shape->SetKey(4800, Bent(4));
+    scene.AddNode("Path", shape);
+    QuorvelTest::TemporaryFolder folder;
+    std::string error;
+    ASSERT_TRUE(MaxSdk::SaveScene(folder.File("path.scene"), error)) << error;
+    ASSERT_TRUE(MaxSdk::OpenScene(folder.File("path.scene"), error)) << error;
+    INode* reopened = scene.Host().GetINodeByName("Path");
+    ASSERT_NE(nullptr, reopened);
+    GeometryState state;
+    ASSERT_TRUE(Gather(state, reopened));
+    EXPECT_EQ(Point3(2, 0, 0), state.boundsMax);
+    std::vector<Point3> half;
+    ASSERT_TRUE(state.CreateShape(half, ZUp(), 1.0f, 2400, 0, nullptr));
+    ASSERT_EQ(2u, half.size());
+    EXPECT_EQ(Point3(2, 0, 2), half[1]);
+    state.AnimateBoundingVolumes({0, 2400, 4800}, ZUp(), 1.0f, ObjectAccessor(nullptr));
+    EXPECT_EQ(Point3(0, 0, 0), state.boundsMin);
+    EXPECT_EQ(Point3(2, 0, 4), state.boundsMax);
+    EXPECT_FLOAT_EQ(std::sqrt(20.0f), state.boundingRadius);
 }
 
 TEST(GeometryGatheringTest, BadGeometryIsReadSafely) {

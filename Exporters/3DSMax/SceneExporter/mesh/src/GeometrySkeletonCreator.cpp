@@ -1,0 +1,197 @@
+#include <OgreAnimation.h>
+#include <OgreBone.h>
+#include <OgreKeyFrame.h>
+#include <OgreSkeletonManager.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "foundation/LogScope.h"
+#include "foundation/Logging.h"
+#include "mesh/GeometryMeshCreator.h"
+#include "mesh/GeometryState.h"
+
+namespace Quorvel {
+
+const char* const DummyBoneName = "__dummy__";
+
+namespace {
+
+using Animations = std::vector<const MeshSkeletonBase::Animation*>;
+using BoneHandles = std::map<const MeshBone*, unsigned short>;
+
+// A scale is applied only where it is not 1 within this tolerance.
+bool IsScaled(const float* scale) {
+    return std::fabs(scale[0] - 1.0f) > 0.0001f || std::fabs(scale[1] - 1.0f) > 0.0001f ||
+           std::fabs(scale[2] - 1.0f) > 0.0001f;
+}
+
+Ogre::Quaternion ToOgre(const Quat& q) { return Ogre::Quaternion(q.w, q.x, q.y, q.z); }
+
+// OGRE does not check handles in release builds.
+Ogre::Bone* BoneAt(const Ogre::Skeleton& skeleton, unsigned short handle) {
+    if (handle >= skeleton.getNumBones())
+        OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, "No bone with handle " + std::to_string(handle),
+                    "GeometryMeshCreator::CreateSkeleton");
+    return skeleton.getBone(handle);
+}
+
+// The bones' names, a repeated one made unique with "_1", "_2", ..., which OGRE would refuse.
+std::vector<std::string> UniqueBoneNames(const std::vector<MeshBonePtr>& bones, const std::string& node) {
+    std::set<std::string> taken;
+    std::vector<std::string> names;
+    for (const MeshBonePtr& bone : bones) {
+        const std::string original = bone->node.GetName(true).ToStdString(wxConvUTF8);
+        std::string name = original;
+        for (int n = 1; !taken.insert(name).second || name == DummyBoneName; ++n) name = original + "_" + std::to_string(n);
+        if (name != original)
+            LogMessage(2, "The bone '%s' of '%s' is named '%s', as another bone has its name.", original.c_str(),
+                       node.c_str(), name.c_str());
+        names.push_back(name);
+    }
+    return names;
+}
+
+float AnimationLength(const MeshSkeletonBase::Animation& animation) {
+    float length = 0.0f;
+    for (const auto& boneAnimation : animation.boneAnimations)
+        if (!boneAnimation->keyframes.empty())
+            length = std::max(length, KeyTimeSeconds(boneAnimation->keyframes.back().time));
+    return length;
+}
+
+class SkeletonBuilder {
+public:
+    SkeletonBuilder(const MeshCreationOptions& options, const GeometryStateBase& state, bool dummy,
+                    std::vector<std::string> boneNames, bool optimise)
+        : m_options(options), m_state(state), m_dummy(dummy), m_boneNames(std::move(boneNames)), m_optimise(optimise) {}
+
+    // The skeleton goes to the caller's pointer as soon as it exists, so an exception keeps what was built.
+    void Build(const std::string& name, const std::string& group, const Animations& animations,
+               Ogre::SkeletonPtr& skeleton) {
+        auto& manager = Ogre::SkeletonManager::getSingleton();
+        // A mesh that linked a missing skeleton leaves an unloaded one of the name behind.
+        Ogre::ResourcePtr leftover = manager.getResourceByName(name, group);
+        if (leftover && !leftover->isLoaded()) manager.remove(leftover);
+        skeleton = manager.create(name, group, m_options.manualSkeleton);
+        const std::vector<MeshBonePtr>& bones = m_state.skeleton.bones;
+        const std::size_t created = std::min<std::size_t>(bones.size(), MaximumBoneCount);
+        for (std::size_t i = 0; i < created; ++i) {
+            skeleton->createBone(m_boneNames[i], static_cast<unsigned short>(i));
+            m_handles[bones[i].get()] = static_cast<unsigned short>(i);
+        }
+        if (m_dummy && created < MaximumBoneCount) skeleton->createBone(DummyBoneName, static_cast<unsigned short>(created));
+        for (std::size_t i = 0; i < bones.size(); ++i)
+            if (bones[i]->parent) Bone(*skeleton, bones[i]->parent)->addChild(BoneAt(*skeleton, static_cast<unsigned short>(i)));
+        for (std::size_t i = 0; i < bones.size(); ++i) {
+            Ogre::Bone* bone = BoneAt(*skeleton, static_cast<unsigned short>(i));
+            SetBindingPose(*bone, *bones[i], false);
+            bone->setManuallyControlled(m_options.manuallyControlledBones);
+        }
+        if (m_dummy && created < MaximumBoneCount && !bones.empty())
+            SetBindingPose(*BoneAt(*skeleton, static_cast<unsigned short>(created)), *bones.front(), true);
+        for (const MeshSkeletonBase::Animation* animation : animations) AddAnimation(*skeleton, *animation);
+        if (m_optimise) skeleton->optimiseAllAnimations(false);
+    }
+
+private:
+    Ogre::Bone* Bone(const Ogre::Skeleton& skeleton, const MeshBone* bone) const {
+        const auto found = m_handles.find(bone);
+        if (found == m_handles.end())
+            OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, "A bone beyond the skeleton's bones",
+                        "GeometryMeshCreator::CreateSkeleton");
+        return BoneAt(skeleton, found->second);
+    }
+
+    static void SetBindingPose(Ogre::Bone& bone, const MeshBone& source, bool alwaysScale) {
+        bone.setPosition(source.bindPosition.x, source.bindPosition.y, source.bindPosition.z);
+        bone.setOrientation(ToOgre(source.bindOrientation));
+        if (alwaysScale || IsScaled(&source.bindScale.x))
+            bone.setScale(source.bindScale.x, source.bindScale.y, source.bindScale.z);
+    }
+
+    void AddAnimation(Ogre::Skeleton& skeleton, const MeshSkeletonBase::Animation& animation) {
+        Ogre::Animation* created = skeleton.createAnimation(animation.name.ToStdString(wxConvUTF8), AnimationLength(animation));
+        created->setInterpolationMode(Ogre::Animation::IM_LINEAR);
+        for (const auto& boneAnimation : animation.boneAnimations) {
+            Ogre::Bone* bone = Bone(skeleton, boneAnimation->bone);
+            // OGRE plays a track on the bone of the track's handle.
+            Ogre::NodeAnimationTrack* track = created->createNodeTrack(bone->getHandle(), bone);
+            for (const BoneKeyframe& key : boneAnimation->keyframes) {
+                Ogre::TransformKeyFrame* frame = track->createNodeKeyFrame(KeyTimeSeconds(key.time));
+                frame->setTranslate(Ogre::Vector3(key.translation[0], key.translation[1], key.translation[2]));
+                frame->setRotation(Ogre::Quaternion(key.rotation[3], key.rotation[0], key.rotation[1], key.rotation[2]));
+                if (IsScaled(key.scale)) frame->setScale(Ogre::Vector3(key.scale[0], key.scale[1], key.scale[2]));
+            }
+        }
+    }
+
+    const MeshCreationOptions& m_options;
+    const GeometryStateBase& m_state;
+    const bool m_dummy;
+    const std::vector<std::string> m_boneNames;
+    const bool m_optimise;
+    BoneHandles m_handles;
+};
+
+}  // namespace
+
+Ogre::SkeletonPtr GeometryMeshCreator::CreateSkeleton(const MeshCreationOptions& options, const GeometryStateBase& state,
+                                                      QuorvelSceneSettingsAccessor sceneSettings,
+                                                      const std::string& defaultName, const std::string& group,
+                                                      std::vector<Ogre::SkeletonPtr>* separateSkeletons,
+                                                      const std::string& name) {
+    const std::string node = state.object.GetName(true).ToStdString(wxConvUTF8);
+    LogScope scope("OgreMeshCreator::CreateSkeleton(%s)", node.c_str());
+    const std::vector<MeshBonePtr>& bones = state.skeleton.bones;
+    if (!options.exportBoneAssignments || bones.empty()) return Ogre::SkeletonPtr();
+    const bool dummy = state.NeedsDummyBone();
+    const int count = static_cast<int>(bones.size());
+    if (count > MaximumBoneCount)
+        LogMessage(2, "Skeleton for '%s' has %d bones, which exceeds the current maximum of %d", node.c_str(), count,
+                   MaximumBoneCount);
+    else if (count == MaximumBoneCount && dummy)
+        LogMessage(2, "Skeleton for '%s' has %d bones plus 1 dummy bone, which exceeds the current maximum of %d",
+                   node.c_str(), count, MaximumBoneCount);
+
+    Animations main, separate;
+    std::set<wxString> seen;
+    for (const Ogre::SharedPtr<MeshSkeletonBase::Animation>& animation : state.skeletonAnimations) {
+        if (!seen.insert(animation->name).second) continue;
+        (separateSkeletons && animation->exportToSeparateFile ? separate : main).push_back(animation.get());
+    }
+    if (separateSkeletons) separateSkeletons->resize(separate.size());
+    const std::string base = name.empty() ? defaultName : name;
+    const auto separateName = [&base](const MeshSkeletonBase::Animation& animation) {
+        return base + "_" + FileNamePart(animation.name);
+    };
+
+    Ogre::SkeletonPtr skeleton;
+    try {
+        SkeletonBuilder builder(options, state, dummy, UniqueBoneNames(bones, node),
+                                sceneSettings.GetOptimizeSkeletonAnimations());
+        builder.Build(base, group, main, skeleton);
+        for (std::size_t k = 0; k < separate.size(); ++k)
+            builder.Build(separateName(*separate[k]), group, {separate[k]}, (*separateSkeletons)[k]);
+        for (const MeshSkeletonBase::Animation* animation : separate)
+            if (animation->linkToMainObject)
+                skeleton->addLinkedSkeletonAnimationSource(separateName(*animation) + ".skeleton", 1.0f);
+    } catch (const Ogre::Exception& e) {
+        LogMessage(0, "The skeleton of '%s' could not be created completely: %s", node.c_str(),
+                   e.getFullDescription().c_str());
+    }
+    return skeleton;
+}
+
+std::string FileNamePart(const wxString& name) {
+    std::string part = name.ToStdString(wxConvUTF8);
+    if (part.find_first_not_of('.') == std::string::npos) return "_";
+    for (char& c : part)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '_';
+    return part;
+}
+
+}  // namespace Quorvel

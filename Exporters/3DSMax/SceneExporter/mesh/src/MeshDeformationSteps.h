@@ -1,0 +1,46 @@
+#pragma once
+
+// The steps of mesh creation that make a mesh deformable: bone assignments, poses and vertex animations.
+
+#include <OgreHardwareBuffer.h>
+#include <OgreMesh.h>
+#include <OgreTangentSpaceCalc.h>
+
+#include <set>
+#include <vector>
+
+#include "mesh/GeometryMeshCreator.h"
+
+namespace Quorvel {
+
+class GeometryStateSubmesh;
+class MeshSkeletonBase;
+
+// How the buffers of one mesh are made.
+struct MeshBufferChoice {
+    Ogre::HardwareBufferManagerBase* manager = nullptr;
+    Ogre::HardwareBuffer::Usage vertexUsage = Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY;
+    bool vertexShadowed = false;
+    Ogre::HardwareBuffer::Usage indexUsage = Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY;
+    bool indexShadowed = false;
+};
+
+// Every host vertex's weights as assignments of its submesh vertices; vertices without a bone the
+// skeleton knows take the dummy bone, and then the submesh is marked as having unskinned vertices.
+void AddSubmeshBoneAssignments(Ogre::SubMesh& subMesh, GeometryStateSubmesh& submesh,
+                               const MeshSkeletonBase& skeleton);
+
+// Vertices split by tangent generation get the assignments of the vertex they were split from.
+void CopySplitVertexAssignments(Ogre::SubMesh& subMesh, const Ogre::TangentSpaceCalc::Result& result);
+
+// The names given to the mesh's animations so far; a repeated name is dropped.
+using AnimationNames = std::set<wxString>;
+
+void CreateMorphAnimations(Ogre::Mesh& mesh, const GeometryStateBase& state,
+                           const std::vector<SubmeshBuildInfo>& infos, AnimationNames& names,
+                           const MeshBufferChoice& buffers);
+// One pose per target and submesh; writes each subtarget's pose index.
+void CreatePoses(Ogre::Mesh& mesh, GeometryStateBase& state, const std::vector<SubmeshBuildInfo>& infos);
+void CreatePoseAnimations(Ogre::Mesh& mesh, const GeometryStateBase& state, AnimationNames& names);
+
+}  // namespace Quorvel
