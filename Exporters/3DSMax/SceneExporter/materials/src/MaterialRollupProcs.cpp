@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "MaxSdk/CommonControls.h"
@@ -47,6 +48,104 @@ private:
     ParamID slots_;
     int buttons_;
     ClassDesc2& (*childClass_)();
+};
+
+// Shows or hides the rollup controls of parameters (all their ids) and of further controls.
+void ShowControls(HWND window, IParamBlock2* block, std::initializer_list<ParamID> parameters,
+                  std::initializer_list<int> controls, bool shown) {
+    std::vector<int> ids(controls);
+    for (ParamID id : parameters) {
+        const std::vector<int>& own = block->GetDesc()->GetParamDefByID(id)->ui_ids;
+        ids.insert(ids.end(), own.begin(), own.end());
+    }
+    for (int id : ids) ShowWindow(GetDlgItem(window, id), shown ? SW_SHOW : SW_HIDE);
+}
+
+bool WordIs(IParamBlock2* block, ParamID id, const char* word) {
+    std::string stored = ReadWord(block, id);
+    return stored.size() == std::string(word).size() &&
+           std::equal(stored.begin(), stored.end(), word, [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+// The pass's main rollup: its word combos, texture units from the first eight empty slot buttons,
+// and the iteration, fog and point sprite controls shown only where they apply.
+class PassMainProc : public ChildSlotsProc {
+public:
+    using P = QuorvelPass;
+    PassMainProc()
+        : ChildSlotsProc(P::TextureUnits, 8, &QuorvelTextureUnit::Descriptor,
+                         {{1119, P::SourceBlend, BlendFactorWords()},
+                          {1042, P::DestinationBlend, BlendFactorWords()},
+                          {1027, P::Shading, ShadingWords()},
+                          {1120, P::DepthFunction, CompareFunctionWords()},
+                          {1121, P::AlphaRejectionFunction, CompareFunctionWords()},
+                          {1122, P::HardwareCull, HardwareCullingWords()},
+                          {1123, P::SoftwareCull, SoftwareCullingWords()},
+                          {1124, P::FogFunction, FogModeWords()},
+                          {1125, P::SupportedLightType, LightTypeWords()},
+                          {1221, P::IlluminationStage, IlluminationStageWords()},
+                          {1031, P::PolygonMode, PolygonModeWords()},
+                          {1173, P::IterationType, IterationTypeWords()},
+                          {1178, P::IterationPerLightType, IterationPerLightTypeWords()}},
+                         // Re-pointing only shows the new pass: its last program rollup has the views rebuild it.
+                         false) {}
+
+protected:
+    void Refreshed() override {
+        ShowIterationControls();
+        ShowFogControls();
+        ShowPointSpriteControls();
+        LimitPointSpriteSizes();
+    }
+    void Command(int controlId, int notification) override {
+        ChildSlotsProc::Command(controlId, notification);
+        if (notification != BN_CLICKED) return;
+        if (controlId == 1025) ShowPointSpriteControls();
+        if (controlId == 1026) {
+            ShowPointSpriteControls();
+            LimitPointSpriteSizes();
+        }
+        if (controlId == 1181) ShowFogControls();
+    }
+    void WordStored(ParamID id) override {
+        if (id == P::PolygonMode) ShowPointSpriteControls();
+        if (id == P::IterationType || id == P::IterationPerLightType) ShowIterationControls();
+    }
+
+private:
+    void ShowIterationControls() {
+        IParamBlock2* block = Block();
+        bool count = WordIs(block, P::IterationType, "IterationCount");
+        bool perCount = count && WordIs(block, P::IterationPerLightType, "PerLightCount");
+        bool lightType = !ReadWord(block, P::IterationType).empty() &&
+                         (!count || !ReadWord(block, P::IterationPerLightType).empty());
+        ShowControls(Window(), block, {P::IterationCount}, {1178}, count);
+        ShowControls(Window(), block, {P::LightCountPerIteration}, {}, perCount);
+        ShowControls(Window(), block, {}, {1125}, lightType);
+    }
+    void ShowFogControls() {
+        IParamBlock2* block = Block();
+        ShowControls(Window(), block, {P::FogColor, P::FogStart, P::FogEnd, P::FogDensity}, {1124},
+                     block->GetInt(P::EnableFogOverride) != 0);
+    }
+    void ShowPointSpriteControls() {
+        IParamBlock2* block = Block();
+        bool points = WordIs(block, P::PolygonMode, "points");
+        bool sprites = points && block->GetInt(P::EnablePointSprites) != 0;
+        bool attenuated = sprites && block->GetInt(P::AttenuatePointSprites) != 0;
+        ShowControls(Window(), block, {P::EnablePointSprites}, {}, points);
+        ShowControls(Window(), block, {P::PointSpritesSize, P::AttenuatePointSprites}, {}, sprites);
+        ShowControls(Window(), block,
+                     {P::PointSpritesMinSize, P::PointSpritesMaxSize, P::PointSpritesConstantAttenuation,
+                      P::PointSpritesLinearAttenuation, P::PointSpritesQuadraticAttenuation},
+                     {}, attenuated);
+    }
+    // Attenuated sprite sizes are factors of the viewport; plain ones are pixels.
+    void LimitPointSpriteSizes() {
+        float high = Block()->GetInt(P::AttenuatePointSprites) ? 100.0f : 2048.0f;
+        for (ParamID id : {P::PointSpritesSize, P::PointSpritesMinSize, P::PointSpritesMaxSize})
+            Map()->SetRange(id, 0.0f, high);
+    }
 };
 
 class TextureUnitMainProc : public QuorvelMainRollupProc {
@@ -177,8 +276,7 @@ private:
     // files becomes the base name.
     void ShowCubicRows() {
         IParamBlock2* block = Block();
-        bool combined = ReadWord(block, T::CubicTextureType) == "CombinedUVW" ||
-                        CubicTextureTypeWords().SelectIndex(ReadWord(block, T::CubicTextureType)) == 1;
+        bool combined = WordIs(block, T::CubicTextureType, "CombinedUVW");
         if (combined && block->GetInt(T::TextureSource) == 6) block->SetValue(T::TextureSource, 0, 5);
         for (int id : {1016, 1203, 1205, 1206, 1207, 1208, 1209, 1285, 1286, 1287, 1288, 1289, 1290, 1102, 1105, 1106,
                        1107, 1108, 1109})
@@ -186,29 +284,11 @@ private:
     }
 };
 
-using P = QuorvelPass;
-
 std::map<std::string, ParamMap2UserDlgProc*>& Procs() {
     static QuorvelRollupProc utilities, notes;
     static ChildSlotsProc materialMain(QuorvelMaterial::Techniques, 16, &QuorvelTechnique::Descriptor, {}, true);
     static ChildSlotsProc technique(QuorvelTechnique::Passes, 16, &QuorvelPass::Descriptor, {}, true);
-    // Re-pointing the pass main rollup only shows the new pass: the pass's last program rollup has
-    // the views rebuild it.
-    static ChildSlotsProc passMain(P::TextureUnits, 8, &QuorvelTextureUnit::Descriptor,
-                                 {{1119, P::SourceBlend, BlendFactorWords()},
-                                  {1042, P::DestinationBlend, BlendFactorWords()},
-                                  {1027, P::Shading, ShadingWords()},
-                                  {1120, P::DepthFunction, CompareFunctionWords()},
-                                  {1121, P::AlphaRejectionFunction, CompareFunctionWords()},
-                                  {1122, P::HardwareCull, HardwareCullingWords()},
-                                  {1123, P::SoftwareCull, SoftwareCullingWords()},
-                                  {1124, P::FogFunction, FogModeWords()},
-                                  {1125, P::SupportedLightType, LightTypeWords()},
-                                  {1221, P::IlluminationStage, IlluminationStageWords()},
-                                  {1031, P::PolygonMode, PolygonModeWords()},
-                                  {1173, P::IterationType, IterationTypeWords()},
-                                  {1178, P::IterationPerLightType, IterationPerLightTypeWords()}},
-                                 false);
+    static PassMainProc passMain;
     static QuorvelRollupProc vertex, pixel, shadowCasterVertex, shadowReceiverVertex;
     static QuorvelRollupProc shadowReceiverPixel({}, true);
     static TextureUnitMainProc textureUnitMain;

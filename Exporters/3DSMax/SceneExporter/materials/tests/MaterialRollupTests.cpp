@@ -8,6 +8,7 @@
 #include "MaxSdk/MaterialEditor.h"
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/UserActions.h"
+#include "RecordingListener.h"
 #include "materials/MaterialRollups.h"
 #include "materials/MaterialWordCombos.h"
 #include "materials/QuorvelMaterial.h"
@@ -19,11 +20,6 @@
 namespace {
 
 using namespace Quorvel;
-
-struct RecordingListener : QuorvelMaterialMessage::Listener {
-    std::vector<QuorvelMaterialMessage> messages;
-    void OnMaterialMessage(const QuorvelMaterialMessage& message) override { messages.push_back(message); }
-};
 
 // Stands for the renderer side: keeps who opened and closed a main rollup, in order.
 struct RecordingRollupHost : MaterialRollupHost {
@@ -46,13 +42,9 @@ protected:
     void SetUp() override {
         ASSERT_EQ("", RegisterMaterialRollupResources());
         SetMaterialRollupHost(&host);
-        SetMaterialMessagesEnabled(true);
-        QuorvelMaterialMessage::AddListener(&listener);
     }
     void TearDown() override {
         editor.Close();
-        QuorvelMaterialMessage::RemoveListener(&listener);
-        SetMaterialMessagesEnabled(false);
         SetMaterialRollupHost(nullptr);
         MaxSdk::UserInterface().Clear();
     }
@@ -69,7 +61,7 @@ protected:
     MaxSdk::SceneFixture scene;
     MaxSdk::MaterialEditorModel& editor = MaxSdk::MaterialEditor();
     RecordingRollupHost host;
-    RecordingListener listener;
+    QuorvelTest::RecordingListener listener;
 };
 
 TEST(MaterialWordCombos, FillSelectAndGetFollowTheTables) {
@@ -289,8 +281,63 @@ TEST_F(MaterialRollups, APassShowsItsStoredWordsAndStoresThePickedOnes) {
         HWND combo = GetDlgItem(main, s.combo);
         EXPECT_EQ(s.display, ComboText(combo, Selected(combo))) << s.combo;
     }
+    ASSERT_TRUE(MaxSdk::PickComboItem(GetDlgItem(main, 1173), 2));
     ASSERT_TRUE(MaxSdk::PickComboItem(GetDlgItem(main, 1178), 2));
+    EXPECT_EQ("IterationCount", ReadWord(pass->Block(), P::IterationType));
     EXPECT_EQ("PerLightCount", ReadWord(pass->Block(), P::IterationPerLightType));
+    pass->SetHeldElsewhere(false);
+    editor.Close();
+    pass->DeleteMe();
+}
+
+TEST_F(MaterialRollups, APassShowsIterationFogAndPointSpriteControlsOnlyWhereTheyApply) {
+    using P = QuorvelPass;
+    auto* pass = new P();
+    pass->SetHeldElsewhere(true);
+    HWND main = Show(pass)[0];
+    const ParamBlockDesc2& desc = *pass->Block()->GetDesc();
+    auto shown = [&](ParamID id) { return IsWindowVisible(GetDlgItem(main, desc.GetParamDefByID(id)->ui_ids[0])) != FALSE; };
+    auto combo = [&](int id) { return IsWindowVisible(GetDlgItem(main, id)) != FALSE; };
+
+    // Iteration: "Once" shows none; "Per Light" the light type; "# Iterations" the count and the lights
+    // combo; "Per # Lights" also the light count and the light type.
+    EXPECT_FALSE(shown(P::IterationCount));
+    EXPECT_FALSE(combo(1125));
+    struct Step {
+        int combo, item;
+        bool count, lights, lightCount, lightType;
+    } const steps[] = {{1173, 1, false, false, false, true},
+                       {1173, 2, true, true, false, false},
+                       {1178, 2, true, true, true, true}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE(MaxSdk::PickComboItem(GetDlgItem(main, step.combo), step.item));
+        EXPECT_EQ(step.count, shown(P::IterationCount)) << step.item;
+        EXPECT_EQ(step.lights, combo(1178)) << step.item;
+        EXPECT_EQ(step.lightCount, shown(P::LightCountPerIteration)) << step.item;
+        EXPECT_EQ(step.lightType, combo(1125)) << step.item;
+    }
+
+    EXPECT_FALSE(combo(1124));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1181)));
+    EXPECT_TRUE(combo(1124));
+    EXPECT_TRUE(shown(P::FogDensity));
+
+    // "Points" alone shows the sprite check box; sprites add size and attenuation; attenuation adds
+    // the limits and coefficients and caps the sizes at 100.
+    EXPECT_FALSE(shown(P::EnablePointSprites));
+    ASSERT_TRUE(MaxSdk::PickComboItem(GetDlgItem(main, 1031), PolygonModeWords().SelectIndex("Points")));
+    EXPECT_TRUE(shown(P::EnablePointSprites));
+    EXPECT_FALSE(shown(P::PointSpritesSize));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1025)));
+    EXPECT_TRUE(shown(P::PointSpritesSize));
+    EXPECT_FALSE(shown(P::PointSpritesMinSize));
+    HWND size = GetDlgItem(main, desc.GetParamDefByID(P::PointSpritesSize)->ui_ids[1]);
+    ASSERT_TRUE(MaxSdk::DragSpinner(size, {300000.0f}));
+    EXPECT_FLOAT_EQ(2048.0f, pass->Block()->GetFloat(P::PointSpritesSize));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1026)));
+    EXPECT_TRUE(shown(P::PointSpritesQuadraticAttenuation));
+    ASSERT_TRUE(MaxSdk::DragSpinner(size, {1.0f}));
+    EXPECT_FLOAT_EQ(100.0f, pass->Block()->GetFloat(P::PointSpritesSize));
     pass->SetHeldElsewhere(false);
     editor.Close();
     pass->DeleteMe();
