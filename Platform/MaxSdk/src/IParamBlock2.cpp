@@ -137,13 +137,14 @@ const ParamDef* ParamBlockDesc2::GetParamDefByID(ParamID id) const {
 IParamBlock2::IParamBlock2(ParamBlockDesc2* desc, ReferenceMaker* owner) : desc_(desc), owner_(owner) {
     // Each parameter starts at its declared default or its type's zero; a table starts with its
     // declared size (0 for the variable tables), every element at the default.
+    slots_.reserve(desc_->paramdefs.size());
     for (const ParamDef& def : desc_->paramdefs) {
         Slot slot;
         int size = IsTabType(def.type) ? def.tabSize : 1;
         PB2Value initial = def.def;
         if (IsReferenceElement(def.type)) initial.r = nullptr;
         slot.values.assign(std::max(size, 0), initial);
-        slots_.push_back(slot);
+        slots_.push_back(std::move(slot));
     }
 }
 

@@ -13,6 +13,15 @@ ClassDesc2* DescriptorOf(MtlBase* material) {
 
 }  // namespace
 
+}  // namespace MaxSdk
+
+ParamDlg* MtlBase::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
+    ClassDesc2* descriptor = MaxSdk::DescriptorOf(this);
+    return descriptor ? descriptor->CreateParamDlgs(hwMtlEdit, imp, this) : nullptr;
+}
+
+namespace MaxSdk {
+
 MaterialEditorModel::MaterialEditorModel()
     : window_(CreateWindowEx(0, "STATIC", "Material Editor", WS_POPUP, 0, 0, 400, 700, nullptr, 0, nullptr, nullptr)) {
     SetWindowLongPtr(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MaterialEditorModel::WindowProc));
@@ -73,8 +82,7 @@ bool MaterialEditorModel::Display(MtlBase* material) {
     }
     if (dialog_) dialog_->DeleteThis();
     dialog_ = nullptr;
-    ClassDesc2* descriptor = DescriptorOf(material);
-    if (descriptor) dialog_ = descriptor->CreateParamDlgs(window_, &params_, material);
+    dialog_ = material->CreateParamDlg(window_, &params_);
     shownClass_ = material->ClassID();
     return true;
 }

@@ -64,6 +64,27 @@ TEST(ReferenceTest, ReplaceReferenceRegistersTheDependent) {
     EXPECT_EQ(nullptr, maker.GetReference(0));
 }
 
+TEST(ReferenceTest, DependentsKeepTheirOrderOneEntryPerReferenceAndLeaveEarliestFirst) {
+    Target target;
+    target.SetHeldElsewhere(true);
+    Maker a, b, c;
+    a.ReplaceReference(0, &target);
+    b.ReplaceReference(0, &target);
+    a.ReplaceReference(1, &target);
+    c.ReplaceReference(0, &target);
+    EXPECT_EQ((std::vector<ReferenceMaker*>{&a, &b, &a, &c}), target.Dependents());
+    a.DeleteReference(0);
+    EXPECT_EQ((std::vector<ReferenceMaker*>{&b, &a, &c}), target.Dependents());
+    b.DeleteReference(0);
+    a.DeleteReference(1);
+    EXPECT_EQ((std::vector<ReferenceMaker*>{&c}), target.Dependents());
+    b.ReplaceReference(0, &target);
+    EXPECT_EQ((std::vector<ReferenceMaker*>{&c, &b}), target.Dependents()) << "a newcomer goes last";
+    c.DeleteReference(0);
+    b.DeleteReference(0);
+    EXPECT_FALSE(target.HasDependents());
+}
+
 TEST(ReferenceTest, TargetWithoutOwnerIsDeleted) {
     int deletions = 0;
     Maker maker;

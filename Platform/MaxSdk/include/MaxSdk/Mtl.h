@@ -9,6 +9,9 @@
 #include "MaxSdk/Reference.h"
 #include "MaxSdk/ShadeContext.h"
 
+class IMtlParams;
+class ParamDlg;
+
 // The base of materials and texture maps: a named reference target with sub-map slots.
 class MtlBase : public ReferenceTarget, public ISubMap {
 public:
@@ -26,6 +29,8 @@ public:
     virtual void Reset() {}
     // The reshading channels a material asks for; 0 without any.
     virtual ULONG Requirements(int) { return 0; }
+    // The Material Editor's rollups for this object; by default its class's automatic dialog.
+    virtual ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp);
 
 private:
     TSTR name_;

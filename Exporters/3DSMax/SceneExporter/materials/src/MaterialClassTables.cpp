@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "MaxSdk/CustomControls.h"
 #include "MaxSdk/IParamBlock2.h"
+#include "MaxSdk/ParamMap2.h"
+#include "materials/MaterialRollups.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelPass.h"
 #include "materials/QuorvelRenderTexture.h"
@@ -27,6 +30,11 @@ public:
     Class_ID ClassID() override { return id_; }
     const TCHAR* Category() override { return "Quorvel"; }
     const TCHAR* InternalName() override { return internalName_; }
+    // The rollups' templates and strings are registered before anything looks them up.
+    HINSTANCE HInstance() override {
+        RegisterMaterialRollupResources();
+        return MaterialClassesInstance();
+    }
 
 private:
     const char* className_;
@@ -55,7 +63,26 @@ ParamDef Table(ParamID id, const char* name, ParamType2 type, int size, PBAccess
     return def;
 }
 
-ParamDef& Ui(ParamDef& def, int map, C kind, std::vector<int> ids) { return def.Ui(map, int(kind), ids); }
+// The parameter map's control kind and spinner edit type. Word combos and lists are the rollup
+// procedures' own: their ids are kept on the parameter, but the parameter map leaves them alone.
+ParamDef& Ui(ParamDef& def, int map, C kind, std::vector<int> ids) {
+    switch (kind) {
+    case C::CheckBox: return def.Ui(map, TYPE_SINGLECHEKBOX, ids);
+    case C::IntSpinner: return def.Ui(map, TYPE_SPINNER, EDITTYPE_INT, ids, 1.0f);
+    case C::FloatSpinner: return def.Ui(map, TYPE_SPINNER, EDITTYPE_FLOAT, ids, 0.01f);
+    case C::WorldSpinner: return def.Ui(map, TYPE_SPINNER, EDITTYPE_UNIVERSE, ids, 0.1f);
+    case C::ColorSwatch: return def.Ui(map, TYPE_COLORSWATCH, ids);
+    case C::Edit: return def.Ui(map, TYPE_EDITBOX, ids);
+    case C::TexmapButton: return def.Ui(map, TYPE_TEXMAPBUTTON, ids);
+    case C::BitmapButton: return def.Ui(map, TYPE_BITMAPBUTTON, ids);
+    case C::NodePick: return def.Ui(map, TYPE_PICKNODEBUTTON, ids);
+    case C::RadioButtons: return def.Ui(map, TYPE_RADIO, ids);
+    case C::NodeList: return def.Ui(map, TYPE_NODELISTBOX, ids);
+    case C::None:
+    case C::ProcCombo: break;
+    }
+    return def.Ui(map, 0, ids);
+}
 
 // The rows reordered to the declaration order; rows the order does not name follow in their order.
 std::vector<ParamDef> InDeclarationOrder(const std::vector<ParamDef>& rows, const std::vector<int>& order) {
@@ -365,19 +392,26 @@ std::vector<ParamDef> RenderTextureParams() {
     return p;
 }
 
-ParamRollup Rollup(int dialogTemplate, int title) { return ParamRollup{dialogTemplate, title, 0, 0, nullptr}; }
+// A class's rollups in declaration order, each with its procedure.
+std::vector<ParamRollup> Rollups(const Class_ID& id) {
+    std::vector<ParamRollup> rollups;
+    for (const MaterialRollup& rollup : MaterialRollupsOf(id))
+        rollups.push_back(ParamRollup{rollup.dialogTemplate, rollup.title, 0, 0, MaterialRollupProc(rollup.procedure),
+                                      rollup.mapId});
+    return rollups;
+}
 
 // Declared after their descriptors, which they register with.
 ParamBlockDesc2 MaterialBlock(0, "Parameters", 0, &MaterialDesc, P_AUTO_CONSTRUCT | P_AUTO_UI | P_MULTIMAP | P_VERSION,
-                              1, 0, Rollup(536, 579), MaterialParams());
+                              1, 0, Rollups(QuorvelMaterialClassID), MaterialParams());
 ParamBlockDesc2 PassBlock(0, "Parameters", 0, &PassDesc, P_AUTO_CONSTRUCT | P_AUTO_UI | P_MULTIMAP | P_VERSION, 1, 0,
-                          Rollup(125, 182), PassParams());
+                          Rollups(QuorvelPassClassID), PassParams());
 ParamBlockDesc2 RenderTextureBlock(0, "Parameters", 0, &RenderTextureDesc, P_AUTO_CONSTRUCT | P_AUTO_UI | P_VERSION, 1,
-                                   0, Rollup(128, 182), RenderTextureParams());
+                                   0, Rollups(QuorvelRenderTextureClassID), RenderTextureParams());
 ParamBlockDesc2 TechniqueBlock(0, "Parameters", 0, &TechniqueDesc, P_AUTO_CONSTRUCT | P_AUTO_UI | P_VERSION, 1, 0,
-                               Rollup(130, 182), TechniqueParams());
+                               Rollups(QuorvelTechniqueClassID), TechniqueParams());
 ParamBlockDesc2 TextureUnitBlock(0, "Parameters", 0, &TextureUnitDesc, P_AUTO_CONSTRUCT | P_AUTO_UI | P_MULTIMAP | P_VERSION,
-                                 1, 0, Rollup(131, 182), TextureUnitParams());
+                                 1, 0, Rollups(QuorvelTextureUnitClassID), TextureUnitParams());
 
 }  // namespace
 

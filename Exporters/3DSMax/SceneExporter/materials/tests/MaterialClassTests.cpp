@@ -10,28 +10,15 @@
 #include "materials/QuorvelRenderTexture.h"
 #include "materials/QuorvelTechnique.h"
 #include "materials/QuorvelTextureUnit.h"
+#include "RecordingListener.h"
 #include "TestSupport/TemporaryFolder.h"
 
 namespace {
 
 using namespace Quorvel;
 
-// Keeps every delivered message with its levels.
-struct RecordingListener : QuorvelMaterialMessage::Listener {
-    std::vector<QuorvelMaterialMessage> messages;
-    void OnMaterialMessage(const QuorvelMaterialMessage& message) override { messages.push_back(message); }
-};
-
 class MaterialClasses : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetMaterialMessagesEnabled(true);
-        QuorvelMaterialMessage::AddListener(&listener);
-    }
-    void TearDown() override {
-        QuorvelMaterialMessage::RemoveListener(&listener);
-        SetMaterialMessagesEnabled(false);
-    }
     // A material holding technique 1 → pass 1 → texture unit 1 → render texture.
     struct Tree {
         QuorvelMaterial* material;
@@ -52,7 +39,7 @@ protected:
         listener.messages.clear();
         return tree;
     }
-    RecordingListener listener;
+    QuorvelTest::RecordingListener listener;
 };
 
 TEST_F(MaterialClasses, DescriptorsAndBlocksFollowTheStoredFormat) {
@@ -216,7 +203,7 @@ TEST_F(MaterialClasses, SlavesDoNotRepeatTheirMastersMessagesAndAnOrphanSendsNon
 }
 
 TEST_F(MaterialClasses, ListenersAreKeptOnceAndOneRemovedDuringDeliveryIsSkipped) {
-    RecordingListener second;
+    QuorvelTest::MessageRecorder second;
     struct Remover : QuorvelMaterialMessage::Listener {
         QuorvelMaterialMessage::Listener* victim = nullptr;
         void OnMaterialMessage(const QuorvelMaterialMessage&) override { QuorvelMaterialMessage::RemoveListener(victim); }

@@ -5,6 +5,7 @@
 #include "MaxSdk/IParamBlock2.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Mtl.h"
+#include "MaxSdk/ParamMap2.h"
 #include "materials/MaterialClassIds.h"
 #include "materials/QuorvelMaterialMessage.h"
 
@@ -30,6 +31,8 @@ public:
     virtual ~QuorvelMessageSource() = default;
     // Builds the parameter message (kind, the id's change code, tab index) and sends it.
     virtual void SendParameterMessage(int kind, ParamID id, int tabIndex) = 0;
+    // The views rebuild the whole object.
+    virtual void SendWholeObjectMessage() = 0;
 };
 
 // The parameter accessor of the five classes: every set sends a parameter message for its owner.
@@ -89,6 +92,18 @@ public:
     }
     int MapSlotType(int) override { return MAPSLOT_TEXTURE; }
 
+    // The Material Editor's rollups: the class's procedures are pointed at this object first, then the
+    // descriptor builds every rollup of the block.
+    ParamDlg* CreateParamDlg(HWND editor, IMtlParams* params) override {
+        if (!block_) return nullptr;
+        ParamBlockDesc2* desc = block_->GetDesc();
+        for (const ParamRollup& rollup : desc->rollups)
+            if (rollup.dlgProc) rollup.dlgProc->SetThing(this);
+        ParamDlg* dialog = desc->cd->CreateParamDlgs(editor, params, this);
+        ParamDlgCreated();
+        return dialog;
+    }
+
     RefResult NotifyRefChanged(Interval, RefTargetHandle target, PartID& part, RefMessage message) override {
         if (message == REFMSG_CHANGE) {
             validity_.SetEmpty();
@@ -102,7 +117,7 @@ public:
 
     // The class's own level of a message; the texture map classes send it up the reference chain.
     virtual void SendMessage(QuorvelMaterialMessage& message) = 0;
-    void SendWholeObjectMessage() {
+    void SendWholeObjectMessage() override {
         QuorvelMaterialMessage message = QuorvelMaterialMessage::Whole();
         SendMessage(message);
     }
@@ -136,6 +151,8 @@ protected:
     }
 
     virtual SubMapSlots Slots() const { return SubMapSlots(); }
+    // After the Material Editor's rollups were built: by default the views rebuild the object.
+    virtual void ParamDlgCreated() { SendWholeObjectMessage(); }
     // Fills the class's level when the message's child sits in one of its slots.
     virtual void ClaimMessage(QuorvelMaterialMessage&) {}
     // Other messages from the block (tab elements nulled, reference parameters changed).

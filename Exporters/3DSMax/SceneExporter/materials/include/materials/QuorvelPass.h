@@ -90,6 +90,8 @@ public:
     bool IsBeingCreated() const { return beingCreated_; }
 
 protected:
+    // Unlike the other classes, the pass sends no whole-object message when its rollups open.
+    void ParamDlgCreated() override {}
     SubMapSlots Slots() const override { return {TextureUnits, TextureUnitsEnable, 16, "Texture Unit"}; }
     void ClaimMessage(QuorvelMaterialMessage& message) override;
 

@@ -1,0 +1,323 @@
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "MaxSdk/CommonControls.h"
+#include "MaxSdk/HostUserInterface.h"
+#include "materials/MaterialRollups.h"
+#include "materials/MaterialWordCombos.h"
+#include "materials/QuorvelMaterial.h"
+#include "materials/QuorvelPass.h"
+#include "materials/QuorvelRenderTexture.h"
+#include "materials/QuorvelTechnique.h"
+#include "materials/QuorvelTextureUnit.h"
+
+// The rollup procedures of the five material classes, one static object per rollup.
+namespace Quorvel {
+
+namespace {
+
+// The slot of a child-slot button: its position among the slot parameter's declared buttons, when it
+// is one of the first `buttons` of them.
+int SlotOfButton(IParamBlock2* block, ParamID slots, int controlId, int buttons) {
+    if (!block) return -1;
+    const std::vector<int>& ids = block->GetDesc()->GetParamDefByID(slots)->ui_ids;
+    auto end = ids.begin() + std::min<std::size_t>(buttons, ids.size());
+    auto found = std::find(ids.begin(), end, controlId);
+    return found == end ? -1 : static_cast<int>(found - ids.begin());
+}
+
+// A main rollup whose empty child-slot buttons make a child of the next level.
+class ChildSlotsProc : public QuorvelMainRollupProc {
+public:
+    ChildSlotsProc(ParamID slots, int buttons, ClassDesc2& (*childClass)(), std::vector<WordCombo> combos,
+                   bool rebuildOnBlockSet)
+        : QuorvelMainRollupProc(std::move(combos), rebuildOnBlockSet),
+          slots_(slots),
+          buttons_(buttons),
+          childClass_(childClass) {}
+
+protected:
+    void Command(int controlId, int notification) override {
+        if (notification != BN_CLICKED) return;
+        int slot = SlotOfButton(Block(), slots_, controlId, buttons_);
+        if (slot >= 0) CreateChildInEmptySlot(slot, childClass_());
+    }
+
+private:
+    ParamID slots_;
+    int buttons_;
+    ClassDesc2& (*childClass_)();
+};
+
+// Shows or hides the rollup controls of parameters (all their ids) and of further controls.
+void ShowControls(HWND window, IParamBlock2* block, std::initializer_list<ParamID> parameters,
+                  std::initializer_list<int> controls, bool shown) {
+    std::vector<int> ids(controls);
+    for (ParamID id : parameters) {
+        const std::vector<int>& own = block->GetDesc()->GetParamDefByID(id)->ui_ids;
+        ids.insert(ids.end(), own.begin(), own.end());
+    }
+    for (int id : ids) ShowWindow(GetDlgItem(window, id), shown ? SW_SHOW : SW_HIDE);
+}
+
+bool WordIs(IParamBlock2* block, ParamID id, const char* word) {
+    std::string stored = ReadWord(block, id);
+    return stored.size() == std::string(word).size() &&
+           std::equal(stored.begin(), stored.end(), word, [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+// The pass's main rollup: its word combos, texture units from the first eight empty slot buttons,
+// and the iteration, fog and point sprite controls shown only where they apply.
+class PassMainProc : public ChildSlotsProc {
+public:
+    using P = QuorvelPass;
+    PassMainProc()
+        : ChildSlotsProc(P::TextureUnits, 8, &QuorvelTextureUnit::Descriptor,
+                         {{1119, P::SourceBlend, BlendFactorWords()},
+                          {1042, P::DestinationBlend, BlendFactorWords()},
+                          {1027, P::Shading, ShadingWords()},
+                          {1120, P::DepthFunction, CompareFunctionWords()},
+                          {1121, P::AlphaRejectionFunction, CompareFunctionWords()},
+                          {1122, P::HardwareCull, HardwareCullingWords()},
+                          {1123, P::SoftwareCull, SoftwareCullingWords()},
+                          {1124, P::FogFunction, FogModeWords()},
+                          {1125, P::SupportedLightType, LightTypeWords()},
+                          {1221, P::IlluminationStage, IlluminationStageWords()},
+                          {1031, P::PolygonMode, PolygonModeWords()},
+                          {1173, P::IterationType, IterationTypeWords()},
+                          {1178, P::IterationPerLightType, IterationPerLightTypeWords()}},
+                         // Re-pointing only shows the new pass: its last program rollup has the views rebuild it.
+                         false) {}
+
+protected:
+    void Refreshed() override {
+        ShowIterationControls();
+        ShowFogControls();
+        ShowPointSpriteControls();
+        LimitPointSpriteSizes();
+    }
+    void Command(int controlId, int notification) override {
+        ChildSlotsProc::Command(controlId, notification);
+        if (notification != BN_CLICKED) return;
+        if (controlId == 1025) ShowPointSpriteControls();
+        if (controlId == 1026) {
+            ShowPointSpriteControls();
+            LimitPointSpriteSizes();
+        }
+        if (controlId == 1181) ShowFogControls();
+    }
+    void WordStored(ParamID id) override {
+        if (id == P::PolygonMode) ShowPointSpriteControls();
+        if (id == P::IterationType || id == P::IterationPerLightType) ShowIterationControls();
+    }
+
+private:
+    void ShowIterationControls() {
+        IParamBlock2* block = Block();
+        bool count = WordIs(block, P::IterationType, "IterationCount");
+        bool perCount = count && WordIs(block, P::IterationPerLightType, "PerLightCount");
+        bool lightType = !ReadWord(block, P::IterationType).empty() &&
+                         (!count || !ReadWord(block, P::IterationPerLightType).empty());
+        ShowControls(Window(), block, {P::IterationCount}, {1178}, count);
+        ShowControls(Window(), block, {P::LightCountPerIteration}, {}, perCount);
+        ShowControls(Window(), block, {}, {1125}, lightType);
+    }
+    void ShowFogControls() {
+        IParamBlock2* block = Block();
+        ShowControls(Window(), block, {P::FogColor, P::FogStart, P::FogEnd, P::FogDensity}, {1124},
+                     block->GetInt(P::EnableFogOverride) != 0);
+    }
+    void ShowPointSpriteControls() {
+        IParamBlock2* block = Block();
+        bool points = WordIs(block, P::PolygonMode, "points");
+        bool sprites = points && block->GetInt(P::EnablePointSprites) != 0;
+        bool attenuated = sprites && block->GetInt(P::AttenuatePointSprites) != 0;
+        ShowControls(Window(), block, {P::EnablePointSprites}, {}, points);
+        ShowControls(Window(), block, {P::PointSpritesSize, P::AttenuatePointSprites}, {}, sprites);
+        ShowControls(Window(), block,
+                     {P::PointSpritesMinSize, P::PointSpritesMaxSize, P::PointSpritesConstantAttenuation,
+                      P::PointSpritesLinearAttenuation, P::PointSpritesQuadraticAttenuation},
+                     {}, attenuated);
+    }
+    // Attenuated sprite sizes are factors of the viewport; plain ones are pixels.
+    void LimitPointSpriteSizes() {
+        float high = Block()->GetInt(P::AttenuatePointSprites) ? 100.0f : 2048.0f;
+        for (ParamID id : {P::PointSpritesSize, P::PointSpritesMinSize, P::PointSpritesMaxSize})
+            Map()->SetRange(id, 0.0f, high);
+    }
+};
+
+class TextureUnitMainProc : public QuorvelMainRollupProc {
+public:
+    using T = QuorvelTextureUnit;
+    TextureUnitMainProc()
+        : QuorvelMainRollupProc({{1292, T::ProcessingUnit, ProcessingUnitWords()},
+                                 {1036, T::ColorBlend, LayerBlendOperationWords()},
+                                 {1038, T::ColorBlendSource1, LayerBlendSourceWords()},
+                                 {1056, T::ColorBlendSource2, LayerBlendSourceWords()},
+                                 {1088, T::AlphaBlend, LayerBlendOperationWords()},
+                                 {1089, T::AlphaBlendSource1, LayerBlendSourceWords()},
+                                 {1090, T::AlphaBlendSource2, LayerBlendSourceWords()},
+                                 {1103, T::LayerBlendFallbackSource, BlendFactorWords()},
+                                 {1104, T::LayerBlendFallbackDestination, BlendFactorWords()},
+                                 {1039, T::EnvironmentMapping, EnvironmentMappingWords()},
+                                 {1037, T::AddressingModeU, TextureAddressingModeWords()},
+                                 {1040, T::AddressingModeV, TextureAddressingModeWords()},
+                                 {1041, T::AddressingModeW, TextureAddressingModeWords()},
+                                 {1026, T::FilteringMode, FilteringModeWords()},
+                                 {1027, T::MinificationFilteringMode, FilterTypeWords()},
+                                 {1028, T::MagnificationFilteringMode, FilterTypeWords()},
+                                 {1029, T::MipFilteringMode, MipFilterTypeWords()}}) {}
+
+protected:
+    void Refreshed() override {
+        ShowFilteringControls();
+        LockAddressingModes(T::AddressingModeU);
+    }
+    void Command(int controlId, int notification) override {
+        if (notification != BN_CLICKED) return;
+        if (controlId == 1022) ShowFilteringControls();
+        if (controlId == 1023) LockAddressingModes(T::AddressingModeU);
+    }
+    void WordStored(ParamID id) override {
+        if (id == T::AddressingModeU || id == T::AddressingModeV || id == T::AddressingModeW) LockAddressingModes(id);
+    }
+
+private:
+    // Simple filtering shows one mode; advanced filtering the three filters.
+    void ShowFilteringControls() {
+        bool advanced = Block()->GetInt(T::UseAdvancedFiltering) != 0;
+        for (int id : {1239, 1026}) ShowWindow(Control(id), advanced ? SW_HIDE : SW_SHOW);
+        for (int id : {1246, 1248, 1249, 1027, 1028, 1029}) ShowWindow(Control(id), advanced ? SW_SHOW : SW_HIDE);
+    }
+    // With the lock on, the axis's addressing word (U when no axis was picked) goes to all three.
+    void LockAddressingModes(ParamID axis) {
+        IParamBlock2* block = Block();
+        if (block->GetInt(T::LockUVWAddressingModes)) {
+            std::string word = ReadWord(block, axis);
+            for (ParamID id : {T::AddressingModeU, T::AddressingModeV, T::AddressingModeW}) StoreWord(block, id, word);
+        }
+        const std::pair<int, ParamID> combos[] = {
+            {1037, T::AddressingModeU}, {1040, T::AddressingModeV}, {1041, T::AddressingModeW}};
+        for (const auto& [combo, id] : combos)
+            SelectWordCombo(Control(combo), TextureAddressingModeWords(), ReadWord(block, id));
+    }
+};
+
+class TextureUnitTextureProc : public QuorvelRollupProc {
+public:
+    using T = QuorvelTextureUnit;
+    TextureUnitTextureProc()
+        : QuorvelRollupProc({{1032, T::TextureType, TextureTypeWords()},
+                             {1187, T::PixelFormat, PixelFormatWords()},
+                             {1147, T::CubicTextureType, CubicTextureTypeWords()}},
+                            true) {}
+
+protected:
+    void Opened() override {
+        HWND frames = Control(1093);
+        SendMessage(frames, LB_RESETCONTENT, 0, 0);
+        if (QuorvelTextureUnit* unit = Unit())
+            for (int i = 0; i < Block()->Count(T::Frames); ++i) AddLine(frames, unit->GetFrame(i), -1);
+    }
+    void Refreshed() override { ShowCubicRows(); }
+    void WordStored(ParamID id) override {
+        if (id == T::CubicTextureType) ShowCubicRows();
+    }
+    void Command(int controlId, int notification) override {
+        QuorvelTextureUnit* unit = Unit();
+        if (!unit || notification != BN_CLICKED) return;
+        HWND frames = Control(1093);
+        int selected = static_cast<int>(SendMessage(frames, LB_GETCURSEL, 0, 0));
+        std::string file;
+        switch (controlId) {
+        case 1035:
+            if (!unit->GetRenderTexture()) {
+                auto* texture = new QuorvelRenderTexture();
+                GetCOREInterface()->AssignNewName(texture);
+                Block()->SetValue(T::RenderTexture, 0, static_cast<ReferenceTarget*>(texture));
+            }
+            break;
+        case 1040:
+            if (MaxSdk::ChooseBitmap(GetCOREInterface()->GetMAXHWnd(), file)) {
+                unit->AddFrame(file);
+                AddLine(frames, file, -1);
+            }
+            break;
+        case 1041:
+            if (selected >= 0) {
+                Block()->Delete(T::Frames, selected, 1);
+                SendMessage(frames, LB_DELETESTRING, selected, 0);
+            }
+            break;
+        case 1042:
+            if (selected >= 0 && MaxSdk::ChooseBitmap(GetCOREInterface()->GetMAXHWnd(), file)) {
+                unit->ReplaceFrame(selected, file);
+                SendMessage(frames, LB_DELETESTRING, selected, 0);
+                AddLine(frames, file, selected);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    void Closing() override { SendMessage(Control(1093), LB_RESETCONTENT, 0, 0); }
+
+private:
+    QuorvelTextureUnit* Unit() const { return dynamic_cast<QuorvelTextureUnit*>(Thing()); }
+    static void AddLine(HWND list, const std::string& line, int at) {
+        if (at < 0)
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        else
+            SendMessage(list, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+    // Combined cube textures have no separate face files: their rows go, and a source of separate
+    // files becomes the base name.
+    void ShowCubicRows() {
+        IParamBlock2* block = Block();
+        bool combined = WordIs(block, T::CubicTextureType, "CombinedUVW");
+        if (combined && block->GetInt(T::TextureSource) == 6) block->SetValue(T::TextureSource, 0, 5);
+        for (int id : {1016, 1203, 1205, 1206, 1207, 1208, 1209, 1285, 1286, 1287, 1288, 1289, 1290, 1102, 1105, 1106,
+                       1107, 1108, 1109})
+            ShowWindow(Control(id), combined ? SW_HIDE : SW_SHOW);
+    }
+};
+
+std::map<std::string, ParamMap2UserDlgProc*>& Procs() {
+    static QuorvelRollupProc utilities, notes;
+    static ChildSlotsProc materialMain(QuorvelMaterial::Techniques, 16, &QuorvelTechnique::Descriptor, {}, true);
+    static ChildSlotsProc technique(QuorvelTechnique::Passes, 16, &QuorvelPass::Descriptor, {}, true);
+    static PassMainProc passMain;
+    static QuorvelRollupProc vertex, pixel, shadowCasterVertex, shadowReceiverVertex;
+    static QuorvelRollupProc shadowReceiverPixel({}, true);
+    static TextureUnitMainProc textureUnitMain;
+    static TextureUnitTextureProc textureUnitTexture;
+    static QuorvelMainRollupProc renderTexture({{1187, QuorvelRenderTexture::PixelFormat, PixelFormatWords()},
+                                                {1032, QuorvelRenderTexture::TextureType, RenderTextureTypeWords()}},
+                                               true);
+    static std::map<std::string, ParamMap2UserDlgProc*> procs{
+        {"QuorvelMaxMaterialUtilitiesDlgProc", &utilities},
+        {"QuorvelMaterialMainDlgProc", &materialMain},
+        {"QuorvelMaterialNotesDlgProc", &notes},
+        {"QuorvelTechniqueDlgProc", &technique},
+        {"QuorvelPassMainDlgProc", &passMain},
+        {"QuorvelPassVertexShaderDlgProc", &vertex},
+        {"QuorvelPassPixelShaderDlgProc", &pixel},
+        {"QuorvelPassShadowCasterVertexShaderDlgProc", &shadowCasterVertex},
+        {"QuorvelPassShadowReceiverVertexShaderDlgProc", &shadowReceiverVertex},
+        {"QuorvelPassShadowReceiverPixelShaderDlgProc", &shadowReceiverPixel},
+        {"QuorvelTextureUnitMainDlgProc", &textureUnitMain},
+        {"QuorvelTextureUnitTextureDlgProc", &textureUnitTexture},
+        {"QuorvelRenderTextureDlgProc", &renderTexture}};
+    return procs;
+}
+
+}  // namespace
+
+ParamMap2UserDlgProc* MaterialRollupProc(const std::string& name) {
+    auto found = Procs().find(name);
+    return found == Procs().end() ? nullptr : found->second;
+}
+
+}  // namespace Quorvel

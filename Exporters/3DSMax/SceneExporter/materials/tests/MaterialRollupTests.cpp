@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "MaxSdk/CommonControls.h"
+#include "MaxSdk/Gdi.h"
+#include "MaxSdk/HostUserInterface.h"
+#include "MaxSdk/MaterialEditor.h"
+#include "MaxSdk/SceneFixture.h"
+#include "MaxSdk/UserActions.h"
+#include "RecordingListener.h"
+#include "materials/MaterialRollups.h"
+#include "materials/MaterialWordCombos.h"
+#include "materials/QuorvelMaterial.h"
+#include "materials/QuorvelPass.h"
+#include "materials/QuorvelRenderTexture.h"
+#include "materials/QuorvelTechnique.h"
+#include "materials/QuorvelTextureUnit.h"
+
+namespace {
+
+using namespace Quorvel;
+
+// Stands for the renderer side: keeps who opened and closed a main rollup, in order.
+struct RecordingRollupHost : MaterialRollupHost {
+    std::vector<ResourcesChangedListener*> opened, closed;
+    void RollupOpened(ResourcesChangedListener* listener) override { opened.push_back(listener); }
+    void RollupClosed(ResourcesChangedListener* listener) override { closed.push_back(listener); }
+    int OpenNow() const { return static_cast<int>(opened.size()) - static_cast<int>(closed.size()); }
+};
+
+std::string ComboText(HWND combo, int index) {
+    char text[64] = {};
+    SendMessage(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+int Selected(HWND combo) { return static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0)); }
+
+class MaterialRollups : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ("", RegisterMaterialRollupResources());
+        SetMaterialRollupHost(&host);
+    }
+    void TearDown() override {
+        editor.Close();
+        SetMaterialRollupHost(nullptr);
+        MaxSdk::UserInterface().Clear();
+    }
+    // Shows the object in the Material Editor; the pages in declaration order.
+    std::vector<HWND> Show(MtlBase* object) {
+        EXPECT_TRUE(editor.Show(object));
+        EXPECT_EQ("", MaxSdk::AutoUiError());
+        std::vector<HWND> pages;
+        for (int i = 0; i < Rollups().GetNumPanels(); ++i) pages.push_back(Rollups().GetPanelDlg(i));
+        return pages;
+    }
+    IRollupWindow& Rollups() { return *editor.Params().GetRollupWindow(); }
+
+    MaxSdk::SceneFixture scene;
+    MaxSdk::MaterialEditorModel& editor = MaxSdk::MaterialEditor();
+    RecordingRollupHost host;
+    QuorvelTest::RecordingListener listener;
+};
+
+TEST(MaterialWordCombos, FillSelectAndGetFollowTheTables) {
+    MaxSdk::SceneFixture scene;
+    HWND dialog = CreateWindowEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, 0, nullptr, nullptr);
+    auto combo = [dialog](int id) {
+        return CreateWindowEx(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0, 0, 80, 21, dialog,
+                              static_cast<std::intptr_t>(id), nullptr, nullptr);
+    };
+    HWND culling = combo(1), shading = combo(2), lights = combo(3);
+    FillWordCombo(culling, HardwareCullingWords());
+    FillWordCombo(shading, ShadingWords());
+    FillWordCombo(lights, IterationPerLightTypeWords());
+    EXPECT_EQ(3, SendMessage(culling, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ("Counter-clockwise", ComboText(culling, 2));
+    EXPECT_EQ(0, Selected(culling));
+    // The widest word in points (6 pixels a character at 96 dpi), plus 5.
+    EXPECT_EQ(MulDiv(6 * 17, 72, 96) + 5, SendMessage(culling, CB_GETDROPPEDWIDTH, 0, 0));
+
+    struct Case {
+        HWND combo;
+        const MaterialWordTable& table;
+        std::string stored;
+        int shown;
+    } const cases[] = {
+        {culling, HardwareCullingWords(), "counterclockwise", 2},
+        {culling, HardwareCullingWords(), "Sideways", 0},  // the empty stored word's entry
+        {shading, ShadingWords(), "Phong", 2},
+        {shading, ShadingWords(), "Sideways", 0},  // no empty stored word: the first entry
+        {lights, IterationPerLightTypeWords(), "PerLightCount", 2},
+    };
+    for (const Case& c : cases) {
+        SelectWordCombo(c.combo, c.table, c.stored);
+        EXPECT_EQ(c.shown, Selected(c.combo)) << c.stored;
+    }
+    ASSERT_TRUE(MaxSdk::PickComboItem(lights, 2));
+    EXPECT_EQ("PerLightCount", GetWordCombo(lights, IterationPerLightTypeWords()));
+    ASSERT_TRUE(MaxSdk::PickComboItem(lights, 0));
+    EXPECT_EQ("", GetWordCombo(lights, IterationPerLightTypeWords()));
+    DestroyWindow(dialog);
+}
+
+TEST_F(MaterialRollups, EveryClassOpensItsRollupsInDeclarationOrderAndAMainRollupShowsTheViewer) {
+    struct Row {
+        MtlBase* object;
+        std::vector<std::string> titles;
+        int mainRollups;
+        bool wholeMessage;
+    };
+    auto* material = new QuorvelMaterial();
+    material->SetHeldElsewhere(true);
+    auto* technique = new QuorvelTechnique();
+    auto* pass = new QuorvelPass();
+    auto* unit = new QuorvelTextureUnit();
+    auto* texture = new QuorvelRenderTexture();
+    material->SetSubTexmap(0, technique);
+    technique->SetSubTexmap(0, pass);
+    pass->SetSubTexmap(0, unit);
+    unit->SetSubTexmap(0, texture);
+    const Row rows[] = {
+        {material, {"Utilities", "Parameters", "Notes"}, 1, true},
+        {technique, {"Parameters"}, 1, true},
+        {pass,
+         {"Parameters", "Vertex Shader", "Pixel Shader", "Shadow Caster Vertex Shader", "Shadow Receiver Vertex Shader",
+          "Shadow Receiver Pixel Shader"},
+         1, false},
+        {unit, {"Parameters", "Texture"}, 1, true},
+        {texture, {"Parameters"}, 1, true},
+    };
+    for (const Row& row : rows) {
+        listener.messages.clear();
+        host.opened.clear();
+        host.closed.clear();
+        std::vector<HWND> pages = Show(row.object);
+        ASSERT_EQ(row.titles.size(), pages.size()) << row.titles[0];
+        for (std::size_t k = 0; k < pages.size(); ++k) EXPECT_EQ(row.titles[k], Rollups().GetPanelTitle(int(k)));
+        EXPECT_EQ(row.mainRollups, host.OpenNow()) << row.object->GetName().str();
+        // Whole-object messages climb to the material, which tells the listeners.
+        bool whole = std::any_of(listener.messages.begin(), listener.messages.end(), [material](const auto& m) {
+            return m.kind == QuorvelMaterialMessage::WholeObject && m.material == material;
+        });
+        EXPECT_EQ(row.wholeMessage, whole) << row.titles.size();
+        editor.Close();
+        EXPECT_EQ(0, host.OpenNow()) << "closing unregisters and hides";
+    }
+    material->SetHeldElsewhere(false);
+    material->DeleteMe();
+}
+
+TEST_F(MaterialRollups, AnEmptyChildSlotButtonMakesOneNamedChildAndAFilledOneMakesNone) {
+    auto* material = new QuorvelMaterial();
+    material->SetHeldElsewhere(true);
+    std::vector<HWND> pages = Show(material);
+    HWND main = pages[1];
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1013)));  // technique slot 2
+    auto* technique = dynamic_cast<QuorvelTechnique*>(material->GetSubTexmap(1));
+    ASSERT_NE(nullptr, technique);
+    EXPECT_EQ(nullptr, material->GetSubTexmap(0));
+    EXPECT_EQ(0u, technique->GetName().str().find("Map #"));
+    EXPECT_EQ(1, technique->Block()->GetInt(QuorvelTechnique::RenderToTargetDestination)) << "reset to defaults";
+    EXPECT_EQ(technique, editor.Current()) << "the host's map button then opens it";
+
+    // Pass buttons make passes; the pass makes texture units from its first eight buttons only.
+    pages = Show(technique);
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(pages[0], 1012)));
+    auto* pass = dynamic_cast<QuorvelPass*>(technique->GetSubTexmap(0));
+    ASSERT_NE(nullptr, pass);
+    pages = Show(pass);
+    const std::vector<int>& buttons =
+        pass->Block()->GetDesc()->GetParamDefByID(QuorvelPass::TextureUnits)->ui_ids;
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(pages[0], buttons[10])));  // slot 11
+    EXPECT_EQ(nullptr, pass->GetSubTexmap(10));
+    EXPECT_EQ(1u, MaxSdk::UserInterface().materialBrowses.size()) << "left to the host's browser";
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(pages[0], buttons[1])));  // slot 2
+    auto* unit = dynamic_cast<QuorvelTextureUnit*>(pass->GetSubTexmap(1));
+    ASSERT_NE(nullptr, unit);
+
+    // A filled slot: the procedure makes nothing, the host opens what is there.
+    pages = Show(material);
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(pages[1], 1013)));
+    EXPECT_EQ(technique, material->GetSubTexmap(1));
+    EXPECT_EQ(technique, editor.Current());
+    material->SetHeldElsewhere(false);
+    material->DeleteMe();
+}
+
+TEST_F(MaterialRollups, TheTextureUnitLocksAddressingSwitchesFilteringAndHidesCubicFaces) {
+    using T = QuorvelTextureUnit;
+    auto* unit = new T();
+    unit->SetHeldElsewhere(true);
+    std::vector<HWND> pages = Show(unit);
+    HWND main = pages[0], texture = pages[1];
+    auto word = [unit](ParamID id) { return ReadWord(unit->Block(), id); };
+    const int mirror = TextureAddressingModeWords().SelectIndex("Mirror");
+
+    ASSERT_TRUE(MaxSdk::PickComboItem(GetDlgItem(main, 1040), mirror));  // V, locked
+    for (ParamID id : {T::AddressingModeU, T::AddressingModeV, T::AddressingModeW}) EXPECT_EQ("Mirror", word(id));
+    EXPECT_EQ(mirror, Selected(GetDlgItem(main, 1041)));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1023)));  // unlock
+    ASSERT_TRUE(MaxSdk::PickComboItem(GetDlgItem(main, 1037), TextureAddressingModeWords().SelectIndex("Clamp")));
+    EXPECT_EQ("Clamp", word(T::AddressingModeU));
+    EXPECT_EQ("Mirror", word(T::AddressingModeV));
+
+    auto visible = [](HWND page, int id) { return IsWindowVisible(GetDlgItem(page, id)) != FALSE; };
+    EXPECT_TRUE(visible(main, 1026));
+    EXPECT_FALSE(visible(main, 1027));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1022)));  // advanced
+    EXPECT_FALSE(visible(main, 1026));
+    EXPECT_FALSE(visible(main, 1239));
+    for (int id : {1027, 1028, 1029, 1246, 1248, 1249}) EXPECT_TRUE(visible(main, id)) << id;
+
+    unit->Block()->SetValue(T::TextureSource, 0, 6);
+    EXPECT_TRUE(visible(texture, 1285));
+    ASSERT_TRUE(MaxSdk::PickComboItem(GetDlgItem(texture, 1147), 1));  // "Combined UVW"
+    EXPECT_EQ("CombinedUVW", word(T::CubicTextureType));
+    EXPECT_EQ(5, unit->Block()->GetInt(T::TextureSource));
+    for (int id : {1016, 1203, 1285, 1290, 1109}) EXPECT_FALSE(visible(texture, id)) << id;
+
+    // A new render texture for the empty button, none for a filled one.
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(texture, 1035)));
+    QuorvelRenderTexture* made = unit->GetRenderTexture();
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ("2D", made->GetTextureType());
+
+    // Reopened, each combo shows its words once.
+    editor.Close();
+    pages = Show(unit);
+    EXPECT_EQ(TextureAddressingModeWords().Count(), SendMessage(GetDlgItem(pages[0], 1037), CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(CubicTextureTypeWords().Count(), SendMessage(GetDlgItem(pages[1], 1147), CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(1, Selected(GetDlgItem(pages[1], 1147)));
+    unit->SetHeldElsewhere(false);
+    editor.Close();
+    unit->DeleteMe();
+}
+
+TEST_F(MaterialRollups, FramesAreAddedReplacedAndRemovedThroughTheBitmapChooser) {
+    using T = QuorvelTextureUnit;
+    auto* unit = new T();
+    unit->SetHeldElsewhere(true);
+    unit->AddFrame("/maps/a.png");
+    HWND texture = Show(unit)[1];
+    HWND list = GetDlgItem(texture, 1093);
+    EXPECT_EQ(1, SendMessage(list, LB_GETCOUNT, 0, 0));
+    MaxSdk::UserInterface().bitmapAnswer = "/maps/b.png";
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(texture, 1040)));
+    EXPECT_EQ("/maps/b.png", unit->GetFrame(1));
+    ASSERT_TRUE(MaxSdk::SelectListItem(list, 0));
+    MaxSdk::UserInterface().bitmapAnswer = "/maps/c.png";
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(texture, 1042)));
+    EXPECT_EQ("/maps/c.png", unit->GetFrame(0));
+    ASSERT_TRUE(MaxSdk::SelectListItem(list, 1));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(texture, 1041)));
+    EXPECT_EQ(1, unit->Block()->Count(T::Frames));
+    EXPECT_EQ(1, SendMessage(list, LB_GETCOUNT, 0, 0));
+    // Nothing selected: replace and remove do nothing.
+    SendMessage(list, LB_SETCURSEL, -1, 0);
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(texture, 1041)));
+    EXPECT_EQ(1, unit->Block()->Count(T::Frames));
+    unit->SetHeldElsewhere(false);
+    editor.Close();
+    unit->DeleteMe();
+}
+
+TEST_F(MaterialRollups, APassShowsItsStoredWordsAndStoresThePickedOnes) {
+    using P = QuorvelPass;
+    auto* pass = new P();
+    pass->SetHeldElsewhere(true);
+    HWND main = Show(pass)[0];
+    struct Shown {
+        int combo;
+        std::string display;
+    } const shown[] = {{1119, "One"},   {1042, "Zero"},     {1027, "Gouraud"}, {1120, "Less Equal"},
+                       {1121, "Always Pass"}, {1122, "Clockwise"}, {1123, "Back"}, {1031, "Solid"},
+                       {1124, "None"},  {1173, "Once"},     {1178, "All Lights"}, {1221, "Auto"},
+                       {1125, "All Types"}};
+    for (const Shown& s : shown) {
+        HWND combo = GetDlgItem(main, s.combo);
+        EXPECT_EQ(s.display, ComboText(combo, Selected(combo))) << s.combo;
+    }
+    ASSERT_TRUE(MaxSdk::PickComboItem(GetDlgItem(main, 1173), 2));
+    ASSERT_TRUE(MaxSdk::PickComboItem(GetDlgItem(main, 1178), 2));
+    EXPECT_EQ("IterationCount", ReadWord(pass->Block(), P::IterationType));
+    EXPECT_EQ("PerLightCount", ReadWord(pass->Block(), P::IterationPerLightType));
+    pass->SetHeldElsewhere(false);
+    editor.Close();
+    pass->DeleteMe();
+}
+
+TEST_F(MaterialRollups, APassShowsIterationFogAndPointSpriteControlsOnlyWhereTheyApply) {
+    using P = QuorvelPass;
+    auto* pass = new P();
+    pass->SetHeldElsewhere(true);
+    HWND main = Show(pass)[0];
+    const ParamBlockDesc2& desc = *pass->Block()->GetDesc();
+    auto shown = [&](ParamID id) { return IsWindowVisible(GetDlgItem(main, desc.GetParamDefByID(id)->ui_ids[0])) != FALSE; };
+    auto combo = [&](int id) { return IsWindowVisible(GetDlgItem(main, id)) != FALSE; };
+
+    // Iteration: "Once" shows none; "Per Light" the light type; "# Iterations" the count and the lights
+    // combo; "Per # Lights" also the light count and the light type.
+    EXPECT_FALSE(shown(P::IterationCount));
+    EXPECT_FALSE(combo(1125));
+    struct Step {
+        int combo, item;
+        bool count, lights, lightCount, lightType;
+    } const steps[] = {{1173, 1, false, false, false, true},
+                       {1173, 2, true, true, false, false},
+                       {1178, 2, true, true, true, true}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE(MaxSdk::PickComboItem(GetDlgItem(main, step.combo), step.item));
+        EXPECT_EQ(step.count, shown(P::IterationCount)) << step.item;
+        EXPECT_EQ(step.lights, combo(1178)) << step.item;
+        EXPECT_EQ(step.lightCount, shown(P::LightCountPerIteration)) << step.item;
+        EXPECT_EQ(step.lightType, combo(1125)) << step.item;
+    }
+
+    EXPECT_FALSE(combo(1124));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1181)));
+    EXPECT_TRUE(combo(1124));
+    EXPECT_TRUE(shown(P::FogDensity));
+
+    // "Points" alone shows the sprite check box; sprites add size and attenuation; attenuation adds
+    // the limits and coefficients and caps the sizes at 100.
+    EXPECT_FALSE(shown(P::EnablePointSprites));
+    ASSERT_TRUE(MaxSdk::PickComboItem(GetDlgItem(main, 1031), PolygonModeWords().SelectIndex("Points")));
+    EXPECT_TRUE(shown(P::EnablePointSprites));
+    EXPECT_FALSE(shown(P::PointSpritesSize));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1025)));
+    EXPECT_TRUE(shown(P::PointSpritesSize));
+    EXPECT_FALSE(shown(P::PointSpritesMinSize));
+    HWND size = GetDlgItem(main, desc.GetParamDefByID(P::PointSpritesSize)->ui_ids[1]);
+    ASSERT_TRUE(MaxSdk::DragSpinner(size, {300000.0f}));
+    EXPECT_FLOAT_EQ(2048.0f, pass->Block()->GetFloat(P::PointSpritesSize));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1026)));
+    EXPECT_TRUE(shown(P::PointSpritesQuadraticAttenuation));
+    ASSERT_TRUE(MaxSdk::DragSpinner(size, {1.0f}));
+    EXPECT_FLOAT_EQ(100.0f, pass->Block()->GetFloat(P::PointSpritesSize));
+    pass->SetHeldElsewhere(false);
+    editor.Close();
+    pass->DeleteMe();
+}
+
+}  // namespace
