@@ -132,8 +132,7 @@ void QuorvelRenderer::AddResourceLocation(const wxString& path, const wxString& 
 void QuorvelRenderer::AddResourceLocations(const std::vector<ResourceLocation>& locations,
                                            const wxString& baseDirectory) {
     for (const ResourceLocation& location : locations) {
-        AddResourceLocation(JoinPath(baseDirectory, location.name),
-                            location.type == ResourceLocation::ZipArchive ? ZipArchive : DirectoryArchive,
+        AddResourceLocation(JoinPath(baseDirectory, location.path), location.isDirectory ? DirectoryArchive : ZipArchive,
                             location.recursive);
     }
 }
@@ -172,7 +171,7 @@ void QuorvelRenderer::RegisterResourceLocations() {
 void QuorvelRenderer::ListResourceDirectories(std::vector<ResourceLocation>& locations) const {
     locations.clear();
     for (const wxString& directory : m_rememberedDirectories) {
-        if (wxDirExists(directory)) locations.push_back({ResourceLocation::Directory, directory, false});
+        if (wxDirExists(directory)) locations.push_back({true, directory, false});
     }
 }
 

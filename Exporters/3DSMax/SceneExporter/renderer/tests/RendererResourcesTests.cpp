@@ -87,8 +87,8 @@ TEST_F(RendererResources, ADirectoryIsAddedOnceAndKeepsTheSeparatorItWasWrittenW
     std::vector<ResourceLocation> listed;
     renderer.ListResourceDirectories(listed);
     ASSERT_EQ(1u, listed.size());
-    EXPECT_EQ(folder.Path(), listed[0].name);
-    EXPECT_EQ(ResourceLocation::Directory, listed[0].type);
+    EXPECT_EQ(folder.Path(), listed[0].path);
+    EXPECT_TRUE(listed[0].isDirectory);
     EXPECT_FALSE(listed[0].recursive);
 
     // A restart: registering brings the remembered directory back once more.
@@ -105,13 +105,12 @@ TEST_F(RendererResources, ListedDirectoriesLeaveOutDeletedOnes) {
     folder.Write("sub/.keep", "");
     QuorvelTest::HeadlessOgre ogre;
     renderer.CreateResourceGroups();
-    std::vector<ResourceLocation> scene = {{ResourceLocation::Directory, "sub", false},
-                                           {ResourceLocation::Directory, "gone", false}};
+    std::vector<ResourceLocation> scene = {{true, "sub", false}, {true, "gone", false}};
     renderer.AddResourceLocations(scene, folder.Path());
     std::vector<ResourceLocation> listed;
     renderer.ListResourceDirectories(listed);
     ASSERT_EQ(1u, listed.size());
-    EXPECT_EQ(folder.Path() + "sub/", listed[0].name);
+    EXPECT_EQ(folder.Path() + "sub/", listed[0].path);
     renderer.ResetResourceGroups();
     std::remove((folder.Path() + "sub/.keep").c_str());
     rmdir((folder.Path() + "sub").c_str());

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "renderer/ResourceLocation.h"
+#include "settings/QuorvelSceneSettingsAccessor.h"
 
 namespace Quorvel {
 
