@@ -6,6 +6,9 @@
 #include "foundation/OgreLogListener.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "renderer/QuorvelRenderer.h"
+#include "UserPrompts/UserPrompts.h"
+
+#include <wx/defs.h>
 
 namespace Quorvel {
 
@@ -33,6 +36,12 @@ void QuorvelSystem::Initialize() {
         OpenDebugLog(true, false);
     }
     AddLogListener(&OgreLogListener::GetInstance());
+    if (!QuorvelRenderer::GetInstance().Initialize(RendererFull)) {
+        MessagePrompt::Show(nullptr,
+                            "There was an error initializing the Quorvel graphics system.\n\nPlease check that your "
+                            "graphics card is running in a high-quality video mode.",
+                            "Quorvel Error", wxOK | wxICON_EXCLAMATION);
+    }
     initialized = true;
 }
 
@@ -40,6 +49,7 @@ void QuorvelSystem::Shutdown() {
     LogScope scope("QuorvelSystem::Shutdown()");
     if (!initialized) return;
     SaveGlobalSettings();
+    QuorvelRenderer::GetInstance().Shutdown(RendererFull);
     initialized = false;
 }
 

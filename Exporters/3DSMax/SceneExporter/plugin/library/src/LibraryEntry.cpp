@@ -7,6 +7,7 @@
 
 #include "MaxSdk/Max.h"
 #include "plugin/ClassDirectory.h"
+#include "plugin/HostPrompts.h"
 #include "plugin/PluginStrings.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "plugin/SceneSettingsDefaults.h"
@@ -39,6 +40,7 @@ BOOL DllMain(HINSTANCE instance, DWORD reason, void*) {
         Quorvel::SetPluginInstance(instance);
         Quorvel::RegisterPluginStrings();
         StartWx();
+        Quorvel::InstallHostPrompts();
         wxSystemOptions::SetOption("msw.staticbox.optimized-paint", 0);
         Quorvel::InstallSceneSettingsInitializer();
         Quorvel::FillClassDirectory();

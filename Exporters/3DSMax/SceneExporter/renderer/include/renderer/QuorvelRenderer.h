@@ -2,12 +2,23 @@
 
 #include <wx/string.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "settings/QuorvelSceneSettingsAccessor.h"
 
+namespace Ogre {
+class DefaultHardwareBufferManager;
+class LogManager;
+class RenderWindow;
+class Root;
+}  // namespace Ogre
+
 namespace Quorvel {
+
+// Full for the plug-in's first start and final stop; Restart for a stop followed by a start.
+enum RendererStartMode { RendererFull = 0, RendererRestart = 1 };
 
 // The plug-in's one OGRE runtime inside the host. It keeps the plug-in's resources in the group
 // "Quorvel" (with "QuorvelWorld" as OGRE's world group), and because the root comes and goes with
@@ -19,6 +30,26 @@ public:
 
     // Whether OGRE's resource group manager exists, that is, whether a root runs.
     static bool IsOgreRunning();
+
+    // Starts OGRE: the log "QuorvelSceneExporter.log", the root with OGRE's plug-ins loaded from its
+    // plug-in folder, the render system (the scene's choice, else the global one, else the first)
+    // and a hidden window that outlives every view. Without a display there is no render system: the
+    // root runs headless (meshes, materials and images work, rendering does not). False when OGRE
+    // could not start; what was made stays until the next Shutdown. True at once when a root runs.
+    bool Initialize(RendererStartMode mode, const wxString& sceneRenderSystem = wxString());
+    // Stops OGRE; nothing without a root. Full also closes OGRE's log.
+    void Shutdown(RendererStartMode mode);
+    bool IsInitialized() const { return m_root != nullptr; }
+    // Whether the last start found a display and so a render system.
+    bool HasRenderSystem() const { return !m_renderSystemName.empty(); }
+
+    // The name itself when a render system of exactly that name is offered, else the first one.
+    wxString FindRenderSystemName(const wxString& name) const;
+    const std::vector<wxString>& GetRenderSystemNames() const { return m_renderSystemNames; }
+    const std::vector<wxString>& GetPluginNames() const { return m_pluginNames; }
+    const wxString& GetRenderSystemName() const { return m_renderSystemName; }
+    // The OGRE log: beside the host program, else in the user's state folder.
+    const wxString& GetLogFileName() const { return m_logFileName; }
 
     // Pauses nest: rendering stops while any is outstanding. The name is for the log only. An
     // unpause without a pause leaves the count at 0.
@@ -56,8 +87,12 @@ public:
 
     bool HasRegisteredLocations() const { return !m_registeredDirectories.empty() || !m_registeredArchives.empty(); }
 
+    ~QuorvelRenderer();
+
 private:
-    QuorvelRenderer() = default;
+    QuorvelRenderer();
+    void LoadPlugins(bool withRenderSystem);
+    void ChooseRenderSystem(const wxString& requested);
 
     struct PendingLocation {
         wxString name;
@@ -71,6 +106,14 @@ private:
         wxString group;
     };
 
+    std::unique_ptr<Ogre::LogManager> m_logManager;
+    std::unique_ptr<Ogre::Root> m_root;
+    std::unique_ptr<Ogre::DefaultHardwareBufferManager> m_headlessBuffers;
+    Ogre::RenderWindow* m_hiddenWindow = nullptr;
+    std::vector<wxString> m_pluginNames;
+    std::vector<wxString> m_renderSystemNames;
+    wxString m_renderSystemName;
+    wxString m_logFileName;
     int m_pauseCount = 0;
     std::vector<wxString> m_pendingGroups;
     std::vector<PendingLocation> m_pendingLocations;
