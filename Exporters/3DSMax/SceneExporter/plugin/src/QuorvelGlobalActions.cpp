@@ -10,6 +10,7 @@
 #include "MaxSdk/MenuManager.h"
 #include "plugin/PluginStrings.h"
 #include "plugin/QuorvelGlobalUtilities.h"
+#include "plugin/QuorvelSystem.h"
 
 namespace Quorvel {
 
@@ -26,6 +27,7 @@ struct ActionRow {
     ActionRun run;
 };
 
+void RunExternalViewerAction() { QuorvelSystem::RunExternalViewer(wxString()); }
 void RefreshMenuAction() { QuorvelGlobalActions::RefreshMenu(); }
 void ShowFontImageCreatorAction() {
     // The tool is a window: without a running wx application (no display) there is nothing to show.
@@ -70,7 +72,7 @@ const ActionRow Actions[QuorvelGlobalActions::ActionCount] = {
     {27, "RefreshQuorvelMenu", 886, 887, &RefreshMenuAction},
     {28, "CheckDuplicateObjectNames", 900, 901, nullptr},
     {29, "RunExternalViewerWithLastExportedFile", 914, 915, nullptr},
-    {30, "RunExternalViewer", 916, 917, nullptr},
+    {30, "RunExternalViewer", 916, 917, &RunExternalViewerAction},
     {31, "CreateQuorvelSceneWindowSelected", 925, 926, nullptr},
     {32, "FontImageCreator", 927, 928, &ShowFontImageCreatorAction},
 };

@@ -4,7 +4,9 @@
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "foundation/OgreLogListener.h"
+#include "plugin/ExternalViewer.h"
 #include "plugin/QuorvelGlobalSettings.h"
+#include "foundation/FilePaths.h"
 #include "renderer/QuorvelRenderer.h"
 #include "UserPrompts/UserPrompts.h"
 
@@ -69,6 +71,15 @@ void QuorvelSystem::ClearSceneState() {}
 void QuorvelSystem::OnBeforeMerge() { LogScope scope("QuorvelSystem::OnBeforeMerge()"); }
 
 void QuorvelSystem::OnAfterMerge() { LogScope scope("QuorvelSystem::OnAfterMerge()"); }
+
+void QuorvelSystem::RunExternalViewer(const wxString& file) {
+    const std::vector<std::string> arguments = BuildExternalViewerArguments(file);
+    std::string command;
+    for (const std::string& argument : arguments) command += (command.empty() ? "" : " ") + argument;
+    LogMessage(LOG_NORMAL, "Running external viewer (%s) with command: %s",
+               static_cast<const char*>(GetFileName(wxString::FromUTF8(arguments.front())).utf8_str()), command.c_str());
+    StartDetachedProgram(arguments);
+}
 
 void QuorvelSystem::OpenDebugLog(bool enable, bool save) {
     DebugLogListener& debug = DebugLogListener::GetInstance();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/string.h>
+
 namespace Quorvel {
 
 // Brings up and tears down what the plug-in runs inside the host: logging, the renderer, and the
@@ -19,6 +21,9 @@ public:
     static void ClearSceneState();
     static void OnBeforeMerge();
     static void OnAfterMerge();
+
+    // Starts the external viewer on the file (may be empty) without waiting for it.
+    static void RunExternalViewer(const wxString& file);
 
     // Turns detailed logging on (level 3, the debug file open) or off (level 2); saves the global
     // settings when asked.
