@@ -394,3 +394,20 @@ Interface7* GetCOREInterface7() {
     static Interface7 host;
     return &host;
 }
+
+BOOL Interface::ProgressStart(const TCHAR* title, BOOL, DWORD (*fn)(void*), void* arg) {
+    MaxSdk::HostProgressLine().Start(title ? title : "");
+    if (fn) fn(arg);
+    return TRUE;
+}
+
+void Interface::ProgressUpdate(int percent, BOOL, const TCHAR* text) {
+    MaxSdk::HostProgressLine().Update(percent, text ? text : "");
+}
+
+void Interface::ProgressEnd() { MaxSdk::HostProgressLine().End(); }
+
+LogSys* Interface::Log() {
+    static LogSys log;
+    return &log;
+}

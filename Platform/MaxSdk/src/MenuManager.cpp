@@ -101,6 +101,12 @@ BOOL IMenuManager::UnRegisterMenu(IMenu* menu) {
     auto found = std::find(registered_.begin(), registered_.end(), menu);
     if (found == registered_.end()) return FALSE;
     registered_.erase(found);
+    // As in the host, an unregistered menu also leaves every menu that opened it.
+    for (const std::unique_ptr<IMenu>& owner : menus_) {
+        for (int i = owner->NumItems() - 1; i >= 0; --i) {
+            if (owner->GetItem(i)->GetSubMenu() == menu) owner->RemoveItem(i);
+        }
+    }
     return TRUE;
 }
 

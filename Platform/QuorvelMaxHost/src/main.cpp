@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "MaxHost/HostSession.h"
+#include "MaxSdk/HostProgress.h"
+#include "MaxSdk/Win32.h"
 #include "WaitForWindows.h"
 
 namespace {
@@ -136,6 +138,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // No person sits at this program: prompts are printed and take their default answers.
+    MaxSdk::SetUnattended(true);
+    MaxSdk::HostProgressLine().SetOutput(stderr, isatty(STDERR_FILENO) != 0);
     HostSession session;
     if (!session.Start(argv[1], error)) return Fail(error);
     int result = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MaxSdk/Color.h"
+#include "MaxSdk/HostProgress.h"
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Notify.h"
 #include "MaxSdk/Viewport.h"
@@ -187,6 +188,14 @@ public:
     int FindProperty(int propertySet, const PROPSPEC* property) const;
     const PROPVARIANT* GetPropertyVariant(int propertySet, int index) const;
     void SetSummaryText(ULONG propid, const std::string& text);
+
+    // The progress bar (HostProgress.h): shown as the host program's progress line. A function
+    // given to ProgressStart runs at once with its argument, as the host runs it under the bar.
+    BOOL ProgressStart(const TCHAR* title, BOOL dispBar = TRUE, DWORD (*fn)(void*) = nullptr, void* arg = nullptr);
+    void ProgressUpdate(int percent, BOOL showPercent = TRUE, const TCHAR* text = nullptr);
+    void ProgressEnd();
+    // The host's system log.
+    LogSys* Log();
 
     // The host's main window, which owns dialogs and message boxes (its HWND is its wxWindow, see
     // WindowHandle.h). The host program builds it after the plug-in's attach has started wxWidgets,

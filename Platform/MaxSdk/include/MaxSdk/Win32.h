@@ -29,6 +29,7 @@ FILE* _fsopen(const char* name, const char* mode, int shareFlag);
 #define MB_OKCANCEL 0x00000001
 #define MB_YESNO 0x00000004
 #define MB_ICONEXCLAMATION 0x00000030
+#define MB_DEFBUTTON2 0x00000100
 #define MB_ICONINFORMATION 0x00000040
 #define IDOK 1
 #define IDCANCEL 2
@@ -38,4 +39,11 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
 namespace MaxSdk {
 void SetMessageBoxAnswer(int answer);
+// A host with no person at it (the host program): every message box and file dialog is also printed
+// on standard error ("<caption>: <text>"), message boxes take their default answer and file dialogs
+// are cancelled.
+void SetUnattended(bool unattended);
+bool IsUnattended();
+// A file dialog of a host with no person: printed ("file dialog '<title>' cancelled"); IDCANCEL.
+int CancelFileDialog(const char* title);
 }  // namespace MaxSdk

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <wx/string.h>
+
+namespace Quorvel {
+
+// Brings up and tears down what the plug-in runs inside the host: logging, the renderer, and the
+// reaction to scenes being opened, reset and merged.
+class QuorvelSystem {
+public:
+    QuorvelSystem() = delete;
+
+    // Once: detailed logging when the global settings ask, the OGRE log listener, the renderer.
+    static void Initialize();
+    // Only after Initialize: saves the global settings and stops the renderer.
+    static void Shutdown();
+    static bool IsInitialized();
+
+    static void OnBeforeOpenScene();
+    static void OnAfterOpenScene();
+    static void ClearSceneState();
+    static void OnBeforeMerge();
+    static void OnAfterMerge();
+
+    // Starts the external viewer on the file (may be empty) without waiting for it.
+    static void RunExternalViewer(const wxString& file);
+
+    // Turns detailed logging on (level 3, the debug file open) or off (level 2); saves the global
+    // settings when asked.
+    static void OpenDebugLog(bool enable, bool save);
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,49 @@
+#include "plugin/ClassDirectory.h"
+
+#include <vector>
+
+#include "materials/QuorvelMaterial.h"
+#include "materials/QuorvelPass.h"
+#include "materials/QuorvelRenderTexture.h"
+#include "materials/QuorvelTechnique.h"
+#include "materials/QuorvelTextureUnit.h"
+#include "plugin/QuorvelGlobalUtilities.h"
+#include "settings/SettingsObjects.h"
+
+namespace Quorvel {
+
+namespace {
+
+std::vector<ClassDesc*>& Directory() {
+    static std::vector<ClassDesc*> directory;
+    return directory;
+}
+
+}  // namespace
+
+// The export classes (rows 1, 2 and 13), the helpers and the mesh scale modifier (rows 14 to 18)
+// join the directory with their classes; the present rows keep the directory's order.
+void FillClassDirectory() {
+    std::vector<ClassDesc*>& directory = Directory();
+    if (!directory.empty()) return;
+    directory = {&QuorvelGlobalUtilities::ClassDescriptor(),
+                 &QuorvelObjectSettingsObject::ClassDescriptor(),
+                 &QuorvelSceneSettingsObject::ClassDescriptor(),
+                 &QuorvelNodeAnimationSettingsObject::ClassDescriptor(),
+                 &QuorvelMeshAnimationSettingsObject::ClassDescriptor(),
+                 &QuorvelSubmeshSettingsObject::ClassDescriptor(),
+                 &QuorvelMaterial::Descriptor(),
+                 &QuorvelTechnique::Descriptor(),
+                 &QuorvelPass::Descriptor(),
+                 &QuorvelTextureUnit::Descriptor(),
+                 &QuorvelRenderTexture::Descriptor(),
+                 &ExtendedValueObject::ClassDescriptor()};
+}
+
+int GetClassDirectoryCount() { return static_cast<int>(Directory().size()); }
+
+ClassDesc* GetClassDirectoryEntry(int index) {
+    return index >= 0 && index < GetClassDirectoryCount() ? Directory()[index] : nullptr;
+}
+
+}  // namespace Quorvel

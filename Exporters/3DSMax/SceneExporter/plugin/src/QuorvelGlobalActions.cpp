@@ -1,0 +1,185 @@
+#include "plugin/QuorvelGlobalActions.h"
+
+#include <wx/app.h>
+
+#include <algorithm>
+
+#include "fontimage/FontImageCreatorFrame.h"
+#include "foundation/LogListener.h"
+#include "foundation/Logging.h"
+#include "MaxSdk/MenuManager.h"
+#include "plugin/PluginStrings.h"
+#include "plugin/QuorvelGlobalUtilities.h"
+#include "plugin/QuorvelSystem.h"
+
+namespace Quorvel {
+
+namespace {
+
+using ActionRun = void (*)();
+
+struct ActionRow {
+    FunctionID id;
+    const char* name;
+    StringResID description;
+    StringResID menuText;
+    // Null for the actions whose operations are not built yet: they answer as handled and say so.
+    ActionRun run;
+};
+
+void RunExternalViewerAction() { QuorvelSystem::RunExternalViewer(wxString()); }
+void RefreshMenuAction() { QuorvelGlobalActions::RefreshMenu(); }
+void ShowFontImageCreatorAction() {
+    // The tool is a window: without a running wx application (no display) there is nothing to show.
+    if (!wxTheApp) {
+        LogMessage(LOG_NORMAL, "The font image tool needs a display.");
+        return;
+    }
+    ShowFontImageCreator();
+}
+// The help object comes with the help viewer; until it exists the help action does nothing.
+void NoHelpYet() {}
+
+// In function id order.
+const ActionRow Actions[QuorvelGlobalActions::ActionCount] = {
+    {0, "ExportScene", 117, 120, nullptr},
+    {1, "ExportSelectedObjects", 118, 121, nullptr},
+    {2, "ExportSceneMaterials", 804, 805, nullptr},
+    {3, "ExportSelectedMaterialEditorMaterial", 771, 772, nullptr},
+    {4, "ExportCurrentMaterialLibrary", 802, 803, nullptr},
+    {5, "SceneSettings", 114, 115, nullptr},
+    {6, "ObjectSettings", 116, 124, nullptr},
+    {7, "ConvertToQuorvelMaterials", 424, 438, nullptr},
+    {8, "CreateMasterSlaveMaterials", 535, 536, nullptr},
+    {9, "RevertToMasterMaterials", 537, 538, nullptr},
+    {10, "SetRenderToTextureDestinations", 539, 540, nullptr},
+    {11, "SelectNegativelyScaledObjects", 818, 819, nullptr},
+    {12, "NormalizeMeshScaling", 814, 815, nullptr},
+    {13, "RenderCubeMap", 549, 550, nullptr},
+    {14, "RenderHeightMap", 560, 561, nullptr},
+    {15, "RenderTerrainMap", 572, 573, nullptr},
+    {16, "ConvertToFrames", 545, 546, nullptr},
+    {17, "RefreshAllObjectsInViewports", 107, 108, nullptr},
+    {18, "RefreshSelectedObjectsInViewports", 591, 592, nullptr},
+    {19, "RefreshSkiesInViewports", 790, 789, nullptr},
+    {20, "RefreshOgreResources", 529, 532, nullptr},
+    {21, "ViewLog", 519, 520, nullptr},
+    {22, "Help", 131, 806, &NoHelpYet},
+    {23, "About", 125, 126, nullptr},
+    {24, "CreateQuorvelSceneWindow", 861, 862, nullptr},
+    {25, "GlobalSettings", 857, 858, nullptr},
+    {26, "RotateSelectedPlanesForBillboardUse", 868, 869, nullptr},
+    {27, "RefreshQuorvelMenu", 886, 887, &RefreshMenuAction},
+    {28, "CheckDuplicateObjectNames", 900, 901, nullptr},
+    {29, "RunExternalViewerWithLastExportedFile", 914, 915, nullptr},
+    {30, "RunExternalViewer", 916, 917, &RunExternalViewerAction},
+    {31, "CreateQuorvelSceneWindowSelected", 925, 926, nullptr},
+    {32, "FontImageCreator", 927, 928, &ShowFontImageCreatorAction},
+};
+
+const FunctionID DeclarationOrder[QuorvelGlobalActions::ActionCount] = {
+    0, 1, 2, 3, 4, 5, 6, 25, 7, 8, 9, 10, 32, 26, 11, 12, 20, 13, 14, 15, 16, 24, 31, 17, 18, 19, 21, 22, 23, 27, 28, 29, 30};
+
+std::vector<FPFunctionDef> Declarations() {
+    std::vector<FPFunctionDef> functions;
+    for (FunctionID id : DeclarationOrder) {
+        const ActionRow& row = Actions[id];
+        FPFunctionDef function{row.id, row.name, row.description, TYPE_VOID, {}};
+        function.internal_category = "Quorvel Actions";
+        function.category = 119;
+        function.menu_text = row.menuText;
+        functions.push_back(function);
+    }
+    return functions;
+}
+
+// The product menu's layout: action ids, with -1 for a separator; submenus are given apart.
+const int ExportItems[] = {0, 1, -1, 2, 3, 4};
+const int ViewerItems[] = {29, 30};
+const int MainItems[] = {-1, 5, 6, 25, -1, 7, 8, 9, 10, -1, 26, 28, 11, 12, -1, 13, 14, 15, 16,
+                         -1, 24, 31, -1, 17, 18, 19, -1, 20, -1, 21, -1, 22, 23};
+
+ActionItem* FindAction(FunctionID id) {
+    IActionManager* manager = GetActionManager();
+    ActionTable* table = manager ? manager->FindTable(QuorvelGlobalActions::GetInstance().ID.PartA()) : nullptr;
+    return table ? table->GetAction(id) : nullptr;
+}
+
+void AddSeparator(IMenu& menu) {
+    IMenuItem* item = GetIMenuItem();
+    item->ActAsSeparator();
+    menu.AddItem(item);
+}
+
+template <std::size_t N>
+void AddActions(IMenu& menu, const int (&ids)[N]) {
+    for (int id : ids) {
+        if (id < 0) {
+            AddSeparator(menu);
+            continue;
+        }
+        IMenuItem* item = GetIMenuItem();
+        item->SetActionItem(FindAction(id));
+        menu.AddItem(item);
+    }
+}
+
+IMenu* NewRegisteredMenu(IMenuManager& manager, StringResID title) {
+    IMenu* menu = GetIMenu();
+    menu->SetTitle(LoadPluginStringSecond(title));
+    manager.RegisterMenu(menu);
+    return menu;
+}
+
+void AddSubMenu(IMenu& parent, IMenu* sub) {
+    IMenuItem* item = GetIMenuItem();
+    item->SetSubMenu(sub);
+    parent.AddItem(item);
+}
+
+}  // namespace
+
+QuorvelGlobalActions::QuorvelGlobalActions()
+    : FPStaticInterface(Interface_ID(0x3bef7f06, 0x045b3aa9), "Quorvel", 0, &QuorvelGlobalUtilities::ClassDescriptor(),
+                        FP_ACTIONS, Declarations()) {}
+
+FPStatus QuorvelGlobalActions::_dispatch_fn(FunctionID id, TimeValue, FPValue&, FPParams*) {
+    if (id < 0 || id >= ActionCount) return FPS_NO_SUCH_FUNCTION;
+    const ActionRow& row = Actions[id];
+    if (row.run) {
+        row.run();
+    } else {
+        LogMessage(LOG_NORMAL, "The action %s is not built yet.", row.name);
+    }
+    return FPS_OK;
+}
+
+void QuorvelGlobalActions::RemoveMenu() {
+    IMenuManager* manager = GetMenuManager();
+    if (!manager) return;
+    const std::string title = LoadPluginStringSecond(122);
+    while (IMenu* menu = manager->FindMenu(title.c_str())) manager->UnRegisterMenu(menu);
+    manager->UpdateMenuBar();
+}
+
+void QuorvelGlobalActions::RefreshMenu() {
+    RemoveMenu();
+    IMenuManager* manager = GetMenuManager();
+    IMenu* bar = manager ? manager->GetMainMenuBar() : nullptr;
+    if (!bar) return;
+    IMenu* product = NewRegisteredMenu(*manager, 122);
+    IMenu* exportMenu = NewRegisteredMenu(*manager, 808);
+    AddActions(*exportMenu, ExportItems);
+    AddSubMenu(*product, exportMenu);
+    AddSeparator(*product);
+    IMenu* viewerMenu = NewRegisteredMenu(*manager, 913);
+    AddActions(*viewerMenu, ViewerItems);
+    AddSubMenu(*product, viewerMenu);
+    AddActions(*product, MainItems);
+    IMenuItem* opener = GetIMenuItem();
+    opener->SetSubMenu(product);
+    bar->AddItem(opener, std::max(0, bar->NumItems() - 1));
+    manager->UpdateMenuBar();
+}
+
+}  // namespace Quorvel

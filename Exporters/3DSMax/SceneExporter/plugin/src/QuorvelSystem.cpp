@@ -1,0 +1,101 @@
+#include "plugin/QuorvelSystem.h"
+
+#include "foundation/DebugLogListener.h"
+#include "foundation/LogScope.h"
+#include "foundation/Logging.h"
+#include "foundation/OgreLogListener.h"
+#include "plugin/ExternalViewer.h"
+#include "plugin/QuorvelGlobalSettings.h"
+#include "foundation/FilePaths.h"
+#include "renderer/QuorvelRenderer.h"
+#include "UserPrompts/UserPrompts.h"
+
+#include <wx/defs.h>
+
+namespace Quorvel {
+
+namespace {
+
+bool initialized = false;
+const char* const OpenSceneCallerName = "QuorvelSystem::OnBeforeOpenScene()";
+
+void SaveGlobalSettings() {
+    QuorvelGlobalSettings& settings = QuorvelGlobalSettings::GetInstance();
+    if (!settings.Save()) {
+        LogMessage(LOG_PROBLEM, "The global settings could not be written to '%s'.",
+                   static_cast<const char*>(settings.filePath.utf8_str()));
+    }
+}
+
+}  // namespace
+
+bool QuorvelSystem::IsInitialized() { return initialized; }
+
+void QuorvelSystem::Initialize() {
+    LogScope scope("QuorvelSystem::Initialize()");
+    if (initialized) return;
+    if (QuorvelGlobalSettings::GetInstance().detailedLogging || GetDefaultLogLevel() == LOG_DETAILED) {
+        OpenDebugLog(true, false);
+    }
+    AddLogListener(&OgreLogListener::GetInstance());
+    if (!QuorvelRenderer::GetInstance().Initialize(RendererFull)) {
+        MessagePrompt::Show(nullptr,
+                            "There was an error initializing the Quorvel graphics system.\n\nPlease check that your "
+                            "graphics card is running in a high-quality video mode.",
+                            "Quorvel Error", wxOK | wxICON_EXCLAMATION);
+    }
+    initialized = true;
+}
+
+void QuorvelSystem::Shutdown() {
+    LogScope scope("QuorvelSystem::Shutdown()");
+    if (!initialized) return;
+    SaveGlobalSettings();
+    QuorvelRenderer::GetInstance().Shutdown(RendererFull);
+    initialized = false;
+}
+
+void QuorvelSystem::OnBeforeOpenScene() {
+    LogScope scope("QuorvelSystem::OnBeforeOpenScene()");
+    QuorvelRenderer::GetInstance().PauseRenderer(OpenSceneCallerName);
+}
+
+void QuorvelSystem::OnAfterOpenScene() {
+    LogScope scope("QuorvelSystem::OnAfterOpenScene()");
+    QuorvelRenderer::GetInstance().UnpauseRenderer(OpenSceneCallerName);
+}
+
+// The material viewer, the scene views and the scene's resources come with the renderer's views.
+void QuorvelSystem::ClearSceneState() {}
+
+void QuorvelSystem::OnBeforeMerge() { LogScope scope("QuorvelSystem::OnBeforeMerge()"); }
+
+void QuorvelSystem::OnAfterMerge() { LogScope scope("QuorvelSystem::OnAfterMerge()"); }
+
+void QuorvelSystem::RunExternalViewer(const wxString& file) {
+    const std::vector<std::string> arguments = BuildExternalViewerArguments(file);
+    std::string command;
+    for (const std::string& argument : arguments) command += (command.empty() ? "" : " ") + argument;
+    LogMessage(LOG_NORMAL, "Running external viewer (%s) with command: %s",
+               static_cast<const char*>(GetFileName(wxString::FromUTF8(arguments.front())).utf8_str()), command.c_str());
+    StartDetachedProgram(arguments);
+}
+
+void QuorvelSystem::OpenDebugLog(bool enable, bool save) {
+    DebugLogListener& debug = DebugLogListener::GetInstance();
+    SetDefaultLogLevel(enable ? LOG_DETAILED : LOG_NORMAL);
+    SetLogListenersLevel(enable ? LOG_DETAILED : LOG_NORMAL);
+    if (enable) {
+        if (!debug.IsLogFileOpen()) debug.OpenLogFile();
+        AddLogListener(&debug);
+    } else {
+        RemoveLogListener(&debug);
+        debug.CloseLogFile();
+    }
+    if (save) {
+        QuorvelGlobalSettings::GetInstance().detailedLogging = enable;
+        SaveGlobalSettings();
+    }
+}
+
+}  // namespace Quorvel

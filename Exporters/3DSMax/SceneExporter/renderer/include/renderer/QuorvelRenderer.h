@@ -1,0 +1,126 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "settings/QuorvelSceneSettingsAccessor.h"
+
+namespace Ogre {
+class DefaultHardwareBufferManager;
+class LogManager;
+class RenderWindow;
+class Root;
+}  // namespace Ogre
+
+namespace Quorvel {
+
+// Full for the plug-in's first start and final stop; Restart for a stop followed by a start.
+enum RendererStartMode { RendererFull = 0, RendererRestart = 1 };
+
+// The plug-in's one OGRE runtime inside the host. It keeps the plug-in's resources in the group
+// "Quorvel" (with "QuorvelWorld" as OGRE's world group), and because the root comes and goes with
+// restarts, it queues group creations, locations and declarations made while no root exists and
+// hands them to OGRE at the next start. Every operation runs on the host's user-interface thread.
+class QuorvelRenderer {
+public:
+    static QuorvelRenderer& GetInstance();
+
+    // Whether OGRE's resource group manager exists, that is, whether a root runs.
+    static bool IsOgreRunning();
+
+    // Starts OGRE: the log "QuorvelSceneExporter.log", the root with OGRE's plug-ins loaded from its
+    // plug-in folder, the render system (the scene's choice, else the global one, else the first)
+    // and a hidden window that outlives every view. Without a display there is no render system: the
+    // root runs headless (meshes, materials and images work, rendering does not). False when OGRE
+    // could not start; what was made stays until the next Shutdown. True at once when a root runs.
+    bool Initialize(RendererStartMode mode, const wxString& sceneRenderSystem = wxString());
+    // Stops OGRE; nothing without a root. Full also closes OGRE's log.
+    void Shutdown(RendererStartMode mode);
+    bool IsInitialized() const { return m_root != nullptr; }
+    // Whether the last start found a display and so a render system.
+    bool HasRenderSystem() const { return !m_renderSystemName.empty(); }
+
+    // The name itself when a render system of exactly that name is offered, else the first one.
+    wxString FindRenderSystemName(const wxString& name) const;
+    const std::vector<wxString>& GetRenderSystemNames() const { return m_renderSystemNames; }
+    const std::vector<wxString>& GetPluginNames() const { return m_pluginNames; }
+    const wxString& GetRenderSystemName() const { return m_renderSystemName; }
+    // The OGRE log: beside the host program, else in the user's state folder.
+    const wxString& GetLogFileName() const { return m_logFileName; }
+
+    // Pauses nest: rendering stops while any is outstanding. The name is for the log only. An
+    // unpause without a pause leaves the count at 0.
+    void PauseRenderer(const wxString& name);
+    void UnpauseRenderer(const wxString& name);
+    int GetPauseCount() const { return m_pauseCount; }
+
+    // --- resource groups and locations
+    // With a root, OGRE's groups; without one, the queued groups and the groups of queued
+    // locations and declarations.
+    bool HasResourceGroup(const wxString& group) const;
+    void CreateResourceGroup(const wxString& group);
+    // Without a root this also drops the group's queued locations and declarations.
+    void DestroyResourceGroup(const wxString& group);
+    void CreateResourceGroups();
+    // Forgets what was registered (the remembered directories stay) and makes both groups anew.
+    void ResetResourceGroups();
+    // Hands the queues to OGRE when a root runs; otherwise keeps them.
+    void ApplyPendingResources();
+    void AddLocationToGroup(const wxString& name, const wxString& archiveType, bool recursive);
+    void DeclareResource(const wxString& name, const wxString& resourceType);
+    // An existing directory ("FileSystem") or archive, added once; paths that do not exist are skipped.
+    void AddResourceLocation(const wxString& path, const wxString& archiveType, bool recursive);
+    void AddResourceLocations(const std::vector<ResourceLocation>& locations, const wxString& baseDirectory);
+    // Makes the file findable by its bare name: its directory becomes a location, or, when the
+    // directory is known already, the file is declared as a texture. A relative path is replaced by
+    // the host's project directory joined with it, and wasRelative says so. Returns the file name.
+    wxString AddResourceLocationForFile(wxString& path, bool& wasRelative);
+    // Every remembered directory that still exists goes into OGRE (again), for after a restart.
+    void RegisterResourceLocations();
+    // The remembered directories that still exist, as directory records.
+    void ListResourceDirectories(std::vector<ResourceLocation>& locations) const;
+    // Forgets the remembered directories too: the scene's resources are cleared.
+    void ClearRememberedDirectories() { m_rememberedDirectories.clear(); }
+
+    bool HasRegisteredLocations() const { return !m_registeredDirectories.empty() || !m_registeredArchives.empty(); }
+
+    ~QuorvelRenderer();
+
+private:
+    QuorvelRenderer();
+    void LoadPlugins(bool withRenderSystem);
+    void ChooseRenderSystem(const wxString& requested);
+
+    struct PendingLocation {
+        wxString name;
+        wxString type;
+        wxString group;
+        bool recursive;
+    };
+    struct PendingDeclaration {
+        wxString name;
+        wxString type;
+        wxString group;
+    };
+
+    std::unique_ptr<Ogre::LogManager> m_logManager;
+    std::unique_ptr<Ogre::Root> m_root;
+    std::unique_ptr<Ogre::DefaultHardwareBufferManager> m_headlessBuffers;
+    Ogre::RenderWindow* m_hiddenWindow = nullptr;
+    std::vector<wxString> m_pluginNames;
+    std::vector<wxString> m_renderSystemNames;
+    wxString m_renderSystemName;
+    wxString m_logFileName;
+    int m_pauseCount = 0;
+    std::vector<wxString> m_pendingGroups;
+    std::vector<PendingLocation> m_pendingLocations;
+    std::vector<PendingDeclaration> m_pendingDeclarations;
+    std::set<wxString> m_registeredDirectories;
+    std::set<wxString> m_registeredArchives;
+    std::set<wxString> m_rememberedDirectories;
+};
+
+}  // namespace Quorvel
