@@ -4,6 +4,7 @@
 #include <OgreMaterialSerializer.h>
 #include <OgrePass.h>
 #include <OgreTechnique.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
 #include "MaterialScriptPeer.h"
@@ -368,6 +369,36 @@ TEST_F(MaterialConnector, PlaceholderNamesCountOnAcrossConversions) {
     };
     EXPECT_EQ(number(second), number(first) + 1);
     EXPECT_EQ(second.substr(second.size() - 2), "__");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Quorvel;
+
+TEST_F(MaterialConnector, ActiveBitmapsFollowTheTextureSource) {
+    IParamBlock2* u = unit->Block();
+    u->SetValue(QuorvelTextureUnit::TextureSource, 0, 3);
+    StoreWord(u, QuorvelTextureUnit::FramesFileBaseName, "fire.png");
+    u->SetValue(QuorvelTextureUnit::FrameCount, 0, 2);
+    SetBitmap(unit, QuorvelTextureUnit::Bitmap, "/maps/unused.png");
+    const TextureFileRecords images = unit->GetActiveTextureImages();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images.begin()->kind, TextureFileRecord::Frames);
+
+    // Headless OGRE cannot load textures, so only the skipping is seen here: a texture OGRE knows
+    // but has not loaded stays unloaded, and names OGRE lacks are not made.
+    auto& textures = Ogre::TextureManager::getSingleton();
+    Ogre::TexturePtr frame = textures.create("fire_1.png", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    unit->ReloadActiveBitmaps();
+    EXPECT_FALSE(frame->isLoaded());
+    EXPECT_FALSE(textures.getByName("fire_0.png", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME));
+    textures.remove(frame);
+
+    u->SetValue(QuorvelTextureUnit::TextureSource, 0, 6);
+    SetBitmap(unit, QuorvelTextureUnit::CubicTextureFrontBitmap, "/sky/front.jpg");
+    EXPECT_TRUE(unit->GetActiveTextureImages().empty());
 }
 
 }  // namespace
