@@ -1,3 +1,5 @@
+#include "plugin/SceneSettingsDefaults.h"
+
 #include "plugin/QuorvelGlobalSettings.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +73,7 @@ const InitializeCase InitializeCases[] = {
 };
 
 TEST_F(GlobalSettingsTest, ANewSceneTakesItsFourValuesFromTheProcessAndNothingElse) {
-    QuorvelGlobalSettings::InstallSceneSettingsInitializer();
+    Quorvel::InstallSceneSettingsInitializer();
     for (const InitializeCase& c : InitializeCases) {
         SCOPED_TRACE(c.unit);
         scene.Host().ClearScene();
@@ -118,7 +120,7 @@ TEST_F(GlobalSettingsTest, OnlyANewlyCreatedSettingsObjectIsFilled) {
     EXPECT_EQ("", QuorvelSceneSettingsAccessor(true).GetRenderSystem());
     scene.Host().ClearScene();
 
-    QuorvelGlobalSettings::InstallSceneSettingsInitializer();
+    Quorvel::InstallSceneSettingsInitializer();
     EXPECT_FALSE(QuorvelSceneSettingsAccessor(false).HoldsObject());
     QuorvelSceneSettingsAccessor first(true);
     EXPECT_EQ("z", first.GetUpAxis());

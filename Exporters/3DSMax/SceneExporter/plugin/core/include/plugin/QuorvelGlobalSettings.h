@@ -4,8 +4,6 @@
 
 namespace Quorvel {
 
-class QuorvelSceneSettingsAccessor;
-
 // The plug-in's process-wide preferences, those of the user's host installation rather than of a
 // scene: what new scenes' settings start from, the default animation sampling, the external viewer,
 // the renderer, the scene views and detailed logging. A plain value: copies carry every field.
@@ -22,15 +20,26 @@ public:
         float interval = 0.25f;
     };
 
-    // The one instance of the process, with the defaults below on first use.
+    // The one instance of the process, with the defaults below on first use and the settings file
+    // read the first time the host names its program folder.
     static QuorvelGlobalSettings& GetInstance();
+    // "QuorvelSceneExporterGlobalSettings.xml" in the host program folder (which the host moves to
+    // the user's configuration folder when its own is not writable); empty while the host names none.
+    static wxString GetFileName();
 
-    // Gives a newly created scene settings object, through its accessor, the up axis ("z" for Z,
-    // else empty), the scene scale unit and divisor and the render system, in that order; nothing else.
-    void InitializeSceneSettings(QuorvelSceneSettingsAccessor& accessor) const;
-    // Makes the process-wide instance fill every scene settings object an accessor creates from now
-    // on; the plug-in's library entry calls it once it is attached.
-    static void InstallSceneSettingsInitializer();
+    // Reads the file once: nothing while the file path is set or no folder is known. A missing or
+    // malformed file leaves every field as it was; unknown elements are skipped.
+    void Load();
+    // Writes every field to the file path (set from GetFileName when empty) through a temporary file
+    // renamed over the old one; false, with the old file kept, when it could not be written.
+    bool Save();
+    // Reads and writes a file of the given name (the two above use the file path).
+    bool LoadFile(const wxString& path);
+    bool SaveFile(const wxString& path) const;
+
+    // The render timer's rate: a rate of 0 or less read from a hand-edited file is kept as it was
+    // read (and saved back so), and used as 1.
+    int GetUsableFramesPerSecond() const { return framesPerSecond > 0 ? framesPerSecond : 1; }
 
     // The settings file's path, empty until the file is first read or written.
     wxString filePath;

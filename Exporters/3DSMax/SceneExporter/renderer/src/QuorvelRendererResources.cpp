@@ -1,0 +1,179 @@
+#include "renderer/QuorvelRenderer.h"
+
+#include <OgreResourceGroupManager.h>
+#include <wx/filefn.h>
+
+#include <algorithm>
+
+#include "foundation/FilePaths.h"
+#include "settings/ApplicationAccessor.h"
+
+namespace Quorvel {
+
+namespace {
+
+const char* const RendererGroup = "Quorvel";
+const char* const WorldGroup = "QuorvelWorld";
+const char* const DirectoryArchive = "FileSystem";
+const char* const ZipArchive = "Zip";
+const char* const TextureType = "Texture";
+
+std::string Utf8(const wxString& text) { return text.ToStdString(wxConvUTF8); }
+
+bool PathExists(const wxString& path) { return wxFileExists(path) || wxDirExists(path); }
+
+// Absolute in either form a stored path may take: a leading separator or a drive letter and colon.
+bool IsAbsolute(const wxString& path) {
+    if (path.empty()) return false;
+    if (path[0] == '\\' || path[0] == '/') return true;
+    const wxUniChar drive = path[0];
+    return path.length() >= 2 && ((drive >= 'a' && drive <= 'z') || (drive >= 'A' && drive <= 'Z')) && path[1] == ':';
+}
+
+Ogre::ResourceGroupManager& Groups() { return Ogre::ResourceGroupManager::getSingleton(); }
+
+template <typename Records>
+void EraseGroup(Records& records, const wxString& group) {
+    records.erase(std::remove_if(records.begin(), records.end(), [&](const auto& r) { return r.group == group; }),
+                  records.end());
+}
+
+}  // namespace
+
+bool QuorvelRenderer::IsOgreRunning() { return Ogre::ResourceGroupManager::getSingletonPtr() != nullptr; }
+
+bool QuorvelRenderer::HasResourceGroup(const wxString& group) const {
+    if (IsOgreRunning()) {
+        const Ogre::StringVector names = Groups().getResourceGroups();
+        return std::find(names.begin(), names.end(), Utf8(group)) != names.end();
+    }
+    auto inGroup = [&](const auto& record) { return record.group == group; };
+    return std::find(m_pendingGroups.begin(), m_pendingGroups.end(), group) != m_pendingGroups.end() ||
+           std::any_of(m_pendingLocations.begin(), m_pendingLocations.end(), inGroup) ||
+           std::any_of(m_pendingDeclarations.begin(), m_pendingDeclarations.end(), inGroup);
+}
+
+void QuorvelRenderer::CreateResourceGroup(const wxString& group) {
+    if (HasResourceGroup(group)) return;
+    if (IsOgreRunning()) {
+        Groups().createResourceGroup(Utf8(group), false);
+    } else {
+        m_pendingGroups.push_back(group);
+    }
+}
+
+void QuorvelRenderer::DestroyResourceGroup(const wxString& group) {
+    if (!HasResourceGroup(group)) return;
+    if (IsOgreRunning()) {
+        Groups().destroyResourceGroup(Utf8(group));
+        return;
+    }
+    m_pendingGroups.erase(std::remove(m_pendingGroups.begin(), m_pendingGroups.end(), group), m_pendingGroups.end());
+    EraseGroup(m_pendingLocations, group);
+    EraseGroup(m_pendingDeclarations, group);
+}
+
+void QuorvelRenderer::CreateResourceGroups() {
+    CreateResourceGroup(RendererGroup);
+    CreateResourceGroup(WorldGroup);
+}
+
+void QuorvelRenderer::ResetResourceGroups() {
+    m_registeredDirectories.clear();
+    m_registeredArchives.clear();
+    DestroyResourceGroup(RendererGroup);
+    DestroyResourceGroup(WorldGroup);
+    CreateResourceGroups();
+}
+
+void QuorvelRenderer::ApplyPendingResources() {
+    if (!IsOgreRunning()) return;
+    for (const wxString& group : m_pendingGroups) Groups().createResourceGroup(Utf8(group), false);
+    for (const PendingLocation& location : m_pendingLocations) {
+        Groups().addResourceLocation(Utf8(location.name), Utf8(location.type), Utf8(location.group),
+                                     location.recursive);
+    }
+    for (const PendingDeclaration& declaration : m_pendingDeclarations) {
+        Groups().declareResource(Utf8(declaration.name), Utf8(declaration.type), Utf8(declaration.group));
+    }
+    m_pendingGroups.clear();
+    m_pendingLocations.clear();
+    m_pendingDeclarations.clear();
+}
+
+void QuorvelRenderer::AddLocationToGroup(const wxString& name, const wxString& archiveType, bool recursive) {
+    if (IsOgreRunning()) {
+        Groups().addResourceLocation(Utf8(name), Utf8(archiveType), RendererGroup, recursive);
+    } else {
+        m_pendingLocations.push_back({name, archiveType, RendererGroup, recursive});
+    }
+}
+
+void QuorvelRenderer::DeclareResource(const wxString& name, const wxString& resourceType) {
+    if (IsOgreRunning()) {
+        Groups().declareResource(Utf8(name), Utf8(resourceType), RendererGroup);
+    } else {
+        m_pendingDeclarations.push_back({name, resourceType, RendererGroup});
+    }
+}
+
+void QuorvelRenderer::AddResourceLocation(const wxString& path, const wxString& archiveType, bool recursive) {
+    if (!PathExists(path)) return;
+    if (archiveType == DirectoryArchive) {
+        const wxString directory = AddTrailingSeparator(path);
+        m_rememberedDirectories.insert(directory);
+        if (m_registeredDirectories.insert(directory).second) AddLocationToGroup(directory, DirectoryArchive, recursive);
+    } else if (m_registeredArchives.insert(path).second) {
+        // Archives are never searched recursively.
+        AddLocationToGroup(path, archiveType, false);
+    }
+}
+
+void QuorvelRenderer::AddResourceLocations(const std::vector<ResourceLocation>& locations,
+                                           const wxString& baseDirectory) {
+    for (const ResourceLocation& location : locations) {
+        AddResourceLocation(JoinPath(baseDirectory, location.name),
+                            location.type == ResourceLocation::ZipArchive ? ZipArchive : DirectoryArchive,
+                            location.recursive);
+    }
+}
+
+wxString QuorvelRenderer::AddResourceLocationForFile(wxString& path, bool& wasRelative) {
+    wasRelative = false;
+    if (!path.empty() && !IsAbsolute(path)) {
+        wasRelative = true;
+        path = JoinPath(ApplicationAccessor::GetProjectDirectory(), path);
+    }
+    const wxString fileName = GetFileName(path);
+    const wxString directory = GetDirectory(path);
+    if (directory.empty() || !wxDirExists(directory)) return fileName;
+    const bool registered = m_registeredDirectories.count(directory) > 0;
+    const bool remembered = m_rememberedDirectories.count(directory) > 0;
+    if (!registered && !remembered) {
+        m_registeredDirectories.insert(directory);
+        m_rememberedDirectories.insert(directory);
+        AddLocationToGroup(directory, DirectoryArchive, false);
+    } else if (IsOgreRunning() && !Groups().resourceExists(RendererGroup, Utf8(fileName))) {
+        // A file put into the directory after OGRE indexed it. Without a root nothing is declared:
+        // the directory's location is indexed afresh at the next start and finds the file then.
+        DeclareResource(fileName, TextureType);
+    }
+    return fileName;
+}
+
+void QuorvelRenderer::RegisterResourceLocations() {
+    for (const wxString& directory : m_rememberedDirectories) {
+        if (!wxDirExists(directory)) continue;
+        m_registeredDirectories.insert(directory);
+        AddLocationToGroup(directory, DirectoryArchive, false);
+    }
+}
+
+void QuorvelRenderer::ListResourceDirectories(std::vector<ResourceLocation>& locations) const {
+    locations.clear();
+    for (const wxString& directory : m_rememberedDirectories) {
+        if (wxDirExists(directory)) locations.push_back({ResourceLocation::Directory, directory, false});
+    }
+}
+
+}  // namespace Quorvel
