@@ -188,8 +188,12 @@ DefaultQuorvelMaterialConnectorListener& DefaultQuorvelMaterialConnectorListener
     return instance;
 }
 
+std::string DefaultQuorvelMaterialConnectorListener::AddResourceLocationForFile(const std::string& path) {
+    return addResourceLocation_ ? addResourceLocation_(path) : FileNameOf(path);
+}
+
 void DefaultQuorvelMaterialConnectorListener::OnTextureFile(const std::string& path) {
-    if (!path.empty() && addResourceLocation_) addResourceLocation_(path);
+    if (!path.empty()) AddResourceLocationForFile(path);
 }
 
 void DefaultQuorvelMaterialConnectorListener::OnTextureFrames(const std::string& baseName, int) {

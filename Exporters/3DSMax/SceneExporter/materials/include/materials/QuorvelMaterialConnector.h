@@ -163,6 +163,10 @@ public:
     void OnTextureFrames(const std::string& baseName, int frameCount) override;
     void OnCubicTextureFiles(const std::string&) override {}
 
+    // Makes the file's folder a resource location of the renderer; the name OGRE finds it by (the
+    // file name without a renderer).
+    std::string AddResourceLocationForFile(const std::string& path);
+
     // The renderer's AddResourceLocationForFile; null until the renderer exists.
     using AddResourceLocation = std::string (*)(const std::string& path);
     void SetResourceLocationHook(AddResourceLocation hook) { addResourceLocation_ = hook; }
