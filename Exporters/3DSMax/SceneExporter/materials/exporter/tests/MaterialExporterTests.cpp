@@ -285,3 +285,28 @@ TEST_F(MaterialExport, AnUnwritableFolderIsLoggedAndNothingElseFails) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Quorvel;
+
+TEST_F(MaterialExport, AMaterialOgreRefusesIsLoggedAndTheOthersAreWrittenWithProgress) {
+    // OGRE keeps material names unique across its global groups: this one is taken already.
+    Ogre::MaterialPtr taken = Ogre::MaterialManager::getSingleton().create("Taken", "General");
+    auto* refused = Held(new StandInMtl("Taken"), "Taken");
+    auto* fine = Held(new StandInMtl("Fine"), "Fine");
+    ProgressCalculator root;
+    exporter.progress = root.AddCalculator("material");
+    root.AddListener(&exporter);
+    ProblemLog log;
+    const std::string script = WithoutCarriageReturns(Export({{nullptr, refused}, {nullptr, fine}}));
+    Ogre::MaterialManager::getSingleton().remove(taken);
+    EXPECT_NE(script.find("material Fine"), std::string::npos);
+    EXPECT_EQ(script.find("material Taken"), std::string::npos);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("Taken"), std::string::npos);
+    EXPECT_EQ(exporter.statusText, "Exporting material 2 of 2");
+    ExpectAccepted(script);
+}
+
+}  // namespace
