@@ -141,8 +141,6 @@ void ConvertDepthBias(IParamBlock2* b, Ogre::Pass& pass) {
 
 }  // namespace
 
-// Writes the stored values of a slot into OGRE's parameters: named constants only, manual values
-// only where they fit the buffer, auto constants only for codes that name one.
 void ApplyShaderParameters(const std::vector<ShaderParameter>& list, Ogre::GpuProgramParameters& parameters) {
     if (!parameters.hasNamedParameters()) return;
     for (const ShaderParameter& parameter : list) {
@@ -171,13 +169,15 @@ void ApplyShaderParameters(const std::vector<ShaderParameter>& list, Ogre::GpuPr
         if (!ToAutoConstantType(type, parameter.value.autoCode - 1)) continue;
         const auto* definition = Ogre::GpuProgramParameters::getAutoConstantDefinition(size_t(type));
         if (!definition) continue;
+        // Bound by name: programs known only by their named constants (GLSL) keep no logical indexes.
+        const std::string& name = parameter.constant.name;
         switch (definition->dataType) {
-        case Ogre::GpuProgramParameters::ACDT_NONE: parameters.setAutoConstant(constant->logicalIndex, type, 0); break;
+        case Ogre::GpuProgramParameters::ACDT_NONE: parameters.setNamedAutoConstant(name, type, 0); break;
         case Ogre::GpuProgramParameters::ACDT_INT:
-            parameters.setAutoConstant(constant->logicalIndex, type, static_cast<size_t>(parameter.value.extraInt));
+            parameters.setNamedAutoConstant(name, type, static_cast<size_t>(parameter.value.extraInt));
             break;
         case Ogre::GpuProgramParameters::ACDT_REAL:
-            parameters.setAutoConstantReal(constant->logicalIndex, type, parameter.value.extraReal);
+            parameters.setNamedAutoConstantReal(name, type, parameter.value.extraReal);
             break;
         }
     }

@@ -9,6 +9,7 @@
 
 #include "MaterialScriptPeer.h"
 #include "MaxSdk/Bitmap.h"
+#include "materials/GpuAutoConstants.h"
 #include "materials/MaterialChangeCodes.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelMaterialConnector.h"
@@ -399,6 +400,59 @@ TEST_F(MaterialConnector, ActiveBitmapsFollowTheTextureSource) {
     u->SetValue(QuorvelTextureUnit::TextureSource, 0, 6);
     SetBitmap(unit, QuorvelTextureUnit::CubicTextureFrontBitmap, "/sky/front.jpg");
     EXPECT_TRUE(unit->GetActiveTextureImages().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Quorvel;
+using P = Ogre::GpuProgramParameters;
+
+TEST(ShaderParameters, OnlyDeclaredConstantsThatFitTakeValuesAndOnlyValidCodesBind) {
+    auto named = std::make_shared<Ogre::GpuNamedConstants>();
+    size_t floats = 0;
+    for (const char* name : {"B", "lightPosition", "tail"}) {
+        Ogre::GpuConstantDefinition definition;
+        definition.constType = Ogre::GCT_FLOAT4;
+        definition.physicalIndex = definition.logicalIndex = floats;
+        definition.elementSize = 4;
+        definition.arraySize = 1;
+        definition.variability = Ogre::GPV_GLOBAL;
+        named->map[name] = definition;
+        floats += 4;
+    }
+    named->floatBufferSize = floats;
+    P parameters;
+    parameters._setNamedConstants(named);
+    const float nines[] = {9, 9, 9, 9};
+    parameters.setNamedConstant("B", nines, 1, 4);
+    parameters.setNamedConstant("tail", nines, 1, 4);
+
+    const auto parameter = [](const char* name, int typeCode, int source, int autoCode, int extra) {
+        ShaderParameter p;
+        p.constant.name = name;
+        p.constant.typeCode = typeCode;
+        p.value.source = source;
+        p.value.autoCode = autoCode;
+        p.value.extraInt = extra;
+        for (int i = 0; i < 16; ++i) p.value.v[i] = float(i + 1);
+        return p;
+    };
+    const std::vector<ShaderParameter> list = {
+        parameter("B", 4, 2, 0, 0),  // auto without a valid code: zeros, no binding
+        parameter("lightPosition", 4, 2, FromAutoConstantType(P::ACT_LIGHT_POSITION), 1),
+        parameter("tail", 19, 1, 0, 0),  // a matrix does not fit the last four floats
+        parameter("undeclared", 4, 1, 0, 0)};
+    ApplyShaderParameters(list, parameters);
+
+    const float* values = parameters.getFloatPointer(0);
+    EXPECT_EQ(std::vector<float>(values, values + 4), std::vector<float>(4, 0.0f));
+    EXPECT_EQ(std::vector<float>(values + 8, values + 12), std::vector<float>(4, 9.0f));
+    const auto& bindings = parameters.getAutoConstants();
+    ASSERT_EQ(bindings.size(), 1u);
+    EXPECT_EQ(bindings[0].paramType, P::ACT_LIGHT_POSITION);
+    EXPECT_EQ(bindings[0].data, 1u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <OgreGpuProgramParams.h>
 #include <OgreMaterial.h>
 
 #include <memory>
@@ -146,6 +147,12 @@ private:
 
     QuorvelMaterial* material_ = nullptr;
 };
+
+struct ShaderParameter;
+
+// Writes a program slot's stored values into OGRE's parameters: named constants only, manual values
+// only where they fit the constant buffer, auto constants only for codes that name one.
+void ApplyShaderParameters(const std::vector<ShaderParameter>& list, Ogre::GpuProgramParameters& parameters);
 
 // The next "__QuorvelPlaceholderTexture<n>__"; the count runs for the whole process.
 std::string MakePlaceholderTextureName();
