@@ -5,6 +5,7 @@
 #include <OgreTechnique.h>
 
 #include <algorithm>
+#include <set>
 
 #include "MaterialScriptPeer.h"
 #include "MaxSdk/Bitmap.h"
@@ -194,6 +195,16 @@ TEST_F(MaterialExport, TheMainScriptHoldsEveryBlockFollowedByTwoLineEnds) {
     std::vector<std::string> files;
     for (const TextureFileRecord& record : exporter.textureFiles) files.push_back(record.path);
     EXPECT_EQ(files, (std::vector<std::string>{"/maps/brick.png", "/maps/own.png"}));
+    // Every texture the scripts name is an image of a record, and every record's images are named.
+    std::set<std::string> named, imaged;
+    for (const std::string& text : {script, separate})
+        for (const std::string& name : QuorvelTest::ScriptTextureNames(text)) named.insert(name);
+    std::vector<std::string> images;
+    for (const TextureFileRecord& record : exporter.textureFiles) {
+        BuildTextureImageFileNames(record, images);
+        for (const std::string& image : images) imaged.insert(image.substr(image.rfind('/') + 1));
+    }
+    EXPECT_EQ(named, imaged);
 }
 
 TEST_F(MaterialExport, ASkippedPluginMaterialLeavesItsLineEndsAndADuplicateNameIsLogged) {
