@@ -2,16 +2,24 @@
 
 #include <Ogre.h>
 #include <OgreDefaultHardwareBufferManager.h>
+#include <OgreGpuProgramManager.h>
+#include <OgreTextureManager.h>
 
 namespace QuorvelTest {
 
 HeadlessOgre::HeadlessOgre() : OgreTestRoot("headless-ogre.log") {
     bufferManager_ = std::make_unique<Ogre::DefaultHardwareBufferManager>();
+    // Render systems bring these; the script compiler and texture units need them without one.
+    if (!Ogre::TextureManager::getSingletonPtr()) textureManager_ = std::make_unique<Ogre::DefaultTextureManager>();
+    if (!Ogre::GpuProgramManager::getSingletonPtr()) programManager_ = std::make_unique<Ogre::GpuProgramManager>();
     Ogre::MaterialManager::getSingleton().initialise();
 }
 
 HeadlessOgre::~HeadlessOgre() {
-    // The root's meshes and materials free their buffers through the manager.
+    // The resource managers leave OGRE's resource groups while those still exist, as a render
+    // system's do; the root's meshes and materials free their buffers through the buffer manager.
+    programManager_.reset();
+    textureManager_.reset();
     DestroyRoot();
     bufferManager_.reset();
 }

@@ -38,6 +38,8 @@ MultiMtl* NewDefaultMultiMtl() { return new MultiMtl(); }
 ReferenceTarget* BitmapTex::Clone(RemapDir& remap) {
     auto* clone = new BitmapTex(file_, channel_);
     clone->SetName(GetName());
+    clone->uvGen_ = uvGen_;
+    clone->bitmapFlags_ = bitmapFlags_;
     BaseClone(this, clone, remap);
     return clone;
 }

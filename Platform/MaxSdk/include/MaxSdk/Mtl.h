@@ -63,6 +63,8 @@ public:
 // Texture map tiling flags.
 #define U_WRAP 0x0001
 #define V_WRAP 0x0002
+#define U_MIRROR 0x0004
+#define V_MIRROR 0x0008
 
 class Texmap : public MtlBase {
 public:
@@ -83,6 +85,20 @@ public:
 #define BMTEX_CLASS_ID 0x240
 const Class_ID bitmapTexClassID(BMTEX_CLASS_ID, 0);
 
+// The standard UV generator of a map: tiling, offsets, the W angle (radians) and the tiling bits.
+class StdUVGen {
+public:
+    float GetUScl(TimeValue) const { return uScale; }
+    float GetVScl(TimeValue) const { return vScale; }
+    float GetUOffs(TimeValue) const { return uOffset; }
+    float GetVOffs(TimeValue) const { return vOffset; }
+    float GetWAng(TimeValue) const { return wAngle; }
+    int GetTextureTiling() const { return tiling; }
+
+    float uScale = 1.0f, vScale = 1.0f, uOffset = 0.0f, vOffset = 0.0f, wAngle = 0.0f;
+    int tiling = U_WRAP | V_WRAP;
+};
+
 class BitmapTex : public Texmap {
 public:
     explicit BitmapTex(const TSTR& fileName = TSTR(), int mapChannel = 1) : file_(fileName), channel_(mapChannel) {}
@@ -91,11 +107,19 @@ public:
     void SetMapName(const TCHAR* name) { file_ = name ? name : ""; }
     int GetMapChannel() override { return channel_; }
     void SetMapChannel(int channel) { channel_ = channel; }
+    int GetTextureTiling() override { return uvGen_.tiling; }
+    StdUVGen* GetUVGen() { return &uvGen_; }
+    // The loaded image's storage flags (has alpha 2, premultiplied alpha 4); -1 while no image is
+    // loaded, as when the file was never found.
+    int GetBitmapFlags(TimeValue) const { return bitmapFlags_; }
+    void SetBitmapFlags(int flags) { bitmapFlags_ = flags; }
     ReferenceTarget* Clone(RemapDir& remap) override;
 
 private:
     TSTR file_;
     int channel_;
+    StdUVGen uvGen_;
+    int bitmapFlags_ = -1;
 };
 
 // A plain material of the stand-in's own class, for fixtures that only need a named material.

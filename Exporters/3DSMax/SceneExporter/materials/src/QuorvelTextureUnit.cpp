@@ -1,7 +1,11 @@
 #include "materials/QuorvelTextureUnit.h"
 
+#include <OgreResourceGroupManager.h>
+#include <OgreTextureManager.h>
+
 #include <algorithm>
 
+#include "ConnectorReads.h"
 #include "MaxSdk/MapPaths.h"
 #include "materials/MaterialChangeCodes.h"
 #include "materials/ParallelTabs.h"
@@ -125,6 +129,52 @@ void QuorvelTextureUnit::ReloadBitmaps() {
         BitmapInfo resolved = bitmap->bi;
         std::string stored = bitmap->bi.Name();
         if (BMMGetFullFilename(&resolved) && stored == resolved.Name()) StoreBitmap(entry.first, entry.second, stored);
+    }
+}
+
+TextureFileRecords QuorvelTextureUnit::GetActiveTextureImages() const {
+    TextureFileRecords images;
+    const auto addFile = [&](ParamID id, int tabIndex) {
+        const std::string path = ReadBitmapPath(block_, id, tabIndex);
+        if (!path.empty()) images.insert({FileNameOf(path), TextureFileRecord::SingleImage, 0});
+    };
+    switch (block_->GetInt(TextureSource, 0)) {
+    case 0: addFile(Bitmap, 0); break;
+    case 3: {
+        const std::string base = GetWord(FramesFileBaseName);
+        if (!base.empty()) images.insert({base, TextureFileRecord::Frames, block_->GetInt(FrameCount, 0)});
+        break;
+    }
+    case 4:
+        for (int i = 0; i < block_->Count(Frames); ++i) addFile(Frames, i);
+        break;
+    case 5: {
+        const std::string base = GetWord(CubicTextureFileBaseName);
+        if (!base.empty()) images.insert({base, TextureFileRecord::CubeFaces, 0});
+        break;
+    }
+    case 6:
+        for (ParamID face = CubicTextureFrontBitmap; face <= CubicTextureDownBitmap; ++face)
+            if (ReadBitmapPath(block_, face).empty()) return images;
+        for (ParamID face = CubicTextureFrontBitmap; face <= CubicTextureDownBitmap; ++face) addFile(face, 0);
+        break;
+    default: break;
+    }
+    return images;
+}
+
+void QuorvelTextureUnit::ReloadActiveBitmaps() const {
+    auto* textures = Ogre::TextureManager::getSingletonPtr();
+    if (!textures) return;
+    std::vector<std::string> names;
+    for (const TextureFileRecord& image : GetActiveTextureImages()) {
+        BuildTextureImageFileNames(image, names);
+        for (const std::string& name : names) {
+            if (name.empty()) continue;
+            Ogre::TexturePtr texture =
+                textures->getByName(name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+            if (texture) texture->reload();
+        }
     }
 }
 

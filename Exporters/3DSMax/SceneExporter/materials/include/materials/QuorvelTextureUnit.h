@@ -4,6 +4,7 @@
 
 #include "MaxSdk/SaveLoad.h"
 #include "materials/QuorvelMaterialClass.h"
+#include "materials/TextureFileRecord.h"
 
 namespace Quorvel {
 
@@ -83,6 +84,11 @@ public:
 
     // Stores each bitmap anew whose stored path resolves to itself, so the host loads its file again.
     void ReloadBitmaps();
+    // The images the current texture source shows, as OGRE names them (bitmaps by file name, base
+    // names as stored).
+    TextureFileRecords GetActiveTextureImages() const;
+    // Reloads in OGRE every texture of those images that OGRE has; the others are skipped.
+    void ReloadActiveBitmaps() const;
     // Shows the file of a host Bitmap map: its channel (at most 6), source 0, "2D" and its file.
     void SetBitmapFromMap(Texmap* map);
     // Pads the waveform tabs to the longest with defaults, so they stay parallel; true when any was

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include "settings/MaterialReference.h"
+
+namespace Quorvel {
+
+class QuorvelMaterialAccessor;
+
+// The names every stage gives the same exported thing, so that the written files refer to each other.
+// Material names hold no spaces or colons; file names hold no characters that file names may not hold
+// and end in their extension exactly once.
+
+// prefix + "parent/" (when includeParent and the reference has a parent) + the material's name; without
+// a material prefix + fallback.
+wxString MakeExportedName(const wxString& prefix, const MaterialReference& reference, const wxString& fallback,
+                          bool includeParent);
+// prefix + the material's name (empty without a material).
+wxString MakeMaterialBaseName(const wxString& prefix, const QuorvelMaterialAccessor& material);
+// MakeMaterialBaseName with the scene's material name prefix; creates the scene settings when missing.
+wxString MakeMaterialName(const QuorvelMaterialAccessor& material);
+
+wxString MakeMaterialFileName(const wxString& name);
+wxString MakeMeshFileName(const wxString& name, bool xml);
+wxString MakeSkeletonFileName(const wxString& name, bool xml);
+wxString MakeModelFileName(const wxString& name);
+wxString MakeUserDataFileName(const wxString& name);
+
+}  // namespace Quorvel

@@ -1,0 +1,76 @@
+#include "export/ExportNaming.h"
+
+#include "foundation/FilePaths.h"
+#include "settings/QuorvelMaterialAccessors.h"
+#include "settings/QuorvelSceneSettingsAccessor.h"
+
+namespace Quorvel {
+
+namespace {
+
+// OGRE material names are read as words by scripts and by the loader's lists.
+wxString CleanMaterialName(wxString name)
+{
+    name.Replace(" ", "");
+    name.Replace(":", "");
+    return name;
+}
+
+wxString MakeFileName(const wxString& name, const wxString& extension)
+{
+    wxString fileName = name;
+    MakeValidFileName(fileName);
+    EnsureExtension(fileName, extension);
+    return fileName;
+}
+
+}  // namespace
+
+wxString MakeExportedName(const wxString& prefix, const MaterialReference& reference, const wxString& fallback,
+                          bool includeParent)
+{
+    if (!reference.material)
+        return CleanMaterialName(prefix + fallback);
+    wxString parentPart;
+    if (includeParent && reference.parent)
+        parentPart = MaterialReference(nullptr, reference.parent).GetName() + "/";
+    return CleanMaterialName(prefix + parentPart + reference.GetName());
+}
+
+wxString MakeMaterialBaseName(const wxString& prefix, const QuorvelMaterialAccessor& material)
+{
+    return CleanMaterialName(prefix + material.GetName());
+}
+
+wxString MakeMaterialName(const QuorvelMaterialAccessor& material)
+{
+    QuorvelSceneSettingsAccessor sceneSettings(true);
+    return MakeMaterialBaseName(sceneSettings.GetMaterialNamePrefix(), material);
+}
+
+wxString MakeMaterialFileName(const wxString& name)
+{
+    return MakeFileName(name, ".material");
+}
+
+wxString MakeMeshFileName(const wxString& name, bool xml)
+{
+    return MakeFileName(name, xml ? ".mesh.xml" : ".mesh");
+}
+
+wxString MakeSkeletonFileName(const wxString& name, bool xml)
+{
+    return MakeFileName(name, xml ? ".skeleton.xml" : ".skeleton");
+}
+
+wxString MakeModelFileName(const wxString& name)
+{
+    return MakeFileName(name, ".model");
+}
+
+wxString MakeUserDataFileName(const wxString& name)
+{
+    return MakeFileName(name, ".userdata.xml");
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "materials/TextureFileRecord.h"
+#include "plugin/ProgressCalculator.h"
+#include "settings/MaterialReference.h"
+
+namespace Quorvel {
+
+class QuorvelSceneSettingsAccessor;
+struct SceneExportSettings;
+
+// Writes a set of host materials as .material scripts: one main script with every material in set
+// order, each block followed by two line ends, and a script of its own for each material that asks
+// for one. Afterwards it holds the texture files and render texture uses the materials need.
+class MaterialExporter : public ProgressCalculator::ProgressChangeListener {
+public:
+    using MaterialSet = std::set<MaterialReference>;
+    enum Flags {
+        // Plug-in materials are written even when their own setting says not to.
+        ExportSkippedMaterials = 2
+    };
+
+    // Writes the main script to the export settings' script path and the separate ones into the
+    // material folder, each through a temporary file; a script that cannot be written is logged.
+    void Export(const MaterialSet& materials, const QuorvelSceneSettingsAccessor& scene,
+                const SceneExportSettings& settings, int flags);
+    // The conversion loop: the main text, and the separate texts by reference.
+    void WriteMaterials(const MaterialSet& materials, const QuorvelSceneSettingsAccessor& scene,
+                        const SceneExportSettings& settings, std::ostringstream& main,
+                        std::map<MaterialReference, std::string>& separate, int flags);
+
+    void OnProgressChanged(ProgressCalculator* calculator) override;
+
+    TextureFileRecords textureFiles;
+    RenderTextureUses renderTextureUses;
+    // Counts exported materials when set; not owned.
+    ProgressCalculator* progress = nullptr;
+    // The last "Exporting <name> <n> of <count>" the progress gave.
+    std::string statusText;
+};
+
+// The material an XRef material finally stands for, nested ones resolved; the material itself for
+// any other class; null for an XRef without source.
+Mtl* ResolveXRefMaterial(Mtl* material);
+
+}  // namespace Quorvel
