@@ -1,0 +1,111 @@
+#pragma once
+
+#include <wx/filename.h>
+#include <wx/string.h>
+
+#include <vector>
+
+#include "export/SceneExportSettings.h"
+#include "settings/QuorvelSceneSettingsAccessor.h"
+
+namespace Quorvel {
+
+// Carries one export to one file through its stages: Initialize, the before-export commands, the
+// export proper, the after-export commands. A handler serves exactly one run.
+class ExporterHandler {
+public:
+    ExporterHandler();
+    virtual ~ExporterHandler();
+
+    // Stores the output path and its parts, reads the scene's settings and prepares the export
+    // directory; false when that directory cannot be created.
+    virtual bool Initialize(const wxString& path, bool selected, QuorvelSceneSettingsAccessor scene);
+    // The export itself; the base writes nothing.
+    virtual bool RunExport() { return true; }
+    virtual void RunBeforeExportCommands();
+    virtual void RunAfterExportCommands();
+    // Each command with its variables replaced, logged and run through the shell in turn; a command
+    // that fails is named and the rest still run.
+    virtual void RunExportCommands(const std::vector<wxString>& commands);
+
+    wxString filePath;
+    wxFileName fileName;
+    wxString outputDirectory;
+    bool exportSelected = false;
+    QuorvelSceneSettingsAccessor sceneSettings;
+    SceneExportSettings exportSettings;
+    // The values of "$(MaxDir)"/"$(AppDir)", "$(ExportDir)", "$(ExportFilePath)" and "$(ExportFileName)".
+    wxString maxDirectoryValue;
+    wxString exportDirectoryValue;
+    wxString exportFilePathValue;
+    wxString exportFileNameValue;
+};
+
+// Names one kind of export, offers its file extensions and makes a handler for each run. The
+// registry holds the factories in registration order.
+class ExporterHandlerFactory {
+public:
+    virtual ~ExporterHandlerFactory() = default;
+    virtual const wxString& GetName() const = 0;
+    virtual int GetExtensionCount() const = 0;
+    // The extension (without dot) of the index and, when asked, its filter description.
+    virtual void GetExtension(int index, wxString& extension, wxString* description) const = 0;
+    wxString GetExtension(int index) const;
+    // A new handler; the caller owns it.
+    virtual ExporterHandler* CreateHandler() const = 0;
+
+    // Empties the registry, then registers the scene factory and the mesh factory.
+    static void RegisterFactories();
+    // Appends a factory unless it is registered already.
+    static void AddFactory(ExporterHandlerFactory* factory);
+    static const std::vector<ExporterHandlerFactory*>& GetFactories();
+    // "Description (*.ext)|*.ext" for every extension of every factory, joined by "|".
+    static const wxString& GetFileDialogWildcard();
+    // The last registered factory with an extension that ends the name (ignoring case) and that
+    // extension's index; else the first factory and -1. Null only for an empty registry.
+    static ExporterHandlerFactory* FindFactory(const wxString& name, int* index = nullptr);
+    // The position of the first filter whose extension ends the last exported file; -1 for none.
+    static int GetFilterIndex();
+};
+
+// The handler frames of the scene and mesh exports; their export itself comes with the scene exporter.
+class QuorvelSceneExporterHandler : public ExporterHandler {};
+class QuorvelMeshExporterHandler : public ExporterHandler {};
+
+// A factory of one kind of handler with one extension, which it gives for every index.
+template <class Handler>
+class SingleExtensionHandlerFactory : public ExporterHandlerFactory {
+public:
+    SingleExtensionHandlerFactory(const char* name, const char* extension) : name_(name), extension_(extension) {}
+    const wxString& GetName() const override { return name_; }
+    int GetExtensionCount() const override { return 1; }
+    void GetExtension(int, wxString& extension, wxString* description) const override
+    {
+        extension = extension_;
+        if (description)
+            *description = name_;
+    }
+    ExporterHandler* CreateHandler() const override { return new Handler; }
+
+private:
+    wxString name_;
+    wxString extension_;
+};
+
+class QuorvelSceneExporterHandlerFactory : public SingleExtensionHandlerFactory<QuorvelSceneExporterHandler> {
+public:
+    static QuorvelSceneExporterHandlerFactory& GetInstance();
+
+private:
+    QuorvelSceneExporterHandlerFactory() : SingleExtensionHandlerFactory("Quorvel Scene", "scene") {}
+};
+
+class QuorvelMeshExporterHandlerFactory : public SingleExtensionHandlerFactory<QuorvelMeshExporterHandler> {
+public:
+    static QuorvelMeshExporterHandlerFactory& GetInstance();
+
+private:
+    QuorvelMeshExporterHandlerFactory() : SingleExtensionHandlerFactory("Quorvel Mesh", "mesh") {}
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,163 @@
+#include "export/Exporter.h"
+
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+
+#include <exception>
+#include <memory>
+
+#include "UserPrompts/UserPrompts.h"
+#include "dialogs/TimeFormatting.h"
+#include "export/ExportInProgress.h"
+#include "export/ExporterHandler.h"
+#include "foundation/FilePaths.h"
+#include "foundation/LogListener.h"
+#include "foundation/Logging.h"
+#include "renderer/ScopedRendererPause.h"
+
+namespace Quorvel {
+
+wxString Exporter::lastExportedFile;
+wxString Exporter::lastStatus;
+
+namespace {
+
+Exporter::AfterExportAction& AfterExport()
+{
+    static Exporter::AfterExportAction action;
+    return action;
+}
+
+// The scene's default scene file when the scene asks for one and its directory exists or could be
+// made; empty otherwise. A default that names only a directory counts as none.
+wxString DefaultSceneTarget(const QuorvelSceneSettingsAccessor& sceneSettings)
+{
+    if (!sceneSettings.GetExportToDefaultSceneFile() || sceneSettings.GetDefaultSceneFileName().empty())
+        return wxString();
+    const wxString file = sceneSettings.GetResolvedBaseDirectory3();
+    if (file.empty() || wxDirExists(file))
+        return wxString();
+    const wxString directory = GetDirectory(file);
+    if (!directory.empty() && !wxDirExists(EnsureDirectory(directory)))
+        return wxString();
+    return file;
+}
+
+void Finish(bool result, bool promptsAllowed)
+{
+    if (result && promptsAllowed && wxFileExists(Exporter::lastExportedFile) && AfterExport())
+        AfterExport()(Exporter::lastExportedFile);
+}
+
+}  // namespace
+
+void Exporter::SetAfterExportAction(AfterExportAction action)
+{
+    AfterExport() = std::move(action);
+}
+
+bool Exporter::ExportWithFileDialog(bool exportSelected)
+{
+    QuorvelSceneSettingsAccessor sceneSettings(true);
+    wxString target = DefaultSceneTarget(sceneSettings);
+    if (target.empty()) {
+        FilePrompt::Request request;
+        request.message = "Choose File";
+        request.directory = GetDirectory(lastExportedFile);
+        request.wildcard = ExporterHandlerFactory::GetFileDialogWildcard();
+        request.style = wxFD_SAVE;
+        const int filter = ExporterHandlerFactory::GetFilterIndex();
+        request.filterIndex = !lastExportedFile.empty() && filter != -1 ? filter : 0;
+        const FilePrompt::Answer answer = FilePrompt::Show(request);
+        if (answer.result != wxID_OK)
+            return false;
+        target = answer.path;
+    }
+    const bool result = Export(target, exportSelected, sceneSettings, false, nullptr);
+    lastExportedFile = target;
+    Finish(result, true);
+    return result;
+}
+
+bool Exporter::ExportToFile(const wxString& file, bool exportSelected, ExporterHandlerFactory* factory,
+                            bool allowPrompts)
+{
+    QuorvelSceneSettingsAccessor sceneSettings(true);
+    wxString target;
+    if (!file.empty()) {
+        const wxString directory = GetDirectory(file);
+        if (!directory.empty() && !wxDirExists(EnsureDirectory(directory)))
+            return false;
+        target = file;
+    } else {
+        target = DefaultSceneTarget(sceneSettings);
+        if (target.empty())
+            return false;
+    }
+    const bool result = Export(target, exportSelected, sceneSettings, !allowPrompts, factory);
+    lastExportedFile = target;
+    Finish(result, allowPrompts);
+    return result;
+}
+
+bool Exporter::Export(const wxString& file, bool exportSelected, QuorvelSceneSettingsAccessor sceneSettings,
+                      bool suppressPrompts, ExporterHandlerFactory* factory)
+{
+    ScopedRendererPause pause("Exporter::Export");
+    int index = -1;
+    if (factory) {
+        for (int i = 0; i < factory->GetExtensionCount() && index < 0; ++i) {
+            const wxString extension = factory->GetExtension(i);
+            if (file.length() >= extension.length() && file.Right(extension.length()).CmpNoCase(extension) == 0)
+                index = i;
+        }
+    } else {
+        factory = ExporterHandlerFactory::FindFactory(file, &index);
+    }
+    if (!factory)
+        return false;
+    // The progress dialog comes with the dialogs; until then the log listeners show the run.
+    wxString target = file;
+    if (index >= 0)
+        EnsureExtension(target, factory->GetExtension(index));
+    return RunHandler(factory, target, exportSelected, sceneSettings);
+}
+
+bool Exporter::RunHandler(ExporterHandlerFactory* factory, const wxString& file, bool exportSelected,
+                          QuorvelSceneSettingsAccessor sceneSettings)
+{
+    bool succeeded = false;
+    // Declared before the flag so that the flag is cleared before the handler goes.
+    std::unique_ptr<ExporterHandler> handler;
+    ExportInProgress inProgress;
+    const bool logging = AnyLogListenerTakes(LOG_NORMAL);
+    const wxDateTime start = wxDateTime::UNow();
+    if (logging)
+        LogMessage(LOG_NORMAL, "Started export on %s", FormatDateTime(start).utf8_str().data());
+    // A stage that throws fails as that stage; nothing reaches the host.
+    const char* status = "Error initializing exporter";
+    try {
+        handler.reset(factory->CreateHandler());
+        if (handler->Initialize(file, exportSelected, sceneSettings)) {
+            status = "Error running exporter";
+            handler->RunBeforeExportCommands();
+            if (handler->RunExport()) {
+                handler->RunAfterExportCommands();
+                succeeded = true;
+            }
+        }
+    } catch (const std::exception& error) {
+        LogMessage(LOG_PROBLEM, "%s: %s", status, error.what());
+    } catch (...) {
+        LogMessage(LOG_PROBLEM, "%s: unknown error", status);
+    }
+    lastStatus = succeeded ? "Export finished" : status;
+    const wxDateTime end = wxDateTime::UNow();
+    if (logging)
+        LogMessage(LOG_NORMAL, "Finished export on %s. Total time: %s", FormatDateTime(end).utf8_str().data(),
+                   FormatElapsedTime(end.Subtract(start).GetMilliseconds()).utf8_str().data());
+    return succeeded;
+}
+
+}  // namespace Quorvel
