@@ -16,8 +16,6 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr std::uint32_t FROM_TEXT = QuorvelScene::LOAD_FROM_TEXT;
-
 // Writes down the object and animation operations as well, and lets a test change the records.
 class ObjectRecordingCallback : public QuorvelTest::RecordingCallback {
 public:
@@ -85,7 +83,7 @@ protected:
     void LoadScene(const std::string& children, std::uint32_t options = 0)
     {
         scene.Load("<scene formatVersion=\"1.0\">" + children + "</scene>", static_cast<Ogre::RenderWindow*>(nullptr),
-                   options | FROM_TEXT, sceneManager, nullptr, &callback, "General");
+                   options | QuorvelScene::LOAD_FROM_TEXT, sceneManager, nullptr, &callback, "General");
     }
 
     Ogre::SceneNode* Node(const std::string& name) { return sceneManager->getSceneNode(name); }
@@ -129,7 +127,7 @@ TEST_F(SceneNodesAndObjectsTest, NodeVisibilityWordsCascadeOnlyForTheTreeForms)
         caseScene.Load(std::string("<scene><nodes><node name=\"P\" visibility=\"") + c.word +
                            "\"><entity name=\"PE\" meshFile=\"Box.mesh\"/><node name=\"C\">"
                            "<entity name=\"CE\" meshFile=\"Box.mesh\"/></node></node></nodes></scene>",
-                       static_cast<Ogre::RenderWindow*>(nullptr), FROM_TEXT, manager, nullptr, nullptr, "General");
+                       static_cast<Ogre::RenderWindow*>(nullptr), QuorvelScene::LOAD_FROM_TEXT, manager, nullptr, nullptr, "General");
         EXPECT_EQ(c.parentVisible, manager->getEntity("PE")->getVisible());
         EXPECT_EQ(c.childVisible, manager->getEntity("CE")->getVisible());
     }
