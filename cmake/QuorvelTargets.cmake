@@ -1,5 +1,19 @@
 # Helpers that give every folder the same shape: include/ holds the public headers, src/ the
-# implementation, tests/ one GoogleTest program per file, benchmarks/ one Google Benchmark program.
+# implementation, tests/ one GoogleTest program for the whole folder, benchmarks/ one Google Benchmark
+# program.
+#
+# Every target is a unity build: its sources are compiled in batches of QUORVEL_UNITY_BATCH_SIZE files,
+# one translation unit per batch. Loading a shared precompiled header costs a translation unit nearly as
+# much as its own code, so batching halves a clean build. A file whose file-local names clash with a
+# neighbour's is taken out of the batches with set_source_files_properties(<file> PROPERTIES
+# SKIP_UNITY_BUILD_INCLUSION ON) in its folder; -DQUORVEL_UNITY_BUILD=OFF compiles file by file.
+option(QUORVEL_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(QUORVEL_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per translation unit of a unity build")
+
+function(_quorvel_batch target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${QUORVEL_UNITY_BUILD}
+                                             UNITY_BUILD_BATCH_SIZE ${QUORVEL_UNITY_BATCH_SIZE})
+endfunction()
 
 # Precompiled-header hosts. Each is compiled once and reused by every target that names it, so a
 # 2-core build parses OGRE, wxWidgets and TinyXML only once each.
@@ -60,6 +74,7 @@ function(quorvel_library name)
                                      PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${Q_DEPENDS} PRIVATE ${Q_PRIVATE_DEPENDS})
   quorvel_use_pch(${name} "${Q_PCH}")
+  _quorvel_batch(${name})
   _quorvel_tests_of(${name} "${Q_PCH}")
   _quorvel_benchmarks_of(${name} "${Q_PCH}")
 endfunction()
@@ -73,11 +88,14 @@ function(quorvel_program name)
   target_link_libraries(${name} PRIVATE ${Q_DEPENDS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
   quorvel_use_pch(${name} "${Q_PCH}")
+  _quorvel_batch(${name})
 endfunction()
 
-# Each tests/*.cpp becomes one test program linked with the library; tests/support/*.cpp, when present,
-# is shared by all of them. Test data sits in tests/data, named by QUORVEL_TEST_DATA_DIR; the built
-# programs and samples sit under QUORVEL_BINARY_DIR.
+# All tests/*.cpp of a folder become one test program, <library>_tests, linked with the library and
+# with tests/support/*.cpp, when present; ctest still lists and runs every test on its own. A file
+# whose tests need a global environment registers it with QuorvelTest::AddFileEnvironment, so that it is
+# set up only for that file's tests. Test data sits in tests/data, named by QUORVEL_TEST_DATA_DIR; the
+# built programs and samples sit under QUORVEL_BINARY_DIR.
 function(_quorvel_tests_of lib pch)
   if(NOT QUORVEL_BUILD_TESTS)
     return()
@@ -91,24 +109,24 @@ function(_quorvel_tests_of lib pch)
   file(GLOB support_sources CONFIGURE_DEPENDS "${dir}/support/*.cpp")
   set(support "")
   if(support_sources)
+    # A library of its own, so that another folder's tests can use it too.
     set(support ${lib}_test_support)
     add_library(${support} STATIC ${support_sources})
     target_include_directories(${support} PUBLIC "${dir}/support")
     target_link_libraries(${support} PUBLIC ${lib} QuorvelTestSupport GTest::gtest GTest::gmock)
     target_compile_definitions(${support} PUBLIC ${locations})
     quorvel_use_pch(${support} "${pch}")
+    _quorvel_batch(${support})
   endif()
-  foreach(source ${test_sources})
-    get_filename_component(stem "${source}" NAME_WE)
-    set(test ${lib}_${stem})
-    add_executable(${test} "${source}")
-    target_link_libraries(${test} PRIVATE ${lib} ${support} QuorvelTestSupport GTest::gtest_main GTest::gmock)
-    target_compile_definitions(${test} PRIVATE ${locations})
-    quorvel_use_pch(${test} "${pch}")
-    gtest_discover_tests(${test} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-                         PROPERTIES LABELS "${lib}" TIMEOUT 300)
-  endforeach()
+  set(test ${lib}_tests)
+  add_executable(${test} ${test_sources})
+  target_link_libraries(${test} PRIVATE ${lib} ${support} QuorvelTestSupport GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${test} PRIVATE ${locations})
+  quorvel_use_pch(${test} "${pch}")
+  _quorvel_batch(${test})
+  gtest_discover_tests(${test} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+                       PROPERTIES LABELS "${lib}" TIMEOUT 300)
 endfunction()
 
 # benchmarks/*.cpp become one Google Benchmark program; ctest runs it once, briefly, so it stays working.
@@ -125,6 +143,7 @@ function(_quorvel_benchmarks_of lib pch)
   target_link_libraries(${bench} PRIVATE ${lib} QuorvelTestSupport benchmark::benchmark_main)
   target_compile_definitions(${bench} PRIVATE QUORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   quorvel_use_pch(${bench} "${pch}")
+  _quorvel_batch(${bench})
   if(QUORVEL_BUILD_TESTS)
     add_test(NAME ${bench}.smoke COMMAND ${bench} --benchmark_min_time=0.01)
     set_tests_properties(${bench}.smoke PROPERTIES LABELS "benchmark" TIMEOUT 600)

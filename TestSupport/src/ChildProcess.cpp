@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -38,8 +39,14 @@ bool HoldsAll(const std::string& file, const std::vector<std::string>& texts)
     return true;
 }
 
-[[noreturn]] void BecomeChild(const std::vector<std::string>& arguments, const ChildProcess::Options& options)
+[[noreturn]] void BecomeChild(const std::vector<std::string>& arguments, const ChildProcess::Options& options,
+                              pid_t test)
 {
+    // A test that ends without its destructors (an X error handler calls exit, a crash, ctest's kill at
+    // the timeout) must not leave the program running: it would hold the test's output open, and ctest
+    // would wait for it until the timeout.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != test)
+        _exit(126);
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
         _exit(126);
     for (const std::string& variable : options.environment) {
@@ -70,11 +77,12 @@ bool HoldsAll(const std::string& file, const std::vector<std::string>& texts)
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const Options& options)
 {
+    const pid_t test = getpid();
     id = fork();
     if (id < 0)
         throw std::runtime_error("cannot start " + arguments.front());
     if (id == 0)
-        BecomeChild(arguments, options);
+        BecomeChild(arguments, options, test);
 }
 
 ChildProcess::~ChildProcess()

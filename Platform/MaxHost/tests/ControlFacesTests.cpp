@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "TestSupport/FileEnvironment.h"
 #include "MaxHost/ControlFaces.h"
 #include "MaxSdk/CustomControls.h"
 #include "MaxSdk/WindowHandle.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-::testing::Environment* const gui = ::testing::AddGlobalTestEnvironment(new QuorvelTest::WxTestApplication);
+QUORVEL_FILE_ENVIRONMENT(new QuorvelTest::WxTestApplication);
 
 struct Heard {
     UINT message;

@@ -1,33 +1,11 @@
 #include "TopLevelWindow.h"
 
+#include "TestSupport/XWindows.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace QuorvelTest {
-
-namespace {
-Window FindTopLevel(Display* display, const std::string& title)
-{
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned index = 0; index < count && found == 0; ++index) {
-        char* name = nullptr;
-        if (XFetchName(display, children[index], &name) && name) {
-            if (title == name)
-                found = children[index];
-            XFree(name);
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-}  // namespace
 
 std::vector<unsigned long> ReadWindowIcon(const std::string& displayName, const std::string& title)
 {
@@ -35,7 +13,8 @@ std::vector<unsigned long> ReadWindowIcon(const std::string& displayName, const 
     Display* display = XOpenDisplay(displayName.c_str());
     if (!display)
         return icon;
-    if (const Window window = FindTopLevel(display, title)) {
+    if (const Window window = FindWindowTitled(display, DefaultRootWindow(display), title, false)) {
+        const IgnoredXErrors vanishedWindow(display);
         Atom type = 0;
         int format = 0;
         unsigned long count = 0;
@@ -60,7 +39,8 @@ WindowGeometry ReadWindowGeometry(const std::string& displayName, const std::str
     Display* display = XOpenDisplay(displayName.c_str());
     if (!display)
         return geometry;
-    if (const Window window = FindTopLevel(display, title)) {
+    if (const Window window = FindWindowTitled(display, DefaultRootWindow(display), title, false)) {
+        const IgnoredXErrors vanishedWindow(display);
         XWindowAttributes attributes{};
         Window child = 0;
         if (XGetWindowAttributes(display, window, &attributes) &&

@@ -1,5 +1,6 @@
 // The property grid pages of the running viewer: what each page shows, and that every edit committed in
 // the grid reaches the live OGRE object or the application's viewer-wide values.
+#include "TestSupport/FileEnvironment.h"
 #include "RiggedEntity.h"
 #include "SceneTreeItems.h"
 #include "ViewerScenes.h"
@@ -24,7 +25,7 @@ using namespace QuorvelTest;
 using Quorvel::QuorvelViewerApp;
 using Quorvel::QuorvelViewerFrame;
 
-::testing::Environment* const viewer = ::testing::AddGlobalTestEnvironment(new RunningViewer({}));
+QUORVEL_FILE_ENVIRONMENT(new RunningViewer({}));
 
 QuorvelViewerFrame& Frame() { return RunningViewer::Frame(); }
 QuorvelViewerApp& App() { return RunningViewer::App(); }

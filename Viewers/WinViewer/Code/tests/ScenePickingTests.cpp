@@ -1,5 +1,6 @@
 // Picking in the running viewer's scene window: what a click hits, how the pick is marked and told,
 // and what selections made from the scene tree do.
+#include "TestSupport/FileEnvironment.h"
 #include "ViewerScenes.h"
 
 #include "WinViewer/QuorvelViewerFrame.h"
@@ -16,7 +17,7 @@ namespace {
 using namespace QuorvelTest;
 using Quorvel::SceneWindow;
 
-::testing::Environment* const viewer = ::testing::AddGlobalTestEnvironment(new RunningViewer({}));
+QUORVEL_FILE_ENVIRONMENT(new RunningViewer({}));
 
 class RecordingListener : public SceneWindow::PickedObjectListener {
 public:

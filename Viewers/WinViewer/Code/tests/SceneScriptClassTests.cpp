@@ -1,5 +1,6 @@
 // The script class "Scene" of the windowed viewer: probes run in a script host of the test's own against
 // the running viewer's scene window, and hooks of a script beside an opened scene.
+#include "TestSupport/FileEnvironment.h"
 #include "ViewerScenes.h"
 
 #include "ViewerFoundation/LuaScript.h"
@@ -20,7 +21,7 @@ namespace {
 using namespace QuorvelTest;
 using Quorvel::SceneWindow;
 
-::testing::Environment* const viewer = ::testing::AddGlobalTestEnvironment(new RunningViewer({}));
+QUORVEL_FILE_ENVIRONMENT(new RunningViewer({}));
 
 SceneWindow& Window() { return *RunningViewer::Frame().GetSceneWindow(); }
 

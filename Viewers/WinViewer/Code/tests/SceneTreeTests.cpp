@@ -1,5 +1,6 @@
 // The scene tree of the running viewer: labels, images and order for scenes built in code and loaded
 // from files, and selections kept in step between the tree, the property grid and the scene window.
+#include "TestSupport/FileEnvironment.h"
 #include "RiggedEntity.h"
 #include "SceneTreeItems.h"
 #include "ViewerScenes.h"
@@ -22,7 +23,7 @@ using Quorvel::QuorvelViewerFrame;
 using Quorvel::SceneTreeCtrl;
 using Quorvel::SceneTreeItemData;
 
-::testing::Environment* const viewer = ::testing::AddGlobalTestEnvironment(new RunningViewer({}));
+QUORVEL_FILE_ENVIRONMENT(new RunningViewer({}));
 
 // Every item depth first: indented text, image, and "closed" for an item whose children are hidden.
 void Describe(const SceneTreeCtrl& tree, const wxTreeItemId& item, int depth, std::vector<std::string>& lines)

@@ -1,5 +1,6 @@
 // The viewer cameras of the running viewer's scene window: which scene camera is viewed, the view lock,
 // and the mouse drags, driven by synthetic wxWidgets mouse events sent to the panel.
+#include "TestSupport/FileEnvironment.h"
 #include "ViewerScenes.h"
 
 #include "SceneLoader/RenderTextureParameters.h"
@@ -24,7 +25,7 @@ using Quorvel::CameraDragState;
 using Quorvel::SceneWindow;
 using Quorvel::ViewerCameraController;
 
-::testing::Environment* const viewer = ::testing::AddGlobalTestEnvironment(new RunningViewer({}));
+QUORVEL_FILE_ENVIRONMENT(new RunningViewer({}));
 
 SceneWindow& Window() { return *RunningViewer::Frame().GetSceneWindow(); }
 

@@ -1,5 +1,6 @@
 // The real frame of the windowed viewer under X: opening, reloading, rendering, the layout file, and
 // the errors a user can provoke, each answered through the viewer's prompt seams.
+#include "TestSupport/FileEnvironment.h"
 #include "RunningViewer.h"
 
 #include "SceneLoader/QuorvelUtilities.h"
@@ -34,7 +35,7 @@ namespace {
 using namespace QuorvelTest;
 using Quorvel::QuorvelViewerFrame;
 
-::testing::Environment* const viewer = ::testing::AddGlobalTestEnvironment(new RunningViewer({}));
+QUORVEL_FILE_ENVIRONMENT(new RunningViewer({}));
 
 const char* const CrateScene = R"(<scene formatVersion="1.0.0" upAxis="y">
     <nodes>

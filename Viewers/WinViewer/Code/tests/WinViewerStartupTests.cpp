@@ -1,5 +1,6 @@
 // The windowed viewer started with the sample scene on its command line: in this process through the
 // application's own start-up, and as the installed program.
+#include "TestSupport/FileEnvironment.h"
 #include "RunningViewer.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -13,9 +14,7 @@
 #include <Ogre.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -23,8 +22,7 @@ using namespace QuorvelTest;
 using Quorvel::QuorvelViewerFrame;
 
 // The sample folder is also given as a recursive location, which every load must keep.
-::testing::Environment* const viewer = ::testing::AddGlobalTestEnvironment(
-    new RunningViewer({"-nostartupfiledialog", "-rd", SampleFolder(), SampleScene()}));
+QUORVEL_FILE_ENVIRONMENT(new RunningViewer({"-nostartupfiledialog", "-rd", SampleFolder(), SampleScene()}));
 
 std::string WithoutTrailingSlash(std::string path)
 {
@@ -101,10 +99,12 @@ TEST(ProgramTest, OpensTheSampleSceneGivenOnItsCommandLine)
     ChildProcess viewer({program, "-nostartupfiledialog", "-keeplogfile", SampleScene()}, {});
 
     const bool loaded = WaitForFileText(viewer, log, {"Crate.mesh", "Ground.mesh"}, LoadTimeoutSeconds);
-    // Still running a moment later: it renders instead of failing after the load.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // It renders instead of failing after the load: the sample's texture is loaded for the first frame
+    // that shows the crates, and the program is still running then.
+    const bool rendered = WaitForFileText(viewer, log, {"Texture 'Checker.png': Loading"}, LoadTimeoutSeconds);
     EXPECT_TRUE(viewer.Running()) << "the program ended early; its log:\n" << ReadFile(log);
     EXPECT_TRUE(loaded) << ReadFile(log);
+    EXPECT_TRUE(rendered) << ReadFile(log);
     std::remove(log.c_str());
 }
 

@@ -13,8 +13,6 @@ namespace Quorvel {
 
 namespace {
 
-wxString Wide(const std::string& text) { return wxString::FromUTF8(text); }
-
 // Clears only the read-only attribute; false when the target is a folder or stays read-only.
 bool PrepareCopyTarget(const std::string& target) {
     const DWORD attributes = GetFileAttributesA(target.c_str());

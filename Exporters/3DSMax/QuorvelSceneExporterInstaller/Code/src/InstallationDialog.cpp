@@ -22,8 +22,6 @@ const ModeWords kModeWords[2] = {{"install", "Install", "installed", "installati
 
 namespace {
 
-wxString Wide(const std::string& text) { return wxString::FromUTF8(text); }
-
 // A static box group added to the main sizer as every group is: expanded, 8 on left, right and top.
 wxStaticBoxSizer* AddGroup(wxWindow* parent, wxBoxSizer* mainSizer, const wxString& label) {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, parent, label);

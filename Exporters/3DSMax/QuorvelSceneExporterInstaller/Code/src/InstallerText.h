@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/string.h>
+
 #include <cstdio>
 #include <string>
 
@@ -13,5 +15,8 @@ std::string FormatText(const char* format, Arguments... arguments) {
     std::snprintf(text.data(), text.size() + 1, format, arguments...);
     return text;
 }
+
+// The installer's texts are UTF-8; wxWidgets takes them as wide strings.
+inline wxString Wide(const std::string& text) { return wxString::FromUTF8(text); }
 
 }  // namespace Quorvel

@@ -17,8 +17,6 @@ const char* const kPluginFileName = "QuorvelSceneExporter.gup";
 const char* const kUninstallMarker = "Quorvel-Uninstall.txt";
 const char* const kHostProgram = "3dsmax";
 
-wxString Wide(const std::string& text) { return wxString::FromUTF8(text); }
-
 std::string Canonical(const std::string& path) {
     std::error_code ignored;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ignored);

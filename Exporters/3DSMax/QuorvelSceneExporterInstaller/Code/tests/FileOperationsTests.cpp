@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "TestSupport/FileEnvironment.h"
 #include "Installer/InstallationContext.h"
 #include "InstallerMachine.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-::testing::Environment* const wx = ::testing::AddGlobalTestEnvironment(new QuorvelTest::WxApplication);
+QUORVEL_FILE_ENVIRONMENT(new QuorvelTest::WxApplication);
 
 using Quorvel::InstallationContext;
 

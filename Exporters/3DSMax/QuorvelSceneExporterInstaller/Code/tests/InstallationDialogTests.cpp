@@ -14,13 +14,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestSupport/FileEnvironment.h"
 #include "Installer/InstallationDetailsDialog.h"
 #include "Installer/InstallationDialog.h"
 #include "InstallerMachine.h"
 
 namespace {
 
-::testing::Environment* const wx = ::testing::AddGlobalTestEnvironment(new QuorvelTest::WxApplication);
+QUORVEL_FILE_ENVIRONMENT(new QuorvelTest::WxApplication);
 
 using namespace Quorvel;
 using QuorvelTest::AnsweredMessages;

@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "TestSupport/FileEnvironment.h"
 #include "Installer/OtherInstallationItem.h"
 #include "Installer/PluginInstallationItem.h"
 #include "InstallerMachine.h"
 
 namespace {
 
-::testing::Environment* const wx = ::testing::AddGlobalTestEnvironment(new QuorvelTest::WxApplication);
+QUORVEL_FILE_ENVIRONMENT(new QuorvelTest::WxApplication);
 
 using namespace Quorvel;
 using QuorvelTest::AnsweredMessages;

@@ -14,28 +14,11 @@
 
 #include "InstallerMachine.h"
 #include "TestSupport/ChildProcess.h"
+#include "TestSupport/XWindows.h"
 
 namespace {
 
 const std::string kProgram = QUORVEL_BINARY_DIR "/bin/QuorvelSceneExporterInstaller";
-
-// The top-level window with this title, or 0.
-Window FindWindowTitled(Display* display, Window parent, const std::string& title) {
-    Window root = 0, parentOfParent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, parent, &root, &parentOfParent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (title == name) found = children[i];
-            XFree(name);
-        }
-        if (!found) found = FindWindowTitled(display, children[i], title);
-    }
-    if (children) XFree(children);
-    return found;
-}
 
 void SendCloseRequest(Display* display, Window window) {
     XEvent event{};
@@ -52,6 +35,8 @@ void SendCloseRequest(Display* display, Window window) {
 TEST(ProgramTest, TheDialogIsTheWholeRunAndClosingItEndsTheProgramWithZero) {
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     ASSERT_TRUE(display) << "the test needs an X display";
+    // The dialog's windows come and go while the test looks for it and asks it to close.
+    const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
     QuorvelTest::InstallerMachine machine;
     QuorvelTest::ChildProcess::Options options;
     options.workingDirectory = machine.Work();
@@ -62,7 +47,7 @@ TEST(ProgramTest, TheDialogIsTheWholeRunAndClosingItEndsTheProgramWithZero) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!window && installer.Running() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        window = FindWindowTitled(display.get(), DefaultRootWindow(display.get()), "Install Quorvel");
+        window = QuorvelTest::FindWindowTitled(display.get(), DefaultRootWindow(display.get()), "Install Quorvel", true);
     }
     ASSERT_NE(0u, window) << "the installation dialog did not appear";
     // A request that arrives before the dialog runs its modal loop is lost, and a busy machine can be

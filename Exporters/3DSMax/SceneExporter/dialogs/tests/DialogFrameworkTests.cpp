@@ -1,3 +1,4 @@
+#include "TestSupport/FileEnvironment.h"
 #include "dialogs/ApplicationColours.h"
 #include "dialogs/ApplicationControls.h"
 #include "dialogs/ChooseFilesDialog.h"
@@ -25,7 +26,7 @@ using namespace QuorvelTest;
 
 namespace {
 
-const auto* const application = ::testing::AddGlobalTestEnvironment(new WxTestApplication);
+QUORVEL_FILE_ENVIRONMENT(new WxTestApplication);
 
 class TestDialog : public QuorvelDialog {
 public:

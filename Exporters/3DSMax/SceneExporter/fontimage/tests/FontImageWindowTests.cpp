@@ -1,3 +1,4 @@
+#include "TestSupport/FileEnvironment.h"
 #include "fontimage/FontCharactersDialog.h"
 #include "fontimage/FontImageCreatorFrame.h"
 #include "fontimage/FontImageCreatorPages.h"
@@ -29,7 +30,7 @@ using namespace QuorvelTest;
 
 namespace {
 
-const auto* const application = ::testing::AddGlobalTestEnvironment(new WxTestApplication);
+QUORVEL_FILE_ENVIRONMENT(new WxTestApplication);
 
 // Answers every message box with OK and keeps (caption, text).
 class RecordedMessages {

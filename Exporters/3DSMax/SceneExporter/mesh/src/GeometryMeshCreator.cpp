@@ -15,7 +15,7 @@
 #include <set>
 
 #include "MeshDeformationSteps.h"
-#include "export/ExportedMaterialName.h"
+#include "export/ExportNaming.h"
 #include "export/SceneExportSettings.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"

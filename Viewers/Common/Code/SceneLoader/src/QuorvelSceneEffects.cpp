@@ -22,7 +22,7 @@ namespace {
 
 // The attributes every effect object shares. The render queue is parsed here, before anything is
 // created, so a bad queue text leaves no stray object in the scene manager.
-void LoadObjectAttributes(const TiXmlElement* element, Types::ObjectParameters& parameters)
+void LoadEffectAttributes(const TiXmlElement* element, Types::ObjectParameters& parameters)
 {
     parameters.queryFlags = QuorvelUtilities::GetUIntAttribute(element, "queryFlags", 0);
     parameters.visibilityFlags = QuorvelUtilities::GetUIntAttribute(element, "visibilityFlags", 0);
@@ -51,7 +51,7 @@ void QuorvelScene::LoadParticleSystem(const TiXmlElement* particleSystemElement,
     Types::ParticleSystemParameters parameters;
     parameters.name = GetNewObjectName(particleSystemElement, target.node);
     QuorvelUtilities::LoadId(particleSystemElement, extraData->id);
-    LoadObjectAttributes(particleSystemElement, parameters);
+    LoadEffectAttributes(particleSystemElement, parameters);
     parameters.file = QuorvelUtilities::GetStringAttribute(particleSystemElement, "file");
 
     Ogre::ParticleSystem* particleSystem = sceneManager->createParticleSystem(parameters.name, parameters.file);
@@ -75,7 +75,7 @@ void QuorvelScene::LoadBillboardSet(const TiXmlElement* billboardSetElement, con
     Types::BillboardSetParameters parameters;
     parameters.name = GetNewObjectName(billboardSetElement, target.node);
     QuorvelUtilities::LoadId(billboardSetElement, extraData->id);
-    LoadObjectAttributes(billboardSetElement, parameters);
+    LoadEffectAttributes(billboardSetElement, parameters);
     parameters.material = QuorvelUtilities::GetStringAttribute(billboardSetElement, "material");
     parameters.defaultWidth = QuorvelUtilities::GetRealAttribute(billboardSetElement, "width", 10);
     parameters.defaultHeight = QuorvelUtilities::GetRealAttribute(billboardSetElement, "height", 10);
@@ -172,7 +172,7 @@ void QuorvelScene::LoadPlane(const TiXmlElement* planeElement, const Types::Atta
     Types::ObjectExtraDataPtr extraData(new Types::ObjectExtraData);
     Types::PlaneParameters parameters;
     parameters.name = GetNewObjectName(planeElement, target.node);
-    LoadObjectAttributes(planeElement, parameters);
+    LoadEffectAttributes(planeElement, parameters);
     parameters.planeName = parameters.name;
     parameters.distance = QuorvelUtilities::GetRealAttribute(planeElement, "distance", 0);
     parameters.width = QuorvelUtilities::GetRealAttribute(planeElement, "width", 10);

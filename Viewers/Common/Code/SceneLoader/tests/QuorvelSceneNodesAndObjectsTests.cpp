@@ -16,8 +16,6 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr std::uint32_t FROM_TEXT = QuorvelScene::LOAD_FROM_TEXT;
-
 // Writes down the object and animation operations as well, and lets a test change the records.
 class ObjectRecordingCallback : public QuorvelTest::RecordingCallback {
 public:
@@ -62,7 +60,7 @@ public:
     }
 };
 
-class SceneObjectsTest : public testing::Test {
+class SceneNodesAndObjectsTest : public testing::Test {
 protected:
     QuorvelTest::HeadlessOgre ogre;
     Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
@@ -85,7 +83,7 @@ protected:
     void LoadScene(const std::string& children, std::uint32_t options = 0)
     {
         scene.Load("<scene formatVersion=\"1.0\">" + children + "</scene>", static_cast<Ogre::RenderWindow*>(nullptr),
-                   options | FROM_TEXT, sceneManager, nullptr, &callback, "General");
+                   options | QuorvelScene::LOAD_FROM_TEXT, sceneManager, nullptr, &callback, "General");
     }
 
     Ogre::SceneNode* Node(const std::string& name) { return sceneManager->getSceneNode(name); }
@@ -102,7 +100,7 @@ protected:
 
 // ---- Nodes ----
 
-TEST_F(SceneObjectsTest, NodeTransformsBecomeTheInitialStateUnlessTheNodeIsAnimated)
+TEST_F(SceneNodesAndObjectsTest, NodeTransformsBecomeTheInitialStateUnlessTheNodeIsAnimated)
 {
     LoadNodes(R"(<node name="Still"><position x="1" y="2" z="3"/><scale x="2" y="2" z="2"/></node>
                  <node name="Moving"><position x="1" y="2" z="3"/>
@@ -114,7 +112,7 @@ TEST_F(SceneObjectsTest, NodeTransformsBecomeTheInitialStateUnlessTheNodeIsAnima
     EXPECT_EQ(Ogre::Vector3::ZERO, Node("Moving")->getInitialPosition());
 }
 
-TEST_F(SceneObjectsTest, NodeVisibilityWordsCascadeOnlyForTheTreeForms)
+TEST_F(SceneNodesAndObjectsTest, NodeVisibilityWordsCascadeOnlyForTheTreeForms)
 {
     struct Case {
         const char* word;
@@ -129,25 +127,25 @@ TEST_F(SceneObjectsTest, NodeVisibilityWordsCascadeOnlyForTheTreeForms)
         caseScene.Load(std::string("<scene><nodes><node name=\"P\" visibility=\"") + c.word +
                            "\"><entity name=\"PE\" meshFile=\"Box.mesh\"/><node name=\"C\">"
                            "<entity name=\"CE\" meshFile=\"Box.mesh\"/></node></node></nodes></scene>",
-                       static_cast<Ogre::RenderWindow*>(nullptr), FROM_TEXT, manager, nullptr, nullptr, "General");
+                       static_cast<Ogre::RenderWindow*>(nullptr), QuorvelScene::LOAD_FROM_TEXT, manager, nullptr, nullptr, "General");
         EXPECT_EQ(c.parentVisible, manager->getEntity("PE")->getVisible());
         EXPECT_EQ(c.childVisible, manager->getEntity("CE")->getVisible());
     }
 }
 
-TEST_F(SceneObjectsTest, ProgressAdvancesAfterEveryNodeAtAnyDepth)
+TEST_F(SceneNodesAndObjectsTest, ProgressAdvancesAfterEveryNodeAtAnyDepth)
 {
     LoadNodes(R"(<node name="A"><node name="B"><node name="C"/></node></node><node name="D"/><node name="E"/>)");
     EXPECT_THAT(callback.progress, ElementsAre(0.2f, 0.4f, 0.6f, 0.8f, 1.0f));
 }
 
-TEST_F(SceneObjectsTest, UnnamedNodesGetDistinctOgreNames)
+TEST_F(SceneNodesAndObjectsTest, UnnamedNodesGetDistinctOgreNames)
 {
     LoadNodes(R"(<node><position x="1" y="0" z="0"/></node><node/>)");
     EXPECT_EQ(2u, sceneManager->getRootSceneNode()->numChildren());
 }
 
-TEST_F(SceneObjectsTest, ModelNodesInstanceTheModelUnderAChildAndKeepTheirOwnTransform)
+TEST_F(SceneNodesAndObjectsTest, ModelNodesInstanceTheModelUnderAChildAndKeepTheirOwnTransform)
 {
     QuorvelTest::TemporaryFolder folder;
     folder.Write("ship.model", R"(<node name="Ship"><position x="7" y="7" z="7"/>
@@ -164,7 +162,7 @@ TEST_F(SceneObjectsTest, ModelNodesInstanceTheModelUnderAChildAndKeepTheirOwnTra
     EXPECT_EQ(1, callback.Count("CreatedEntity HullPole"));
 }
 
-TEST_F(SceneObjectsTest, UnnamedNodesInstancingOneModelGetDistinctPrefixes)
+TEST_F(SceneNodesAndObjectsTest, UnnamedNodesInstancingOneModelGetDistinctPrefixes)
 {
     QuorvelTest::TemporaryFolder folder;
     folder.Write("lamp.model", R"(<node><light name="Bulb"/><node name="Shade"/></node>)");
@@ -183,7 +181,7 @@ TEST_F(SceneObjectsTest, UnnamedNodesInstancingOneModelGetDistinctPrefixes)
 
 // ---- Entities ----
 
-TEST_F(SceneObjectsTest, EntityDefaultsAndAttributes)
+TEST_F(SceneNodesAndObjectsTest, EntityDefaultsAndAttributes)
 {
     LoadNodes(R"(<node name="Plain"><entity meshFile="Box.mesh"/></node>
                  <node name="Full"><entity name="Set" meshFile="Box.mesh" queryFlags="6" visibilityFlags="9"
@@ -212,7 +210,7 @@ TEST_F(SceneObjectsTest, EntityDefaultsAndAttributes)
     EXPECT_FALSE(extraData->receiveShadows);
 }
 
-TEST_F(SceneObjectsTest, WholeEntityMaterialComesFirstThenNamedSubentities)
+TEST_F(SceneNodesAndObjectsTest, WholeEntityMaterialComesFirstThenNamedSubentities)
 {
     LoadNodes(R"(<node name="N"><entity meshFile="Box.mesh" materialFile="Gold">
                    <subentities><subentity index="1" materialName="Silver"/>
@@ -223,7 +221,7 @@ TEST_F(SceneObjectsTest, WholeEntityMaterialComesFirstThenNamedSubentities)
     EXPECT_EQ("Gold", entity->getSubEntity(2)->getMaterialName());
 }
 
-TEST_F(SceneObjectsTest, CreatingEntityMayChangeTheRecordBeforeItIsApplied)
+TEST_F(SceneNodesAndObjectsTest, CreatingEntityMayChangeTheRecordBeforeItIsApplied)
 {
     callback.changeEntity = [](Quorvel::Types::EntityParameters& parameters) {
         parameters.castShadows = false;
@@ -236,7 +234,7 @@ TEST_F(SceneObjectsTest, CreatingEntityMayChangeTheRecordBeforeItIsApplied)
     EXPECT_EQ("Green", entity->getSubEntity(1)->getMaterialName());
 }
 
-TEST_F(SceneObjectsTest, CreatedMeshComesOnlyForAMeshNoEarlierEntityLoaded)
+TEST_F(SceneNodesAndObjectsTest, CreatedMeshComesOnlyForAMeshNoEarlierEntityLoaded)
 {
     QuorvelTest::TemporaryFolder folder;
     Ogre::MeshPtr fresh = QuorvelTest::CreateSectionMesh(sceneManager, "Fresh.mesh", {"Red"});
@@ -250,7 +248,7 @@ TEST_F(SceneObjectsTest, CreatedMeshComesOnlyForAMeshNoEarlierEntityLoaded)
     EXPECT_EQ(2, callback.Count("CreatedEntity"));
 }
 
-TEST_F(SceneObjectsTest, DuplicateEntityNamesFailTheLoad)
+TEST_F(SceneNodesAndObjectsTest, DuplicateEntityNamesFailTheLoad)
 {
     EXPECT_THROW(LoadNodes(R"(<node name="A"><entity name="Same" meshFile="Box.mesh"/></node>
                               <node name="B"><entity name="Same" meshFile="Box.mesh"/></node>)"),
@@ -258,7 +256,7 @@ TEST_F(SceneObjectsTest, DuplicateEntityNamesFailTheLoad)
     EXPECT_EQ("FinishedLoad false", callback.calls.back());
 }
 
-TEST_F(SceneObjectsTest, EveryObjectIsReportedInTheOrderOfTheReaderSequence)
+TEST_F(SceneNodesAndObjectsTest, EveryObjectIsReportedInTheOrderOfTheReaderSequence)
 {
     LoadNodes(R"(<node name="N" id="n"><entity meshFile="Box.mesh" id="e"/>
                    <light name="L" id="l"/><camera name="C" id="c"/></node>)");
@@ -272,7 +270,7 @@ TEST_F(SceneObjectsTest, EveryObjectIsReportedInTheOrderOfTheReaderSequence)
 
 // ---- Bone attachments ----
 
-TEST_F(SceneObjectsTest, BoneAttachmentsPlaceObjectsAndBareTagPointsOnTheBone)
+TEST_F(SceneNodesAndObjectsTest, BoneAttachmentsPlaceObjectsAndBareTagPointsOnTheBone)
 {
     LoadNodes(R"(<node name="Body"><entity name="Hero" meshFile="Skinned.mesh"><boneAttachments>
                    <boneAttachment name="sword" bone="Hand"><position x="1" y="2" z="3"/>
@@ -297,7 +295,7 @@ TEST_F(SceneObjectsTest, BoneAttachmentsPlaceObjectsAndBareTagPointsOnTheBone)
     EXPECT_FALSE(scene.GetLoadOptions() & QuorvelScene::LOAD_DEFAULT_LIGHT);
 }
 
-TEST_F(SceneObjectsTest, AnUnknownBoneFailsTheLoad)
+TEST_F(SceneNodesAndObjectsTest, AnUnknownBoneFailsTheLoad)
 {
     EXPECT_THROW(LoadNodes(R"(<node name="Body"><entity meshFile="Skinned.mesh"><boneAttachments>
                                 <boneAttachment bone="Tail"><entity name="X" meshFile="Box.mesh"/></boneAttachment>
@@ -307,7 +305,7 @@ TEST_F(SceneObjectsTest, AnUnknownBoneFailsTheLoad)
 
 // ---- Lights ----
 
-TEST_F(SceneObjectsTest, LightDefaultsAndSettings)
+TEST_F(SceneNodesAndObjectsTest, LightDefaultsAndSettings)
 {
     LoadNodes(R"(<node name="Plain"><light/></node>
                  <node name="Spot"><light name="S" type="spot" castShadows="false" power="3" queryFlags="4"
@@ -349,7 +347,7 @@ TEST_F(SceneObjectsTest, LightDefaultsAndSettings)
     EXPECT_FLOAT_EQ(reference.getSpotlightOuterAngle().valueRadians(), point->getSpotlightOuterAngle().valueRadians());
 }
 
-TEST_F(SceneObjectsTest, AnyDocumentLightSuppressesTheDefaultLight)
+TEST_F(SceneNodesAndObjectsTest, AnyDocumentLightSuppressesTheDefaultLight)
 {
     LoadScene(R"(<light name="Sun" type="directional"/>)", QuorvelScene::LOAD_DEFAULT_LIGHT);
     EXPECT_FALSE(sceneManager->hasLight("__defaultDirectionalLight"));
@@ -357,7 +355,7 @@ TEST_F(SceneObjectsTest, AnyDocumentLightSuppressesTheDefaultLight)
     EXPECT_EQ(1, callback.Count("CreatedLight"));
 }
 
-TEST_F(SceneObjectsTest, AnUnknownLightTypeFailsAfterTheLightWasMade)
+TEST_F(SceneNodesAndObjectsTest, AnUnknownLightTypeFailsAfterTheLightWasMade)
 {
     EXPECT_THROW(LoadScene(R"(<light name="Odd" type="laser"/>)"), Ogre::InvalidParametersException);
     EXPECT_TRUE(sceneManager->hasLight("Odd"));
@@ -366,7 +364,7 @@ TEST_F(SceneObjectsTest, AnUnknownLightTypeFailsAfterTheLightWasMade)
 
 // ---- Cameras ----
 
-TEST_F(SceneObjectsTest, CameraDefaultsAndSettings)
+TEST_F(SceneNodesAndObjectsTest, CameraDefaultsAndSettings)
 {
     LoadScene(R"(<camera name="Plain"><clipping near="2"/></camera>
                  <camera name="Top" projectionType="orthographic" fov="0.5" aspectRatio="2"/>
@@ -397,7 +395,7 @@ TEST_F(SceneObjectsTest, CameraDefaultsAndSettings)
     EXPECT_EQ(scene.GetCamera("Wide"), wide);
 }
 
-TEST_F(SceneObjectsTest, TwoUnnamedCamerasOnOneNodeClash)
+TEST_F(SceneNodesAndObjectsTest, TwoUnnamedCamerasOnOneNodeClash)
 {
     EXPECT_THROW(LoadNodes(R"(<node name="Rig"><camera/><camera/></node>)"), Ogre::ItemIdentityException);
     EXPECT_EQ(1, callback.Count("CreatedCamera"));
@@ -416,7 +414,7 @@ constexpr const char* SHARED_ANIMATION = R"(
                  enable="false"><keyframe time="1"><scale x="2" y="2" z="2"/></keyframe></animation>
     </animations></node>)";
 
-TEST_F(SceneObjectsTest, NodesNamingOneAnimationShareItWithATrackEach)
+TEST_F(SceneNodesAndObjectsTest, NodesNamingOneAnimationShareItWithATrackEach)
 {
     LoadNodes(SHARED_ANIMATION);
 
@@ -446,7 +444,7 @@ TEST_F(SceneObjectsTest, NodesNamingOneAnimationShareItWithATrackEach)
     EXPECT_THAT(callback.CallsNamed("CreatedNodeAnimationState"), ElementsAre("CreatedNodeAnimationState A Swing"));
 }
 
-TEST_F(SceneObjectsTest, AnimationDefaultsAreSplineLinearEnabledAndLooped)
+TEST_F(SceneNodesAndObjectsTest, AnimationDefaultsAreSplineLinearEnabledAndLooped)
 {
     LoadNodes(R"(<node name="A"><animations><animation name="Idle"/></animations></node>)");
     Ogre::Animation* animation = sceneManager->getAnimation("Idle");
@@ -457,14 +455,14 @@ TEST_F(SceneObjectsTest, AnimationDefaultsAreSplineLinearEnabledAndLooped)
     EXPECT_TRUE(scene.GetAnimationState("Idle")->getLoop());
 }
 
-TEST_F(SceneObjectsTest, CreatingNodeAnimationMayChangeTheRecord)
+TEST_F(SceneNodesAndObjectsTest, CreatingNodeAnimationMayChangeTheRecord)
 {
     callback.changeAnimation = [](Quorvel::Types::NodeAnimationParameters& parameters) { parameters.length = 12; };
     LoadNodes(R"(<node name="A"><animations><animation name="Idle" length="1"/></animations></node>)");
     EXPECT_FLOAT_EQ(12, sceneManager->getAnimation("Idle")->getLength());
 }
 
-TEST_F(SceneObjectsTest, NoAnimationStatesKeepsAnimationsAndTracksOnly)
+TEST_F(SceneNodesAndObjectsTest, NoAnimationStatesKeepsAnimationsAndTracksOnly)
 {
     LoadNodes(SHARED_ANIMATION, QuorvelScene::LOAD_NO_ANIMATION_STATES);
     EXPECT_EQ(2u, sceneManager->getAnimation("Swing")->getNumNodeTracks());
@@ -473,7 +471,7 @@ TEST_F(SceneObjectsTest, NoAnimationStatesKeepsAnimationsAndTracksOnly)
     EXPECT_EQ(0, callback.Count("CreatedNodeAnimationState"));
 }
 
-TEST_F(SceneObjectsTest, AnUnknownInterpolationWordFailsBeforeTheAnimationExists)
+TEST_F(SceneNodesAndObjectsTest, AnUnknownInterpolationWordFailsBeforeTheAnimationExists)
 {
     EXPECT_THROW(LoadNodes(R"(<node name="A"><animations><animation name="Odd" interpolationMode="cubic"/>
                               </animations></node>)"),
@@ -481,7 +479,7 @@ TEST_F(SceneObjectsTest, AnUnknownInterpolationWordFailsBeforeTheAnimationExists
     EXPECT_FALSE(sceneManager->hasAnimation("Odd"));
 }
 
-TEST_F(SceneObjectsTest, AnimatedNodePlaysItsKeyframesFromTheIdentity)
+TEST_F(SceneNodesAndObjectsTest, AnimatedNodePlaysItsKeyframesFromTheIdentity)
 {
     LoadNodes(R"(<node name="A"><position x="5" y="0" z="0"/><animations>
                    <animation name="Lift" length="2" interpolationMode="linear">

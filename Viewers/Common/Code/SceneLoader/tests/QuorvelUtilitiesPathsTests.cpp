@@ -125,7 +125,7 @@ TEST(Files, ApplicationDirectoryHoldsThisProgram)
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ('/', folder.back());
     EXPECT_TRUE(QuorvelUtilities::IsAbsolutePath(folder));
-    EXPECT_TRUE(QuorvelUtilities::FileExists(folder + "QuorvelSceneLoader_QuorvelUtilitiesPathsTests"));
+    EXPECT_TRUE(QuorvelUtilities::FileExists(folder + "QuorvelSceneLoader_tests"));
     EXPECT_EQ(folder, QuorvelUtilities::GetApplicationDirectoryString());
 }
 

@@ -50,7 +50,7 @@ void AddEntity(QuorvelSceneDocument& document, const char* node, const char* ent
     AddTo<QuorvelSceneDocument_Entity>(AddNode(document, node, position), entity)->meshFile = "Rock.mesh";
 }
 
-const std::vector<RoundTripCase> CASES = {
+const std::vector<RoundTripCase> GL_CASES = {
     {"FlatRenderTexturesKeepTheirSettingsCameraReflectionPlaneAndObjectLists",
      [](QuorvelSceneDocument& document) -> Check {
          auto floor = AddTo<QuorvelSceneDocument_Plane>(AddNode(document, "Yard"), "Floor");
@@ -256,6 +256,6 @@ TEST_P(SceneRoundTripGlTest, WhatWasWrittenComesBack)
     check({*sceneManager, trip.scene, records, trip});
 }
 
-INSTANTIATE_TEST_SUITE_P(WithTheGraphicsCard, SceneRoundTripGlTest, testing::ValuesIn(CASES), CaseName);
+INSTANTIATE_TEST_SUITE_P(WithTheGraphicsCard, SceneRoundTripGlTest, testing::ValuesIn(GL_CASES), CaseName);
 
 }  // namespace

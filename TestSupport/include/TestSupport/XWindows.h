@@ -1,0 +1,55 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace QuorvelTest {
+
+// While it lives, X errors on the display are ignored. A test looks at other programs' windows, which
+// they create and destroy as they please; a window gone between two requests raises BadWindow, and
+// Xlib's default handler would end the test through exit, without its destructors, leaving the program
+// it started running.
+class IgnoredXErrors {
+public:
+    explicit IgnoredXErrors(Display* display) : display(display), previous(XSetErrorHandler(&Ignore)) {}
+    ~IgnoredXErrors()
+    {
+        XSync(display, False);
+        XSetErrorHandler(previous);
+    }
+    IgnoredXErrors(const IgnoredXErrors&) = delete;
+    IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
+
+private:
+    static int Ignore(Display*, XErrorEvent*) { return 0; }
+
+    Display* display;
+    int (*previous)(Display*, XErrorEvent*);
+};
+
+// The first window under `parent` with this title (its children only, or the whole tree), or 0.
+inline Window FindWindowTitled(Display* display, Window parent, const std::string& title, bool wholeTree)
+{
+    const IgnoredXErrors vanishedWindows(display);
+    Window root = 0, parentOfParent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOfParent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned index = 0; index < count && !found; ++index) {
+        char* name = nullptr;
+        if (XFetchName(display, children[index], &name) && name) {
+            if (title == name)
+                found = children[index];
+            XFree(name);
+        }
+        if (!found && wholeTree)
+            found = FindWindowTitled(display, children[index], title, true);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+}  // namespace QuorvelTest
