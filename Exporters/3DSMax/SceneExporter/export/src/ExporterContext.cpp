@@ -31,15 +31,6 @@ struct ExporterContext::SelectionNode {
     }
 };
 
-namespace {
-
-const char* Utf8(const wxString& text)
-{
-    return text.utf8_str().data();
-}
-
-}  // namespace
-
 ExporterContext::ExporterContext(ExporterHandler* exporterHandler, QuorvelSceneSettingsAccessor scene,
                                  const SceneExportSettings& settings)
     : handler(exporterHandler), sceneSettings(scene), exportSettings(settings)
@@ -81,7 +72,7 @@ void ExporterContext::AddExportableObject(ObjectAccessor object, const Exportabl
 
 void ExporterContext::AddMeshDependencies(ExportableObject& object)
 {
-    LogScope scope("ExporterContext::AddMeshDependencies(%s)", Utf8(object.node.GetName(true)));
+    LogScope scope("ExporterContext::AddMeshDependencies(%s)", object.node.GetName(true).utf8_str().data());
     const MaxUpAxisConversion identity = MaxUpAxisConversion::GetIdentity();
     LogMessage(LOG_DETAILED, "Adding bones");
     MeshSkeleton skeleton(nullptr);
@@ -105,7 +96,7 @@ void ExporterContext::AddMeshDependencies(ExportableObject& object)
 
 void ExporterContext::ResolveMeshDependencies(ExportableObject& object)
 {
-    LogScope scope("ExporterContext::ResolveMeshDependencies(%s)", Utf8(object.node.GetName(true)));
+    LogScope scope("ExporterContext::ResolveMeshDependencies(%s)", object.node.GetName(true).utf8_str().data());
     for (const LodObject& lod : object.meshInfo.lodObjects) {
         if (ExportableObjectPtr level = object.GetDependency(lod.object))
             level->Detach();
@@ -166,13 +157,13 @@ void ExporterContext::KeepSelectedObjects(ExportableObject& root)
 void ExporterContext::GetBoneAttachments(std::vector<BoneAttachedObjects>& attachments, ExportableObject& object,
                                          GeometryStateBase& geometry)
 {
-    LogScope scope("ExporterContext::GetBoneAttachments(%s)", Utf8(object.node.GetName(true)));
+    LogScope scope("ExporterContext::GetBoneAttachments(%s)", object.node.GetName(true).utf8_str().data());
     attachments.clear();
     attachments.reserve(geometry.skeleton.bones.size());
     for (const MeshBonePtr& bone : geometry.skeleton.bones) {
         ExportableObjectPtr boneObject = FindExportableObject(bone->node);
         if (!boneObject) {
-            LogMessage(LOG_DETAILED, "Could not find exportable bone %s", Utf8(bone->node.GetName(true)));
+            LogMessage(LOG_DETAILED, "Could not find exportable bone %s", bone->node.GetName(true).utf8_str().data());
             continue;
         }
         std::vector<ObjectAccessor> attached;
@@ -183,14 +174,15 @@ void ExporterContext::GetBoneAttachments(std::vector<BoneAttachedObjects>& attac
                 continue;
             ExportableObjectPtr attachedObject = FindExportableObject(node);
             if (!attachedObject) {
-                LogMessage(LOG_DETAILED, "Could not find exportable attached object %s", Utf8(node.GetName(true)));
+                LogMessage(LOG_DETAILED, "Could not find exportable attached object %s",
+                           node.GetName(true).utf8_str().data());
                 continue;
             }
             // Empty objects are written as named bone points, so they count as attachments too.
             const DetectableObjectType* type = attachedObject->type;
             if (!type || (!type->GetDescriptor().IsMovableObject() && type != &EmptyObjectType::GetInstance())) {
                 LogMessage(LOG_DETAILED, "Found exportable attached object %s but it is not a movable",
-                           Utf8(node.GetName(true)));
+                           node.GetName(true).utf8_str().data());
                 continue;
             }
             record.objects.push_back(attachedObject);

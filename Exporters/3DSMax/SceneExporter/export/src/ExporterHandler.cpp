@@ -39,11 +39,6 @@ std::vector<wxString> ReadCommands(int count, Accessor entry)
     return commands;
 }
 
-const char* Utf8(const wxString& text)
-{
-    return text.utf8_str().data();
-}
-
 }  // namespace
 
 ExporterHandler::ExporterHandler() : maxDirectoryValue(ApplicationAccessor::GetMaxDirectory()) {}
@@ -90,14 +85,15 @@ void ExporterHandler::RunExportCommands(const std::vector<wxString>& commands)
                                         {"$(ExportFileName)", exportFileNameValue}};
     for (const wxString& line : commands) {
         const wxString command = SubstituteCommandVariables(line, variables);
-        LogMessage(LOG_DETAILED, "Executing command: %s", Utf8(command));
+        LogMessage(LOG_DETAILED, "Executing command: %s", command.utf8_str().data());
         const ShellCommandResult result = RunShellCommand(command);
         LogList(LOG_NORMAL, result.output, "Output:");
         LogList(LOG_NORMAL, result.errors, "Errors:");
         if (!result.started)
-            LogMessage(LOG_PROBLEM, "Could not start the command: %s", Utf8(command));
+            LogMessage(LOG_PROBLEM, "Could not start the command: %s", command.utf8_str().data());
         else if (result.exitStatus != 0)
-            LogMessage(LOG_PROBLEM, "The command ended with status %d: %s", result.exitStatus, Utf8(command));
+            LogMessage(LOG_PROBLEM, "The command ended with status %d: %s", result.exitStatus,
+                       command.utf8_str().data());
     }
 }
 

@@ -6,7 +6,7 @@ namespace Quorvel {
 
 namespace {
 
-std::vector<SceneSettingsType*>& Registry()
+std::vector<SceneSettingsType*>& SettingsTypeRegistry()
 {
     static std::vector<SceneSettingsType*> types;
     return types;
@@ -23,7 +23,7 @@ SceneSettingsType* Instance()
 
 void SceneSettingsType::RegisterTypes()
 {
-    std::vector<SceneSettingsType*>& types = Registry();
+    std::vector<SceneSettingsType*>& types = SettingsTypeRegistry();
     for (SceneSettingsType* type :
          {Instance<GeneralSceneSettingsType>(), Instance<UserDataSceneSettingsType>(), Instance<MeshesSceneSettingsType>(),
           Instance<MaterialsSceneSettingsType>(), Instance<EnvironmentSceneSettingsType>(),
@@ -35,7 +35,7 @@ void SceneSettingsType::RegisterTypes()
 
 const std::vector<SceneSettingsType*>& SceneSettingsType::GetRegisteredTypes()
 {
-    return Registry();
+    return SettingsTypeRegistry();
 }
 
 void EnvironmentSceneSettingsType::AddDependencies(std::vector<ObjectAccessor>& nodes,

@@ -22,8 +22,6 @@ namespace Quorvel {
 
 namespace {
 
-std::string Utf8(const wxString& text) { return text.ToStdString(wxConvUTF8); }
-
 // A resource added under a name its manager holds already is dropped, and the first one stays.
 class ResourceLoadingListener : public Ogre::ResourceLoadingListener {
 public:
@@ -50,7 +48,7 @@ bool HasDisplay() {
 // Beside the host program when that folder is writable, else the user's state folder.
 wxString LogFolder() {
     const wxString program = ApplicationAccessor::GetMaxDirectoryPath();
-    if (!program.empty() && access(Utf8(program).c_str(), W_OK) == 0) return program;
+    if (!program.empty() && access(program.utf8_string().c_str(), W_OK) == 0) return program;
     return GetUserStateDirectory();
 }
 
@@ -91,7 +89,7 @@ bool QuorvelRenderer::Initialize(RendererStartMode mode, const wxString& sceneRe
         if (!m_logManager) {
             if (m_logFileName.empty()) m_logFileName = JoinPath(LogFolder(), "QuorvelSceneExporter.log");
             m_logManager = std::make_unique<Ogre::LogManager>();
-            m_logManager->createLog(Utf8(m_logFileName), true, false, false);
+            m_logManager->createLog(m_logFileName.utf8_string(), true, false, false);
         }
         m_root = std::make_unique<Ogre::Root>("", "", "");
         Ogre::ResourceGroupManager::getSingleton().setLoadingListener(&loadingListener);

@@ -18,8 +18,6 @@ const char* const DirectoryArchive = "FileSystem";
 const char* const ZipArchive = "Zip";
 const char* const TextureType = "Texture";
 
-std::string Utf8(const wxString& text) { return text.ToStdString(wxConvUTF8); }
-
 bool PathExists(const wxString& path) { return wxFileExists(path) || wxDirExists(path); }
 
 // Absolute in either form a stored path may take: a leading separator or a drive letter and colon.
@@ -45,7 +43,7 @@ bool QuorvelRenderer::IsOgreRunning() { return Ogre::ResourceGroupManager::getSi
 bool QuorvelRenderer::HasResourceGroup(const wxString& group) const {
     if (IsOgreRunning()) {
         const Ogre::StringVector names = Groups().getResourceGroups();
-        return std::find(names.begin(), names.end(), Utf8(group)) != names.end();
+        return std::find(names.begin(), names.end(), group.utf8_string()) != names.end();
     }
     auto inGroup = [&](const auto& record) { return record.group == group; };
     return std::find(m_pendingGroups.begin(), m_pendingGroups.end(), group) != m_pendingGroups.end() ||
@@ -56,7 +54,7 @@ bool QuorvelRenderer::HasResourceGroup(const wxString& group) const {
 void QuorvelRenderer::CreateResourceGroup(const wxString& group) {
     if (HasResourceGroup(group)) return;
     if (IsOgreRunning()) {
-        Groups().createResourceGroup(Utf8(group), false);
+        Groups().createResourceGroup(group.utf8_string(), false);
     } else {
         m_pendingGroups.push_back(group);
     }
@@ -65,7 +63,7 @@ void QuorvelRenderer::CreateResourceGroup(const wxString& group) {
 void QuorvelRenderer::DestroyResourceGroup(const wxString& group) {
     if (!HasResourceGroup(group)) return;
     if (IsOgreRunning()) {
-        Groups().destroyResourceGroup(Utf8(group));
+        Groups().destroyResourceGroup(group.utf8_string());
         return;
     }
     m_pendingGroups.erase(std::remove(m_pendingGroups.begin(), m_pendingGroups.end(), group), m_pendingGroups.end());
@@ -88,13 +86,14 @@ void QuorvelRenderer::ResetResourceGroups() {
 
 void QuorvelRenderer::ApplyPendingResources() {
     if (!IsOgreRunning()) return;
-    for (const wxString& group : m_pendingGroups) Groups().createResourceGroup(Utf8(group), false);
+    for (const wxString& group : m_pendingGroups) Groups().createResourceGroup(group.utf8_string(), false);
     for (const PendingLocation& location : m_pendingLocations) {
-        Groups().addResourceLocation(Utf8(location.name), Utf8(location.type), Utf8(location.group),
-                                     location.recursive);
+        Groups().addResourceLocation(location.name.utf8_string(), location.type.utf8_string(),
+                                     location.group.utf8_string(), location.recursive);
     }
     for (const PendingDeclaration& declaration : m_pendingDeclarations) {
-        Groups().declareResource(Utf8(declaration.name), Utf8(declaration.type), Utf8(declaration.group));
+        Groups().declareResource(declaration.name.utf8_string(), declaration.type.utf8_string(),
+                                 declaration.group.utf8_string());
     }
     m_pendingGroups.clear();
     m_pendingLocations.clear();
@@ -103,7 +102,7 @@ void QuorvelRenderer::ApplyPendingResources() {
 
 void QuorvelRenderer::AddLocationToGroup(const wxString& name, const wxString& archiveType, bool recursive) {
     if (IsOgreRunning()) {
-        Groups().addResourceLocation(Utf8(name), Utf8(archiveType), RendererGroup, recursive);
+        Groups().addResourceLocation(name.utf8_string(), archiveType.utf8_string(), RendererGroup, recursive);
     } else {
         m_pendingLocations.push_back({name, archiveType, RendererGroup, recursive});
     }
@@ -111,7 +110,7 @@ void QuorvelRenderer::AddLocationToGroup(const wxString& name, const wxString& a
 
 void QuorvelRenderer::DeclareResource(const wxString& name, const wxString& resourceType) {
     if (IsOgreRunning()) {
-        Groups().declareResource(Utf8(name), Utf8(resourceType), RendererGroup);
+        Groups().declareResource(name.utf8_string(), resourceType.utf8_string(), RendererGroup);
     } else {
         m_pendingDeclarations.push_back({name, resourceType, RendererGroup});
     }
@@ -152,7 +151,7 @@ wxString QuorvelRenderer::AddResourceLocationForFile(wxString& path, bool& wasRe
         m_registeredDirectories.insert(directory);
         m_rememberedDirectories.insert(directory);
         AddLocationToGroup(directory, DirectoryArchive, false);
-    } else if (IsOgreRunning() && !Groups().resourceExists(RendererGroup, Utf8(fileName))) {
+    } else if (IsOgreRunning() && !Groups().resourceExists(RendererGroup, fileName.utf8_string())) {
         // A file put into the directory after OGRE indexed it. Without a root nothing is declared:
         // the directory's location is indexed afresh at the next start and finds the file then.
         DeclareResource(fileName, TextureType);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 namespace Quorvel {
+namespace SceneLoading {
 
 ProgressCalculator::~ProgressCalculator()
 {
@@ -47,4 +48,5 @@ float ProgressCalculator::GetProgress()
     return progress;
 }
 
+}  // namespace SceneLoading
 }  // namespace Quorvel

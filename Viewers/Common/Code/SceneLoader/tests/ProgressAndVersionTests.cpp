@@ -6,6 +6,7 @@
 #include <ostream>
 
 using namespace Quorvel;
+using Quorvel::SceneLoading::ProgressCalculator;
 
 namespace {
 

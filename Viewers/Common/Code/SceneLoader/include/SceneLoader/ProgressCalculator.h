@@ -5,6 +5,8 @@
 #include <vector>
 
 namespace Quorvel {
+// The exporter has a progress calculator of its own, and some programs link both.
+namespace SceneLoading {
 
 // One node of a tree that turns the work done in the stages of a load into one fraction from 0 to 1.
 // A node with children reports the mean of its children, each weighing the same.
@@ -36,4 +38,5 @@ private:
     std::vector<ProgressCalculator*> children;
 };
 
+}  // namespace SceneLoading
 }  // namespace Quorvel

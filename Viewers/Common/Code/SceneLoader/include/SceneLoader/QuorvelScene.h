@@ -40,6 +40,8 @@ struct ShadowParameters;
 // creates in OGRE (scene manager, nodes, objects, resources) belongs to the caller.
 class QuorvelScene : public Ogre::RenderTargetListener {
 public:
+    using ProgressCalculator = SceneLoading::ProgressCalculator;
+
     enum LoadOptions : std::uint32_t {
         LOAD_NO_ENVIRONMENT = 0x1,
         LOAD_NO_SHADOWS = 0x2,
