@@ -10,6 +10,7 @@
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterial.h>
 #include <OgreMaterialManager.h>
+#include <OgreRoot.h>
 #include <OgreMovablePlane.h>
 #include <OgrePass.h>
 #include <OgreRenderTexture.h>
@@ -207,8 +208,10 @@ void QuorvelScene::LoadRenderTexture(const TiXmlElement* element, Ogre::PixelFor
 
 void QuorvelScene::CreateRenderTexture(Types::RenderTextureParameters& renderTexture)
 {
-    // OGRE makes its texture manager with a render system; a headless root has neither.
-    if (!Ogre::TextureManager::getSingletonPtr())
+    // A render texture needs a render system; a root without one may still hold a texture manager that
+    // only loads images, and OGRE's manual creation would crash there.
+    Ogre::Root* root = Ogre::Root::getSingletonPtr();
+    if (!root || !root->getRenderSystem() || !Ogre::TextureManager::getSingletonPtr())
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE,
                     "Render textures need a render system: cannot create " + renderTexture.name,
                     "QuorvelScene::LoadRenderTextures");
