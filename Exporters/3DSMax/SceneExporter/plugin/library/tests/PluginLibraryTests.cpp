@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 #include <string>
@@ -117,6 +119,20 @@ TEST_F(PluginLibraryTest, ActionsAreDeclaredInOrderAndEveryIdIsHandled) {
         EXPECT_TRUE(session.RunAction(action, error)) << action << ": " << error;
     }
     EXPECT_FALSE(session.RunAction("33", error));
+}
+
+TEST_F(PluginLibraryTest, TheFontImageActionOpensTheToolWhenThereIsADisplay) {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "the tool is a window";
+    Start();
+    std::string error;
+    ASSERT_TRUE(session.RunAction("FontImageCreator", error)) << error;
+    const auto shownTool = [] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (window->IsShown() && window->GetLabel().StartsWith("Quorvel Font Image Creator")) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(shownTool());
 }
 
 TEST_F(PluginLibraryTest, TheProductMenuStandsOnceBeforeTheLastMenu) {
