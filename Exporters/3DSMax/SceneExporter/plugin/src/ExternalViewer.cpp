@@ -16,8 +16,6 @@ namespace Quorvel {
 
 namespace {
 
-std::string Utf8(const wxString& text) { return text.ToStdString(wxConvUTF8); }
-
 bool PathExists(const wxString& path) { return wxFileExists(path) || wxDirExists(path); }
 
 // The arguments with the locations passed so far: each location goes once.
@@ -29,7 +27,7 @@ public:
         const wxString location = RemoveTrailingSeparator(path);
         if (!PathExists(path) || !m_passed.insert(location).second) return;
         m_arguments.push_back(option);
-        m_arguments.push_back(Utf8(location));
+        m_arguments.push_back(location.utf8_string());
     }
 
 private:
@@ -42,12 +40,12 @@ private:
 std::vector<std::string> BuildExternalViewerArguments(const wxString& file) {
     const QuorvelGlobalSettings& global = QuorvelGlobalSettings::GetInstance();
     const char* program = global.externalViewer == QuorvelGlobalSettings::PlainViewer ? "QuorvelViewer" : "QuorvelWinViewer";
-    std::vector<std::string> arguments = {Utf8(ApplicationAccessor::GetMaxDirectoryPath() + program)};
+    std::vector<std::string> arguments = {(ApplicationAccessor::GetMaxDirectoryPath() + program).utf8_string()};
     QuorvelSceneSettingsAccessor scene(true);
     const wxString renderSystem = QuorvelRenderer::GetInstance().FindRenderSystemName(scene.GetRenderSystem());
     if (!renderSystem.empty()) {
         arguments.push_back("-RenderSystem");
-        arguments.push_back(Utf8(renderSystem));
+        arguments.push_back(renderSystem.utf8_string());
     }
     arguments.push_back("-KeepLogFile");
     if (scene.GetUpAxis().IsSameAs("z", false)) arguments.push_back("-zUp");
@@ -68,7 +66,7 @@ std::vector<std::string> BuildExternalViewerArguments(const wxString& file) {
         locations.AddLocation(location.isDirectory ? "-d" : "-z", JoinPath(resourceBase, location.path));
     }
     arguments.push_back("-NoStartupFileDialog");
-    arguments.push_back(Utf8(file));
+    arguments.push_back(file.utf8_string());
     return arguments;
 }
 

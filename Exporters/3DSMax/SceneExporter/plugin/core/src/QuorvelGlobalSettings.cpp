@@ -18,7 +18,6 @@ const char* const FileName = "QuorvelSceneExporterGlobalSettings.xml";
 const char* const WindowedViewerName = "QuorvelWinViewer";
 const char* const PlainViewerName = "QuorvelViewer";
 
-std::string Utf8(const wxString& text) { return text.ToStdString(wxConvUTF8); }
 wxString FromUtf8(const char* text) { return wxString::FromUTF8(text ? text : ""); }
 
 // At most six significant digits in the shortest ordinary form, as the C locale writes it.
@@ -124,7 +123,7 @@ bool QuorvelGlobalSettings::Save() {
 bool QuorvelGlobalSettings::LoadFile(const wxString& path) {
     TiXmlDocument document;
     XmlReadFault fault;
-    if (!ReadXmlFile(Utf8(path), document, fault)) return false;
+    if (!ReadXmlFile(path.utf8_string(), document, fault)) return false;
     const TiXmlElement* root = document.FirstChildElement();
     if (!root) return false;
     for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
@@ -178,9 +177,9 @@ bool QuorvelGlobalSettings::SaveFile(const wxString& path) const {
     if (detailedLogging) AddTextElement(*root, "logging", "detailed");
     AddTextElement(*root, "upAxis", upAxis == UpAxisZ ? "z" : "y");
     TiXmlElement* scale = root->LinkEndChild(new TiXmlElement("sceneScale"))->ToElement();
-    scale->SetAttribute("unit", Utf8(sceneScaleUnit));
+    scale->SetAttribute("unit", sceneScaleUnit.utf8_string());
     scale->SetAttribute("divide", FormatFloat(sceneScaleDivide));
-    AddTextElement(*root, "ogreVersion", Utf8(ogreVersion));
+    AddTextElement(*root, "ogreVersion", ogreVersion.utf8_string());
     AddSampling(*root, "skeletonAnimationSampling", skeletonAnimationSampling);
     AddSampling(*root, "vertexAnimationSampling", vertexAnimationSampling);
     AddSampling(*root, "nodeAnimationSampling", nodeAnimationSampling);
@@ -189,7 +188,7 @@ bool QuorvelGlobalSettings::SaveFile(const wxString& path) const {
                                                           : "";
     AddTextElement(*root, "externalViewer", viewer)->SetAttribute("runAfterExport", BoolText(runAfterExport));
     TiXmlElement* renderer = root->LinkEndChild(new TiXmlElement("renderer"))->ToElement();
-    if (!renderSystem.empty()) renderer->SetAttribute("renderSystem", Utf8(renderSystem));
+    if (!renderSystem.empty()) renderer->SetAttribute("renderSystem", renderSystem.utf8_string());
     renderer->SetAttribute("framesPerSecond", framesPerSecond);
     TiXmlElement* view = root->LinkEndChild(new TiXmlElement("sceneView"))->ToElement();
     view->SetAttribute("windowWidth", sceneViewWindowWidth);
@@ -199,7 +198,7 @@ bool QuorvelGlobalSettings::SaveFile(const wxString& path) const {
     view->SetAttribute("cameraFar", FormatFloat(cameraFar));
     root->LinkEndChild(new TiXmlElement("materialView"))->ToElement()->SetAttribute("autoShow",
                                                                                    BoolText(materialViewAutoShow));
-    return SaveXmlFile(document, Utf8(path));
+    return SaveXmlFile(document, path.utf8_string());
 }
 
 }  // namespace Quorvel
