@@ -58,7 +58,12 @@ TEST(ControlFacesTest, TypingInTheRealTextBoxReachesRecordSpinnerAndThePanelsHan
     text->SelectAll();
     ASSERT_TRUE(DispatchUntil([text] { return text->HasFocus(); }));
     wxUIActionSimulator person;
-    person.Text("2.5");
+    // One key at a time, each waited for: a loaded X server may otherwise drop keys typed in a burst.
+    const wxString typed = "2.5";
+    for (size_t count = 1; count <= typed.length(); ++count) {
+        person.Char(typed[count - 1]);
+        ASSERT_TRUE(DispatchUntil([text, &typed, count] { return text->GetValue() == typed.Left(count); }));
+    }
     person.Char(WXK_RETURN);
     ASSERT_TRUE(DispatchUntil([&heard] { return !heard.empty() && heard.back().message == WM_CUSTEDIT_ENTER; }));
 
