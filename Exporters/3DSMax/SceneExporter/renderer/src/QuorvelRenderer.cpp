@@ -149,7 +149,8 @@ bool QuorvelRenderer::Initialize(RendererStartMode mode, const wxString& sceneRe
             Ogre::MaterialManager::getSingleton().initialise();
         }
         Ogre::GpuNamedConstants::setGenerateAllConstantDefinitionArrayEntries(true);
-        if (mode == RendererFull) CreateResourceGroups();
+        // A restart finds both groups queued by its stop; after a failed first start it makes them.
+        CreateResourceGroups();
         ApplyPendingResources();
         if (mode == RendererRestart) {
             Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();

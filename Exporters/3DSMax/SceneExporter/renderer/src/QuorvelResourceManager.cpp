@@ -1,89 +1,93 @@
 #include "renderer/QuorvelResourceManager.h"
 
-#include <OgreArchive.h>
 #include <OgreException.h>
-#include <OgreResourceGroupManager.h>
-#include <wx/filename.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <mutex>
 
 #include "foundation/FilePaths.h"
+#include "foundation/LogScope.h"
+#include "foundation/Logging.h"
+#include "plugin/QuorvelGlobalSettings.h"
+#include "renderer/QuorvelRenderer.h"
+#include "settings/ApplicationAccessor.h"
+#include "settings/HostMessageBox.h"
 
 namespace Quorvel {
 
 namespace {
 
-const char* const ResourceGroup = "Quorvel";
+const char* const OgreErrorCaption = "Quorvel Ogre3D Error";
+const char* const ErrorCaption = "Quorvel Error";
+const char* const StartErrorText =
+    "There was an error initializing the Quorvel graphics system.\n\nPlease check that your graphics card is "
+    "running in a high-quality video mode.";
+const char* const DefinitionFileSuffix = ".userdatatypes.xml";
 
-// The folder extracted resources go to: made once per process, readable by its user only, so no
-// other user can plant a link or swap a file between our writing and the exporter's reading. It is
-// emptied and removed when the process that made it ends.
-class ExtractionFolder {
-public:
-    ~ExtractionFolder() { Remove(); }
+bool ExistsOnDisk(const wxString& path) { return wxFileExists(path) || wxDirExists(path); }
 
-    // The folder ending in "/", or empty when it cannot be made.
-    const std::string& Get() {
-        if (owner_ != getpid()) {
-            // A forked child makes its own rather than share (and later remove) its parent's.
-            path_.clear();
-            std::string pattern = AddTrailingSeparator(wxFileName::GetTempDir()).utf8_string() + "quorvel-XXXXXX";
-            if (mkdtemp(pattern.data())) {
-                path_ = pattern + "/";
-                owner_ = getpid();
-            }
-        }
-        return path_;
-    }
-
-private:
-    void Remove() {
-        if (path_.empty() || owner_ != getpid()) return;
-        if (DIR* directory = opendir(path_.c_str())) {
-            while (const dirent* entry = readdir(directory)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..") unlink((path_ + name).c_str());
-            }
-            closedir(directory);
-        }
-        rmdir(path_.c_str());
-    }
-
-    std::string path_;
-    pid_t owner_ = 0;
-};
-
-ExtractionFolder extractionFolder;
-
-// A bare file name: nothing that could lead the written file out of the extraction folder.
-bool IsSafeFileName(const std::string& name) {
-    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+template <typename Listener>
+void Remove(std::vector<Listener*>& listeners, Listener* listener) {
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
-// Writes the bytes into a new file of the user's own; an older extraction of the same name is
-// replaced, which is safe as only this process writes into the folder.
-bool WriteNewFile(const std::string& path, const std::string& bytes) {
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int descriptor = open(path.c_str(), flags, 0600);
-    if (descriptor < 0 && errno == EEXIST && unlink(path.c_str()) == 0) descriptor = open(path.c_str(), flags, 0600);
-    if (descriptor < 0) return false;
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) break;
-        written += static_cast<std::size_t>(count);
+// A configured location as entered: its name and its type text.
+struct ConfiguredLocation {
+    wxString name;
+    wxString type;
+};
+
+template <typename Count, typename Get>
+std::vector<ConfiguredLocation> Configured(Count count, Get get) {
+    std::vector<ConfiguredLocation> locations(std::max(0, count()));
+    for (int i = 0; i < static_cast<int>(locations.size()); ++i) get(i, locations[i].name, locations[i].type);
+    return locations;
+}
+
+std::vector<ConfiguredLocation> ResourceLocationsOf(const QuorvelSceneSettingsAccessor& scene) {
+    return Configured([&] { return scene.GetResourceLocationsCount(); },
+                      [&](int i, wxString& name, wxString& type) { scene.GetResourceLocations(i, name, type); });
+}
+
+std::vector<ConfiguredLocation> UserDataTypesLocationsOf(const QuorvelSceneSettingsAccessor& scene) {
+    return Configured([&] { return scene.GetUserDataTypesLocationsCount(); },
+                      [&](int i, wxString& name, wxString& type) { scene.GetUserDataTypesLocations(i, name, type); });
+}
+
+// Lists what is missing and says so; with nothing configured nothing can be missing.
+bool ValidateLocations(const std::vector<ConfiguredLocation>& locations, const wxString& baseDirectory) {
+    if (locations.empty()) return true;
+    std::vector<wxString> missing;
+    if (ExistsOnDisk(baseDirectory)) {
+        for (const ConfiguredLocation& location : locations) {
+            if (!ExistsOnDisk(JoinPath(baseDirectory, location.name))) missing.push_back(location.name);
+        }
+    } else {
+        missing.push_back(baseDirectory);
     }
-    const bool closed = close(descriptor) == 0;
-    if (written == bytes.size() && closed) return true;
-    unlink(path.c_str());
+    if (missing.empty()) return true;
+    wxString text = "The following resource locations could not be found:\n\n";
+    for (const wxString& name : missing) text += name + "\n";
+    text += "\nPlease verify that the locations you have entered are correct.";
+    ShowHostMessageBox(text, "Quorvel Invalid Resource Locations", wxOK | wxICON_INFORMATION | wxCENTRE);
     return false;
+}
+
+// The definition files directly in the folder, in byte order of their names so that the first
+// definition of a name does not depend on the file system's listing order.
+std::vector<wxString> DefinitionFilesIn(const wxString& folder) {
+    std::vector<wxString> files;
+    wxDir directory(folder);
+    if (!directory.IsOpened()) return files;
+    wxString name;
+    for (bool more = directory.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = directory.GetNext(&name)) {
+        if (name.Lower().EndsWith(DefinitionFileSuffix)) files.push_back(JoinPath(folder, name));
+    }
+    std::sort(files.begin(), files.end(),
+              [](const wxString& a, const wxString& b) { return a.utf8_string() < b.utf8_string(); });
+    return files;
 }
 
 }  // namespace
@@ -93,38 +97,167 @@ QuorvelResourceManager& QuorvelResourceManager::GetInstance() {
     return manager;
 }
 
-bool QuorvelResourceManager::FindResourceFile(wxString& name, bool& extracted) {
-    extracted = false;
-    Ogre::ResourceGroupManager* groups = Ogre::ResourceGroupManager::getSingletonPtr();
-    if (!groups) return false;
-    const std::string resource = name.utf8_string();
-    try {
-        if (groups->findGroupContainingResource(resource) != ResourceGroup) return false;
-        // OGRE's zip archives find no file by an exact pattern, so every record is listed and the
-        // first of that name (as the group indexes it: the base name in a recursive location) taken.
-        const Ogre::FileInfoListPtr records = groups->findResourceFileInfo(ResourceGroup, "*");
-        const auto named = std::find_if(records->begin(), records->end(), [&](const Ogre::FileInfo& record) {
-            return record.filename == resource || record.basename == resource;
-        });
-        if (named == records->end()) return false;
-        const Ogre::FileInfo& record = *named;
-        if (record.archive->getType() == "FileSystem") {
-            name = JoinPath(wxString::FromUTF8(record.archive->getName()), wxString::FromUTF8(record.filename));
-            return true;
-        }
-        if (!IsSafeFileName(resource)) return false;
-        const std::string& folder = extractionFolder.Get();
-        if (folder.empty()) return false;
-        const std::string path = folder + resource;
-        if (!WriteNewFile(path, groups->openResource(resource, ResourceGroup)->getAsString())) return false;
-        name = wxString::FromUTF8(path);
-        extracted = true;
-        return true;
-    } catch (const Ogre::Exception&) {
-        return false;
-    } catch (const std::exception&) {
-        return false;
+void QuorvelResourceManager::AddResourcesChangedListener(ResourcesChangedListener* listener) {
+    m_resourcesChangedListeners.push_back(listener);
+}
+
+void QuorvelResourceManager::RemoveResourcesChangedListener(ResourcesChangedListener* listener) {
+    Remove(m_resourcesChangedListeners, listener);
+}
+
+void QuorvelResourceManager::AddUserDataTypesChangedListener(UserDataTypesChangedListener* listener) {
+    m_userDataTypesChangedListeners.push_back(listener);
+}
+
+void QuorvelResourceManager::RemoveUserDataTypesChangedListener(UserDataTypesChangedListener* listener) {
+    Remove(m_userDataTypesChangedListeners, listener);
+}
+
+void QuorvelResourceManager::SetDialogOpeners(SceneSettingsOpener sceneSettings,
+                                              UserDataClassSettingsOpener userDataClassSettings) {
+    m_sceneSettingsOpener = std::move(sceneSettings);
+    m_userDataClassSettingsOpener = std::move(userDataClassSettings);
+}
+
+void QuorvelResourceManager::TellResourcesChanged() {
+    for (ResourcesChangedListener* listener : std::vector<ResourcesChangedListener*>(m_resourcesChangedListeners)) {
+        listener->OnResourcesChanged();
     }
+}
+
+void QuorvelResourceManager::TellUserDataTypesChanged() {
+    for (UserDataTypesChangedListener* listener :
+         std::vector<UserDataTypesChangedListener*>(m_userDataTypesChangedListeners)) {
+        listener->OnUserDataTypesChanged();
+    }
+}
+
+bool QuorvelResourceManager::SameLocations(const std::vector<ResourceLocation>& a, const wxString& baseA,
+                                           const std::vector<ResourceLocation>& b, const wxString& baseB) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        // Paths compare by case, as the file system does.
+        if (a[i].isDirectory != b[i].isDirectory || a[i].recursive != b[i].recursive ||
+            JoinPath(baseA, a[i].path) != JoinPath(baseB, b[i].path)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool QuorvelResourceManager::RestartRenderer(const std::vector<ResourceLocation>& locations,
+                                             const wxString& baseDirectory, const wxString& renderSystem) {
+    QuorvelRenderer& renderer = QuorvelRenderer::GetInstance();
+    renderer.Shutdown(RendererRestart);
+    renderer.AddResourceLocations(locations, baseDirectory);
+    renderer.RegisterResourceLocations();
+    const bool started = renderer.Initialize(RendererRestart, renderSystem);
+    if (started) {
+        m_sceneLocations = locations;
+        m_sceneBaseDirectory = baseDirectory;
+    } else {
+        ShowHostMessageBox(StartErrorText, ErrorCaption, wxOK | wxICON_EXCLAMATION);
+    }
+    for (const std::string& error : renderer.TakeResourceErrors()) {
+        ShowHostMessageBox(wxString::FromUTF8(error), OgreErrorCaption, wxOK | wxICON_INFORMATION);
+    }
+    TellResourcesChanged();
+    return started;
+}
+
+bool QuorvelResourceManager::RestartRenderer(const wxString& renderSystem) {
+    const std::vector<ResourceLocation> locations = m_sceneLocations;
+    const wxString baseDirectory = m_sceneBaseDirectory;
+    return RestartRenderer(locations, baseDirectory, renderSystem);
+}
+
+void QuorvelResourceManager::RefreshSceneResources(unsigned flags, bool force, QuorvelSceneSettingsAccessor scene) {
+    LogScope scope("QuorvelResourceManager::RefreshSceneResources(%x, %d)", flags, force ? 1 : 0);
+    const bool hasScene = scene.HoldsObject();
+    const wxString baseDirectory = hasScene ? scene.GetResolvedBaseDirectory() : wxString();
+    std::vector<ResourceLocation> locations;
+    if (hasScene) scene.GetResourceLocations(locations);
+    if (flags & OgreResources) {
+        try {
+            QuorvelRenderer& renderer = QuorvelRenderer::GetInstance();
+            const wxString requested =
+                hasScene ? scene.GetRenderSystem() : QuorvelGlobalSettings::GetInstance().renderSystem;
+            const wxString name = renderer.FindRenderSystemName(requested);
+            const bool renderSystemChanged = name != renderer.GetRenderSystemName();
+            if (renderSystemChanged) LogMessage(LOG_DETAILED, "Render systems changed");
+            const bool locationsChanged = !SameLocations(m_sceneLocations, m_sceneBaseDirectory, locations, baseDirectory);
+            if (locationsChanged) LogMessage(LOG_DETAILED, "Resource locations changed");
+            if (force || renderSystemChanged || locationsChanged || !renderer.IsInitialized()) {
+                RestartRenderer(locations, baseDirectory, requested);
+            }
+        } catch (const Ogre::Exception& exception) {
+            ShowHostMessageBox(wxString::FromUTF8(exception.getFullDescription()), OgreErrorCaption,
+                               wxOK | wxICON_INFORMATION);
+        } catch (const std::exception& exception) {
+            ShowHostMessageBox(wxString::FromUTF8(exception.what()), OgreErrorCaption, wxOK | wxICON_INFORMATION);
+        } catch (...) {
+            ShowHostMessageBox("Unknown error", ErrorCaption, wxOK | wxICON_INFORMATION);
+        }
+    }
+    if (flags & UserDataTypeResources) LoadUserDataTypes(scene);
+}
+
+void QuorvelResourceManager::ClearSceneResources(unsigned flags) {
+    LogScope scope("QuorvelResourceManager::ClearSceneResources(%x)", flags);
+    if (flags & OgreResources) {
+        QuorvelRenderer& renderer = QuorvelRenderer::GetInstance();
+        m_sceneLocations.clear();
+        m_sceneBaseDirectory.clear();
+        renderer.ClearRememberedDirectories();
+        if (renderer.HasRegisteredLocations()) {
+            {
+                std::lock_guard<std::recursive_mutex> lock(renderer.GetRenderLock());
+                renderer.ResetResourceGroups();
+            }
+            TellResourcesChanged();
+        }
+    }
+    if ((flags & UserDataTypeResources) && m_userDataTypes.HasClasses()) {
+        m_userDataTypes.Clear();
+        TellUserDataTypesChanged();
+    }
+}
+
+unsigned QuorvelResourceManager::ValidateResourceLocations(unsigned flags, QuorvelSceneSettingsAccessor scene) {
+    LogScope scope("QuorvelResourceManager::ValidateResourceLocations(%x)", flags);
+    if (!scene.HoldsObject()) scene = QuorvelSceneSettingsAccessor(true);
+    unsigned valid = 0;
+    if (ValidateResourceLocationList(scene) || (m_sceneSettingsOpener && m_sceneSettingsOpener("Ogre"))) {
+        valid |= OgreResources;
+    }
+    if (ValidateUserDataTypesLocations(scene) || (m_userDataClassSettingsOpener && m_userDataClassSettingsOpener())) {
+        valid |= UserDataTypeResources;
+    }
+    return valid;
+}
+
+bool QuorvelResourceManager::ValidateResourceLocationList(const QuorvelSceneSettingsAccessor& scene) {
+    return ValidateLocations(ResourceLocationsOf(scene), scene.GetResolvedBaseDirectory());
+}
+
+bool QuorvelResourceManager::ValidateUserDataTypesLocations(const QuorvelSceneSettingsAccessor& scene) {
+    return ValidateLocations(UserDataTypesLocationsOf(scene), scene.GetResolvedBaseDirectory2());
+}
+
+void QuorvelResourceManager::LoadUserDataTypes(QuorvelSceneSettingsAccessor scene) {
+    if (!scene.HoldsObject()) scene = QuorvelSceneSettingsAccessor(true);
+    const wxString baseDirectory = scene.GetResolvedBaseDirectory2();
+    m_userDataTypes.Clear();
+    m_userDataTypes.SetDefaultDirectory(ApplicationAccessor::GetMaxDirectory().utf8_string());
+    for (const ConfiguredLocation& location : UserDataTypesLocationsOf(scene)) {
+        const wxString path = JoinPath(baseDirectory, location.name);
+        if (location.type.IsSameAs("file", false)) {
+            m_userDataTypes.LoadFile(path.utf8_string());
+        } else if (location.type.IsSameAs("directory", false)) {
+            for (const wxString& file : DefinitionFilesIn(path)) m_userDataTypes.LoadFile(file.utf8_string());
+        }
+    }
+    TellUserDataTypesChanged();
 }
 
 }  // namespace Quorvel

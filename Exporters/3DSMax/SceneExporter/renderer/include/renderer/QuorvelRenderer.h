@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "renderer/QuorvelRendererDependent.h"
@@ -104,8 +105,12 @@ public:
     void CreateResourceGroups();
     // Forgets what was registered (the remembered directories stay) and makes both groups anew.
     void ResetResourceGroups();
-    // Hands the queues to OGRE when a root runs; otherwise keeps them.
+    // Hands the queues to OGRE when a root runs; otherwise keeps them. A location OGRE cannot open
+    // (a corrupt archive) is left out and its error kept for TakeResourceErrors, so the rest still
+    // reaches OGRE and the renderer still starts.
     void ApplyPendingResources();
+    // OGRE's full descriptions of the locations left out since the last call.
+    std::vector<std::string> TakeResourceErrors();
     void AddLocationToGroup(const wxString& name, const wxString& archiveType, bool recursive);
     void DeclareResource(const wxString& name, const wxString& resourceType);
     // An existing directory ("FileSystem") or archive, added once; paths that do not exist are skipped.
@@ -169,6 +174,7 @@ private:
     std::set<wxString> m_registeredDirectories;
     std::set<wxString> m_registeredArchives;
     std::set<wxString> m_rememberedDirectories;
+    std::vector<std::string> m_resourceErrors;
 };
 
 }  // namespace Quorvel
