@@ -7,6 +7,7 @@
 #include "plugin/ExternalViewer.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "foundation/FilePaths.h"
+#include "dialogs/ModalDialogFix.h"
 #include "renderer/QuorvelRenderer.h"
 #include "UserPrompts/UserPrompts.h"
 
@@ -38,6 +39,15 @@ void QuorvelSystem::Initialize() {
         OpenDebugLog(true, false);
     }
     AddLogListener(&OgreLogListener::GetInstance());
+    // Dialogs pause the renderer while they are made and end; the dialog library cannot see it.
+    ModalDialogFix::SetPauseHook([](bool pause, const wxString& name) {
+        QuorvelRenderer& renderer = QuorvelRenderer::GetInstance();
+        if (pause) {
+            renderer.PauseRenderer(name);
+        } else {
+            renderer.UnpauseRenderer(name);
+        }
+    });
     if (!QuorvelRenderer::GetInstance().Initialize(RendererFull)) {
         MessagePrompt::Show(nullptr,
                             "There was an error initializing the Quorvel graphics system.\n\nPlease check that your "
@@ -52,6 +62,7 @@ void QuorvelSystem::Shutdown() {
     if (!initialized) return;
     SaveGlobalSettings();
     QuorvelRenderer::GetInstance().Shutdown(RendererFull);
+    ModalDialogFix::SetPauseHook(nullptr);
     initialized = false;
 }
 
