@@ -103,6 +103,11 @@ void QuorvelRenderer::LoadPlugins(bool withRenderSystem) {
 
 void QuorvelRenderer::ChooseRenderSystem(const wxString& requested) {
     const wxString name = FindRenderSystemName(requested);
+    // Scenes and settings made on Windows may name Direct3D, which this platform does not have.
+    if (requested.Lower().Contains("direct3d")) {
+        LogMessage(LOG_NORMAL, "The render system '%s' is not available; '%s' is used instead.",
+                   static_cast<const char*>(requested.utf8_str()), static_cast<const char*>(name.utf8_str()));
+    }
     for (Ogre::RenderSystem* system : m_root->getAvailableRenderers()) {
         if (!wxString::FromUTF8(system->getName()).IsSameAs(name, false)) continue;
         m_renderSystemName = wxString::FromUTF8(system->getName());

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/LogListener.h"
+#include "foundation/Logging.h"
 #include "renderer/HiddenRenderWindow.h"
 
 namespace {
@@ -27,6 +29,15 @@ struct FrameRecorder : RenderFrameListener {
     void AfterSwapBuffers() override { calls.push_back(name + " swapped"); }
     std::vector<std::string>& calls;
     std::string name;
+};
+
+struct NormalLines : LogListener {
+    NormalLines() : LogListener(LOG_NORMAL) { AddLogListener(this); }
+    ~NormalLines() override { RemoveLogListener(this); }
+    void Log(int level, const wxString& text) override {
+        if (level == LOG_NORMAL && text.Contains("render system")) lines.push_back(text.utf8_string());
+    }
+    std::vector<std::string> lines;
 };
 
 std::vector<std::string> RenderTargetNames() {
@@ -63,7 +74,12 @@ TEST(RendererWithDisplay, StartsRestartsThreeTimesAndStopsWithTheHiddenWindowFir
     for (int start = 0; start < 4; ++start) {
         if (start > 0) {
             renderer.Shutdown(RendererRestart);
-            ASSERT_TRUE(renderer.Initialize(RendererRestart)) << "restart " << start;
+            NormalLines lines;
+            // A scene made on Windows may ask for Direct3D: OpenGL, with one line saying so.
+            ASSERT_TRUE(renderer.Initialize(RendererRestart, start == 1 ? "Direct3D9 Rendering Subsystem" : ""))
+                << "restart " << start;
+            EXPECT_EQ(start == 1 ? 1u : 0u, lines.lines.size());
+            EXPECT_EQ("OpenGL Rendering Subsystem", renderer.GetRenderSystemName());
         }
         EXPECT_EQ((std::vector<std::string>{"HiddenRenderWindowRenderWindow"}), RenderTargetNames());
         Ogre::RenderWindow* window = renderer.GetHiddenRenderWindow();
