@@ -4,10 +4,10 @@
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "foundation/OgreLogListener.h"
+#include "dialogs/ModalDialogFix.h"
 #include "plugin/ExternalViewer.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "foundation/FilePaths.h"
-#include "dialogs/ModalDialogFix.h"
 #include "renderer/QuorvelRenderer.h"
 #include "UserPrompts/UserPrompts.h"
 
@@ -35,10 +35,6 @@ bool QuorvelSystem::IsInitialized() { return initialized; }
 void QuorvelSystem::Initialize() {
     LogScope scope("QuorvelSystem::Initialize()");
     if (initialized) return;
-    if (QuorvelGlobalSettings::GetInstance().detailedLogging || GetDefaultLogLevel() == LOG_DETAILED) {
-        OpenDebugLog(true, false);
-    }
-    AddLogListener(&OgreLogListener::GetInstance());
     // Dialogs pause the renderer while they are made and end; the dialog library cannot see it.
     ModalDialogFix::SetPauseHook([](bool pause, const wxString& name) {
         QuorvelRenderer& renderer = QuorvelRenderer::GetInstance();
@@ -48,6 +44,10 @@ void QuorvelSystem::Initialize() {
             renderer.UnpauseRenderer(name);
         }
     });
+    if (QuorvelGlobalSettings::GetInstance().detailedLogging || GetDefaultLogLevel() == LOG_DETAILED) {
+        OpenDebugLog(true, false);
+    }
+    AddLogListener(&OgreLogListener::GetInstance());
     if (!QuorvelRenderer::GetInstance().Initialize(RendererFull)) {
         MessagePrompt::Show(nullptr,
                             "There was an error initializing the Quorvel graphics system.\n\nPlease check that your "
@@ -60,9 +60,9 @@ void QuorvelSystem::Initialize() {
 void QuorvelSystem::Shutdown() {
     LogScope scope("QuorvelSystem::Shutdown()");
     if (!initialized) return;
+    ModalDialogFix::SetPauseHook(nullptr);
     SaveGlobalSettings();
     QuorvelRenderer::GetInstance().Shutdown(RendererFull);
-    ModalDialogFix::SetPauseHook(nullptr);
     initialized = false;
 }
 
