@@ -79,6 +79,7 @@ void BM_RendererRestart(benchmark::State& state) {
     state.SetLabel(renderer.HasRenderSystem() ? "GL" : "headless");
     renderer.Shutdown(RendererFull);
 }
-BENCHMARK(BM_RendererRestart)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(1);
+// Ten single restarts, for their median.
+BENCHMARK(BM_RendererRestart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace
