@@ -6,6 +6,8 @@
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/MapPaths.h"
+#include "MaxSdk/Reshading.h"
+#include "MaxSdk/ShaderTranslation.h"
 #include "materials/MaterialChangeCodes.h"
 #include "materials/MaterialClassTables.h"
 #include "materials/QuorvelMaterial.h"
@@ -453,6 +455,95 @@ TEST_F(MaterialClasses, TextureUnitsReportTheirBitmapsFramesAndFacesAndTakeRetar
     unit.EnumAuxFiles(skipped, FILE_ENUM_CHECK_AWORK1);
     EXPECT_TRUE(skipped.recorded.empty());
     unit.ClearAFlag(A_WORK1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Quorvel;
+
+// A view/render material with a reshading part that keeps its colour in two channels, and,
+// when asked for, a shader translation of its own.
+class ReshadedMtl : public StandInMtl, public IReshading, public imrShaderTranslation {
+public:
+    explicit ReshadedMtl(bool translates) : translates_(translates) {}
+    using StandInMtl::GetInterface;
+    void* GetInterface(ULONG id) override {
+        return id == I_RESHADING_ID ? static_cast<IReshading*>(this) : StandInMtl::GetInterface(id);
+    }
+    void* GetInterface(Interface_ID id) override {
+        return translates_ && id == IMR_SHADER_TRANSLATION_ID ? static_cast<imrShaderTranslation*>(this) : nullptr;
+    }
+    imrShader* GetMRShader(imrShaderCreation&) override { return nullptr; }
+    void PreShade(ShadeContext&, IReshadeFragment* fragment) override {
+        fragment->AddColorChannel(Color(0.25f, 0.0f, 0.0f));
+        fragment->AddColorChannel(Color(0.0f, 0.5f, 0.0f));
+    }
+    void PostShade(ShadeContext& sc, IReshadeFragment* fragment, int& next, IllumParams*) override {
+        const Color first = fragment->GetColorChannel(next++);
+        sc.out.c = first + fragment->GetColorChannel(next++);
+    }
+
+private:
+    bool translates_;
+};
+
+// Records the shader requests it is given.
+struct RecordingShaderCreation : imrShaderCreation {
+    imrShader* CreateShader(const TCHAR* declaration, const TCHAR* name) override {
+        requests.push_back(std::string(declaration) + " " + name);
+        return nullptr;
+    }
+    std::vector<std::string> requests;
+};
+
+TEST(MaterialRendererParts, TranslationAndReshadingGoToTheViewRenderMaterialOrStandAlone) {
+    auto* material = new QuorvelMaterial();
+    material->SetName("Stone");
+    material->SetHeldElsewhere(true);
+    auto* own = static_cast<imrShaderTranslation*>(material->GetInterface(IMR_SHADER_TRANSLATION_ID));
+    ASSERT_EQ(static_cast<imrShaderTranslation*>(material), own);
+    RecordingShaderCreation creation;
+    own->GetMRShader(creation);
+    EXPECT_EQ((std::vector<std::string>{"max_default_mtl_phen Stone"}), creation.requests);
+    auto* reshading = static_cast<IReshading*>(material->GetInterface(ULONG(I_RESHADING_ID)));
+    ASSERT_EQ(static_cast<IReshading*>(material), reshading);
+    EXPECT_EQ(IReshading::RR_None, reshading->GetReshadeRequirements());
+
+    // Alone: one channel saying nothing follows, and the shade context stays as it is.
+    ShadeContext sc;
+    sc.out.c = Color(1.0f, 1.0f, 1.0f);
+    sc.out.elementVals.assign(2, AColor(1.0f, 1.0f, 1.0f, 1.0f));
+    ReshadeFragment alone;
+    reshading->PreShade(sc, &alone);
+    ASSERT_EQ(1, alone.NChannels());
+    EXPECT_EQ(0, alone.GetIntChannel(0));
+    int next = 0;
+    reshading->PostShade(sc, &alone, next);
+    EXPECT_EQ(1, next);
+    EXPECT_EQ(Color(1.0f, 1.0f, 1.0f), sc.out.c);
+
+    // With a view/render material that has both parts of its own.
+    auto* view = new ReshadedMtl(true);
+    material->SetSubMtl(0, view);
+    EXPECT_EQ(static_cast<imrShaderTranslation*>(view), material->GetInterface(IMR_SHADER_TRANSLATION_ID));
+    ReshadeFragment fragment;
+    fragment.AddIntChannel(7);  // another material's channel before this one's
+    reshading->PreShade(sc, &fragment);
+    ASSERT_EQ(4, fragment.NChannels());
+    EXPECT_EQ(2, fragment.GetIntChannel(1)) << "the view/render material added two";
+    next = 1;
+    sc.out.ior = 2.0f;
+    reshading->PostShade(sc, &fragment, next);
+    EXPECT_EQ(4, next);
+    EXPECT_EQ(Color(0.25f, 0.5f, 0.0f), sc.out.c);
+    EXPECT_EQ(1.0f, sc.out.ior) << "the output was reset before the hand-over";
+    EXPECT_EQ(0.0f, sc.out.elementVals[1].r);
+
+    // A view/render material without a translation leaves the material's own.
+    material->SetSubMtl(0, new ReshadedMtl(false));
+    EXPECT_EQ(own, material->GetInterface(IMR_SHADER_TRANSLATION_ID));
 }
 
 }  // namespace
