@@ -1,9 +1,13 @@
+#include <OgreGpuProgramManager.h>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
 
 #include "MaxSdk/CommonControls.h"
 #include "MaxSdk/HostUserInterface.h"
+#include "materials/MaterialKeywords.h"
+#include "materials/NamedGpuConstants.h"
 #include "materials/MaterialRollups.h"
 #include "materials/MaterialWordCombos.h"
 #include "materials/QuorvelMaterial.h"
@@ -284,13 +288,94 @@ private:
     }
 };
 
+// A pass program slot's rollup: the program combo (1040) offers "None" and the usable programs of
+// the slot's kind; choosing one stores its name and replaces the stored parameters by the program's
+// defaults. Reload (1115) reloads a usable program. Opening, re-pointing and reloading keep every
+// stored value whose name the program still has: the stored parameters follow its named constants.
+class PassProgramProc : public QuorvelRollupProc {
+public:
+    PassProgramProc(int kind, bool rebuildOnBlockSet) : QuorvelRollupProc({}, rebuildOnBlockSet), kind_(kind) {}
+
+protected:
+    void Refreshed() override { ShowProgram(); }
+    void Command(int controlId, int notification) override {
+        if (controlId == 1115 && notification == BN_CLICKED) {
+            Ogre::GpuProgramPtr program = UsableProgram();
+            if (!program) return;
+            program->reload();
+            // The views rebuild the pass with the reloaded program, then the rollup shows it anew.
+            SendWholeObjectMessage();
+            ShowProgram();
+        } else if (controlId == 1040 && notification == CBN_SELCHANGE && Block()) {
+            HWND combo = Control(1040);
+            const int selected = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
+            StoreWord(Block(), ShaderSlotFirstId(kind_) + 1, selected > 0 ? ItemText(combo, selected) : std::string());
+            SyncParameters(true);
+        }
+    }
+
+private:
+    static std::string ItemText(HWND combo, int item) {
+        std::string text(static_cast<std::size_t>(std::max<LRESULT>(0, SendMessage(combo, CB_GETLBTEXTLEN, item, 0))), '\0');
+        SendMessage(combo, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(&text[0]));
+        return text.c_str();
+    }
+    std::string StoredName() const { return ReadWord(Block(), ShaderSlotFirstId(kind_) + 1); }
+    // The stored program when it is usable for the slot's kind; else none.
+    Ogre::GpuProgramPtr UsableProgram() const {
+        auto* programs = Ogre::GpuProgramManager::getSingletonPtr();
+        const std::string name = StoredName();
+        if (!programs || name.empty()) return Ogre::GpuProgramPtr();
+        Ogre::GpuProgramPtr program =
+            programs->getByName(name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+        return IsUsableGpuProgram(program, kind_) ? program : Ogre::GpuProgramPtr();
+    }
+    void ShowProgram() {
+        FillProgramCombo();
+        SyncParameters(false);
+    }
+    void FillProgramCombo() {
+        HWND combo = Control(1040);
+        if (!combo || !Block()) return;
+        std::vector<std::string> texts;
+        GetUsableGpuProgramNames(texts, kind_);
+        texts.insert(texts.begin(), "None");
+        SendMessage(combo, CB_RESETCONTENT, 0, 0);
+        FillTextCombo(combo, texts);
+        // A stored program no item begins with shows "None" and stays stored, with its parameters.
+        const std::string stored = StoredName();
+        if (!stored.empty()) SendMessage(combo, CB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(stored.c_str()));
+    }
+    // Without reset each stored value the program still names is kept; with reset every value is the
+    // program's default, and no usable program empties the tabs.
+    void SyncParameters(bool reset) {
+        auto* pass = dynamic_cast<QuorvelPass*>(Thing());
+        if (!pass) return;
+        const ShaderParameterTabs tabs = ShaderSlotTabs(kind_);
+        Ogre::GpuProgramPtr program = UsableProgram();
+        if (!program && !reset) return;
+        std::vector<NamedGpuConstant> constants;
+        if (program) ListNamedGpuConstants(constants, program);
+        std::vector<ShaderParameterValue> values;
+        for (const NamedGpuConstant& constant : constants) {
+            values.push_back(constant.defaultValue);
+            if (!reset) pass->ReadShaderParameterValue(constant.name, values.back(), tabs);
+        }
+        pass->SyncShaderParameters(constants, values, tabs);
+        if (reset) SendWholeObjectMessage();
+    }
+
+    int kind_;
+};
+
 std::map<std::string, ParamMap2UserDlgProc*>& Procs() {
     static QuorvelRollupProc utilities, notes;
     static ChildSlotsProc materialMain(QuorvelMaterial::Techniques, 16, &QuorvelTechnique::Descriptor, {}, true);
     static ChildSlotsProc technique(QuorvelTechnique::Passes, 16, &QuorvelPass::Descriptor, {}, true);
     static PassMainProc passMain;
-    static QuorvelRollupProc vertex, pixel, shadowCasterVertex, shadowReceiverVertex;
-    static QuorvelRollupProc shadowReceiverPixel({}, true);
+    static PassProgramProc vertex(0, false), pixel(1, false), shadowCasterVertex(2, false),
+        shadowReceiverVertex(3, false);
+    static PassProgramProc shadowReceiverPixel(4, true);
     static TextureUnitMainProc textureUnitMain;
     static TextureUnitTextureProc textureUnitTexture;
     static QuorvelMainRollupProc renderTexture({{1187, QuorvelRenderTexture::PixelFormat, PixelFormatWords()},

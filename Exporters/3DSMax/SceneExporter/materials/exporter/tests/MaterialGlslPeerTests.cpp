@@ -3,10 +3,17 @@
 #include <Ogre.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "MaterialScriptPeer.h"
+#include "MaxSdk/CommonControls.h"
+#include "MaxSdk/HostUserInterface.h"
+#include "MaxSdk/MaterialEditor.h"
+#include "MaxSdk/SceneFixture.h"
+#include "MaxSdk/UserActions.h"
+#include "materials/MaterialRollups.h"
 #include "export/SceneExportSettings.h"
 #include "materials/GpuAutoConstants.h"
 #include "materials/MaterialKeywords.h"
@@ -108,26 +115,42 @@ void UseProgram(QuorvelPass& pass, int slot, ParamID enable, ParamID name, const
     pass.SyncShaderParameters(constants, {}, ShaderSlotTabs(slot));
 }
 
-TEST(MaterialGlslPeer, ProgramsCompileLinkListTheirConstantsAndDrawTheStoredValues) {
-    QuorvelTest::TemporaryFolder folder;
-    folder.Write("QuorvelPeer.program", kProgramScript);
-    folder.Write("QuorvelPeer.vert", kVertexShader);
-    folder.Write("QuorvelPeer.frag", kFragmentShader);
-    QuorvelTest::WindowedOgre ogre;
-    ProblemLines problems;
-    ogre.AddResourceFolder(folder.Path(), "GlslPeer");
-
-    auto& programs = Ogre::GpuProgramManager::getSingleton();
-    Ogre::GpuProgramPtr vertex = programs.getByName("QuorvelPeerVS", "GlslPeer");
-    Ogre::GpuProgramPtr fragment = programs.getByName("QuorvelPeerFS", "GlslPeer");
-    ASSERT_TRUE(vertex && fragment) << "the program script parses";
-    for (const Ogre::GpuProgramPtr& program : {vertex, fragment}) {
-        program->load();
-        EXPECT_TRUE(program->isLoaded()) << program->getName();
-        EXPECT_FALSE(program->hasCompileError()) << program->getName();
-        EXPECT_TRUE(program->isSupported()) << program->getName();
-        EXPECT_TRUE(IsUsableGpuProgram(program, program == vertex ? 0 : 1)) << program->getName();
+// The two programs declared by a script in the group "GlslPeer" and loaded.
+class MaterialGlslPeer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.Write("QuorvelPeer.program", kProgramScript);
+        folder.Write("QuorvelPeer.vert", kVertexShader);
+        folder.Write("QuorvelPeer.frag", kFragmentShader);
+        ogre.reset(new QuorvelTest::WindowedOgre);
+        problems.reset(new ProblemLines);
+        ogre->AddResourceFolder(folder.Path(), "GlslPeer");
+        auto& programs = Ogre::GpuProgramManager::getSingleton();
+        vertex = programs.getByName("QuorvelPeerVS", "GlslPeer");
+        fragment = programs.getByName("QuorvelPeerFS", "GlslPeer");
+        ASSERT_TRUE(vertex && fragment) << "the program script parses";
+        for (const Ogre::GpuProgramPtr& program : {vertex, fragment}) {
+            program->load();
+            EXPECT_TRUE(program->isLoaded()) << program->getName();
+            EXPECT_FALSE(program->hasCompileError()) << program->getName();
+            EXPECT_TRUE(program->isSupported()) << program->getName();
+            EXPECT_TRUE(IsUsableGpuProgram(program, program == vertex ? 0 : 1)) << program->getName();
+        }
     }
+    void TearDown() override {
+        vertex.reset();
+        fragment.reset();
+        problems.reset();
+        ogre.reset();
+    }
+
+    QuorvelTest::TemporaryFolder folder;
+    std::unique_ptr<QuorvelTest::WindowedOgre> ogre;
+    std::unique_ptr<ProblemLines> problems;
+    Ogre::GpuProgramPtr vertex, fragment;
+};
+
+TEST_F(MaterialGlslPeer, ProgramsCompileLinkListTheirConstantsAndDrawTheStoredValues) {
 
     std::vector<NamedGpuConstant> vertexConstants, fragmentConstants;
     ASSERT_TRUE(ListNamedGpuConstants(vertexConstants, vertex));
@@ -183,25 +206,77 @@ TEST(MaterialGlslPeer, ProgramsCompileLinkListTheirConstantsAndDrawTheStoredValu
     const QuorvelTest::ScriptVerdict verdict = QuorvelTest::ParseMaterialScript(script, "GlslPeer");
     ASSERT_TRUE(verdict.Accepted()) << verdict.Text() << script;
 
-    Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
+    Ogre::SceneManager* sceneManager = ogre->CreateSceneManager();
     Ogre::Camera* camera = sceneManager->createCamera("PeerCamera");
     sceneManager->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0, 0, 300))->attachObject(camera);
-    Ogre::Viewport* viewport = ogre.Window().addViewport(camera);
+    Ogre::Viewport* viewport = ogre->Window().addViewport(camera);
     viewport->setBackgroundColour(Ogre::ColourValue::Black);
     Ogre::Entity* plane = sceneManager->createEntity(Ogre::SceneManager::PT_PLANE);
     plane->setMaterialName("GlslPeer", "GlslPeer");
     sceneManager->getRootSceneNode()->attachObject(plane);
-    ogre.Root().renderOneFrame();
+    ogre->Root().renderOneFrame();
 
-    std::vector<Ogre::uchar> pixels(4 * ogre.Window().getWidth() * ogre.Window().getHeight());
-    Ogre::PixelBox box(ogre.Window().getWidth(), ogre.Window().getHeight(), 1, Ogre::PF_BYTE_RGBA, pixels.data());
-    ogre.Window().copyContentsToMemory(box, box);
+    std::vector<Ogre::uchar> pixels(4 * ogre->Window().getWidth() * ogre->Window().getHeight());
+    Ogre::PixelBox box(ogre->Window().getWidth(), ogre->Window().getHeight(), 1, Ogre::PF_BYTE_RGBA, pixels.data());
+    ogre->Window().copyContentsToMemory(box, box);
     const std::size_t centre = 4 * (box.getWidth() * (box.getHeight() / 2) + box.getWidth() / 2);
     EXPECT_EQ((std::vector<int>{0, 255, 0}), (std::vector<int>{pixels[centre], pixels[centre + 1], pixels[centre + 2]}))
         << "the stored tint reaches the linked program";
-    EXPECT_TRUE(problems.lines.empty()) << problems.lines.front();
+    EXPECT_TRUE(problems->lines.empty()) << problems->lines.front();
 
-    ogre.Window().removeAllViewports();
+    ogre->Window().removeAllViewports();
+}
+
+TEST_F(MaterialGlslPeer, TheProgramRollupsOfferUsableProgramsAndKeepTheStoredParametersInStep) {
+    MaxSdk::SceneFixture scene;
+    ASSERT_EQ("", RegisterMaterialRollupResources());
+    MaxSdk::MaterialEditorModel& editor = MaxSdk::MaterialEditor();
+    auto* pass = new QuorvelPass();
+    pass->SetHeldElsewhere(true);
+    ASSERT_TRUE(editor.Show(pass));
+    IRollupWindow& pages = *editor.Params().GetRollupWindow();
+    HWND vertexCombo = GetDlgItem(pages.GetPanelDlg(1), 1040);
+    HWND fragmentCombo = GetDlgItem(pages.GetPanelDlg(2), 1040);
+    const auto texts = [](HWND combo) {
+        std::vector<std::string> all;
+        for (int i = 0; i < SendMessage(combo, CB_GETCOUNT, 0, 0); ++i) {
+            char text[64] = {};
+            SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            all.push_back(text);
+        }
+        return all;
+    };
+    EXPECT_EQ((std::vector<std::string>{"None", "QuorvelPeerVS"}), texts(vertexCombo));
+    EXPECT_EQ((std::vector<std::string>{"None", "QuorvelPeerFS"}), texts(fragmentCombo));
+    EXPECT_EQ(0, SendMessage(vertexCombo, CB_GETCURSEL, 0, 0));
+
+    const ShaderParameterTabs tabs = ShaderSlotTabs(0);
+    ASSERT_TRUE(MaxSdk::PickComboItem(vertexCombo, 1));
+    EXPECT_EQ("QuorvelPeerVS", ReadWord(pass->Block(), QuorvelPass::VertexShader));
+    ASSERT_EQ(6, pass->Block()->Count(tabs.names)) << "one stored parameter per listed constant";
+    ShaderParameterValue b;
+    ASSERT_TRUE(pass->ReadShaderParameterValue("B", b, tabs));
+    EXPECT_EQ(4.0f, b.At(0, 3)) << "the program's default";
+
+    // A reload keeps what is stored for each constant the program still has.
+    b.At(0, 0) = 9.0f;
+    pass->StoreShaderParameterValue("B", 4, b, tabs);
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(pages.GetPanelDlg(1), 1115)));
+    EXPECT_TRUE(vertex->isLoaded());
+    ShaderParameterValue kept;
+    ASSERT_TRUE(pass->ReadShaderParameterValue("B", kept, tabs));
+    EXPECT_EQ(9.0f, kept.At(0, 0));
+    EXPECT_EQ(6, pass->Block()->Count(tabs.names));
+
+    // Choosing the program again replaces the values by its defaults; "None" empties the tabs.
+    ASSERT_TRUE(MaxSdk::PickComboItem(vertexCombo, 1));
+    ASSERT_TRUE(pass->ReadShaderParameterValue("B", kept, tabs));
+    EXPECT_EQ(1.0f, kept.At(0, 0));
+    ASSERT_TRUE(MaxSdk::PickComboItem(vertexCombo, 0));
+    EXPECT_EQ("", ReadWord(pass->Block(), QuorvelPass::VertexShader));
+    EXPECT_EQ(0, pass->Block()->Count(tabs.names));
+    editor.Close();
+    MaxSdk::UserInterface().Clear();
 }
 
 }  // namespace
