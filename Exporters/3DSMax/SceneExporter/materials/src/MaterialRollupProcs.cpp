@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 
+#include "MaxSdk/BitmapWindow.h"
 #include "MaxSdk/CommonControls.h"
+#include "MaxSdk/CustomControls.h"
 #include "MaxSdk/HostUserInterface.h"
+#include "MaxSdk/Interface.h"
+#include "MaxSdk/MaterialEditor.h"
 #include "materials/MaterialKeywords.h"
 #include "materials/NamedGpuConstants.h"
 #include "materials/MaterialRollups.h"
@@ -262,13 +267,44 @@ protected:
                 AddLine(frames, file, selected);
             }
             break;
+        case 1103:
+            unit->ReloadActiveBitmaps();
+            break;
         default:
+            ViewBitmap(controlId);
             break;
         }
     }
-    void Closing() override { SendMessage(Control(1093), LB_RESETCONTENT, 0, 0); }
+    void Closing() override {
+        SendMessage(Control(1093), LB_RESETCONTENT, 0, 0);
+        shown_.reset();
+    }
 
 private:
+    // The parameter each "View" button shows: the bitmap, then the six faces.
+    static ParamID ViewedParameter(int controlId) {
+        static const std::pair<int, ParamID> views[] = {
+            {1030, T::Bitmap},
+            {1102, T::CubicTextureFrontBitmap},
+            {1105, T::CubicTextureBackBitmap},
+            {1106, T::CubicTextureLeftBitmap},
+            {1107, T::CubicTextureRightBitmap},
+            {1108, T::CubicTextureUpBitmap},
+            {1109, T::CubicTextureDownBitmap}};
+        for (const auto& view : views)
+            if (view.first == controlId) return view.second;
+        return ParamID(-1);
+    }
+    // Loads the parameter's file and shows it in a bitmap window; the rollup keeps the last one shown.
+    void ViewBitmap(int controlId) {
+        const ParamID id = ViewedParameter(controlId);
+        PBBitmap* stored = id >= 0 ? Block()->GetBitmap(id) : nullptr;
+        if (!stored) return;
+        shown_.reset();
+        BitmapInfo info = stored->bi;
+        shown_.reset(TheManager->Load(&info));
+        if (shown_) MaxSdk::DisplayBitmap(shown_.get(), "", BMM_CN, FALSE, TRUE);
+    }
     QuorvelTextureUnit* Unit() const { return dynamic_cast<QuorvelTextureUnit*>(Thing()); }
     static void AddLine(HWND list, const std::string& line, int at) {
         if (at < 0)
@@ -278,6 +314,11 @@ private:
     }
     // Combined cube textures have no separate face files: their rows go, and a source of separate
     // files becomes the base name.
+    struct BitmapDeleter {
+        void operator()(Bitmap* bitmap) const { bitmap->DeleteThis(); }
+    };
+    std::unique_ptr<Bitmap, BitmapDeleter> shown_;
+
     void ShowCubicRows() {
         IParamBlock2* block = Block();
         bool combined = WordIs(block, T::CubicTextureType, "CombinedUVW");
@@ -368,8 +409,54 @@ private:
     int kind_;
 };
 
+// The material's "Utilities" rollup: the master material's name, copying from it, putting it into the
+// Material Editor, syncing slaves, and the button of the view/render material.
+class MaterialUtilitiesProc : public QuorvelRollupProc {
+protected:
+    void Refreshed() override {
+        QuorvelMaterial* material = AsQuorvelMaterial(Thing());
+        if (!material) return;
+        QuorvelMaterial* master = material->GetMasterMaterial();
+        SetWindowText(Control(1160), master ? master->GetName().data() : "This material is a master");
+        EnableWindow(Control(1111), master != nullptr);
+        EnableWindow(Control(1112), master != nullptr);
+        EnableWindow(Control(1113), master == nullptr);
+        Mtl* view = material->GetViewRenderMaterial();
+        if (ICustButton* button = GetICustButton(Control(1023))) {
+            button->SetText(view ? view->GetFullName().data() : "None");
+            ReleaseICustButton(button);
+        }
+    }
+    void Command(int controlId, int notification) override {
+        QuorvelMaterial* material = AsQuorvelMaterial(Thing());
+        if (!material || notification != BN_CLICKED) return;
+        QuorvelMaterial* master = material->GetMasterMaterial();
+        switch (controlId) {
+        case 1023:
+            // The Material Editor opens sub-material 0 as it does for its own sub-material buttons.
+            PostMessage(MaxSdk::MaterialEditor().GetHWnd(), MTLEDIT_OPEN_SUBMTL, 0, reinterpret_cast<LPARAM>(material));
+            break;
+        case 1111:
+            if (master) GetCOREInterface()->PutMtlToMtlEditor(master, -1);
+            break;
+        case 1112:
+            if (!master) break;
+            material->CopySettingsFrom(master, false);
+            Refreshed();
+            SendWholeObjectMessage();
+            break;
+        case 1113:
+            material->SyncSlaves();
+            break;
+        default:
+            break;
+        }
+    }
+};
+
 std::map<std::string, ParamMap2UserDlgProc*>& Procs() {
-    static QuorvelRollupProc utilities, notes;
+    static MaterialUtilitiesProc utilities;
+    static QuorvelRollupProc notes;
     static ChildSlotsProc materialMain(QuorvelMaterial::Techniques, 16, &QuorvelTechnique::Descriptor, {}, true);
     static ChildSlotsProc technique(QuorvelTechnique::Passes, 16, &QuorvelPass::Descriptor, {}, true);
     static PassMainProc passMain;
