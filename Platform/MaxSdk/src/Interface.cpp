@@ -93,6 +93,8 @@ MtlBase* Interface::GetMtlSlot(int slot) {
 }
 
 void Interface::PutMtlToMtlEditor(MtlBase* material, int slot) {
+    // -1 stands for the active sample slot.
+    if (slot < 0) slot = activeSlot_;
     if (slot >= 0 && slot < MTL_EDITOR_SLOTS) editorSlots_->ReplaceReference(slot, material);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "MaxSdk/Color.h"
 #include "MaxSdk/Point3.h"
 
@@ -12,12 +14,15 @@ public:
     Color t;
     float ior = 1.0f;
     int gbufId = 0;
+    // The render elements' values for the sample.
+    std::vector<AColor> elementVals;
     void Reset() {
         flags = 0;
         c = Color(0.0f, 0.0f, 0.0f);
         t = Color(0.0f, 0.0f, 0.0f);
         ior = 1.0f;
         gbufId = 0;
+        for (AColor& value : elementVals) value = AColor(0.0f, 0.0f, 0.0f, 0.0f);
     }
 };
 

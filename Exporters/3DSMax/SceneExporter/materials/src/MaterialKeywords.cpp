@@ -1,6 +1,7 @@
 #include "materials/MaterialKeywords.h"
 
 #include <OgreGpuProgramManager.h>
+#include <OgreHighLevelGpuProgramManager.h>
 #include <OgreLogManager.h>
 #include <OgrePass.h>
 
@@ -231,9 +232,10 @@ Ogre::GpuProgramType GpuProgramTypeOfKind(int kind) {
 
 bool IsUsableGpuProgramOfType(const Ogre::GpuProgramPtr& program, Ogre::GpuProgramType type) {
     if (!program || program->getType() != type || !program->isSupported()) return false;
-    std::string name = program->getName();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return name.find("private") == std::string::npos;
+    // Programs of a resource group named as private are the renderer's own.
+    std::string group = program->getGroup();
+    std::transform(group.begin(), group.end(), group.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return group.find("private") == std::string::npos;
 }
 
 bool IsUsableGpuProgram(const Ogre::GpuProgramPtr& program, int kind) {
@@ -243,11 +245,15 @@ bool IsUsableGpuProgram(const Ogre::GpuProgramPtr& program, int kind) {
 void GetUsableGpuProgramNames(std::vector<std::string>& names, int kind) {
     names.clear();
     names.reserve(100);
-    auto* manager = Ogre::GpuProgramManager::getSingletonPtr();
-    if (!manager) return;
-    for (const auto& entry : manager->getResourceIterator()) {
-        Ogre::GpuProgramPtr program = Ogre::static_pointer_cast<Ogre::GpuProgram>(entry.second);
-        if (IsUsableGpuProgram(program, kind)) names.push_back(program->getName());
+    // Assembly programs and high-level ones (GLSL, Cg) live in two managers.
+    Ogre::ResourceManager* managers[] = {Ogre::GpuProgramManager::getSingletonPtr(),
+                                         Ogre::HighLevelGpuProgramManager::getSingletonPtr()};
+    for (Ogre::ResourceManager* manager : managers) {
+        if (!manager) continue;
+        for (const auto& entry : manager->getResourceIterator()) {
+            Ogre::GpuProgramPtr program = Ogre::static_pointer_cast<Ogre::GpuProgram>(entry.second);
+            if (IsUsableGpuProgram(program, kind)) names.push_back(program->getName());
+        }
     }
     std::sort(names.begin(), names.end());
 }

@@ -1,9 +1,18 @@
+#include <OgreGpuProgramManager.h>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 
+#include "MaxSdk/BitmapWindow.h"
 #include "MaxSdk/CommonControls.h"
+#include "MaxSdk/CustomControls.h"
 #include "MaxSdk/HostUserInterface.h"
+#include "MaxSdk/Interface.h"
+#include "MaxSdk/MaterialEditor.h"
+#include "materials/MaterialKeywords.h"
+#include "materials/NamedGpuConstants.h"
 #include "materials/MaterialRollups.h"
 #include "materials/MaterialWordCombos.h"
 #include "materials/QuorvelMaterial.h"
@@ -258,13 +267,44 @@ protected:
                 AddLine(frames, file, selected);
             }
             break;
+        case 1103:
+            unit->ReloadActiveBitmaps();
+            break;
         default:
+            ViewBitmap(controlId);
             break;
         }
     }
-    void Closing() override { SendMessage(Control(1093), LB_RESETCONTENT, 0, 0); }
+    void Closing() override {
+        SendMessage(Control(1093), LB_RESETCONTENT, 0, 0);
+        shown_.reset();
+    }
 
 private:
+    // The parameter each "View" button shows: the bitmap, then the six faces.
+    static ParamID ViewedParameter(int controlId) {
+        static const std::pair<int, ParamID> views[] = {
+            {1030, T::Bitmap},
+            {1102, T::CubicTextureFrontBitmap},
+            {1105, T::CubicTextureBackBitmap},
+            {1106, T::CubicTextureLeftBitmap},
+            {1107, T::CubicTextureRightBitmap},
+            {1108, T::CubicTextureUpBitmap},
+            {1109, T::CubicTextureDownBitmap}};
+        for (const auto& view : views)
+            if (view.first == controlId) return view.second;
+        return ParamID(-1);
+    }
+    // Loads the parameter's file and shows it in a bitmap window; the rollup keeps the last one shown.
+    void ViewBitmap(int controlId) {
+        const ParamID id = ViewedParameter(controlId);
+        PBBitmap* stored = id >= 0 ? Block()->GetBitmap(id) : nullptr;
+        if (!stored) return;
+        shown_.reset();
+        BitmapInfo info = stored->bi;
+        shown_.reset(TheManager->Load(&info));
+        if (shown_) MaxSdk::DisplayBitmap(shown_.get(), "", BMM_CN, FALSE, TRUE);
+    }
     QuorvelTextureUnit* Unit() const { return dynamic_cast<QuorvelTextureUnit*>(Thing()); }
     static void AddLine(HWND list, const std::string& line, int at) {
         if (at < 0)
@@ -274,6 +314,11 @@ private:
     }
     // Combined cube textures have no separate face files: their rows go, and a source of separate
     // files becomes the base name.
+    struct BitmapDeleter {
+        void operator()(Bitmap* bitmap) const { bitmap->DeleteThis(); }
+    };
+    std::unique_ptr<Bitmap, BitmapDeleter> shown_;
+
     void ShowCubicRows() {
         IParamBlock2* block = Block();
         bool combined = WordIs(block, T::CubicTextureType, "CombinedUVW");
@@ -284,13 +329,140 @@ private:
     }
 };
 
+// A pass program slot's rollup: the program combo (1040) offers "None" and the usable programs of
+// the slot's kind; choosing one stores its name and replaces the stored parameters by the program's
+// defaults. Reload (1115) reloads a usable program. Opening, re-pointing and reloading keep every
+// stored value whose name the program still has: the stored parameters follow its named constants.
+class PassProgramProc : public QuorvelRollupProc {
+public:
+    PassProgramProc(int kind, bool rebuildOnBlockSet) : QuorvelRollupProc({}, rebuildOnBlockSet), kind_(kind) {}
+
+protected:
+    void Refreshed() override { ShowProgram(); }
+    void Command(int controlId, int notification) override {
+        if (controlId == 1115 && notification == BN_CLICKED) {
+            Ogre::GpuProgramPtr program = UsableProgram();
+            if (!program) return;
+            program->reload();
+            // The views rebuild the pass with the reloaded program, then the rollup shows it anew.
+            SendWholeObjectMessage();
+            ShowProgram();
+        } else if (controlId == 1040 && notification == CBN_SELCHANGE && Block()) {
+            HWND combo = Control(1040);
+            const int selected = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
+            StoreWord(Block(), ShaderSlotFirstId(kind_) + 1, selected > 0 ? ItemText(combo, selected) : std::string());
+            SyncParameters(true);
+        }
+    }
+
+private:
+    static std::string ItemText(HWND combo, int item) {
+        std::string text(static_cast<std::size_t>(std::max<LRESULT>(0, SendMessage(combo, CB_GETLBTEXTLEN, item, 0))), '\0');
+        SendMessage(combo, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(&text[0]));
+        return text.c_str();
+    }
+    std::string StoredName() const { return ReadWord(Block(), ShaderSlotFirstId(kind_) + 1); }
+    // The stored program when it is usable for the slot's kind; else none.
+    Ogre::GpuProgramPtr UsableProgram() const {
+        auto* programs = Ogre::GpuProgramManager::getSingletonPtr();
+        const std::string name = StoredName();
+        if (!programs || name.empty()) return Ogre::GpuProgramPtr();
+        Ogre::GpuProgramPtr program =
+            programs->getByName(name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+        return IsUsableGpuProgram(program, kind_) ? program : Ogre::GpuProgramPtr();
+    }
+    void ShowProgram() {
+        FillProgramCombo();
+        SyncParameters(false);
+    }
+    void FillProgramCombo() {
+        HWND combo = Control(1040);
+        if (!combo || !Block()) return;
+        std::vector<std::string> texts;
+        GetUsableGpuProgramNames(texts, kind_);
+        texts.insert(texts.begin(), "None");
+        SendMessage(combo, CB_RESETCONTENT, 0, 0);
+        FillTextCombo(combo, texts);
+        // A stored program no item begins with shows "None" and stays stored, with its parameters.
+        const std::string stored = StoredName();
+        if (!stored.empty()) SendMessage(combo, CB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(stored.c_str()));
+    }
+    // Without reset each stored value the program still names is kept; with reset every value is the
+    // program's default, and no usable program empties the tabs.
+    void SyncParameters(bool reset) {
+        auto* pass = dynamic_cast<QuorvelPass*>(Thing());
+        if (!pass) return;
+        const ShaderParameterTabs tabs = ShaderSlotTabs(kind_);
+        Ogre::GpuProgramPtr program = UsableProgram();
+        if (!program && !reset) return;
+        std::vector<NamedGpuConstant> constants;
+        if (program) ListNamedGpuConstants(constants, program);
+        std::vector<ShaderParameterValue> values;
+        for (const NamedGpuConstant& constant : constants) {
+            values.push_back(constant.defaultValue);
+            if (!reset) pass->ReadShaderParameterValue(constant.name, values.back(), tabs);
+        }
+        pass->SyncShaderParameters(constants, values, tabs);
+        if (reset) SendWholeObjectMessage();
+    }
+
+    int kind_;
+};
+
+// The material's "Utilities" rollup: the master material's name, copying from it, putting it into the
+// Material Editor, syncing slaves, and the button of the view/render material.
+class MaterialUtilitiesProc : public QuorvelRollupProc {
+protected:
+    void Refreshed() override {
+        QuorvelMaterial* material = AsQuorvelMaterial(Thing());
+        if (!material) return;
+        QuorvelMaterial* master = material->GetMasterMaterial();
+        SetWindowText(Control(1160), master ? master->GetName().data() : "This material is a master");
+        EnableWindow(Control(1111), master != nullptr);
+        EnableWindow(Control(1112), master != nullptr);
+        EnableWindow(Control(1113), master == nullptr);
+        Mtl* view = material->GetViewRenderMaterial();
+        if (ICustButton* button = GetICustButton(Control(1023))) {
+            button->SetText(view ? view->GetFullName().data() : "None");
+            ReleaseICustButton(button);
+        }
+    }
+    void Command(int controlId, int notification) override {
+        QuorvelMaterial* material = AsQuorvelMaterial(Thing());
+        if (!material || notification != BN_CLICKED) return;
+        QuorvelMaterial* master = material->GetMasterMaterial();
+        switch (controlId) {
+        case 1023:
+            // The Material Editor opens sub-material 0 as it does for its own sub-material buttons.
+            PostMessage(MaxSdk::MaterialEditor().GetHWnd(), MTLEDIT_OPEN_SUBMTL, 0, reinterpret_cast<LPARAM>(material));
+            break;
+        case 1111:
+            if (master) GetCOREInterface()->PutMtlToMtlEditor(master, -1);
+            break;
+        case 1112:
+            if (!master) break;
+            material->CopySettingsFrom(master, false);
+            Refreshed();
+            SendWholeObjectMessage();
+            break;
+        case 1113:
+            material->SyncSlaves();
+            break;
+        default:
+            break;
+        }
+    }
+};
+
 std::map<std::string, ParamMap2UserDlgProc*>& Procs() {
-    static QuorvelRollupProc utilities, notes;
+    static MaterialUtilitiesProc utilities;
+    static QuorvelRollupProc notes;
     static ChildSlotsProc materialMain(QuorvelMaterial::Techniques, 16, &QuorvelTechnique::Descriptor, {}, true);
     static ChildSlotsProc technique(QuorvelTechnique::Passes, 16, &QuorvelPass::Descriptor, {}, true);
     static PassMainProc passMain;
-    static QuorvelRollupProc vertex, pixel, shadowCasterVertex, shadowReceiverVertex;
-    static QuorvelRollupProc shadowReceiverPixel({}, true);
+    static PassProgramProc vertex(0, false), pixel(1, false), shadowCasterVertex(2, false),
+        shadowReceiverVertex(3, false);
+    static PassProgramProc shadowReceiverPixel(4, true);
     static TextureUnitMainProc textureUnitMain;
     static TextureUnitTextureProc textureUnitTexture;
     static QuorvelMainRollupProc renderTexture({{1187, QuorvelRenderTexture::PixelFormat, PixelFormatWords()},

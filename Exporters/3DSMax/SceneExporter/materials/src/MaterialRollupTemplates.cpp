@@ -78,6 +78,10 @@ std::vector<DialogItemTemplate> ProcedureControls(int templateId) {
         add(buttons({1030, 1102, 1105, 1106, 1107, 1108, 1109, 1040, 1041, 1042, 1103}, "CustButton"));
         add(buttons({1093}, "LISTBOX"));
         break;
+    case 536:  // material "Utilities": master name, copy, master and sync buttons, view/render material
+        add(buttons({1160}, "STATIC"));
+        add(buttons({1110, 1111, 1112, 1113, 1023}, "CustButton"));
+        break;
     case 126:  // a pass program slot: program combo and reload
         items.push_back(Item(1040, "COMBOBOX", Visible | CBS_DROPDOWNLIST));
         items.push_back(Item(1115, "CustButton"));
@@ -112,7 +116,7 @@ DialogTemplate RollupTemplate(const ParamBlockDesc2& block, const ParamRollup& r
 std::map<UINT, std::string> RollupStrings() {
     std::map<UINT, std::string> strings{{158, "Parameter Change"}, {160, "None"},
                                         {162, "Viewport/render Material"}, {245, "Select A Bitmap File"},
-                                        {442, "XForm"}, {443, "Wave"}, {444, "Amp."}, {445, "Base"},
+                                        {543, "This material is a master"}, {442, "XForm"}, {443, "Wave"}, {444, "Amp."}, {445, "Base"},
                                         {446, "Freq."}, {447, "Phase"}, {474, "Auto Parameter"}};
     for (ClassDesc2* desc : MaterialClassDescriptors())
         for (const MaterialRollup& rollup : MaterialRollupsOf(desc->ClassID())) strings[rollup.title] = rollup.titleText;

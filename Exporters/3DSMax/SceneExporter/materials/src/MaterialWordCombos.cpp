@@ -7,10 +7,12 @@
 
 namespace Quorvel {
 
-void FillWordCombo(HWND combo, const MaterialWordTable& table) {
+void FillWordCombo(HWND combo, const MaterialWordTable& table) { FillTextCombo(combo, table.displayWords); }
+
+void FillTextCombo(HWND combo, const std::vector<std::string>& texts) {
     HDC dc = GetDC(combo);
     int widest = 0;
-    for (const std::string& word : table.displayWords) {
+    for (const std::string& word : texts) {
         SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(word.c_str()));
         SIZE size{};
         GetTextExtentPoint32(dc, word.c_str(), static_cast<int>(word.size()), &size);

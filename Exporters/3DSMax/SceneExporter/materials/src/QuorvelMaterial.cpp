@@ -49,11 +49,51 @@ void QuorvelMaterial::Update(TimeValue t, Interval& valid) {
     if (Mtl* view = GetViewRenderMaterial()) view->Update(t, valid);
 }
 
+void* QuorvelMaterial::GetInterface(ULONG id) {
+    if (id == I_RESHADING_ID) return static_cast<IReshading*>(this);
+    return QuorvelMaterialClass<Mtl>::GetInterface(id);
+}
+
 void* QuorvelMaterial::GetInterface(Interface_ID id) {
     if (id == QUORVEL_MATERIAL_INTERFACE_ID) return this;
-    if (id == IMR_SHADER_TRANSLATION_ID)
-        if (Mtl* view = GetViewRenderMaterial()) return view->GetInterface(id);
+    if (id == IMR_SHADER_TRANSLATION_ID) {
+        Mtl* view = GetViewRenderMaterial();
+        if (void* translation = view ? view->GetInterface(id) : nullptr) return translation;
+        return static_cast<imrShaderTranslation*>(this);
+    }
     return QuorvelMaterialClass<Mtl>::GetInterface(id);
+}
+
+imrShader* QuorvelMaterial::GetMRShader(imrShaderCreation& shaderCreation) {
+    return shaderCreation.CreateShader("max_default_mtl_phen", GetFullName().data());
+}
+
+namespace {
+
+IReshading* ReshadingOf(Mtl* material) {
+    return material ? static_cast<IReshading*>(material->GetInterface(ULONG(I_RESHADING_ID))) : nullptr;
+}
+
+}  // namespace
+
+void QuorvelMaterial::PreShade(ShadeContext& sc, IReshadeFragment* fragment) {
+    const int placeholder = fragment->NChannels();
+    fragment->AddIntChannel(0);
+    IReshading* view = ReshadingOf(GetViewRenderMaterial());
+    if (!view) return;
+    view->PreShade(sc, fragment);
+    fragment->SetIntChannel(placeholder, fragment->NChannels() - placeholder - 1);
+}
+
+void QuorvelMaterial::PostShade(ShadeContext& sc, IReshadeFragment* fragment, int& nextTexIndex, IllumParams* ip) {
+    const int channels = fragment->GetIntChannel(nextTexIndex++);
+    IReshading* view = ReshadingOf(GetViewRenderMaterial());
+    if (GetViewRenderMaterial()) sc.out.Reset();
+    // A view/render material without a reshading part added no channels: there is nothing to read.
+    if (view)
+        view->PostShade(sc, fragment, nextTexIndex, ip);
+    else
+        nextTexIndex += channels;
 }
 
 RefResult QuorvelMaterial::NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part, RefMessage message) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "MaxSdk/AssetEnum.h"
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/MapPaths.h"
+#include "MaxSdk/Reshading.h"
+#include "MaxSdk/ShaderTranslation.h"
 #include "materials/MaterialChangeCodes.h"
 #include "materials/MaterialClassTables.h"
 #include "materials/QuorvelMaterial.h"
@@ -396,6 +401,149 @@ TEST_F(MaterialClasses, ReloadBitmapsStoresOnlyPathsThatResolveToThemselves) {
     EXPECT_EQ(unit->GetFrame(0), present);
     EXPECT_EQ(unit->GetFrame(1), "elsewhere/present.png");
     ASSERT_EQ(listener.messages.size(), 0u);  // no material holds it
+}
+
+// Records the files, or the declared assets' paths and types; retargets declared paths it maps.
+struct RecordingAssets : IEnumAuxAssetsCallback {
+    void RecordAsset(const TCHAR* fileName) override { recorded.push_back(fileName); }
+    void DeclareAsset(IAssetAccessor& accessor) override {
+        declared.push_back(accessor.GetPath());
+        EXPECT_EQ(kBitmapAsset, accessor.GetAssetType());
+        auto found = moves.find(accessor.GetPath());
+        if (found != moves.end()) EXPECT_TRUE(accessor.SetPath(found->second));
+    }
+    std::vector<std::string> recorded, declared;
+    std::map<std::string, std::string> moves;
+};
+
+TEST_F(MaterialClasses, TextureUnitsReportTheirBitmapsFramesAndFacesAndTakeRetargetedPaths) {
+    Tree tree = MakeTree();
+    QuorvelTextureUnit& unit = *tree.unit;
+    PBBitmap bitmap{BitmapInfo("/maps/main.png")};
+    unit.Block()->SetValue(QuorvelTextureUnit::Bitmap, 0, &bitmap);
+    unit.AddFrame("/maps/frame0.png");
+    unit.AddFrame("/maps/frame1.png");
+    PBBitmap down{BitmapInfo("/maps/down.png")};
+    unit.Block()->SetValue(QuorvelTextureUnit::CubicTextureDownBitmap, 0, &down);
+    PBBitmap front{BitmapInfo("/maps/front.png")};
+    unit.Block()->SetValue(QuorvelTextureUnit::CubicTextureFrontBitmap, 0, &front);
+    // A second unit with an empty entry only, and the same unit again in another pass slot.
+    tree.pass->SetSubTexmap(1, new QuorvelTextureUnit());
+    tree.pass->SetSubTexmap(2, &unit);
+    const std::vector<std::string> order = {"/maps/main.png", "/maps/frame0.png", "/maps/frame1.png", "/maps/front.png",
+                                            "/maps/down.png"};
+
+    RecordingAssets names;
+    MaxSdk::EnumerateAssets(*tree.material, names, 0);
+    EXPECT_EQ(order, names.recorded) << "each object once, in the unit's order";
+    EXPECT_TRUE(names.declared.empty());
+
+    RecordingAssets assets;
+    assets.moves = {{"/maps/frame1.png", "/moved/frame1.png"}, {"/maps/down.png", "/moved/down.png"}};
+    MaxSdk::EnumerateAssets(*tree.material, assets, FILE_ENUM_ACCESSOR_INTERFACE);
+    EXPECT_EQ(order, assets.declared);
+    EXPECT_TRUE(assets.recorded.empty()) << "declared bitmaps are not enumerated again";
+    EXPECT_EQ("/moved/frame1.png", unit.GetFrame(1));
+    EXPECT_EQ(2, unit.Block()->Count(QuorvelTextureUnit::Frames));
+    ASSERT_NE(nullptr, unit.Block()->GetBitmap(QuorvelTextureUnit::CubicTextureDownBitmap));
+    EXPECT_STREQ("/moved/down.png", unit.Block()->GetBitmap(QuorvelTextureUnit::CubicTextureDownBitmap)->bi.Name());
+    EXPECT_FALSE(unit.TestAFlag(A_WORK1)) << "the visit marks are cleared";
+
+    // An object marked as visited reports nothing when the caller asks to skip marked ones.
+    unit.SetAFlag(A_WORK1);
+    RecordingAssets skipped;
+    unit.EnumAuxFiles(skipped, FILE_ENUM_CHECK_AWORK1);
+    EXPECT_TRUE(skipped.recorded.empty());
+    unit.ClearAFlag(A_WORK1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Quorvel;
+
+// A view/render material with a reshading part that keeps its colour in two channels, and,
+// when asked for, a shader translation of its own.
+class ReshadedMtl : public StandInMtl, public IReshading, public imrShaderTranslation {
+public:
+    explicit ReshadedMtl(bool translates) : translates_(translates) {}
+    using StandInMtl::GetInterface;
+    void* GetInterface(ULONG id) override {
+        return id == I_RESHADING_ID ? static_cast<IReshading*>(this) : StandInMtl::GetInterface(id);
+    }
+    void* GetInterface(Interface_ID id) override {
+        return translates_ && id == IMR_SHADER_TRANSLATION_ID ? static_cast<imrShaderTranslation*>(this) : nullptr;
+    }
+    imrShader* GetMRShader(imrShaderCreation&) override { return nullptr; }
+    void PreShade(ShadeContext&, IReshadeFragment* fragment) override {
+        fragment->AddColorChannel(Color(0.25f, 0.0f, 0.0f));
+        fragment->AddColorChannel(Color(0.0f, 0.5f, 0.0f));
+    }
+    void PostShade(ShadeContext& sc, IReshadeFragment* fragment, int& next, IllumParams*) override {
+        const Color first = fragment->GetColorChannel(next++);
+        sc.out.c = first + fragment->GetColorChannel(next++);
+    }
+
+private:
+    bool translates_;
+};
+
+// Records the shader requests it is given.
+struct RecordingShaderCreation : imrShaderCreation {
+    imrShader* CreateShader(const TCHAR* declaration, const TCHAR* name) override {
+        requests.push_back(std::string(declaration) + " " + name);
+        return nullptr;
+    }
+    std::vector<std::string> requests;
+};
+
+TEST(MaterialRendererParts, TranslationAndReshadingGoToTheViewRenderMaterialOrStandAlone) {
+    auto* material = new QuorvelMaterial();
+    material->SetName("Stone");
+    material->SetHeldElsewhere(true);
+    auto* own = static_cast<imrShaderTranslation*>(material->GetInterface(IMR_SHADER_TRANSLATION_ID));
+    ASSERT_EQ(static_cast<imrShaderTranslation*>(material), own);
+    RecordingShaderCreation creation;
+    own->GetMRShader(creation);
+    EXPECT_EQ((std::vector<std::string>{"max_default_mtl_phen Stone"}), creation.requests);
+    auto* reshading = static_cast<IReshading*>(material->GetInterface(ULONG(I_RESHADING_ID)));
+    ASSERT_EQ(static_cast<IReshading*>(material), reshading);
+    EXPECT_EQ(IReshading::RR_None, reshading->GetReshadeRequirements());
+
+    // Alone: one channel saying nothing follows, and the shade context stays as it is.
+    ShadeContext sc;
+    sc.out.c = Color(1.0f, 1.0f, 1.0f);
+    sc.out.elementVals.assign(2, AColor(1.0f, 1.0f, 1.0f, 1.0f));
+    ReshadeFragment alone;
+    reshading->PreShade(sc, &alone);
+    ASSERT_EQ(1, alone.NChannels());
+    EXPECT_EQ(0, alone.GetIntChannel(0));
+    int next = 0;
+    reshading->PostShade(sc, &alone, next);
+    EXPECT_EQ(1, next);
+    EXPECT_EQ(Color(1.0f, 1.0f, 1.0f), sc.out.c);
+
+    // With a view/render material that has both parts of its own.
+    auto* view = new ReshadedMtl(true);
+    material->SetSubMtl(0, view);
+    EXPECT_EQ(static_cast<imrShaderTranslation*>(view), material->GetInterface(IMR_SHADER_TRANSLATION_ID));
+    ReshadeFragment fragment;
+    fragment.AddIntChannel(7);  // another material's channel before this one's
+    reshading->PreShade(sc, &fragment);
+    ASSERT_EQ(4, fragment.NChannels());
+    EXPECT_EQ(2, fragment.GetIntChannel(1)) << "the view/render material added two";
+    next = 1;
+    sc.out.ior = 2.0f;
+    reshading->PostShade(sc, &fragment, next);
+    EXPECT_EQ(4, next);
+    EXPECT_EQ(Color(0.25f, 0.5f, 0.0f), sc.out.c);
+    EXPECT_EQ(1.0f, sc.out.ior) << "the output was reset before the hand-over";
+    EXPECT_EQ(0.0f, sc.out.elementVals[1].r);
+
+    // A view/render material without a translation leaves the material's own.
+    material->SetSubMtl(0, new ReshadedMtl(false));
+    EXPECT_EQ(own, material->GetInterface(IMR_SHADER_TRANSLATION_ID));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "MaxSdk/BitmapWindow.h"
 #include "MaxSdk/CommonControls.h"
 #include "MaxSdk/Gdi.h"
 #include "MaxSdk/HostUserInterface.h"
@@ -9,6 +10,7 @@
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/UserActions.h"
 #include "RecordingListener.h"
+#include "TestSupport/TemporaryFolder.h"
 #include "materials/MaterialRollups.h"
 #include "materials/MaterialWordCombos.h"
 #include "materials/QuorvelMaterial.h"
@@ -235,6 +237,90 @@ TEST_F(MaterialRollups, TheTextureUnitLocksAddressingSwitchesFilteringAndHidesCu
     unit->SetHeldElsewhere(false);
     editor.Close();
     unit->DeleteMe();
+}
+
+TEST_F(MaterialRollups, ViewButtonsShowTheirBitmapsThatLoadAndReloadLeavesTheStoredFiles) {
+    using T = QuorvelTextureUnit;
+    QuorvelTest::TemporaryFolder folder;
+    BitmapInfo written(folder.File("face.png").c_str());
+    written.SetWidth(4);
+    written.SetHeight(2);
+    ASSERT_TRUE(TheManager->ioList.ResolveDevice(&written));
+    std::unique_ptr<Bitmap> image(TheManager->Create(&written));
+    ASSERT_EQ(BMMRES_SUCCESS, image->OpenOutput(&written));
+    ASSERT_EQ(BMMRES_SUCCESS, image->Write(&written));
+    image->CloseAll();
+    auto* unit = new T();
+    unit->SetHeldElsewhere(true);
+    PBBitmap face{BitmapInfo(folder.File("face.png").c_str())};
+    unit->Block()->SetValue(T::CubicTextureLeftBitmap, 0, &face);
+    PBBitmap missing{BitmapInfo(folder.File("missing.png").c_str())};
+    unit->Block()->SetValue(T::Bitmap, 0, &missing);
+    HWND texture = Show(unit)[1];
+    MaxSdk::ClearBitmapWindows();
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(texture, 1030)));  // a file that does not load
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(texture, 1102)));  // an empty face
+    EXPECT_TRUE(MaxSdk::BitmapWindows().empty());
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(texture, 1106)));  // left
+    ASSERT_EQ(1u, MaxSdk::BitmapWindows().size());
+    EXPECT_EQ(4, MaxSdk::BitmapWindows()[0].bitmap->Width());
+    EXPECT_TRUE(MaxSdk::BitmapWindows()[0].saveButton);
+    EXPECT_FALSE(MaxSdk::BitmapWindows()[0].autonomous);
+    // Without OGRE textures the reload finds nothing to reload and changes nothing stored.
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(texture, 1103)));
+    EXPECT_STREQ(folder.File("face.png").c_str(), unit->Block()->GetBitmap(T::CubicTextureLeftBitmap)->bi.Name());
+    MaxSdk::ClearBitmapWindows();
+    unit->SetHeldElsewhere(false);
+    editor.Close();
+    unit->DeleteMe();
+}
+
+TEST_F(MaterialRollups, TheUtilitiesRollupNamesTheMasterAndCopiesPutsAndSyncs) {
+    auto* master = new QuorvelMaterial();
+    master->SetName("Master");
+    master->SetHeldElsewhere(true);
+    auto* slave = new QuorvelMaterial(master);
+    slave->SetHeldElsewhere(true);
+    const auto text = [](HWND window) {
+        char buffer[64] = {};
+        GetWindowText(window, buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    HWND utilities = Show(master)[0];
+    EXPECT_EQ("This material is a master", text(GetDlgItem(utilities, 1160)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(utilities, 1111)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(utilities, 1112)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(utilities, 1113)));
+    EXPECT_EQ("None", text(GetDlgItem(utilities, 1023)));
+    // Sync Slaves: the slave copies the master's settings.
+    master->Block()->SetValue(QuorvelMaterial::ReceiveShadows, 0, 0);
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(utilities, 1113)));
+    EXPECT_EQ(0, slave->Block()->GetInt(QuorvelMaterial::ReceiveShadows));
+
+    auto* view = new StandInMtl("Look");
+    slave->SetSubMtl(0, view);
+    utilities = Show(slave)[0];
+    EXPECT_EQ("Master", text(GetDlgItem(utilities, 1160)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(utilities, 1111)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(utilities, 1113)));
+    EXPECT_EQ("Look", text(GetDlgItem(utilities, 1023)));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(utilities, 1023)));
+    EXPECT_EQ(1, MaxSdk::DispatchPostedMessages());
+    EXPECT_EQ(view, editor.Current()) << "the editor opened the view/render material";
+
+    // Copy Settings takes the master's values, its (missing) view/render material included.
+    utilities = Show(slave)[0];
+    master->Block()->SetValue(QuorvelMaterial::TechniquesAreLODs, 0, 1);
+    listener.messages.clear();
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(utilities, 1112)));
+    EXPECT_EQ(1, slave->Block()->GetInt(QuorvelMaterial::TechniquesAreLODs));
+    EXPECT_EQ(nullptr, slave->GetViewRenderMaterial());
+    EXPECT_EQ("None", text(GetDlgItem(utilities, 1023)));
+    EXPECT_FALSE(listener.messages.empty()) << "a whole-material message follows the copy";
+    GetCOREInterface7()->SetActiveMtlSlot(2);
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(utilities, 1111)));
+    EXPECT_EQ(master, scene.Host().GetMtlSlot(2));
+    editor.Close();
 }
 
 TEST_F(MaterialRollups, FramesAreAddedReplacedAndRemovedThroughTheBitmapChooser) {

@@ -16,10 +16,6 @@ const Class_ID QuorvelRenderTextureClassID(0xd0627ab5, 0xc6964942);
 const Interface_ID QUORVEL_MATERIAL_INTERFACE_ID(0x7a7877cc, 0x7e096ad6);
 // The renderer-compatibility interface of the material's descriptor.
 const Interface_ID IMTL_RENDER_COMPATIBILITY_MTL_BASE_ID(0x5537445b, 0x70a97e02);
-// The renderer's shader-translation interface.
-const Interface_ID IMR_SHADER_TRANSLATION_ID(0x5f970a9c, 0x65e75de4);
-// The reshading part of a material.
-#define I_RESHADING_ID 0xABE00001
 
 // A live material message climbing the material tree; its part id points to the message.
 #define REFMSG_QUORVEL_MATERIAL_MESSAGE (REFMSG_USER + 1)

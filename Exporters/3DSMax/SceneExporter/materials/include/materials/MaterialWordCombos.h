@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "MaxSdk/Windows.h"
 #include "materials/MaterialWordTables.h"
@@ -9,6 +10,9 @@ namespace Quorvel {
 
 // The rollups' word combos: an unsorted drop-down list whose item index is the table index.
 
+// Appends the texts, widens the drop-down to the widest text in points plus 5 and selects the first
+// item.
+void FillTextCombo(HWND combo, const std::vector<std::string>& texts);
 // Appends the table's display words (a combo is filled once per rollup window), widens the drop-down
 // to the widest word in points plus 5 and selects the first item.
 void FillWordCombo(HWND combo, const MaterialWordTable& table);

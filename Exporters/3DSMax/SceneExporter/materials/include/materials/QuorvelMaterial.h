@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "MaxSdk/Reshading.h"
+#include "MaxSdk/ShaderTranslation.h"
 #include "materials/QuorvelMaterialClass.h"
 
 namespace Quorvel {
@@ -19,8 +21,9 @@ struct QuorvelTechniqueEntry {
 
 // The plug-in's host material: the root of a plug-in material tree. It holds the material-level
 // OGRE settings, 16 technique slots, a master material and a view/render material that stands in
-// for it wherever the host itself shades, renders or displays it.
-class QuorvelMaterial : public QuorvelMaterialClass<Mtl> {
+// for it wherever the host itself shades, renders or displays it, also to the production renderer
+// (shader translation) and to the interactive renderer (reshading).
+class QuorvelMaterial : public QuorvelMaterialClass<Mtl>, public imrMaterialPhenomenonTranslation, public IReshading {
 public:
     enum Param : ParamID {
         ExportMaterial = 0, ExportToSeparateFile, ReceiveShadows, TransparencyCastShadows, TechniquesAreLODs,
@@ -39,7 +42,9 @@ public:
     void Reset(bool creating);
     ReferenceTarget* Clone(RemapDir& remap) override;
     void Update(TimeValue t, Interval& valid) override;
-    using QuorvelMaterialClass<Mtl>::GetInterface;
+    // The sub-map part and the reshading part.
+    void* GetInterface(ULONG id) override;
+    // Itself for the plug-in material id; the view/render material's shader translation, else its own.
     void* GetInterface(Interface_ID id) override;
     RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part, RefMessage message) override;
 
@@ -79,6 +84,13 @@ public:
     // 16 entries; true when a technique met is enabled.
     bool GetTechniques(std::vector<QuorvelTechniqueEntry>& entries);
     int ReshadingRequirement() const { return reshading_; }
+
+    // The renderer's default material phenomenon, named after the material.
+    imrShader* GetMRShader(imrShaderCreation& shaderCreation) override;
+    ReshadeRequirements GetReshadeRequirements() override { return ReshadeRequirements(reshading_); }
+    // One integer channel first, holding how many channels the view/render material adds after it.
+    void PreShade(ShadeContext& sc, IReshadeFragment* fragment) override;
+    void PostShade(ShadeContext& sc, IReshadeFragment* fragment, int& nextTexIndex, IllumParams* ip = nullptr) override;
 
     void SendMessage(QuorvelMaterialMessage& message) override;
     int ChangeCode(ParamID id) const override;
