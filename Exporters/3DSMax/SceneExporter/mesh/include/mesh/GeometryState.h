@@ -13,6 +13,7 @@
 #include "MaxSdk/Matrix3.h"
 #include "MaxSdk/TimeValue.h"
 #include "foundation/MaxUpAxisConversion.h"
+#include "foundation/PointMaths.h"
 #include "mesh/EdgeSet.h"
 #include "mesh/GeometryVertex.h"
 #include "mesh/MeshExportOptions.h"
@@ -195,14 +196,9 @@ private:
                    MeshNormals* normals) const;
 };
 
-// The box that exactly encloses the points (reset) or the box widened to them; a reset with no
-// points gives the zero box.
-void ExtendBounds(Point3& boundsMin, Point3& boundsMax, const Point3* points, int count, bool reset);
 // The index of the point farthest from the origin (the first of equal ones; points at the origin never
 // count), -1 when none; its distance, or 0, into distance when given.
 int FindFarthestPoint(const Point3* points, int count, float* distance);
-// The plane (unit normal, d) through three points, n . p + d = 0; degenerate points give all zeros.
-Point4 CalculatePlane(const Point3& p0, const Point3& p1, const Point3& p2);
 // The transpose of the inverse of the matrix's 3-by-3 part.
 Matrix3 NormalMatrix(const Matrix3& matrix);
 // The normal by the normal matrix, divided by its length when that is above 0.
