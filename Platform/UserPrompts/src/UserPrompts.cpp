@@ -30,7 +30,7 @@ FilePrompt::Answer ShowRealFileDialog(const FilePrompt::Request& request)
         answer.path = dialog.GetPath();
         return answer;
     }
-    wxFileDialog dialog(request.parent, request.message, request.directory, wxEmptyString, request.wildcard,
+    wxFileDialog dialog(request.parent, request.message, request.directory, request.fileName, request.wildcard,
                         request.style, wxDefaultPosition, wxDefaultSize, "filedlg");
     dialog.SetFilterIndex(request.filterIndex);
     answer.result = dialog.ShowModal();

@@ -37,6 +37,8 @@ public:
         int filterIndex = 0;
         // The folder the chooser opens in; empty leaves it to the chooser.
         wxString directory;
+        // The file name the chooser offers first; empty offers none.
+        wxString fileName;
     };
     struct Answer {
         int result = 0;  // wxID_OK or wxID_CANCEL

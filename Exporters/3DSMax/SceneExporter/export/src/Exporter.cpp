@@ -7,6 +7,9 @@
 #include <exception>
 #include <memory>
 
+#include "MaxSdk/HostUserInterface.h"
+#include "MaxSdk/Interface.h"
+#include "MaxSdk/WindowHandle.h"
 #include "UserPrompts/UserPrompts.h"
 #include "dialogs/TimeFormatting.h"
 #include "export/ExportInProgress.h"
@@ -62,14 +65,21 @@ bool Exporter::ExportWithFileDialog(bool exportSelected)
     QuorvelSceneSettingsAccessor sceneSettings(true);
     wxString target = DefaultSceneTarget(sceneSettings);
     if (target.empty()) {
+        // The dialog belongs to the host's main window, which waits disabled while it is open.
+        HWND mainWindow = GetCOREInterface()->GetMAXHWnd();
         FilePrompt::Request request;
+        request.parent = MaxSdk::WindowOf(mainWindow);
         request.message = "Choose File";
         request.directory = GetDirectory(lastExportedFile);
+        request.fileName = GetFileName(lastExportedFile);
         request.wildcard = ExporterHandlerFactory::GetFileDialogWildcard();
         request.style = wxFD_SAVE;
         const int filter = ExporterHandlerFactory::GetFilterIndex();
         request.filterIndex = !lastExportedFile.empty() && filter != -1 ? filter : 0;
+        EnableWindow(mainWindow, FALSE);
         const FilePrompt::Answer answer = FilePrompt::Show(request);
+        SetActiveWindow(mainWindow);
+        EnableWindow(mainWindow, TRUE);
         if (answer.result != wxID_OK)
             return false;
         target = answer.path;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ExportableTreeText.h"
+
 #include <string>
 
 #include "MaxSdk/Interface.h"
@@ -16,29 +18,6 @@
 namespace {
 
 using namespace Quorvel;
-
-// The tree as text: one line per object with its type and both unique names; attached children
-// are marked "@", submeshes "#"; dependencies follow in braces.
-void Print(const ExportableObject& object, const std::string& indent, const char* mark, std::string& text)
-{
-    text += indent + mark + (object.type ? object.type->GetDescriptor().GetName() : "none") + " " +
-            object.node.GetName(true).ToStdString();
-    if (object.node.GetName(false) != object.node.GetName(true))
-        text += "/" + object.node.GetName(false).ToStdString();
-    if (!object.dependencies.empty()) {
-        text += " {";
-        for (const ExportableObject::Dependency& dependency : object.dependencies)
-            text += " " + dependency.node.GetName(true).ToStdString() + (object.GetDependency(dependency.node) ? "" : "?");
-        text += " }";
-    }
-    text += "\n";
-    for (const auto& child : object.children)
-        Print(*child, indent + "  ", "", text);
-    for (const auto& child : object.attachedChildren)
-        Print(*child, indent + "  ", "@", text);
-    for (const auto& child : object.submeshChildren)
-        Print(*child, indent + "  ", "#", text);
-}
 
 class ExportableTreeTest : public ::testing::Test {
 protected:
@@ -58,15 +37,7 @@ protected:
     }
     std::string Build(bool keepSelected = false)
     {
-        context.reset(new ExporterContext(nullptr, QuorvelSceneSettingsAccessor(true), exportSettings));
-        root.reset(new ExportableObject);
-        root->Build(ObjectAccessor(), *context);
-        root->ResolveDependencies(*context);
-        if (keepSelected)
-            context->KeepSelectedObjects(*root);
-        std::string text;
-        Print(*root, "", "", text);
-        return text;
+        return QuorvelTest::BuildExportableTreeText(exportSettings, context, root, keepSelected);
     }
 
     MaxSdk::SceneFixture scene;

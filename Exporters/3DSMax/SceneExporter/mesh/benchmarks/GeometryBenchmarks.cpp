@@ -54,13 +54,17 @@ void BM_Welding(benchmark::State& state) {
         std::vector<GeometryVertex> vertices;
         VertexWeldIndex index;
         std::vector<GeometryVertex> corners;
+        // As the gathering does, room for the vertices the grid is likely to weld to.
+        auto start = std::chrono::steady_clock::now();
+        ReserveWeldedVertices(vertices, index, cornerCount, static_cast<std::size_t>(mesh.getNumVerts()));
+        ours += Seconds(start);
         for (int first = 0; first < faceCount; first += chunkFaces) {
             const int last = std::min(faceCount, first + chunkFaces);
             corners.clear();
             for (int f = first; f < last; ++f) {
                 for (int c = 0; c < 3; ++c) corners.push_back(CornerVertex(mesh, f, c));
             }
-            const auto start = std::chrono::steady_clock::now();
+            start = std::chrono::steady_clock::now();
             for (const GeometryVertex& corner : corners) FindOrAddVertex(vertices, index, corner, false);
             ours += Seconds(start);
         }
@@ -79,7 +83,7 @@ void BM_Welding(benchmark::State& state) {
             }
         }
         std::vector<unsigned int> remap(cornerCount);
-        const auto start = std::chrono::steady_clock::now();
+        start = std::chrono::steady_clock::now();
         theirCount = meshopt_generateVertexRemap(remap.data(), nullptr, cornerCount, packed.data(), cornerCount,
                                                  sizeof(float) * 9);
         theirs += Seconds(start);

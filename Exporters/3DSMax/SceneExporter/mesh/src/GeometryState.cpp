@@ -225,6 +225,11 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
         positions.resize(static_cast<std::size_t>(vertexCount));
         for (int v = 0; v < vertexCount; ++v) positions[v] = ToExport(mesh->verts[v], conversion, scale);
         normals.Create(*mesh, conversion);
+        std::vector<std::size_t> cornerCounts(submeshes.size());
+        for (const GeometryStateSubmesh* submesh : faceSubmeshes) cornerCounts[std::size_t(submesh->index)] += 3;
+        for (const GeometryStateSubmeshPtr& submesh : submeshes) {
+            submesh->ReserveVertices(cornerCounts[std::size_t(submesh->index)], std::size_t(vertexCount));
+        }
         int skippedFaces = 0;
         for (int f = 0; f < mesh->getNumFaces(); ++f) {
             const Face& face = mesh->faces[f];

@@ -198,25 +198,4 @@ void GeometryStateBase::OrderBones() {
     skeleton.bones = std::move(ordered);
 }
 
-void ExtendBounds(Point3& boundsMin, Point3& boundsMax, const Point3* points, int count, bool reset) {
-    int start = 0;
-    if (reset) {
-        if (count < 1) {
-            boundsMin = boundsMax = Point3(0, 0, 0);
-            return;
-        }
-        boundsMin = boundsMax = points[0];
-        start = 1;
-    }
-    for (int i = start; i < count; ++i) {
-        for (int axis = 0; axis < 3; ++axis) {
-            if (points[i][axis] < boundsMin[axis]) {
-                boundsMin[axis] = points[i][axis];
-            } else if (points[i][axis] > boundsMax[axis]) {
-                boundsMax[axis] = points[i][axis];
-            }
-        }
-    }
-}
-
 }  // namespace Quorvel

@@ -94,11 +94,4 @@ void GeometryStateBase::ApplyNodeTransform() {
     decomp_affine(objectTransform, &objectParts);
 }
 
-Point4 CalculatePlane(const Point3& p0, const Point3& p1, const Point3& p2) {
-    Point3 normal = CrossProd(p1 - p0, p2 - p1);
-    const float length = Length(normal);
-    if (length > 0.0f) normal = normal * (1.0f / length);
-    return Point4(normal, -DotProd(normal, p0));
-}
-
 }  // namespace Quorvel

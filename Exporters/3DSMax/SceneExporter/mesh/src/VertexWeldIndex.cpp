@@ -43,13 +43,20 @@ std::size_t VertexWeldIndex::SlotOf(const CellKey& key) const {
     return at;
 }
 
-void VertexWeldIndex::Grow() {
+void VertexWeldIndex::Rehash(std::size_t slotCount) {
     std::vector<Slot> old;
     old.swap(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot());
+    slots_.assign(slotCount, Slot());
     for (const Slot& slot : old) {
         if (slot.first >= 0) slots_[SlotOf(slot.key)] = slot;
     }
+}
+
+void VertexWeldIndex::Reserve(std::size_t vertexCount) {
+    std::size_t slotCount = slots_.empty() ? 64 : slots_.size();
+    while ((vertexCount + 1) * 2 > slotCount) slotCount *= 2;
+    if (slotCount > slots_.size()) Rehash(slotCount);
+    next_.reserve(vertexCount);
 }
 
 int VertexWeldIndex::Find(const std::vector<GeometryVertex>& vertices, const GeometryVertex& candidate) const {
@@ -85,7 +92,7 @@ void VertexWeldIndex::Add(const std::vector<GeometryVertex>& vertices, int index
     if (next_.size() <= static_cast<std::size_t>(index)) next_.resize(static_cast<std::size_t>(index) + 1, -1);
     const Point3& p = vertices[index].position;
     if (!IsFinite(p)) return;
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    if ((used_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 64 : slots_.size() * 2);
     const CellKey key{CellOf(p.x), CellOf(p.y), CellOf(p.z)};
     Slot& slot = slots_[SlotOf(key)];
     if (slot.first < 0) {
@@ -117,6 +124,13 @@ std::pair<int, bool> FindOrAddVertex(std::vector<GeometryVertex>& vertices, Vert
     const int added = static_cast<int>(vertices.size() - 1);
     if (!alwaysAdd) index.Add(vertices, added);
     return {added, true};
+}
+
+void ReserveWeldedVertices(std::vector<GeometryVertex>& vertices, VertexWeldIndex& index, std::size_t cornerCount,
+                           std::size_t meshVertexCount) {
+    const std::size_t expected = vertices.size() + std::min(cornerCount, meshVertexCount);
+    vertices.reserve(expected);
+    index.Reserve(expected);
 }
 
 }  // namespace Quorvel

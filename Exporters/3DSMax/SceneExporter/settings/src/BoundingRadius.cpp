@@ -1,19 +1,17 @@
 #include "settings/BoundingRadius.h"
 
-#include "MaxSdk/INode.h"
+#include "foundation/MaxUpAxisConversion.h"
+#include "settings/SimpleMeshInfo.h"
 
 namespace Quorvel {
 
 float GetAverageBoundingRadius(ObjectAccessor object, float defaultRadius) {
-    Object* target = object.node ? object.node->GetObjectRef() : nullptr;
     float radius = defaultRadius;
-    if (target) {
-        Box3 box;
-        target->GetDeformBBox(0, box);
-        if (!box.IsEmpty()) {
-            const Point3 size = box.Width();
-            radius = (size.x / 2 + size.y / 2 + size.z / 2) / 3;
-        }
+    SimpleMeshInfo info;
+    // The host's own axes at scale 1: the box of the evaluated object's face corners, without the node's transform.
+    if (object.node && info.Calculate(object, MaxUpAxisConversion::GetIdentity(), 1.0f, 0)) {
+        const Point3 size = info.exported.maximum - info.exported.minimum;
+        radius = (size.x * 0.5f + size.y * 0.5f + size.z * 0.5f) / 3;
     }
     return radius > 0.0f ? radius : 100000.0f;
 }

@@ -13,6 +13,7 @@
 #include "MaxSdk/Matrix3.h"
 #include "MaxSdk/TimeValue.h"
 #include "foundation/MaxUpAxisConversion.h"
+#include "foundation/PointMaths.h"
 #include "mesh/EdgeSet.h"
 #include "mesh/GeometryVertex.h"
 #include "mesh/MeshExportOptions.h"
@@ -63,6 +64,10 @@ public:
     // The vertex's index, appending it unless alwaysAdd is false and a stored vertex is the same
     // (the first one, as a search from the front finds it); and whether it was appended.
     std::pair<int, bool> FindOrAddVertex(const GeometryVertex& vertex, bool alwaysAdd);
+    // Makes room for welding this many more corners of a mesh with this many vertices.
+    void ReserveVertices(std::size_t cornerCount, std::size_t meshVertexCount) {
+        ReserveWeldedVertices(vertices, weldIndex, cornerCount, meshVertexCount);
+    }
     // The record of a host vertex, created on demand inside [sourceVertexFirst, sourceVertexEnd).
     // Outside it a shared empty record, cleared first, that belongs to no submesh.
     SourceVertexRecord& GetSourceVertexRecord(std::int64_t sourceVertex);
@@ -195,14 +200,9 @@ private:
                    MeshNormals* normals) const;
 };
 
-// The box that exactly encloses the points (reset) or the box widened to them; a reset with no
-// points gives the zero box.
-void ExtendBounds(Point3& boundsMin, Point3& boundsMax, const Point3* points, int count, bool reset);
 // The index of the point farthest from the origin (the first of equal ones; points at the origin never
 // count), -1 when none; its distance, or 0, into distance when given.
 int FindFarthestPoint(const Point3* points, int count, float* distance);
-// The plane (unit normal, d) through three points, n . p + d = 0; degenerate points give all zeros.
-Point4 CalculatePlane(const Point3& p0, const Point3& p1, const Point3& p2);
 // The transpose of the inverse of the matrix's 3-by-3 part.
 Matrix3 NormalMatrix(const Matrix3& matrix);
 // The normal by the normal matrix, divided by its length when that is above 0.

@@ -25,6 +25,8 @@ public:
     int Find(const std::vector<GeometryVertex>& vertices, const GeometryVertex& candidate) const;
     // Files vertices[index]; indices must be filed in increasing order.
     void Add(const std::vector<GeometryVertex>& vertices, int index);
+    // Makes room for this many vertices, each in a cell of its own, so that filing them never rehashes.
+    void Reserve(std::size_t vertexCount);
     void Clear();
     // Where cell k begins on every axis (cell k spans [CellBorder(k), CellBorder(k + 1))).
     double CellBorder(std::int64_t cell) const { return (static_cast<double>(cell) - CellShift) * cellSize_; }
@@ -44,7 +46,7 @@ private:
 
     std::int64_t CellOf(double coordinate) const;
     std::size_t SlotOf(const CellKey& key) const;
-    void Grow();
+    void Rehash(std::size_t slotCount);
 
     float tolerance_;
     double cellSize_;
@@ -57,5 +59,10 @@ private:
 // the vertex's index and whether it was appended.
 std::pair<int, bool> FindOrAddVertex(std::vector<GeometryVertex>& vertices, VertexWeldIndex& index,
                                      const GeometryVertex& vertex, bool alwaysAdd);
+// Makes room in the list and the index for the vertices that welding the corners is likely to keep: at
+// most one per corner, and, as most meshes weld back to about the vertices they were made of, no more
+// than the mesh has. A wrong guess costs growth or spare room, never a wrong answer.
+void ReserveWeldedVertices(std::vector<GeometryVertex>& vertices, VertexWeldIndex& index, std::size_t cornerCount,
+                           std::size_t meshVertexCount);
 
 }  // namespace Quorvel

@@ -4,8 +4,9 @@
 
 namespace Quorvel {
 
-// The mean half extent of the box of the node's object; the default without a node or a box, and
-// 100000 when the result is not above 0.
+// The mean half extent of the box of the node's evaluated mesh at time 0 (the corners of its faces, in
+// the object's own axes); the default without a node, a mesh form or a box that is more than a point,
+// and 100000 when the result is not above 0.
 float GetAverageBoundingRadius(ObjectAccessor object, float defaultRadius);
 
 }  // namespace Quorvel

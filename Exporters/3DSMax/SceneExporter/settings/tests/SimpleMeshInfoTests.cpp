@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "MaxSdk/Modifier.h"
 #include "MaxSdk/Object.h"
 #include "MaxSdk/SceneFixture.h"
 #include "foundation/MaxUpAxisConversion.h"
-#include "mesh/SimpleMeshInfo.h"
+#include "settings/BoundingRadius.h"
+#include "settings/SimpleMeshInfo.h"
 
 namespace Quorvel {
 namespace {
@@ -57,6 +59,50 @@ TEST(SimpleMeshInfoTest, PointsAndShapesAreNotMeasurable) {
     EXPECT_EQ(Point3(1, 1, 1), info.local.maximum);
     EXPECT_FALSE(info.Calculate(ObjectAccessor(scene.AddNode("Line", new PolyLineShape())), MaxUpAxisConversion(), 1.0f, 0));
     EXPECT_EQ(Point3(1, 1, 1), info.local.maximum);
+}
+
+
+// Doubles every vertex: what the node shows differs from its base object.
+class DoublingModifier : public Modifier {
+public:
+    Class_ID ClassID() override { return Class_ID(0x5B6E7002, 0x1F3A7002); }
+    void ModifyObject(TimeValue, ModContext&, ObjectState* os, INode*) override {
+        for (Point3& v : static_cast<TriObject*>(os->obj)->mesh.verts) v = v * 2.0f;
+    }
+};
+
+TEST(SimpleMeshInfoTest, AverageBoundingRadiusIsTheMeanHalfExtentOfTheEvaluatedFaces) {
+    MaxSdk::SceneFixture scene;
+    Mesh withStray = Rectangle();
+    withStray.verts.push_back(Point3(1000, 1000, 1000));  // used by no face
+    Mesh faceless = Rectangle();
+    faceless.faces.clear();
+    Mesh point = Rectangle();
+    for (Point3& p : point.verts) p = Point3(1, 1, 1);
+    INode* doubled = scene.AddMeshNode("Doubled", Rectangle());
+    scene.AddModifier(doubled, new DoublingModifier());
+    struct Case {
+        const char* name;
+        INode* node;
+        float defaultRadius;
+        float expected;
+    };
+    const Case cases[] = {
+        {"box", scene.AddNode("Box", new BoxObject(30, 60, 90)), 7.0f, 30.0f},
+        {"flat mesh", scene.AddMeshNode("Rectangle", Rectangle()), 7.0f, 5.0f},
+        {"unused vertex", scene.AddMeshNode("Stray", withStray), 7.0f, 5.0f},
+        {"after the modifiers", doubled, 7.0f, 10.0f},
+        {"no faces", scene.AddMeshNode("Faceless", faceless), 7.0f, 7.0f},
+        {"one point", scene.AddMeshNode("Point", point), 7.0f, 7.0f},
+        {"a shape", scene.AddNode("Line", new PolyLineShape()), 7.0f, 7.0f},
+        {"no object", scene.AddNode("Empty"), 7.0f, 7.0f},
+        {"no node", nullptr, 7.0f, 7.0f},
+        {"default not above 0", nullptr, -1.0f, 100000.0f},
+        {"zero default", scene.AddMeshNode("Point0", point), 0.0f, 100000.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(c.expected, GetAverageBoundingRadius(ObjectAccessor(c.node), c.defaultRadius)) << c.name;
+    }
 }
 
 }  // namespace

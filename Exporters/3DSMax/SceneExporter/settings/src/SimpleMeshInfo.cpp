@@ -1,4 +1,4 @@
-#include "mesh/SimpleMeshInfo.h"
+#include "settings/SimpleMeshInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Object.h"
 #include "foundation/MaxUpAxisConversion.h"
-#include "mesh/GeometryState.h"
+#include "foundation/PointMaths.h"
 
 namespace Quorvel {
 
