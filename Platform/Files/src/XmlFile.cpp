@@ -136,6 +136,7 @@ bool ParseXmlText(const std::string& text, TiXmlDocument& document, XmlReadFault
     document.Parse(padded.c_str());
     if (document.Error()) {
         fault.line = document.ErrorRow();
+        fault.column = document.ErrorCol();
         fault.message = document.ErrorDesc();
         return false;
     }
