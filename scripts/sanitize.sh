@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything in build-sanitize with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
 # whole suite there; any report from our own code fails the test it comes from. The libraries' own
-# faults are kept out by scripts/sanitizer-suppressions.txt. Not part of .ci/run, which it would double.
+# faults are kept out by scripts/sanitizer-suppressions.txt and scripts/leak-suppressions.txt.
+# Not part of .ci/run, which it would double.
 #   scripts/sanitize.sh [ctest arguments...]      e.g. -R SceneLoader to run a subset
 # QUORVEL_SANITIZE_TARGETS limits the build to the named targets; QUORVEL_JOBS sets the parallel jobs.
 set -euo pipefail
@@ -23,6 +24,7 @@ suppressions=$PWD/scripts/sanitizer-suppressions.txt
 # AddressSanitizer report stays fatal.
 export ASAN_OPTIONS="alloc_dealloc_mismatch=0:detect_leaks=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions:${UBSAN_OPTIONS:-}"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/leak-suppressions.txt:print_suppressions=0:${LSAN_OPTIONS:-}"
 export GDK_BACKEND=x11
 
 ctest_command=(ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" "$@")

@@ -75,6 +75,8 @@ void NormaliseLineEnds(std::string& text)
     text.swap(normalised);
 }
 
+constexpr std::size_t LongestUtf8Character = 4;
+
 }  // namespace
 
 std::size_t XmlNestingDepth(const std::string& text, std::size_t limit, int* lineOfLimit)
@@ -126,9 +128,15 @@ bool ParseXmlText(const std::string& text, TiXmlDocument& document, XmlReadFault
         fault.message = "elements nest deeper than " + std::to_string(MaximumXmlNesting) + " levels";
         return false;
     }
-    document.Parse(text.c_str());
+    // TinyXML steps over a multi-byte character by its lead byte's length even where the text ends
+    // inside it, and so reads past the terminator; the padding stops it there.
+    std::string padded;
+    padded.reserve(text.size() + LongestUtf8Character);
+    padded.append(text).append(LongestUtf8Character, '\0');
+    document.Parse(padded.c_str());
     if (document.Error()) {
         fault.line = document.ErrorRow();
+        fault.column = document.ErrorCol();
         fault.message = document.ErrorDesc();
         return false;
     }

@@ -82,6 +82,20 @@ TEST(ParseXmlText, TinyXmlFaultsKeepTheirLine)
     EXPECT_FALSE(fault.message.empty());
 }
 
+TEST(ParseXmlText, NothingPastTheEndOfTheTextIsRead)
+{
+    // Each text ends inside a character. The bytes left in its buffer past the terminator would
+    // close the value and the element if the parser read them.
+    for (const char* cutCharacter : {"\xdf", "\xef\xbb", "\xf0\x9f\x98"}) {
+        const std::string start = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a b=\"") + cutCharacter;
+        std::string text = start + "?\"/>";
+        text.resize(start.size());
+        TiXmlDocument document;
+        XmlReadFault fault;
+        EXPECT_FALSE(Quorvel::ParseXmlText(text, document, fault)) << text;
+    }
+}
+
 TEST(ReadXmlFile, OnlyARegularFileIsRead)
 {
     QuorvelTest::TemporaryFolder folder;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/XmlFile.h"
 #include "Win32/MultiByteText.h"
 
 namespace {
@@ -81,8 +82,9 @@ RegistryTree LoadRegistry(const std::string& path) {
     auto root = std::make_shared<RegistryKey>();
     TiXmlDocument document;
     std::string problem;
-    if (!document.LoadFile(path.c_str()))
-        problem = document.ErrorDesc();
+    Quorvel::XmlReadFault fault;
+    if (!Quorvel::ReadXmlFile(path, document, fault))
+        problem = fault.message + " on line " + std::to_string(fault.line);
     else if (!document.RootElement() || document.RootElement()->ValueStr() != "registry")
         problem = "the root element is not <registry>";
     else

@@ -12,10 +12,11 @@ namespace Quorvel {
 // near this.
 constexpr std::size_t MaximumXmlNesting = 1000;
 
-// Why a document could not be read: the line (0 when none applies) and what was wrong.
+// Why a document could not be read: the line and column (0 when none applies) and what was wrong.
 struct XmlReadFault
 {
     int line = 0;
+    int column = 0;
     std::string message;
 };
 

@@ -46,7 +46,8 @@ void ViewerWindowSettings::Load()
     fileName = GetFileName();
 
     TiXmlDocument document;
-    if (!document.LoadFile(ToUtf8(fileName).c_str()))
+    XmlReadFault fault;
+    if (!ReadXmlFile(ToUtf8(fileName), document, fault))
         return;
     const TiXmlElement* root = document.FirstChildElement();
     if (root == nullptr)

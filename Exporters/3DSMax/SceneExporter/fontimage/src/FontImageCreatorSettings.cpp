@@ -2,6 +2,7 @@
 
 #include "WholeFile.h"
 #include "Files/ReplacingFile.h"
+#include "Files/XmlFile.h"
 
 #include <tinyxml.h>
 
@@ -262,10 +263,10 @@ bool FontImageCreatorSettings::Load(const wxString& path)
     std::vector<unsigned char> bytes;
     if (!ReadWholeFile(path.ToStdString(wxConvUTF8), bytes))
         return false;
-    bytes.push_back('\0');
     TiXmlDocument document;
-    document.Parse(reinterpret_cast<const char*>(bytes.data()), nullptr, TIXML_ENCODING_UNKNOWN);
-    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    XmlReadFault fault;
+    const bool parsed = ParseXmlText(std::string(bytes.begin(), bytes.end()), document, fault);
+    const TiXmlElement* root = parsed ? document.RootElement() : nullptr;
     // A document with no element has nothing to read; it fails like a broken one.
     if (!root)
         return false;

@@ -38,7 +38,7 @@ void QuorvelScene::LoadSceneResourceLocations(const TiXmlElement* rootElement)
         callback->LoadingResourceLocations(this);
     LoadResourceLocations(locationsElement);
     if (loadedFromFile) {
-        ResourceLocation sceneFolder;
+        SceneResourceLocation sceneFolder;
         sceneFolder.name = baseDirectory.empty() ? Ogre::String(SceneWords::SCENE_FOLDER_LOCATION) : baseDirectory;
         sceneFolder.type = "FileSystem";
         AddResourceLocation(sceneFolder);
@@ -55,7 +55,7 @@ bool QuorvelScene::LoadResourceLocations(const TiXmlElement* element)
     bool anyNew = false;
     for (const TiXmlElement* child = element->FirstChildElement("resourceLocation"); child;
          child = child->NextSiblingElement("resourceLocation")) {
-        ResourceLocation location;
+        SceneResourceLocation location;
         location.name = QuorvelUtilities::GetStringAttribute(child, "name");
         if (location.name == SceneWords::OLD_SCENE_FOLDER_LOCATION) {
             LogLine("Reading the resource location \"/\" as the scene's own folder, as older exporters meant it");
@@ -71,7 +71,7 @@ bool QuorvelScene::LoadResourceLocations(const TiXmlElement* element)
     return anyNew;
 }
 
-bool QuorvelScene::AddResourceLocation(ResourceLocation location)
+bool QuorvelScene::AddResourceLocation(SceneResourceLocation location)
 {
     const Ogre::String givenName = location.name;
     QuorvelUtilities::MakeFullPath(location.name);
@@ -97,7 +97,7 @@ void QuorvelScene::AddPendingResourceLocations()
 {
     bool anyAdded = false;
     for (auto& entry : resourceLocations) {
-        ResourceLocation& location = entry.second;
+        SceneResourceLocation& location = entry.second;
         if (location.added)
             continue;
         location.added = true;

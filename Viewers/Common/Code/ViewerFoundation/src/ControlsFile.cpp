@@ -1,5 +1,6 @@
 #include "ViewerFoundation/ControlsFile.h"
 
+#include "Files/XmlFile.h"
 #include "OgreLogLine.h"
 #include "ViewerFoundation/ActionMap.h"
 #include "ViewerFoundation/ActionNameTable.h"
@@ -330,12 +331,11 @@ namespace Quorvel
             return false;
         }
         TiXmlDocument document;
-        document.Parse(text.c_str());
-        if (document.Error())
+        XmlReadFault fault;
+        if (!ParseXmlText(text, document, fault))
         {
-            LogIgnoredFile(fileName, std::string(document.ErrorDesc()) + " (line " +
-                                         std::to_string(document.ErrorRow()) + ", column " +
-                                         std::to_string(document.ErrorCol()) + ")");
+            LogIgnoredFile(fileName, fault.message + " (line " + std::to_string(fault.line) + ", column " +
+                                         std::to_string(fault.column) + ")");
             return false;
         }
         const TiXmlElement* root = document.RootElement();

@@ -136,7 +136,7 @@ public:
     // Resource locations: read from the element (only for a scene loaded from a file), offered to
     // the table (true when new) and handed to OGRE.
     bool LoadResourceLocations(const TiXmlElement* element);
-    bool AddResourceLocation(ResourceLocation location);
+    bool AddResourceLocation(SceneResourceLocation location);
     void AddPendingResourceLocations();
 
     // Look and track targets, collected while reading and applied once every node exists.

@@ -7,7 +7,9 @@
 namespace Quorvel {
 
 // One folder or archive that a scene asks OGRE to search for its meshes, materials and textures.
-struct ResourceLocation {
+// Named apart from the exporter's resource location record, a different type that shares programs
+// with this one.
+struct SceneResourceLocation {
     Ogre::String name;  // absolute path; the key of the table
     Ogre::String type;  // OGRE archive type, such as "FileSystem" or "Zip"
     bool recursive = false;
@@ -15,6 +17,6 @@ struct ResourceLocation {
 };
 
 // Ordered by absolute name, one entry per name.
-using ResourceLocations = std::map<Ogre::String, ResourceLocation>;
+using ResourceLocations = std::map<Ogre::String, SceneResourceLocation>;
 
 }  // namespace Quorvel
