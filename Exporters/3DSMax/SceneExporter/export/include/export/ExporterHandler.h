@@ -68,9 +68,39 @@ public:
     static int GetFilterIndex();
 };
 
-// The handler frames of the scene and mesh exports; their export itself comes with the scene exporter.
-class QuorvelSceneExporterHandler : public ExporterHandler {};
-class QuorvelMeshExporterHandler : public ExporterHandler {};
+class ExportableObject;
+class QuorvelSceneExporterContext;
+class GeometryStateBase;
+
+// The handler of ".scene" exports: runs one export context, whose root conversion fills the scene
+// document through ExportScene.
+class QuorvelSceneExporterHandler : public ExporterHandler {
+public:
+    // Runs the export context over the handler's path, selection flag and settings; false when a file
+    // of the export could not be written.
+    bool RunExport() override;
+};
+
+// The handler of ".mesh" exports: merges the geometry of every mesh object of the tree into one mesh
+// named after the output file, with the levels of detail of one chosen object; writes no scene.
+class QuorvelMeshExporterHandler : public ExporterHandler {
+public:
+    // The same run as the scene handler's.
+    bool RunExport() override;
+    bool Initialize(const wxString& path, bool selected, QuorvelSceneSettingsAccessor scene) override;
+    // The root conversion of a mesh export: two passes over the tree, then the names, materials and mesh.
+    void ExportScene(ExportableObject& root, QuorvelSceneExporterContext& context);
+    void CollectObjects(ExportableObject& object, QuorvelSceneExporterContext& context, int pass);
+    bool CollectChildObjects(ExportableObject& object, QuorvelSceneExporterContext& context, int pass);
+    void AddObjectGeometry(ExportableObject& object, QuorvelSceneExporterContext& context, int pass);
+    void MergeObjectGeometry(ExportableObject& object, QuorvelSceneExporterContext& context);
+
+    // Owned by the context (through its mesh record) once set.
+    GeometryStateBase* mergedGeometry = nullptr;
+    ExportableObject* primaryObject = nullptr;
+    ExportableObject* autoLodObject = nullptr;
+    ExportableObject* manualLodObject = nullptr;
+};
 
 // A factory of one kind of handler with one extension, which it gives for every index.
 template <class Handler>
