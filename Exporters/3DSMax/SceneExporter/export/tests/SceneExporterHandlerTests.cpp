@@ -396,6 +396,8 @@ TEST_F(SceneExporterHandlerTest, InstancedGroupsCountTheBatchesAfterTheFirstAndH
         auto* layer = new ILayer("Layer");
         layer->Hide(c.hiddenLayer);
         node->SetLayer(layer);
+        // Hidden objects are written only when the scene keeps them.
+        QuorvelSceneSettingsAccessor(true).SetIgnoreHiddenObjects(false);
         document.instancedGeometries.reset();
         Export();
         ASSERT_TRUE(document.instancedGeometries);
@@ -406,6 +408,42 @@ TEST_F(SceneExporterHandlerTest, InstancedGroupsCountTheBatchesAfterTheFirstAndH
         EXPECT_EQ(!c.hiddenLayer, item->visible);
         EXPECT_TRUE(item->castShadows);
     }
+}
+
+TEST_F(SceneExporterHandlerTest, ObjectsOnBonesBecomeAttachmentsOfTheSkinnedEntity)
+{
+    INode* bone = Add("Bone", new BoxObject);
+    scene.SetPosition(bone, Point3(0, 0, 5));
+    INode* eye = Add("Eye", new StandInCamera, bone);
+    scene.SetPosition(eye, Point3(1, 0, 0));
+    Add("Marker", new StandInObject(Class_ID(1, 2), HELPER_CLASS_ID), bone);
+    INode* body = scene.AddMeshNode("Body", MaxSdk::SceneFixture::GridMesh(1));
+    scene.AddSkin(body, {bone}, MaxSdk::SceneFixture::Weights(4, {{0, 1.0f}}));
+    INode* plain = Add("Plain", new BoxObject);
+    UpAxis(0);
+    Export();
+
+    auto entities = ChildrenOf<QuorvelSceneDocument_Entity>(TopNode("Body")->movableObjects);
+    ASSERT_EQ(1u, entities.size());
+    ASSERT_TRUE(entities[0]->boneAttachments);
+    auto attachments = ChildrenOf<QuorvelSceneDocument_BoneAttachment>(entities[0]->boneAttachments->children);
+    ASSERT_EQ(2u, attachments.size());
+    QuorvelSceneDocument_BoneAttachment* withCamera = attachments[0]->name.empty() ? attachments[0] : attachments[1];
+    QuorvelSceneDocument_BoneAttachment* marker = withCamera == attachments[0] ? attachments[1] : attachments[0];
+    EXPECT_EQ("Bone", withCamera->boneName);
+    EXPECT_EQ("Marker", marker->name);
+    EXPECT_TRUE(marker->children.empty());
+    ASSERT_EQ(1u, ChildrenOf<CameraExportSettings>(withCamera->children).size());
+    // Relative to the bone, in Y-up axes, with the camera's extra quarter turn.
+    EXPECT_TRUE(withCamera->position.positionEquals(Ogre::Vector3(1, 0, 0), 1e-4f)) << withCamera->position;
+    Quat expected;
+    expected.Identity();
+    exportSettings.upAxisConversion.ConvertCameraOrientation(expected);
+    EXPECT_TRUE(withCamera->rotation.equals(ToOgreQuaternion(expected), Ogre::Radian(1e-4f))) << withCamera->rotation;
+    auto plainEntities = ChildrenOf<QuorvelSceneDocument_Entity>(TopNode("Plain")->movableObjects);
+    ASSERT_EQ(1u, plainEntities.size());
+    EXPECT_FALSE(plainEntities[0]->boneAttachments);
+    (void)plain;
 }
 
 }  // namespace

@@ -227,8 +227,8 @@ TEST_F(BillboardSetTest, TheSetReadsItsSettingsAndPlacesItsBillboardsRelativeToI
     EXPECT_NEAR(1, first->height, 1e-5f);
     EXPECT_EQ(Ogre::ColourValue(1, 0, 0, 1), first->colour);
     EXPECT_EQ(Ogre::FloatRect(0, 0.5f, 0.5f, 1), first->textureCoordinates);
-    // (3, 2, 0) from the set, halved, in Y-up axes.
-    EXPECT_TRUE(first->position.positionEquals(Ogre::Vector3(1.5f, 0, -1), 1e-4f)) << first->position;
+    // (13, 2, 0) from the set (its own position is below its parent's), halved, in Y-up axes.
+    EXPECT_TRUE(first->position.positionEquals(Ogre::Vector3(6.5f, 0, -1), 1e-4f)) << first->position;
     // A host quarter turn about Z is one about the exported Y; texture rotation turns it the other way.
     EXPECT_NEAR(Pi / 2, std::fabs(first->rotation), 1e-4f);
 
@@ -293,6 +293,7 @@ TEST_F(SceneItemExportSettingsTest, SkyPlanesLieBelowAtTheirHeightAndScaleByThei
 {
     INode* node = Add("SkyPlane", Plane(2000, 500, 5, 2));
     scene.SetPosition(node, Point3(0, 0, 300));
+    Settings(node).SetTiling(4, 2);
     SkyPlaneExportSettings sky(&document);
     sky.Load(ObjectAccessor(node), Settings(node), Context());
     EXPECT_EQ(Ogre::Vector3(0, 0, -1), sky.plane.normal);
@@ -300,7 +301,7 @@ TEST_F(SceneItemExportSettingsTest, SkyPlanesLieBelowAtTheirHeightAndScaleByThei
     EXPECT_NEAR(20, sky.scale, 1e-4f);
     EXPECT_EQ(5, sky.xSegments);
     EXPECT_EQ(2, sky.ySegments);
-    EXPECT_EQ(10, sky.tiling);
+    EXPECT_EQ(4, sky.tiling);
 
     exportSettings.scaleFactor = 0.01f;
     UpAxis(0);

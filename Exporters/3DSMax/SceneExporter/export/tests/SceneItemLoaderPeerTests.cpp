@@ -21,6 +21,8 @@ TEST(SceneItemLoaderPeer, NodesCamerasLightsPlanesBillboardsAndExternalsLoadWith
 
     QuorvelTest::HeadlessOgre ogre;
     Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
+    // The material script would come from the material stage.
+    Ogre::MaterialManager::getSingleton().create("NoMaterial", "General");
     QuorvelScene loaded;
     loaded.Load(path, static_cast<Ogre::RenderWindow*>(nullptr), QuorvelScene::LOAD_NO_ENVIRONMENT, sceneManager,
                 nullptr, nullptr, "General");
