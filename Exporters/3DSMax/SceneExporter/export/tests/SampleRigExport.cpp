@@ -9,6 +9,7 @@
 
 #include "MaxSdk/HostSceneFile.h"
 #include "export/DetectableObjectType.h"
+#include "export/Exporter.h"
 #include "export/ExporterHandler.h"
 #include "export/SceneSettingsType.h"
 #include "foundation/FilePaths.h"
@@ -66,7 +67,9 @@ private:
 
 }  // namespace
 
-std::vector<std::string> ExportSampleRig(const std::string& file, bool meshExport)
+namespace {
+
+QuorvelSceneSettingsAccessor OpenSampleRig()
 {
     DetectableObjectType::RegisterTypes();
     SceneSettingsType::RegisterTypes();
@@ -78,7 +81,14 @@ std::vector<std::string> ExportSampleRig(const std::string& file, bool meshExpor
     scene.SetExportBinaryMeshes(true);
     scene.SetExportMaterials(true);
     scene.SetCopyBitmaps(true);
+    return scene;
+}
 
+}  // namespace
+
+std::vector<std::string> ExportSampleRig(const std::string& file, bool meshExport)
+{
+    QuorvelSceneSettingsAccessor scene = OpenSampleRig();
     QuorvelSceneExporterHandler sceneHandler;
     QuorvelMeshExporterHandler meshHandler;
     ExporterHandler& handler = meshExport ? static_cast<ExporterHandler&>(meshHandler) : sceneHandler;
@@ -87,6 +97,14 @@ std::vector<std::string> ExportSampleRig(const std::string& file, bool meshExpor
     written.Watch(GetDirectory(file).ToStdString());
     EXPECT_TRUE(handler.RunExport());
     return written.Names();
+}
+
+std::string RunSampleRigExport(const std::string& file, const std::string& afterExportCommand)
+{
+    QuorvelSceneSettingsAccessor scene = OpenSampleRig();
+    scene.AddAfterExportCommands(afterExportCommand);
+    Exporter::RunHandler(&QuorvelSceneExporterHandlerFactory::GetInstance(), file, false, scene);
+    return Exporter::lastStatus.ToStdString();
 }
 
 }  // namespace QuorvelExportTest

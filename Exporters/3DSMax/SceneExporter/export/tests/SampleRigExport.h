@@ -9,5 +9,7 @@ namespace QuorvelExportTest {
 // the scene handler (or the mesh handler) into the file; the files written, in the order they were
 // finished. A setup failure is a test failure.
 std::vector<std::string> ExportSampleRig(const std::string& file, bool meshExport);
+// The same scene export run by the exporter, with one after-export command; the exporter's status.
+std::string RunSampleRigExport(const std::string& file, const std::string& afterExportCommand);
 
 }  // namespace QuorvelExportTest

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,21 @@ TEST_F(SampleRigExportTest, TheMeshExportWritesOneMergedMeshNamedAfterTheFile)
     EXPECT_EQ(1, std::count(files.begin(), files.end(), std::string("level.skeleton"))) << listed;
     if (merged->hasSkeleton())
         ExpectAssignmentsWithinSkeleton(merged);
+}
+
+TEST_F(SampleRigExportTest, AMeshThatCannotBeWrittenFailsTheRunAndSkipsTheAfterExportCommands)
+{
+    const std::string marker = folder.File("after-export-ran");
+    EXPECT_EQ("Export finished", QuorvelExportTest::RunSampleRigExport(folder.File("rig.scene"), "touch '" + marker + "'"));
+    EXPECT_TRUE(std::filesystem::exists(marker));
+    std::filesystem::remove(marker);
+
+    // A folder where the binary mesh should go.
+    std::filesystem::remove(folder.File("Ground.mesh"));
+    std::filesystem::create_directory(folder.File("Ground.mesh"));
+    EXPECT_EQ("Error running exporter",
+              QuorvelExportTest::RunSampleRigExport(folder.File("rig.scene"), "touch '" + marker + "'"));
+    EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 }  // namespace
