@@ -95,6 +95,11 @@ bool WriteReplacing(const wxString& path, const std::function<void(const std::st
         reason = wxString::FromUTF8(e.getDescription());
         return false;
     }
+    // A writer that could not open the file may say nothing; only a written file is renamed.
+    if (!wxFileExists(temporary)) {
+        reason = "it could not be created";
+        return false;
+    }
     if (wxRenameFile(temporary, path, true)) return true;
     wxRemoveFile(temporary);
     reason = "it could not be renamed into place";

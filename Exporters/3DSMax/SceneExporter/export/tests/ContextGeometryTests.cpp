@@ -10,6 +10,7 @@
 #include "MaxSdk/SceneFixture.h"
 #include "MeshFilePeers.h"
 #include "ProblemLog.h"
+#include "TestSupport/TemporaryFolder.h"
 #include "export/DetectableObjectType.h"
 #include "export/ExportableObject.h"
 #include "export/QuorvelSceneExporterContext.h"
@@ -154,20 +155,26 @@ TEST_F(ContextGeometry, TheContextOwnsEveryGeometryItMakes) {
 TEST_F(ContextGeometry, AFileNotWrittenIsNamedAndTheNextMeshFollows) {
     INode* first = Box("Crate");
     INode* second = Box("Large", 20.0f);
-    Build();
-    // A folder where the binary mesh must go.
-    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(folder.File("Crate.mesh"))));
-    wxString firstFile, secondFile;
-    Entity(first, firstFile);
-    Entity(second, secondFile);
-    context->AssignMeshNames();
-    QuorvelTest::ProblemLog log;
-    context->ExportMeshes();
-    EXPECT_EQ(context->unwrittenFiles, std::vector<wxString>{wxString::FromUTF8(folder.File("Crate.mesh"))});
-    EXPECT_TRUE(log.Names(folder.File("Crate.mesh"))) << ::testing::PrintToString(log.lines);
-    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(folder.File("Large.mesh"))));
-    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(folder.File("Crate.mesh.xml"))));
-    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(folder.File("Crate.mesh.part"))));
+    // A folder where the binary mesh must go, and one where OGRE's serializer writes it first.
+    for (const char* blocked : {"Crate.mesh", "Crate.mesh.part"}) {
+        SCOPED_TRACE(blocked);
+        QuorvelTest::TemporaryFolder meshFolder;
+        exportSettings.meshDirectory = wxString::FromUTF8(meshFolder.Path());
+        ASSERT_TRUE(wxMkdir(wxString::FromUTF8(meshFolder.File(blocked))));
+        Build();
+        wxString firstFile, secondFile;
+        Entity(first, firstFile);
+        Entity(second, secondFile);
+        context->AssignMeshNames();
+        QuorvelTest::ProblemLog log;
+        context->ExportMeshes();
+        const wxString crate = wxString::FromUTF8(meshFolder.File("Crate.mesh"));
+        EXPECT_EQ(context->unwrittenFiles, std::vector<wxString>{crate});
+        EXPECT_TRUE(log.Names(meshFolder.File("Crate.mesh"))) << ::testing::PrintToString(log.lines);
+        EXPECT_TRUE(wxFileExists(wxString::FromUTF8(meshFolder.File("Large.mesh"))));
+        EXPECT_TRUE(wxFileExists(wxString::FromUTF8(meshFolder.File("Crate.mesh.xml"))));
+        EXPECT_FALSE(wxFileExists(crate));
+    }
 }
 
 TEST_F(ContextGeometry, ASkinnedMeshWritesItsSkeletonBesideItInBothForms) {
