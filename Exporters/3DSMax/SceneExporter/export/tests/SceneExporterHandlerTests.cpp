@@ -178,14 +178,22 @@ TEST_F(SceneExporterHandlerTest, ModelsGoToTheModelNodesWhileInstancesStayInPlac
     INode* inside = Add("Inside", new StandInCamera, model);
     inside->SetTargetNode(Add("Target", new BoxObject));
     Settings(model).SetIsModel(true);
+    INode* oddModel = Add("Odd", new BoxObject);
+    Settings(oddModel).SetIsModel(true);
+    Settings(oddModel).SetModelName("Tree: big/old");
     Settings(instance).SetType("modelInstance");
     Settings(instance).SetModelName("Tree");
     Export();
 
-    ASSERT_EQ(1u, document.GetModelNodes().size());
+    ASSERT_EQ(2u, document.GetModelNodes().size());
     QuorvelSceneDocument_Node* modelNode = document.GetModelNodes()[0].get();
     EXPECT_EQ(MakeModelFileName("Box01"), modelNode->modelFileName);
-    EXPECT_EQ(std::vector<wxString>{MakeModelFileName("Box01")}, context->modelNames);
+    // Names with separators become file names in the export folder.
+    const wxString oddFile = document.GetModelNodes()[1]->modelFileName;
+    EXPECT_EQ(MakeModelFileName("Tree: big/old"), oddFile);
+    EXPECT_EQ(wxNOT_FOUND, oddFile.Find('/'));
+    EXPECT_EQ(wxNOT_FOUND, oddFile.Find(':'));
+    EXPECT_EQ((std::vector<wxString>{MakeModelFileName("Box01"), oddFile}), context->modelNames);
     EXPECT_FALSE(TopNode("Box01"));
     auto instances = ChildrenOf<QuorvelSceneDocument_Node>(TopNode("Parent")->children);
     ASSERT_EQ(1u, instances.size());
@@ -444,6 +452,40 @@ TEST_F(SceneExporterHandlerTest, ObjectsOnBonesBecomeAttachmentsOfTheSkinnedEnti
     ASSERT_EQ(1u, plainEntities.size());
     EXPECT_FALSE(plainEntities[0]->boneAttachments);
     (void)plain;
+}
+
+TEST_F(SceneExporterHandlerTest, MovableTypesDependOnTheirLookAtTargetsAndOthersOnNothing)
+{
+    const struct {
+        const char* name;
+        ::Object* object;
+        const char* type;
+        bool dependsOnTarget;
+    } cases[] = {
+        {"Light", new StandInLight, "", true},
+        {"Plane", Plane(2, 2), "", true},
+        {"Set", Plane(2, 2), "billboardSet", true},
+        {"Mesh", new BoxObject, "", true},
+        {"Helper", new StandInObject(Class_ID(1, 2), HELPER_CLASS_ID), "", false},
+        {"Sky", new BoxObject, "skyBox", false},
+        {"Outside", new BoxObject, "external", false},
+    };
+    INode* target = Add("Target", new BoxObject);
+    for (const auto& c : cases) {
+        INode* node = Add(c.name, c.object);
+        node->SetTargetNode(target);
+        Settings(node).SetType(c.type);
+    }
+    Context(&handler);
+    root = BuildTree();
+    for (const auto& c : cases) {
+        ExportableObjectPtr object = Object(scene.Host().GetINodeByName(c.name));
+        ASSERT_TRUE(object) << c.name;
+        EXPECT_EQ(c.dependsOnTarget, object->HasDependency(ObjectAccessor(target))) << c.name;
+        if (c.dependsOnTarget) {
+            EXPECT_EQ(Object(target), object->GetDependency(ObjectAccessor(target))) << c.name;
+        }
+    }
 }
 
 }  // namespace
