@@ -243,4 +243,32 @@ void MeshFilePeerTest::ExpectEveryPeerReadsBack(const Ogre::MeshPtr& original, c
     }
 }
 
+Ogre::MeshPtr MeshFilePeerTest::ExpectWrittenFormsAgree(const std::string& meshName,
+                                                        const std::vector<std::string>& skeletonNames)
+{
+    Run({"/usr/bin/OgreXMLConverter", "-q", "-log", "converter.log", meshName + ".mesh.xml", "text_" + meshName + ".mesh"});
+    Ogre::MeshPtr binary = Load(meshName + ".mesh");
+    Ogre::MeshPtr text = Load("text_" + meshName + ".mesh");
+    if (!binary || !text)
+        return binary;
+    ExpectSame(Summarise(binary.get(), false), Summarise(text.get(), false));
+    EXPECT_TRUE(text->getBounds().getMinimum().positionEquals(binary->getBounds().getMinimum(), 1e-3f));
+    EXPECT_TRUE(text->getBounds().getMaximum().positionEquals(binary->getBounds().getMaximum(), 1e-3f));
+    EXPECT_NEAR(text->getBoundingSphereRadius(), binary->getBoundingSphereRadius(), 1e-3f);
+    for (const std::string& skeletonName : skeletonNames)
+    {
+        SCOPED_TRACE(skeletonName);
+        Run({"/usr/bin/OgreXMLConverter", "-q", "-log", "converter.log", skeletonName + ".skeleton.xml",
+             "text_" + skeletonName + ".skeleton"});
+        IndexFolder();
+        auto& skeletons = Ogre::SkeletonManager::getSingleton();
+        Ogre::SkeletonPtr loaded = Ogre::static_pointer_cast<Ogre::Skeleton>(skeletons.load(skeletonName + ".skeleton", Peers));
+        Ogre::SkeletonPtr converted =
+            Ogre::static_pointer_cast<Ogre::Skeleton>(skeletons.load("text_" + skeletonName + ".skeleton", Peers));
+        EXPECT_EQ(BoneNames(converted.get()), BoneNames(loaded.get()));
+        EXPECT_EQ(Animations(converted.get()), Animations(loaded.get()));
+    }
+    return binary;
+}
+
 }  // namespace QuorvelTest
