@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "MaxSdk/ClassDesc.h"
+#include "MaxSdk/Control.h"
 #include "MaxSdk/IParamBlock2.h"
 #include "SceneItemFixture.h"
 #include "export/ExportNaming.h"
@@ -16,6 +17,7 @@
 #include "foundation/QuorvelSceneDocumentEnvironment.h"
 #include "foundation/QuorvelSceneDocumentGeometry.h"
 #include "foundation/QuorvelSceneDocumentNode.h"
+#include "foundation/QuorvelSceneDocumentNodeAnimation.h"
 #include "foundation/QuorvelSceneDocumentSky.h"
 
 namespace {
@@ -484,6 +486,45 @@ TEST_F(SceneExporterHandlerTest, MovableTypesDependOnTheirLookAtTargetsAndOthers
         EXPECT_EQ(c.dependsOnTarget, object->HasDependency(ObjectAccessor(target))) << c.name;
         if (c.dependsOnTarget) {
             EXPECT_EQ(Object(target), object->GetDependency(ObjectAccessor(target))) << c.name;
+        }
+    }
+}
+
+TEST_F(SceneExporterHandlerTest, WithoutInterpolationWordsTheControllersDecideForNodesAndSkies)
+{
+    const struct {
+        bool splineControllers;
+        const char* translationWord;
+        int translation, rotation;
+    } cases[] = {{false, "", 0, 0}, {true, "", 1, 1}, {true, "linear", 0, 1}, {false, "spline", 1, 0}};
+    for (const auto& c : cases) {
+        MaxSdk::SceneFixture fresh;
+        INode* node = Add("Mover", new BoxObject);
+        INode* sky = Add("Dome", new SphereObject(100, 16));
+        Settings(sky).SetType("skyDome");
+        for (INode* animated : {node, sky}) {
+            Control* transform = animated->GetTMController();
+            transform->SetPositionController(c.splineControllers ? static_cast<Control*>(NewSplinePositionControl())
+                                                                 : NewLinearPositionControl());
+            transform->SetRotationController(c.splineControllers ? static_cast<Control*>(NewSplineRotationControl())
+                                                                 : NewLinearRotationControl());
+            QuorvelNodeAnimationSettingsAccessor animation = Settings(animated).CreateNodeAnimation();
+            animation.SetAnimationName("move");
+            animation.SetTimeInterval(Interval(0, 4800));
+            Settings(animated).SetNodeTranslationInterpolationType(c.translationWord);
+        }
+        document.nodes.reset();
+        document.SetEnvironment(new QuorvelSceneDocument_Environment(&document));
+        Export();
+        ASSERT_TRUE(TopNode("Mover") && TopNode("Mover")->animations);
+        ASSERT_EQ(1u, document.environment->skies.size());
+        for (QuorvelSceneDocument_NodeAnimations* animations :
+             {TopNode("Mover")->animations.get(), document.environment->skies[0]->animations.get()}) {
+            ASSERT_TRUE(animations);
+            auto* animation = dynamic_cast<QuorvelSceneDocument_NodeAnimation*>(animations->children.at(0).get());
+            ASSERT_TRUE(animation);
+            EXPECT_EQ(c.translation, animation->interpolationMode) << c.translationWord << c.splineControllers;
+            EXPECT_EQ(c.rotation, animation->rotationInterpolationMode) << c.translationWord << c.splineControllers;
         }
     }
 }
