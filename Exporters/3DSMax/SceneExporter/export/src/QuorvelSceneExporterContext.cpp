@@ -209,6 +209,13 @@ bool QuorvelSceneExporterContext::RunExport(const wxString& path, bool selectedO
         KeepSelectedObjects(*root);
     }
 
+    for (int i = 0; i < sceneSettings.GetAdditionalMaterialsCount(); ++i) {
+        std::vector<MaterialReference> references;
+        sceneSettings.GetAdditionalMaterials(i).GetMaterials(references);
+        for (const MaterialReference& reference : references)
+            AddMaterial(reference);
+    }
+
     std::unique_ptr<ExportedObject> exported;
     if (root->type)
         exported.reset(root->type->CreateExportedObject(root, *this));

@@ -190,9 +190,9 @@ TEST_F(BitmapCopyingPeer, AMissingSourceIsNamedAndTheOthersAreStillCopied) {
     QuorvelTest::ProblemLog log;
     EXPECT_EQ(CopyBitmapFiles(records, scene, options), 2);
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(out.File("tex_leaf.png"))));
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_NE(log.lines[0].find("C:\\maps\\gone.png"), std::string::npos) << log.lines[0];
-    EXPECT_NE(log.lines[1].find("missing.png"), std::string::npos) << log.lines[1];
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_TRUE(log.Names("C:\\maps\\gone.png")) << ::testing::PrintToString(log.lines);
+    EXPECT_TRUE(log.Names("../missing.png")) << ::testing::PrintToString(log.lines);
     EXPECT_EQ(lookups, 1) << "only a relative name missing below the project folder is looked up";
 }
 

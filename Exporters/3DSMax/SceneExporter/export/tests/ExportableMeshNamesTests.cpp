@@ -98,6 +98,7 @@ TEST_F(MeshNames, ObjectSettingsRefineTheScenesForEdgeListsAndLevelsOfDetail) {
         QuorvelObjectSettingsAccessor settings = Settings(node);
         settings.SetPrimitiveType("");
         settings.SetGenerateEdgeLists(2);
+        settings.SetGenerateLOD(2);
         settings.SetLODReductionType("");
         settings.SetLODReductionAmount(0.0f);
         c.set(settings);

@@ -252,9 +252,12 @@ Ogre::MeshPtr MeshFilePeerTest::ExpectWrittenFormsAgree(const std::string& meshN
     if (!binary || !text)
         return binary;
     ExpectSame(Summarise(binary.get(), false), Summarise(text.get(), false));
-    EXPECT_TRUE(text->getBounds().getMinimum().positionEquals(binary->getBounds().getMinimum(), 1e-3f));
-    EXPECT_TRUE(text->getBounds().getMaximum().positionEquals(binary->getBounds().getMaximum(), 1e-3f));
-    EXPECT_NEAR(text->getBoundingSphereRadius(), binary->getBoundingSphereRadius(), 1e-3f);
+    // The text form has no bounds: the converter takes the vertices' own, which the binary bounds (widened
+    // over animations) hold.
+    Ogre::AxisAlignedBox widened = binary->getBounds();
+    widened.setExtents(widened.getMinimum() - Ogre::Vector3(1e-3f), widened.getMaximum() + Ogre::Vector3(1e-3f));
+    EXPECT_TRUE(widened.contains(text->getBounds())) << text->getBounds() << " " << binary->getBounds();
+    EXPECT_LE(text->getBoundingSphereRadius(), binary->getBoundingSphereRadius() + 1e-3f);
     for (const std::string& skeletonName : skeletonNames)
     {
         SCOPED_TRACE(skeletonName);

@@ -9,6 +9,7 @@
 
 #include "MaxSdk/TimeValue.h"
 #include "export/ExporterContext.h"
+#include "export/GeometryReuseIndex.h"
 #include "plugin/ProgressCalculator.h"
 #include "settings/MaterialReference.h"
 #include "settings/ObjectAccessor.h"
@@ -157,6 +158,8 @@ public:
     std::vector<RenderTextureUse> renderTextureReferences;
     // The files that could not be written, in the order they failed.
     std::vector<wxString> unwrittenFiles;
+    // The geometries of the mesh records so far, searched for one equal to a new geometry.
+    GeometryReuseIndex geometryReuse;
 
 private:
     std::set<const GeometryStateBase*> ownedGeometrySet_;
