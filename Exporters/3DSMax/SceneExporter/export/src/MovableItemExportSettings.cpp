@@ -8,14 +8,13 @@
 #include "MaxSdk/Object.h"
 #include "export/ExportTransform.h"
 #include "export/QuorvelSceneExporterContext.h"
+#include "export/SceneLevelItems.h"
 #include "foundation/MaxSceneQueries.h"
 #include "mesh/GeometryState.h"
 #include "mesh/SimpleMeshInfo.h"
 #include "settings/MaterialReference.h"
 
 namespace Quorvel {
-
-bool CountPlaneSegments(std::uint32_t counts[2], const GeometryStateBase& geometry);
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "MaxSdk/ClassDesc.h"
+#include "MaxSdk/Control.h"
 #include "MaxSdk/IParamBlock2.h"
 #include "SceneItemFixture.h"
 #include "export/ExportNaming.h"
@@ -16,6 +17,7 @@
 #include "foundation/QuorvelSceneDocumentEnvironment.h"
 #include "foundation/QuorvelSceneDocumentGeometry.h"
 #include "foundation/QuorvelSceneDocumentNode.h"
+#include "foundation/QuorvelSceneDocumentNodeAnimation.h"
 #include "foundation/QuorvelSceneDocumentSky.h"
 
 namespace {
@@ -178,14 +180,22 @@ TEST_F(SceneExporterHandlerTest, ModelsGoToTheModelNodesWhileInstancesStayInPlac
     INode* inside = Add("Inside", new StandInCamera, model);
     inside->SetTargetNode(Add("Target", new BoxObject));
     Settings(model).SetIsModel(true);
+    INode* oddModel = Add("Odd", new BoxObject);
+    Settings(oddModel).SetIsModel(true);
+    Settings(oddModel).SetModelName("Tree: big/old");
     Settings(instance).SetType("modelInstance");
     Settings(instance).SetModelName("Tree");
     Export();
 
-    ASSERT_EQ(1u, document.GetModelNodes().size());
+    ASSERT_EQ(2u, document.GetModelNodes().size());
     QuorvelSceneDocument_Node* modelNode = document.GetModelNodes()[0].get();
     EXPECT_EQ(MakeModelFileName("Box01"), modelNode->modelFileName);
-    EXPECT_EQ(std::vector<wxString>{MakeModelFileName("Box01")}, context->modelNames);
+    // Names with separators become file names in the export folder.
+    const wxString oddFile = document.GetModelNodes()[1]->modelFileName;
+    EXPECT_EQ(MakeModelFileName("Tree: big/old"), oddFile);
+    EXPECT_EQ(wxNOT_FOUND, oddFile.Find('/'));
+    EXPECT_EQ(wxNOT_FOUND, oddFile.Find(':'));
+    EXPECT_EQ((std::vector<wxString>{MakeModelFileName("Box01"), oddFile}), context->modelNames);
     EXPECT_FALSE(TopNode("Box01"));
     auto instances = ChildrenOf<QuorvelSceneDocument_Node>(TopNode("Parent")->children);
     ASSERT_EQ(1u, instances.size());
@@ -444,6 +454,79 @@ TEST_F(SceneExporterHandlerTest, ObjectsOnBonesBecomeAttachmentsOfTheSkinnedEnti
     ASSERT_EQ(1u, plainEntities.size());
     EXPECT_FALSE(plainEntities[0]->boneAttachments);
     (void)plain;
+}
+
+TEST_F(SceneExporterHandlerTest, MovableTypesDependOnTheirLookAtTargetsAndOthersOnNothing)
+{
+    const struct {
+        const char* name;
+        ::Object* object;
+        const char* type;
+        bool dependsOnTarget;
+    } cases[] = {
+        {"Light", new StandInLight, "", true},
+        {"Plane", Plane(2, 2), "", true},
+        {"Set", Plane(2, 2), "billboardSet", true},
+        {"Mesh", new BoxObject, "", true},
+        {"Helper", new StandInObject(Class_ID(1, 2), HELPER_CLASS_ID), "", false},
+        {"Sky", new BoxObject, "skyBox", false},
+        {"Outside", new BoxObject, "external", false},
+    };
+    INode* target = Add("Target", new BoxObject);
+    for (const auto& c : cases) {
+        INode* node = Add(c.name, c.object);
+        node->SetTargetNode(target);
+        Settings(node).SetType(c.type);
+    }
+    Context(&handler);
+    root = BuildTree();
+    for (const auto& c : cases) {
+        ExportableObjectPtr object = Object(scene.Host().GetINodeByName(c.name));
+        ASSERT_TRUE(object) << c.name;
+        EXPECT_EQ(c.dependsOnTarget, object->HasDependency(ObjectAccessor(target))) << c.name;
+        if (c.dependsOnTarget) {
+            EXPECT_EQ(Object(target), object->GetDependency(ObjectAccessor(target))) << c.name;
+        }
+    }
+}
+
+TEST_F(SceneExporterHandlerTest, WithoutInterpolationWordsTheControllersDecideForNodesAndSkies)
+{
+    const struct {
+        bool splineControllers;
+        const char* translationWord;
+        int translation, rotation;
+    } cases[] = {{false, "", 0, 0}, {true, "", 1, 1}, {true, "linear", 0, 1}, {false, "spline", 1, 0}};
+    for (const auto& c : cases) {
+        MaxSdk::SceneFixture fresh;
+        INode* node = Add("Mover", new BoxObject);
+        INode* sky = Add("Dome", new SphereObject(100, 16));
+        Settings(sky).SetType("skyDome");
+        for (INode* animated : {node, sky}) {
+            Control* transform = animated->GetTMController();
+            transform->SetPositionController(c.splineControllers ? static_cast<Control*>(NewSplinePositionControl())
+                                                                 : NewLinearPositionControl());
+            transform->SetRotationController(c.splineControllers ? static_cast<Control*>(NewSplineRotationControl())
+                                                                 : NewLinearRotationControl());
+            QuorvelNodeAnimationSettingsAccessor animation = Settings(animated).CreateNodeAnimation();
+            animation.SetAnimationName("move");
+            animation.SetTimeInterval(Interval(0, 4800));
+            Settings(animated).SetNodeTranslationInterpolationType(c.translationWord);
+        }
+        document.nodes.reset();
+        document.SetEnvironment(new QuorvelSceneDocument_Environment(&document));
+        Export();
+        ASSERT_TRUE(TopNode("Mover") && TopNode("Mover")->animations);
+        ASSERT_EQ(1u, document.environment->skies.size());
+        for (QuorvelSceneDocument_NodeAnimations* animations :
+             {TopNode("Mover")->animations.get(), document.environment->skies[0]->animations.get()}) {
+            ASSERT_TRUE(animations);
+            auto* animation = dynamic_cast<QuorvelSceneDocument_NodeAnimation*>(animations->children.at(0).get());
+            ASSERT_TRUE(animation);
+            EXPECT_EQ(c.translation, animation->interpolationMode) << c.translationWord << c.splineControllers;
+            EXPECT_EQ(c.rotation, animation->rotationInterpolationMode) << c.translationWord << c.splineControllers;
+        }
+    }
 }
 
 }  // namespace

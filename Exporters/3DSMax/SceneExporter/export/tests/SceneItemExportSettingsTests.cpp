@@ -7,6 +7,11 @@
 #include "export/MovableItemExportSettings.h"
 #include "export/ObjectTypes.h"
 #include "export/SkyExportSettings.h"
+#include "materials/QuorvelMaterial.h"
+#include "materials/QuorvelPass.h"
+#include "materials/QuorvelTechnique.h"
+#include "materials/QuorvelTextureUnit.h"
+#include "settings/QuorvelMaterialAccessors.h"
 #include "mesh/GeometryState.h"
 #include "mesh/SimpleMeshInfo.h"
 
@@ -364,6 +369,61 @@ TEST_F(SceneItemExportSettingsTest, MeshVolumeFacesFollowTheIndexList)
     EXPECT_EQ(Ogre::Vector3(0, 0, 0), faces[1][0]);
     EXPECT_EQ(Ogre::Vector3(1, 1, 0), faces[1][1]);
     EXPECT_EQ(Ogre::Vector3(0, 1, 0), faces[1][2]);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Quorvel;
+
+// A plug-in material of one technique with one pass, whose texture units are given.
+class SkyBoxMaterialTest : public SceneItemExportSettingsTest {
+protected:
+    SkyBoxMaterialTest()
+    {
+        material = new QuorvelMaterial();
+        material->SetHeldElsewhere(true);
+        material->SetName("Stars");
+        auto* technique = new QuorvelTechnique();
+        material->SetSubTexmap(0, technique);
+        pass = new QuorvelPass();
+        technique->SetSubTexmap(0, pass);
+    }
+    ~SkyBoxMaterialTest() override { delete material; }
+    QuorvelTextureUnit* AddCube(int slot, int source, const char* baseName)
+    {
+        auto* unit = new QuorvelTextureUnit();
+        pass->SetSubTexmap(slot, unit);
+        unit->Block()->SetValue(QuorvelTextureUnit::TextureSource, 0, source);
+        unit->Block()->SetValue(QuorvelTextureUnit::CubicTextureFileBaseName, 0, baseName);
+        return unit;
+    }
+
+    QuorvelMaterial* material = nullptr;
+    QuorvelPass* pass = nullptr;
+};
+
+TEST_F(SkyBoxMaterialTest, OnlyMaterialsOfNamedCubesAllTheWayDownTextureSkyBoxes)
+{
+    EXPECT_FALSE(IsSkyBoxMaterial(QuorvelMaterialAccessor(material)));  // a pass without units
+    AddCube(0, 5, "clouds.dds");
+    EXPECT_TRUE(IsSkyBoxMaterial(QuorvelMaterialAccessor(material)));
+    AddCube(1, 5, "");
+    EXPECT_FALSE(IsSkyBoxMaterial(QuorvelMaterialAccessor(material)));
+    AddCube(1, 0, "clouds.dds");
+    EXPECT_FALSE(IsSkyBoxMaterial(QuorvelMaterialAccessor(material)));  // a plain bitmap
+    AddCube(1, 6, "");
+    EXPECT_FALSE(IsSkyBoxMaterial(QuorvelMaterialAccessor(material)));  // six faces, none named
+
+    INode* node = Add("Sky", new BoxObject(10, 10, 10));
+    node->SetMtl(material);
+    AddCube(1, 5, "stars.dds");
+    SkyBoxExportSettings sky(&document);
+    sky.Load(ObjectAccessor(node), Settings(node), Context());
+    EXPECT_EQ(context->GetMaterialName(MaterialReference(nullptr, material)), sky.materialName);
+    EXPECT_NE(wxNOT_FOUND, sky.materialName.Find("Stars"));
+    node->SetMtl(nullptr);
 }
 
 }  // namespace
