@@ -7,6 +7,7 @@
 #include "export/ExportTransform.h"
 #include "export/MovableItemExportSettings.h"
 #include "export/QuorvelSceneExporterContext.h"
+#include "export/SceneLevelItems.h"
 #include "foundation/MaxSceneQueries.h"
 #include "mesh/GeometryState.h"
 #include "mesh/SimpleMeshInfo.h"
@@ -29,52 +30,7 @@ Ogre::Quaternion SkyRotation(ObjectAccessor object, const SceneExportSettings& s
 
 Point3 Extent(const SimpleMeshInfoBase::Measures& measures) { return measures.maximum - measures.minimum; }
 
-// The texture sources of a cube from one file and from six face bitmaps.
-constexpr int CubeFromFileSource = 5;
-constexpr int CubeFromFacesSource = 6;
-
-bool IsNamedCube(const QuorvelTextureUnitAccessor& unit)
-{
-    switch (unit.GetTextureSource()) {
-        case CubeFromFileSource: return !unit.GetCubicTextureFileBaseName().empty();
-        case CubeFromFacesSource:
-            for (const wxString& face : {unit.GetCubicTextureFrontBitmap(), unit.GetCubicTextureBackBitmap(),
-                                         unit.GetCubicTextureLeftBitmap(), unit.GetCubicTextureRightBitmap(),
-                                         unit.GetCubicTextureUpBitmap(), unit.GetCubicTextureDownBitmap()}) {
-                if (face.empty())
-                    return false;
-            }
-            return true;
-        default: return false;
-    }
-}
-
 }  // namespace
-
-bool IsSkyBoxMaterial(const QuorvelMaterialAccessor& material)
-{
-    std::vector<QuorvelMaterialAccessor::TechniqueEntry> techniques;
-    material.GetTechniques(techniques);
-    if (techniques.empty())
-        return false;
-    for (const auto& technique : techniques) {
-        std::vector<QuorvelPassAccessor> passes;
-        technique.technique.GetPasses(passes);
-        if (passes.empty())
-            return false;
-        for (const QuorvelPassAccessor& pass : passes) {
-            std::vector<QuorvelTextureUnitAccessor> units;
-            pass.GetTextureUnits(units);
-            if (units.empty())
-                return false;
-            for (const QuorvelTextureUnitAccessor& unit : units) {
-                if (!IsNamedCube(unit))
-                    return false;
-            }
-        }
-    }
-    return true;
-}
 
 void SkyBoxExportSettings::Load(ObjectAccessor object, QuorvelObjectSettingsAccessor settings,
                                 QuorvelSceneExporterContext& context)
@@ -82,7 +38,7 @@ void SkyBoxExportSettings::Load(ObjectAccessor object, QuorvelObjectSettingsAcce
     const SceneExportSettings& exportSettings = context.exportSettings;
     const MaterialReference material(nullptr, object.node ? object.node->GetMtl() : nullptr);
     context.AddMaterial(material);
-    if (IsPluginMaterial(material.material) && IsSkyBoxMaterial(QuorvelMaterialAccessor(material.material)))
+    if (IsPluginMaterial(material.material) && IsCubicTextureMaterial(QuorvelMaterialAccessor(material.material)))
         materialName = context.GetMaterialName(material);
     rotation = SkyRotation(object, exportSettings);
     SimpleMeshInfo info;

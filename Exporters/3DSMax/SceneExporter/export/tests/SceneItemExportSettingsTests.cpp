@@ -6,6 +6,7 @@
 #include "export/BillboardCollection.h"
 #include "export/MovableItemExportSettings.h"
 #include "export/ObjectTypes.h"
+#include "export/SceneLevelItems.h"
 #include "export/SkyExportSettings.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelPass.h"
@@ -406,15 +407,15 @@ protected:
 
 TEST_F(SkyBoxMaterialTest, OnlyMaterialsOfNamedCubesAllTheWayDownTextureSkyBoxes)
 {
-    EXPECT_FALSE(IsSkyBoxMaterial(QuorvelMaterialAccessor(material)));  // a pass without units
+    EXPECT_FALSE(IsCubicTextureMaterial(QuorvelMaterialAccessor(material)));  // a pass without units
     AddCube(0, 5, "clouds.dds");
-    EXPECT_TRUE(IsSkyBoxMaterial(QuorvelMaterialAccessor(material)));
+    EXPECT_TRUE(IsCubicTextureMaterial(QuorvelMaterialAccessor(material)));
     AddCube(1, 5, "");
-    EXPECT_FALSE(IsSkyBoxMaterial(QuorvelMaterialAccessor(material)));
+    EXPECT_FALSE(IsCubicTextureMaterial(QuorvelMaterialAccessor(material)));
     AddCube(1, 0, "clouds.dds");
-    EXPECT_FALSE(IsSkyBoxMaterial(QuorvelMaterialAccessor(material)));  // a plain bitmap
+    EXPECT_FALSE(IsCubicTextureMaterial(QuorvelMaterialAccessor(material)));  // a plain bitmap
     AddCube(1, 6, "");
-    EXPECT_FALSE(IsSkyBoxMaterial(QuorvelMaterialAccessor(material)));  // six faces, none named
+    EXPECT_FALSE(IsCubicTextureMaterial(QuorvelMaterialAccessor(material)));  // six faces, none named
 
     INode* node = Add("Sky", new BoxObject(10, 10, 10));
     node->SetMtl(material);

@@ -11,10 +11,6 @@ class GeometryStateSubmesh;
 class QuorvelMaterialAccessor;
 class QuorvelSceneExporterContext;
 
-// Whether the plug-in material can texture a sky box: it has techniques, each with passes, each with
-// texture units, and every unit is a cube texture with its file named (or all six faces named).
-bool IsSkyBoxMaterial(const QuorvelMaterialAccessor& material);
-
 // The environment's skies and the scene's external items, filled from a host node and its settings.
 // Skies take no name, id or user data; their sizes come from the host primitive when it is one and
 // from the node's bounds otherwise.
