@@ -11,7 +11,7 @@
 #include "export/SceneLevelItems.h"
 #include "foundation/MaxSceneQueries.h"
 #include "mesh/GeometryState.h"
-#include "mesh/SimpleMeshInfo.h"
+#include "settings/SimpleMeshInfo.h"
 #include "settings/MaterialReference.h"
 
 namespace Quorvel {

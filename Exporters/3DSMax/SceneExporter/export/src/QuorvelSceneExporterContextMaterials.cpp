@@ -10,7 +10,7 @@
 #include "materials/MaterialExporter.h"
 #include "materials/MaterialKeywords.h"
 #include "materials/QuorvelRenderTexture.h"
-#include "mesh/SimpleMeshInfo.h"
+#include "settings/SimpleMeshInfo.h"
 #include "renderer/QuorvelResourceManager.h"
 #include "settings/ApplicationAccessor.h"
 #include "settings/PluginMaterialInterface.h"

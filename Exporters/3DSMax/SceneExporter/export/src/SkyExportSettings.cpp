@@ -10,7 +10,7 @@
 #include "export/SceneLevelItems.h"
 #include "foundation/MaxSceneQueries.h"
 #include "mesh/GeometryState.h"
-#include "mesh/SimpleMeshInfo.h"
+#include "settings/SimpleMeshInfo.h"
 #include "settings/MaterialReference.h"
 #include "settings/PluginMaterialInterface.h"
 #include "settings/QuorvelMaterialAccessors.h"

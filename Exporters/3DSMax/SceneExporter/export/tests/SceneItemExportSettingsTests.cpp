@@ -14,7 +14,7 @@
 #include "materials/QuorvelTextureUnit.h"
 #include "settings/QuorvelMaterialAccessors.h"
 #include "mesh/GeometryState.h"
-#include "mesh/SimpleMeshInfo.h"
+#include "settings/SimpleMeshInfo.h"
 
 namespace {
 
