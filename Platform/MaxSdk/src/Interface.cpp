@@ -337,6 +337,7 @@ void Interface::ClearScene() {
     summary_.clear();
     editorSlots_->DeleteAllRefsFromMe();
     materialLibrary_.Clear();
+    activated_.clear();
     if (hadSelection) SelectionChanged();
 }
 
