@@ -111,7 +111,7 @@ void ReadFolders(const TiXmlElement& root) {
     });
 }
 
-void WriteScene(TiXmlElement& root, Interface& host) {
+void WriteScene(TiXmlElement& root, Interface& host, const std::string& folder) {
     root.SetAttribute("version", 1);
     WriteUnits(root, host);
     TiXmlElement time(Names::Time);
@@ -131,6 +131,7 @@ void WriteScene(TiXmlElement& root, Interface& host) {
     WriteEnvironment(root, host);
     WriteFolders(root);
     TargetNumbers numbers;
+    numbers.folder = folder;
     INode* sceneRoot = host.GetRootNode();
     std::vector<ILayer*> layers;
     CollectLayers(sceneRoot, layers);
@@ -209,7 +210,7 @@ void ReadEnvironment(const TiXmlElement& environment, Interface& host) {
     });
 }
 
-void ReadScene(const TiXmlElement& root) {
+void ReadScene(const TiXmlElement& root, const std::string& folder) {
     Interface* host = GetCOREInterface();
     if (const TiXmlElement* units = root.FirstChildElement(Names::Units)) {
         host->SetSystemUnit(WholeNumber(*units, "systemType", UNITS_INCHES, UNITS_INCHES, UNITS_KILOMETERS),
@@ -237,6 +238,7 @@ void ReadScene(const TiXmlElement& root) {
     if (const TiXmlElement* environment = root.FirstChildElement(Names::Environment)) ReadEnvironment(*environment, *host);
     ReadFolders(root);
     ReadContext context;
+    context.numbers.folder = folder;
     ReadNodes(root, context);
     if (const TiXmlElement* selection = root.FirstChildElement(Names::Selection)) {
         std::vector<INode*> nodes;
@@ -251,12 +253,19 @@ void ReadScene(const TiXmlElement& root) {
 }
 
 // A merge brings nodes, never the selection.
-void MergeNodes(const TiXmlElement& root) {
+void MergeNodes(const TiXmlElement& root, const std::string& folder) {
     ReadContext context;
+    context.numbers.folder = folder;
     ReadNodes(root, context);
 }
 
-// Parses the file and runs the reader on its root; false with the file and line of the fault.
+// The folder part of a file path; empty for a bare file name.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Parses the file and runs the reader on its root and folder; false with the file and line of the fault.
 template <class Reader>
 bool ReadFile(const std::string& path, std::string& error, Reader read) {
     TiXmlDocument document;
@@ -270,7 +279,7 @@ bool ReadFile(const std::string& path, std::string& error, Reader read) {
         return false;
     }
     try {
-        read(*document.RootElement());
+        read(*document.RootElement(), FolderOf(path));
         return true;
     } catch (const FileFault& fault) {
         error = path + ":" + std::to_string(fault.line) + ": " + fault.message;
@@ -321,7 +330,7 @@ bool SaveScene(const std::string& path, std::string& error) {
     TiXmlElement root(Names::Root);
     bool ok = true;
     try {
-        WriteScene(root, *GetCOREInterface());
+        WriteScene(root, *GetCOREInterface(), FolderOf(path));
     } catch (const FileFault& fault) {
         error = path + ": " + fault.message;
         ok = false;

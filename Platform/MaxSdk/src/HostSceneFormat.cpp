@@ -354,6 +354,27 @@ ReferenceTarget* CreatePluginInstance(const TiXmlElement& element, ReadContext& 
     return target;
 }
 
+namespace {
+
+// Paths stored on Windows count as absolute too: a drive letter or a leading backslash.
+bool IsAbsolutePath(const std::string& path) {
+    return (!path.empty() && (path[0] == '/' || path[0] == '\\')) ||
+           (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':');
+}
+
+}  // namespace
+
+std::string StoredPath(const std::string& path, const std::string& folder) {
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    if (prefix.empty() || path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) return path;
+    return path.substr(prefix.size());
+}
+
+std::string LoadedPath(const std::string& stored, const std::string& folder) {
+    if (stored.empty() || folder.empty() || IsAbsolutePath(stored)) return stored;
+    return folder.back() == '/' ? folder + stored : folder + "/" + stored;
+}
+
 void WriteParamKeys(TiXmlElement& element, IParamBlock& block) {
     for (int i = 0; i < block.NumParams(); ++i) {
         for (const IParamBlock::Key& key : block.Keys(i)) {

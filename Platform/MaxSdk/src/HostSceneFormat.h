@@ -136,6 +136,9 @@ public:
     // Gives the "id" to each written element whose target was numbered only after it was written.
     void NameWrittenElements();
 
+    // The folder of the file (empty when unknown), which bitmap paths may be relative to.
+    std::string folder;
+
 private:
     std::map<ReferenceTarget*, int> ids_;
     std::map<int, ReferenceTarget*> targets_;
@@ -221,6 +224,11 @@ Target* CreatePlugin(const TiXmlElement& element, ReadContext& context, const ch
     if (!target) Fail(element, "the plug-in's class " + ClassText(ClassOf(element)) + " is no " + what);
     return target;
 }
+// A file path as the file keeps it: relative to the file's folder when inside it, else as given; and
+// back, relative paths resolved against the folder.
+std::string StoredPath(const std::string& path, const std::string& folder);
+std::string LoadedPath(const std::string& stored, const std::string& folder);
+
 // Keys of an old-style block's parameters, and reading them back into a block.
 void WriteParamKeys(TiXmlElement& element, IParamBlock& block);
 void ReadParamKeys(const TiXmlElement& element, IParamBlock& block);

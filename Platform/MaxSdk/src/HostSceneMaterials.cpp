@@ -1,7 +1,12 @@
 #include "HostSceneFormat.h"
+#include "MaxSdk/NamedParameterMtl.h"
+#include "MaxSdk/StdMat.h"
+#include "MaxSdk/XRefMaterial.h"
 
 // Materials in the host scene file: the materials the nodes use, with their names and classes, the
-// slots of Multi/Sub-Object materials, and plug-in materials with their parameter blocks.
+// slots of Multi/Sub-Object materials, Standard materials with their values and map slots, XRef
+// materials with their sources, materials known by named parameters, and plug-in materials with
+// their parameter blocks.
 namespace MaxSdk {
 namespace SceneFile {
 
@@ -10,11 +15,121 @@ namespace {
 namespace Kind {
 const char* const Plain = "plain";
 const char* const Multi = "multi";
+const char* const Standard = "standard";
+const char* const XRef = "xref";
+const char* const Parameters = "parameters";
 }  // namespace Kind
+
+namespace Element {
+const char* const MapSlot = "map";
+const char* const Parameter = "parameter";
+}  // namespace Element
 
 void CollectFromNodes(INode* node, std::vector<Mtl*>& materials) {
     if (node->GetMtl()) materials.push_back(node->GetMtl());
     for (int i = 0; i < node->NumberOfChildren(); ++i) CollectFromNodes(node->GetChildNode(i), materials);
+}
+
+void WriteStandard(TiXmlElement& element, StdMat& standard, TargetNumbers& numbers) {
+    element.SetAttribute("kind", Kind::Standard);
+    element.SetAttribute("ambient", Text(Point3(standard.ambient)));
+    element.SetAttribute("diffuse", Text(Point3(standard.diffuse)));
+    element.SetAttribute("specular", Text(Point3(standard.specular)));
+    element.SetAttribute("shininess", Format({standard.shininess}));
+    element.SetAttribute("shininessStrength", Format({standard.shininessStrength}));
+    element.SetAttribute("selfIllum", Format({standard.selfIllum}));
+    element.SetAttribute("selfIllumColor", Text(Point3(standard.selfIllumColor)));
+    element.SetAttribute("selfIllumColorOn", FlagText(standard.selfIllumColorOn));
+    element.SetAttribute("twoSided", FlagText(standard.twoSided));
+    element.SetAttribute("wire", FlagText(standard.wire));
+    element.SetAttribute("faceted", FlagText(standard.faceted));
+    for (int i = 0; i < standard.NumSubTexmaps(); ++i) {
+        if (!standard.GetSubTexmap(i)) continue;
+        TiXmlElement slot(Element::MapSlot);
+        slot.SetAttribute("slot", i);
+        slot.SetAttribute("ref", numbers.IdOf(standard.GetSubTexmap(i)));
+        element.InsertEndChild(slot);
+    }
+}
+
+Color ColorOf(const TiXmlElement& element, const char* attribute, const Color& fallback) {
+    return element.Attribute(attribute) ? Color(PointOf(element, attribute)) : fallback;
+}
+
+float FloatOf(const TiXmlElement& element, const char* attribute, float fallback) {
+    return float(Number(element, attribute, fallback));
+}
+
+StdMat* ReadStandard(const TiXmlElement& element, ReadContext& context) {
+    const Class_ID id = ClassOf(element);
+    if (id != Class_ID(2, 0) && id != Class_ID(3, 0)) Fail(element, "a Standard material of class " + ClassText(id));
+    StdMat* standard = context.held.Hold(new StdMat(id));
+    standard->ambient = ColorOf(element, "ambient", standard->ambient);
+    standard->diffuse = ColorOf(element, "diffuse", standard->diffuse);
+    standard->specular = ColorOf(element, "specular", standard->specular);
+    standard->shininess = FloatOf(element, "shininess", standard->shininess);
+    standard->shininessStrength = FloatOf(element, "shininessStrength", standard->shininessStrength);
+    standard->selfIllum = FloatOf(element, "selfIllum", standard->selfIllum);
+    standard->selfIllumColor = ColorOf(element, "selfIllumColor", standard->selfIllumColor);
+    standard->selfIllumColorOn = Flag(element, "selfIllumColorOn", false);
+    standard->twoSided = Flag(element, "twoSided", false);
+    standard->wire = Flag(element, "wire", false);
+    standard->faceted = Flag(element, "faceted", false);
+    ForEachChild(element, Element::MapSlot, [&](const TiXmlElement& slot) {
+        const int index = WholeNumber(slot, "slot", -1, 0, standard->NumSubTexmaps() - 1);
+        if (index < 0) Fail(slot, "a map slot without \"slot\"");
+        // Maps are written after the materials that hold them.
+        context.Link([&slot, standard, index, &context]() { standard->SetSubTexmap(index, context.Find<Texmap>(slot, "ref")); });
+    });
+    return standard;
+}
+
+void WriteParameters(TiXmlElement& element, NamedParameterMtl& material, TargetNumbers& numbers) {
+    element.SetAttribute("kind", Kind::Parameters);
+    for (const NamedParameterMtl::Parameter& parameter : material.Parameters()) {
+        TiXmlElement declared(Element::Parameter);
+        declared.SetAttribute("id", parameter.id);
+        declared.SetAttribute("name", parameter.name);
+        declared.SetAttribute("type", parameter.type);
+        element.InsertEndChild(declared);
+    }
+    SaveParamBlock(*material.Block(), element, numbers);
+}
+
+bool IsParameterType(int type) {
+    switch (ElementType(type)) {
+        case TYPE_FLOAT:
+        case TYPE_INT:
+        case TYPE_RGBA:
+        case TYPE_POINT3:
+        case TYPE_BOOL:
+        case TYPE_STRING:
+        case TYPE_TIMEVALUE:
+        case TYPE_MTL:
+        case TYPE_TEXMAP:
+        case TYPE_BITMAP:
+        case TYPE_INODE:
+        case TYPE_REFTARG:
+        case TYPE_POINT4:
+        case TYPE_MATRIX3: return true;
+        default: return false;
+    }
+}
+
+NamedParameterMtl* ReadParameters(const TiXmlElement& element, ReadContext& context) {
+    std::vector<NamedParameterMtl::Parameter> parameters;
+    ForEachChild(element, Element::Parameter, [&](const TiXmlElement& declared) {
+        const int id = WholeNumber(declared, "id", -1, 0, 32767);
+        const int type = WholeNumber(declared, "type", -1, 0, 0xFFFF);
+        if (id < 0 || !IsParameterType(type)) Fail(declared, "a parameter needs an id and a known type");
+        for (const NamedParameterMtl::Parameter& earlier : parameters)
+            if (earlier.id == id) Fail(declared, "parameter " + std::to_string(id) + " is declared twice");
+        parameters.push_back({ParamID(id), TextOf(declared, "name"), ParamType2(type)});
+    });
+    auto* material = context.held.Hold(new NamedParameterMtl(ClassOf(element), std::move(parameters)));
+    // Values may name maps and nodes anywhere in the file.
+    context.LoadBlocksLater(material, element);
+    return material;
 }
 
 }  // namespace
@@ -41,6 +156,13 @@ void WriteMaterial(TiXmlElement& root, Mtl* material, TargetNumbers& numbers) {
             sub.SetAttribute("material", numbers.IdOf(material->GetSubMtl(i)));
             element->InsertEndChild(sub);
         }
+    } else if (auto* standard = dynamic_cast<StdMat*>(material)) {
+        WriteStandard(*element, *standard, numbers);
+    } else if (auto* xref = dynamic_cast<XRefMtl*>(material)) {
+        element->SetAttribute("kind", Kind::XRef);
+        element->SetAttribute("source", numbers.IdOf(xref->GetSourceMaterial(false)));
+    } else if (auto* named = dynamic_cast<NamedParameterMtl*>(material)) {
+        WriteParameters(*element, *named, numbers);
     } else if (OfferedByPlugin(*material)) {
         WritePlugin(*element, *material, numbers);
     } else if (dynamic_cast<StandInMtl*>(material)) {
@@ -64,6 +186,15 @@ void ReadMaterials(const TiXmlElement& root, ReadContext& context) {
                 multi->SetSubMtl(slot++, context.Find<Mtl>(sub, "material"));
             });
             material = multi;
+        } else if (kind == Kind::Standard) {
+            material = ReadStandard(element, context);
+        } else if (kind == Kind::XRef) {
+            XRefMtl* xref = context.held.Hold(new XRefMtl());
+            // The source may be written later, and may itself be an XRef material.
+            context.Link([&element, xref, &context]() { xref->SetSourceMaterial(context.Find<Mtl>(element, "source")); });
+            material = xref;
+        } else if (kind == Kind::Parameters) {
+            material = ReadParameters(element, context);
         } else if (kind == PluginKind) {
             material = CreatePlugin<Mtl>(element, context, "material");
         } else {
@@ -101,8 +232,34 @@ void WriteBitmapMap(TiXmlElement& root, BitmapTex& bitmap, TargetNumbers& number
     element->SetAttribute("class", ClassText(bitmap.ClassID()));
     element->SetAttribute("name", bitmap.GetName().data());
     element->SetAttribute("kind", BitmapMapKind);
-    element->SetAttribute("file", bitmap.GetMapName());
+    element->SetAttribute("file", StoredPath(bitmap.GetMapName(), numbers.folder));
     element->SetAttribute("channel", bitmap.GetMapChannel());
+    const StdUVGen& uv = *bitmap.GetUVGen();
+    element->SetAttribute("scale", Format({uv.uScale, uv.vScale}));
+    element->SetAttribute("offset", Format({uv.uOffset, uv.vOffset}));
+    element->SetAttribute("angle", Format({uv.wAngle}));
+    element->SetAttribute("tiling", uv.tiling);
+    if (bitmap.GetBitmapFlags(0) >= 0) element->SetAttribute("storage", bitmap.GetBitmapFlags(0));
+}
+
+BitmapTex* ReadBitmapMap(const TiXmlElement& element, ReadContext& context) {
+    const std::string file = LoadedPath(TextOf(element, "file"), context.numbers.folder);
+    BitmapTex* bitmap = context.held.Hold(new BitmapTex(file.c_str(), WholeNumber(element, "channel", 1, 0, 99)));
+    StdUVGen& uv = *bitmap->GetUVGen();
+    if (element.Attribute("scale")) {
+        const std::vector<double> scale = Numbers(element, "scale", 2);
+        uv.uScale = float(scale[0]);
+        uv.vScale = float(scale[1]);
+    }
+    if (element.Attribute("offset")) {
+        const std::vector<double> offset = Numbers(element, "offset", 2);
+        uv.uOffset = float(offset[0]);
+        uv.vOffset = float(offset[1]);
+    }
+    uv.wAngle = float(Number(element, "angle", uv.wAngle));
+    uv.tiling = WholeNumber(element, "tiling", uv.tiling, 0, U_WRAP | V_WRAP | U_MIRROR | V_MIRROR);
+    bitmap->SetBitmapFlags(WholeNumber(element, "storage", -1, -1, 0xFFFF));
+    return bitmap;
 }
 
 }  // namespace
@@ -136,7 +293,7 @@ void ReadHeldTargets(const TiXmlElement& root, ReadContext& context) {
         std::string kind = TextOf(element, "kind");
         ReferenceTarget* target = nullptr;
         if (kind == BitmapMapKind)
-            target = context.held.Hold(new BitmapTex(TextOf(element, "file").c_str(), WholeNumber(element, "channel", 1, 0, 99)));
+            target = ReadBitmapMap(element, context);
         else if (kind == PluginKind)
             target = CreatePluginInstance(element, context);
         else

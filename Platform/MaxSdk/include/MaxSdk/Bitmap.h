@@ -6,6 +6,8 @@
 
 #include "MaxSdk/MaxTypes.h"
 
+class AssetEnumCallback;
+
 // The frame number that marks a still image.
 #define BMM_SINGLEFRAME -2000000
 
@@ -41,6 +43,9 @@ public:
     void SetFlags(DWORD flags) { flags_ = flags; }
     DWORD ExtendedFlags() const { return extendedFlags_; }
     void SetExtendedFlags(DWORD flags) { extendedFlags_ = flags; }
+
+    // Records the file name, when there is one.
+    void EnumAuxFiles(AssetEnumCallback& callback, DWORD flags);
 
     // The device's configuration block, owned by the info.
     BOOL AllocPiData(DWORD size);

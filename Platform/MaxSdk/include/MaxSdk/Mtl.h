@@ -119,6 +119,8 @@ public:
     // loaded, as when the file was never found.
     int GetBitmapFlags(TimeValue) const { return bitmapFlags_; }
     void SetBitmapFlags(int flags) { bitmapFlags_ = flags; }
+    // Its file, declared as a bitmap asset when accessors are asked for.
+    void EnumAuxFiles(AssetEnumCallback& callback, DWORD flags) override;
     ReferenceTarget* Clone(RemapDir& remap) override;
 
 private:

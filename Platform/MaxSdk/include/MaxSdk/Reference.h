@@ -11,6 +11,7 @@
 #include "MaxSdk/TimeValue.h"
 
 class ReferenceTarget;
+class AssetEnumCallback;
 class ReferenceMaker;
 class RemapDir;
 class NoteTrack;
@@ -104,6 +105,9 @@ public:
     void AddNoteTrack(NoteTrack* track);
     void DeleteNoteTrack(NoteTrack* track);
 
+    // Reports the files the object uses (AssetEnum.h); by default none.
+    virtual void EnumAuxFiles(AssetEnumCallback&, DWORD) {}
+
     void SetAFlag(DWORD mask) { flags_ |= mask; }
     void ClearAFlag(DWORD mask) { flags_ &= ~mask; }
     bool TestAFlag(DWORD mask) const { return (flags_ & mask) != 0; }
@@ -121,6 +125,8 @@ public:
 
     virtual int NumRefs() { return 0; }
     virtual RefTargetHandle GetReference(int) { return nullptr; }
+    // The files of everything referred to, each object once under FILE_ENUM_CHECK_AWORK1.
+    void EnumAuxFiles(AssetEnumCallback& callback, DWORD flags) override;
 
     // Points reference i at the target and registers this maker as its dependent. With delOld the old
     // target is deleted once nothing references it any more.

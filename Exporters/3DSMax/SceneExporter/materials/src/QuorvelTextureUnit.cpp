@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ConnectorReads.h"
+#include "MaxSdk/AssetEnum.h"
 #include "MaxSdk/MapPaths.h"
 #include "materials/MaterialChangeCodes.h"
 #include "materials/ParallelTabs.h"
@@ -66,6 +67,48 @@ ReferenceTarget* QuorvelTextureUnit::Clone(RemapDir& remap) { return CloneInto(n
 IOResult QuorvelTextureUnit::Load(ILoad* iload) {
     if (iload) iload->RegisterPostLoadCallback(new QuorvelTextureUnitPostLoad(this));
     return IO_OK;
+}
+
+// One bitmap entry of the unit's block.
+class QuorvelTextureUnit::BitmapEntryAccessor : public IAssetAccessor {
+public:
+    BitmapEntryAccessor(QuorvelTextureUnit& unit, ParamID id, int tabIndex) : unit_(unit), id_(id), tabIndex_(tabIndex) {}
+    AssetType GetAssetType() const override { return kBitmapAsset; }
+    std::string GetPath() const override {
+        PBBitmap* bitmap = unit_.block_->GetBitmap(id_, 0, tabIndex_);
+        return bitmap ? bitmap->bi.Name() : std::string();
+    }
+    bool SetPath(const std::string& path) override {
+        unit_.StoreBitmap(id_, tabIndex_, path);
+        return true;
+    }
+
+private:
+    QuorvelTextureUnit& unit_;
+    ParamID id_;
+    int tabIndex_;
+};
+
+void QuorvelTextureUnit::ReportBitmap(ParamID id, int tabIndex, AssetEnumCallback& callback, DWORD flags) {
+    PBBitmap* bitmap = block_->GetBitmap(id, 0, tabIndex);
+    if (!bitmap) return;
+    // The stand-in host's convention for bitmap assets: declared alone, without the bitmap's own
+    // file enumeration.
+    auto* declarations = flags & FILE_ENUM_ACCESSOR_INTERFACE ? dynamic_cast<IEnumAuxAssetsCallback*>(&callback) : nullptr;
+    if (declarations) {
+        BitmapEntryAccessor accessor(*this, id, tabIndex);
+        declarations->DeclareAsset(accessor);
+    } else {
+        bitmap->bi.EnumAuxFiles(callback, flags);
+    }
+}
+
+void QuorvelTextureUnit::EnumAuxFiles(AssetEnumCallback& callback, DWORD flags) {
+    if ((flags & FILE_ENUM_CHECK_AWORK1) && TestAFlag(A_WORK1)) return;
+    ReportBitmap(Bitmap, 0, callback, flags);
+    for (int k = 0; k < block_->Count(Frames); ++k) ReportBitmap(Frames, k, callback, flags);
+    for (ParamID face = CubicTextureFrontBitmap; face <= CubicTextureDownBitmap; ++face) ReportBitmap(face, 0, callback, flags);
+    QuorvelMaterialClass<Texmap>::EnumAuxFiles(callback, flags);
 }
 
 std::string QuorvelTextureUnit::GetWord(ParamID id) const { return ReadWord(block_, id); }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "MaxSdk/AssetEnum.h"
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/MapPaths.h"
@@ -396,6 +399,60 @@ TEST_F(MaterialClasses, ReloadBitmapsStoresOnlyPathsThatResolveToThemselves) {
     EXPECT_EQ(unit->GetFrame(0), present);
     EXPECT_EQ(unit->GetFrame(1), "elsewhere/present.png");
     ASSERT_EQ(listener.messages.size(), 0u);  // no material holds it
+}
+
+// Records the files, or the declared assets' paths and types; retargets declared paths it maps.
+struct RecordingAssets : IEnumAuxAssetsCallback {
+    void RecordAsset(const TCHAR* fileName) override { recorded.push_back(fileName); }
+    void DeclareAsset(IAssetAccessor& accessor) override {
+        declared.push_back(accessor.GetPath());
+        EXPECT_EQ(kBitmapAsset, accessor.GetAssetType());
+        auto found = moves.find(accessor.GetPath());
+        if (found != moves.end()) EXPECT_TRUE(accessor.SetPath(found->second));
+    }
+    std::vector<std::string> recorded, declared;
+    std::map<std::string, std::string> moves;
+};
+
+TEST_F(MaterialClasses, TextureUnitsReportTheirBitmapsFramesAndFacesAndTakeRetargetedPaths) {
+    Tree tree = MakeTree();
+    QuorvelTextureUnit& unit = *tree.unit;
+    PBBitmap bitmap{BitmapInfo("/maps/main.png")};
+    unit.Block()->SetValue(QuorvelTextureUnit::Bitmap, 0, &bitmap);
+    unit.AddFrame("/maps/frame0.png");
+    unit.AddFrame("/maps/frame1.png");
+    PBBitmap down{BitmapInfo("/maps/down.png")};
+    unit.Block()->SetValue(QuorvelTextureUnit::CubicTextureDownBitmap, 0, &down);
+    PBBitmap front{BitmapInfo("/maps/front.png")};
+    unit.Block()->SetValue(QuorvelTextureUnit::CubicTextureFrontBitmap, 0, &front);
+    // A second unit with an empty entry only, and the same unit again in another pass slot.
+    tree.pass->SetSubTexmap(1, new QuorvelTextureUnit());
+    tree.pass->SetSubTexmap(2, &unit);
+    const std::vector<std::string> order = {"/maps/main.png", "/maps/frame0.png", "/maps/frame1.png", "/maps/front.png",
+                                            "/maps/down.png"};
+
+    RecordingAssets names;
+    MaxSdk::EnumerateAssets(*tree.material, names, 0);
+    EXPECT_EQ(order, names.recorded) << "each object once, in the unit's order";
+    EXPECT_TRUE(names.declared.empty());
+
+    RecordingAssets assets;
+    assets.moves = {{"/maps/frame1.png", "/moved/frame1.png"}, {"/maps/down.png", "/moved/down.png"}};
+    MaxSdk::EnumerateAssets(*tree.material, assets, FILE_ENUM_ACCESSOR_INTERFACE);
+    EXPECT_EQ(order, assets.declared);
+    EXPECT_TRUE(assets.recorded.empty()) << "declared bitmaps are not enumerated again";
+    EXPECT_EQ("/moved/frame1.png", unit.GetFrame(1));
+    EXPECT_EQ(2, unit.Block()->Count(QuorvelTextureUnit::Frames));
+    ASSERT_NE(nullptr, unit.Block()->GetBitmap(QuorvelTextureUnit::CubicTextureDownBitmap));
+    EXPECT_STREQ("/moved/down.png", unit.Block()->GetBitmap(QuorvelTextureUnit::CubicTextureDownBitmap)->bi.Name());
+    EXPECT_FALSE(unit.TestAFlag(A_WORK1)) << "the visit marks are cleared";
+
+    // An object marked as visited reports nothing when the caller asks to skip marked ones.
+    unit.SetAFlag(A_WORK1);
+    RecordingAssets skipped;
+    unit.EnumAuxFiles(skipped, FILE_ENUM_CHECK_AWORK1);
+    EXPECT_TRUE(skipped.recorded.empty());
+    unit.ClearAFlag(A_WORK1);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 
 #include "MaterialScriptPeer.h"
 #include "MaxSdk/Bitmap.h"
+#include "MaxSdk/HostSceneFile.h"
 #include "MaxSdk/IParamBlock2.h"
+#include "MaxSdk/INode.h"
+#include "MaxSdk/NamedParameterMtl.h"
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/StdMat.h"
 #include "MaxSdk/XRefMaterial.h"
@@ -32,36 +35,12 @@ namespace {
 using namespace Quorvel;
 
 // A material of the V-Ray class (0x37bf3f2f, 0x7034695c) as the exporter sees one: a block of
-// named parameters.
-ClassDesc2& VRayLikeDescriptor();
-
-class VRayLikeMtl : public MaxSdk::BlockHolder<Mtl> {
-public:
-    VRayLikeMtl() { VRayLikeDescriptor().MakeAutoParamBlocks(this); }
-    Class_ID ClassID() override { return Class_ID(0x37bf3f2f, 0x7034695c); }
-    ReferenceTarget* Clone(RemapDir&) override { return new VRayLikeMtl(); }
-};
-
-class VRayLikeDesc : public ClassDesc2 {
-public:
-    int IsPublic() override { return 0; }
-    void* Create(BOOL) override;
-    const TCHAR* ClassName() override { return "VRayLike"; }
-    SClass_ID SuperClassID() override { return MATERIAL_CLASS_ID; }
-    Class_ID ClassID() override { return Class_ID(0x37bf3f2f, 0x7034695c); }
-    const TCHAR* Category() override { return ""; }
-    const TCHAR* InternalName() override { return "VRayLike"; }
-};
-
-void* VRayLikeDesc::Create(BOOL) { return new VRayLikeMtl(); }
-
-ClassDesc2& VRayLikeDescriptor() {
-    static VRayLikeDesc descriptor;
-    static ParamBlockDesc2 block(0, "Parameters", 0, &descriptor, P_AUTO_CONSTRUCT, 1, 0,
-                                 {ParamDef(0, "Diffuse", TYPE_RGBA, 0, 0), ParamDef(1, "Texmap_Diffuse", TYPE_TEXMAP, 0, 0),
-                                  ParamDef(2, "texmap_diffuse_on", TYPE_BOOL, 0, 0),
-                                  ParamDef(3, "Reflection_Glossiness", TYPE_FLOAT, 0, 0)});
-    return descriptor;
+// named parameters, whose names differ from the exporter's in case only.
+NamedParameterMtl* NewVRayMaterial() {
+    return new NamedParameterMtl(Class_ID(0x37bf3f2f, 0x7034695c), {{0, "Diffuse", TYPE_RGBA},
+                                                                    {1, "Texmap_Diffuse", TYPE_TEXMAP},
+                                                                    {2, "texmap_diffuse_on", TYPE_BOOL},
+                                                                    {3, "Reflection_Glossiness", TYPE_FLOAT}});
 }
 
 // Keeps every problem line.
@@ -85,6 +64,11 @@ protected:
     void SetUp() override {
         settings.materialDirectory = wxString::FromUTF8(folder.Path());
         settings.materialFilePath = wxString::FromUTF8(folder.File("scene.material"));
+        UseSceneSettings();
+    }
+    // The scene's settings object, which belongs to the host scene and goes with it.
+    void UseSceneSettings() {
+        scene = QuorvelSceneSettingsAccessor(true);
         scene.SetMaterialNamePrefix("");
         scene.SetIncludeParentMaterialName(true);
     }
@@ -116,6 +100,23 @@ protected:
         EXPECT_TRUE(verdict.Accepted()) << verdict.Text() << script;
         Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup("ExportPeer");
     }
+    // The material as a saved and reopened host scene holds it, on a node of its own.
+    template <class T>
+    T* Reopened(T* material) {
+        const std::string path = folder.File("materials.hostscene");
+        std::string error;
+        host.reset(new MaxSdk::SceneFixture);
+        host->AddNode("Holder")->SetMtl(material);
+        EXPECT_TRUE(MaxSdk::SaveScene(path, error)) << error;
+        host.reset(new MaxSdk::SceneFixture);
+        EXPECT_TRUE(MaxSdk::OpenScene(path, error)) << error;
+        UseSceneSettings();
+        INode* holder = host->Host().GetINodeByName("Holder");
+        T* reopened = holder ? dynamic_cast<T*>(holder->GetMtl()) : nullptr;
+        EXPECT_NE(nullptr, reopened);
+        EXPECT_NE(material, reopened);
+        return reopened;
+    }
     static std::string WithoutCarriageReturns(std::string text) {
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
         return text;
@@ -123,7 +124,8 @@ protected:
 
     static QuorvelTest::HeadlessOgre* ogre;
     QuorvelTest::TemporaryFolder folder;
-    QuorvelSceneSettingsAccessor scene{true};
+    std::unique_ptr<MaxSdk::SceneFixture> host;
+    QuorvelSceneSettingsAccessor scene;
     SceneExportSettings settings;
     MaterialExporter exporter;
 };
@@ -133,12 +135,12 @@ QuorvelTest::HeadlessOgre* MaterialExport::ogre = nullptr;
 TEST_F(MaterialExport, FactoriesTakeMaterialsInRegistryOrder) {
     StandInMtl plain("plain");
     StdMat standard(Class_ID(2, 0)), later(Class_ID(3, 0));
-    VRayLikeMtl vray;
+    std::unique_ptr<NamedParameterMtl> vray(NewVRayMaterial());
     QuorvelMaterial* plugin = PluginMaterial("plugin", "a.png");
     struct Case {
         Mtl* material;
         const char* handler;
-    } cases[] = {{plugin, "Quorvel"}, {&vray, "VRay"}, {&standard, "Standard"}, {&later, "Standard"},
+    } cases[] = {{plugin, "Quorvel"}, {vray.get(), "VRay"}, {&standard, "Standard"}, {&later, "Standard"},
                  {&plain, "Default"}, {nullptr, "Default"}};
     for (const Case& c : cases) {
         std::unique_ptr<MaterialExporterHandler> handler(
@@ -225,66 +227,91 @@ TEST_F(MaterialExport, ASkippedPluginMaterialLeavesItsLineEndsAndADuplicateNameI
 }
 
 TEST_F(MaterialExport, StandardMaterialsMapColoursSwitchesAndTheDiffuseBitmap) {
-    auto* standard = Held(new StdMat(Class_ID(3, 0)), "Painted");
-    standard->diffuse = Color(1.0f, 0.5f, 0.0f);
-    standard->specular = Color(1.0f, 1.0f, 1.0f);
-    standard->shininessStrength = 0.5f;
-    standard->shininess = 0.25f;
-    standard->twoSided = TRUE;
-    standard->faceted = TRUE;
+    auto* built = Held(new StdMat(Class_ID(3, 0)), "Painted");
+    built->diffuse = Color(1.0f, 0.5f, 0.0f);
+    built->specular = Color(1.0f, 1.0f, 1.0f);
+    built->shininessStrength = 0.5f;
+    built->shininess = 0.25f;
+    built->twoSided = TRUE;
+    built->faceted = TRUE;
     auto* map = new BitmapTex("/maps/leaf.tga");
     map->SetBitmapFlags(2 | 4);
     map->GetUVGen()->uScale = 0.0f;
     map->GetUVGen()->vScale = 2.0f;
     map->GetUVGen()->tiling = U_WRAP | U_MIRROR;
-    standard->SetSubTexmap(1, map);
+    built->SetSubTexmap(1, map);
 
-    StandardMaterialsExporterHandler handler;
-    handler.Initialize({nullptr, standard}, scene, &settings, 0, "Painted");
-    Ogre::MaterialPtr ogreMaterial = Ogre::MaterialManager::getSingleton().create("Painted", "General");
-    handler.RunExport(*ogreMaterial);
-    Ogre::Pass* pass = ogreMaterial->getTechnique(0)->getPass(0);
-    EXPECT_EQ(pass->getDiffuse(), Ogre::ColourValue(1.0f, 0.5f, 0.0f, 1.0f));
-    EXPECT_EQ(pass->getSpecular(), Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1.0f));
-    EXPECT_FLOAT_EQ(pass->getShininess(), 25.0f);
-    EXPECT_EQ(pass->getCullingMode(), Ogre::CULL_NONE);
-    EXPECT_EQ(pass->getShadingMode(), Ogre::SO_FLAT);
-    EXPECT_EQ(pass->getSourceBlendFactor(), Ogre::SBF_ONE);
-    EXPECT_EQ(pass->getDestBlendFactor(), Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
-    ASSERT_EQ(pass->getNumTextureUnitStates(), 1u);
-    Ogre::TextureUnitState* unit = pass->getTextureUnitState(0);
-    EXPECT_EQ(unit->getTextureName(), "leaf.tga");
-    EXPECT_EQ(unit->getTextureAddressingMode().u, Ogre::TAM_MIRROR);
-    EXPECT_EQ(unit->getTextureAddressingMode().v, Ogre::TAM_CLAMP);
-    const Ogre::Matrix4& transform = unit->getTextureTransform();
-    EXPECT_FLOAT_EQ(transform[0][0], -1.0f);  // tiling 0 counts as 1, mirrored
-    EXPECT_FLOAT_EQ(transform[1][1], 2.0f);
-    EXPECT_EQ(handler.textureFiles.size(), 1u);
+    for (StdMat* standard : {built, Reopened(built)}) {
+        ASSERT_NE(nullptr, standard);
+        StandardMaterialsExporterHandler handler;
+        handler.Initialize({nullptr, standard}, scene, &settings, 0, "Painted");
+        Ogre::MaterialPtr ogreMaterial = Ogre::MaterialManager::getSingleton().create("Painted", "General");
+        handler.RunExport(*ogreMaterial);
+        Ogre::Pass* pass = ogreMaterial->getTechnique(0)->getPass(0);
+        EXPECT_EQ(pass->getDiffuse(), Ogre::ColourValue(1.0f, 0.5f, 0.0f, 1.0f));
+        EXPECT_EQ(pass->getSpecular(), Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1.0f));
+        EXPECT_FLOAT_EQ(pass->getShininess(), 25.0f);
+        EXPECT_EQ(pass->getCullingMode(), Ogre::CULL_NONE);
+        EXPECT_EQ(pass->getShadingMode(), Ogre::SO_FLAT);
+        EXPECT_EQ(pass->getSourceBlendFactor(), Ogre::SBF_ONE);
+        EXPECT_EQ(pass->getDestBlendFactor(), Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
+        ASSERT_EQ(pass->getNumTextureUnitStates(), 1u);
+        Ogre::TextureUnitState* unit = pass->getTextureUnitState(0);
+        EXPECT_EQ(unit->getTextureName(), "leaf.tga");
+        EXPECT_EQ(unit->getTextureAddressingMode().u, Ogre::TAM_MIRROR);
+        EXPECT_EQ(unit->getTextureAddressingMode().v, Ogre::TAM_CLAMP);
+        const Ogre::Matrix4& transform = unit->getTextureTransform();
+        EXPECT_FLOAT_EQ(transform[0][0], -1.0f);  // tiling 0 counts as 1, mirrored
+        EXPECT_FLOAT_EQ(transform[1][1], 2.0f);
+        EXPECT_EQ(handler.textureFiles.size(), 1u);
+        Ogre::MaterialManager::getSingleton().remove(ogreMaterial);
+        ExpectAccepted(WithoutCarriageReturns(Export({{nullptr, standard}})));
+    }
 
     auto* plain = Held(new StdMat(), "Plain");
     plain->SetSubTexmap(1, new QuorvelTextureUnit());
-    Ogre::MaterialManager::getSingleton().remove(ogreMaterial);
-    ExpectAccepted(WithoutCarriageReturns(Export({{nullptr, standard}, {nullptr, plain}})));
+    ExpectAccepted(WithoutCarriageReturns(Export({{nullptr, built}, {nullptr, plain}})));
 }
 
 TEST_F(MaterialExport, VRayMaterialsAreReadByParameterNames) {
-    VRayLikeMtl vray;
-    vray.SetName("Ray");
-    vray.block->SetValue(0, 0, Color(0.0f, 1.0f, 0.0f));
-    vray.block->SetValue(1, 0, static_cast<ReferenceTarget*>(new BitmapTex("/maps/ray.png")));
-    vray.block->SetValue(3, 0, 0.5f);
-    VRayMaterialsExporterHandler handler;
-    handler.Initialize({nullptr, &vray}, scene, &settings, 0, "Ray");
-    Ogre::MaterialPtr ogreMaterial = Ogre::MaterialManager::getSingleton().create("Ray", "General");
-    handler.RunExport(*ogreMaterial);
-    Ogre::Pass* pass = ogreMaterial->getTechnique(0)->getPass(0);
-    EXPECT_EQ(pass->getDiffuse(), Ogre::ColourValue(0.0f, 1.0f, 0.0f, 1.0f));
-    EXPECT_FLOAT_EQ(pass->getShininess(), 50.0f);
-    EXPECT_EQ(pass->getNumTextureUnitStates(), 0u) << "the texture is switched off";
-    vray.block->SetValue(2, 0, 1);
-    handler.RunExport(*ogreMaterial);
-    EXPECT_EQ(pass->getNumTextureUnitStates(), 1u);
-    Ogre::MaterialManager::getSingleton().remove(ogreMaterial);
+    NamedParameterMtl* built = Held(NewVRayMaterial(), "Ray");
+    built->Block()->SetValue(0, 0, Color(0.0f, 1.0f, 0.0f));
+    built->Block()->SetValue(1, 0, static_cast<ReferenceTarget*>(new BitmapTex("/maps/ray.png")));
+    built->Block()->SetValue(3, 0, 0.5f);
+    for (NamedParameterMtl* vray : {built, Reopened(built)}) {
+        ASSERT_NE(nullptr, vray);
+        VRayMaterialsExporterHandler handler;
+        handler.Initialize({nullptr, vray}, scene, &settings, 0, "Ray");
+        Ogre::MaterialPtr ogreMaterial = Ogre::MaterialManager::getSingleton().create("Ray", "General");
+        handler.RunExport(*ogreMaterial);
+        Ogre::Pass* pass = ogreMaterial->getTechnique(0)->getPass(0);
+        EXPECT_EQ(pass->getDiffuse(), Ogre::ColourValue(0.0f, 1.0f, 0.0f, 1.0f));
+        EXPECT_FLOAT_EQ(pass->getShininess(), 50.0f);
+        EXPECT_EQ(pass->getNumTextureUnitStates(), 0u) << "the texture is switched off";
+        vray->Block()->SetValue(2, 0, 1);
+        handler.RunExport(*ogreMaterial);
+        ASSERT_EQ(pass->getNumTextureUnitStates(), 1u);
+        EXPECT_EQ(pass->getTextureUnitState(0)->getTextureName(), "ray.png");
+        Ogre::MaterialManager::getSingleton().remove(ogreMaterial);
+    }
+}
+
+TEST_F(MaterialExport, XRefMaterialsOfASavedSceneExportTheirLastSource) {
+    auto* glass = Held(new StdMat(), "Glass");
+    glass->diffuse = Color(0.0f, 0.0f, 1.0f);
+    auto* nested = Held(new XRefMtl(), "Nested");
+    nested->SetSourceMaterial(glass);
+    auto* linked = Held(new XRefMtl(), "Linked");
+    linked->SetSourceMaterial(nested);
+    XRefMtl* reopened = Reopened(linked);
+    ASSERT_NE(nullptr, reopened);
+    ASSERT_NE(nullptr, reopened->GetSourceMaterial(true));
+    EXPECT_EQ("Glass", std::string(reopened->GetSourceMaterial(true)->GetName().data()));
+    const std::string script = WithoutCarriageReturns(Export({{nullptr, reopened}}));
+    EXPECT_NE(script.find("material Glass"), std::string::npos) << script;
+    EXPECT_EQ(script.find("Linked"), std::string::npos);
+    EXPECT_EQ(script.find("diffuse 0 0 1 1"), script.rfind("diffuse 0 0 1 1")) << "once: one name, one block";
+    ExpectAccepted(script);
 }
 
 TEST_F(MaterialExport, AnUnwritableFolderIsLoggedAndNothingElseFails) {

@@ -47,6 +47,10 @@ public:
     void Reset() override;
     ReferenceTarget* Clone(RemapDir& remap) override;
     IOResult Load(ILoad* iload) override;
+    // The bitmap, the frames and the six faces, in that order, then the render texture's files.
+    // With FILE_ENUM_ACCESSOR_INTERFACE each is declared as a bitmap asset whose retargeting stores a
+    // new bitmap with the new path in the same entry.
+    void EnumAuxFiles(AssetEnumCallback& callback, DWORD flags) override;
 
     // Word parameters, read and stored at time 0.
     std::string GetWord(ParamID id) const;
@@ -104,6 +108,8 @@ protected:
     void ClaimMessage(QuorvelMaterialMessage& message) override;
 
 private:
+    class BitmapEntryAccessor;
+    void ReportBitmap(ParamID id, int tabIndex, AssetEnumCallback& callback, DWORD flags);
     void StoreBitmap(ParamID id, int tabIndex, const std::string& fileName);
     bool beingCreated_ = false;
 };

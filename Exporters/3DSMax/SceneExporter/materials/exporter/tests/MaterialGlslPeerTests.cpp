@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <Ogre.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "MaterialScriptPeer.h"
+#include "export/SceneExportSettings.h"
+#include "materials/GpuAutoConstants.h"
+#include "materials/MaterialKeywords.h"
+#include "materials/MaterialExporter.h"
+#include "materials/MaterialExporterHandler.h"
+#include "materials/NamedGpuConstants.h"
+#include "materials/QuorvelMaterial.h"
+#include "materials/QuorvelPass.h"
+#include "materials/QuorvelTechnique.h"
+#include "settings/QuorvelSceneSettingsAccessor.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "TestSupport/WindowedOgre.h"
+
+// GLSL programs compiled and linked by OGRE's OpenGL render system (an X display is needed): their
+// named constants list as the shader rollups show them, and a material whose pass names them and
+// stores a parameter is exported, read back by OGRE's compiler and drawn with the stored value.
+namespace {
+
+using namespace Quorvel;
+using P = Ogre::GpuProgramParameters;
+
+const char* const kProgramScript = R"(vertex_program QuorvelPeerVS glsl
+{
+    source QuorvelPeer.vert
+    default_params
+    {
+        param_named B float4 1 2 3 4
+        param_named a float2 5 6
+        param_named_auto boneArray world_matrix_array
+    }
+}
+fragment_program QuorvelPeerFS glsl
+{
+    source QuorvelPeer.frag
+    default_params
+    {
+        param_named tint float4 1 0 0 1
+    }
+}
+)";
+
+// The prefab plane spans -100 to 100: scaled to clip space it covers the window. Every element of
+// every uniform is used, so that the linker keeps them whole (OGRE checks the array sizes GL
+// reports), but moves nothing visibly.
+const char* const kVertexShader = R"(#version 120
+uniform vec4 B;
+uniform vec2 a;
+uniform vec4 lights[3];
+uniform mat4 boneArray[4];
+void main()
+{
+    mat4 rest = boneArray[1] + boneArray[2] + boneArray[3];
+    vec4 p = boneArray[0] * gl_Vertex + rest * gl_Vertex * 1e-6;
+    vec4 small = (B + vec4(a, 0.0, 0.0) + lights[0] + lights[1] + lights[2]) * 1e-6;
+    gl_Position = vec4(p.xy / 50.0 + small.xy, small.z, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(#version 120
+uniform vec4 tint;
+void main()
+{
+    gl_FragColor = tint;
+}
+)";
+
+// Every OGRE log line that reports a problem.
+struct ProblemLines : Ogre::LogListener {
+    ProblemLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
+    ~ProblemLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
+    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel level, bool, const Ogre::String&, bool&) override {
+        std::string lower = message;
+        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        if (level == Ogre::LML_CRITICAL || lower.find("error") != std::string::npos) lines.push_back(message);
+    }
+    std::vector<std::string> lines;
+};
+
+std::vector<std::string> Names(const std::vector<NamedGpuConstant>& list) {
+    std::vector<std::string> names;
+    for (const NamedGpuConstant& constant : list) names.push_back(constant.name);
+    return names;
+}
+
+const NamedGpuConstant& Named(const std::vector<NamedGpuConstant>& list, const std::string& name) {
+    static const NamedGpuConstant none;
+    for (const NamedGpuConstant& constant : list)
+        if (constant.name == name) return constant;
+    ADD_FAILURE() << name << " is not listed";
+    return none;
+}
+
+// The pass's program slot names the program and stores a parameter for each listed constant, with
+// its default, as the shader rollup does when a program is chosen.
+void UseProgram(QuorvelPass& pass, int slot, ParamID enable, ParamID name, const std::string& program,
+                const std::vector<NamedGpuConstant>& constants) {
+    pass.Block()->SetValue(enable, 0, 1);
+    StoreWord(pass.Block(), name, program);
+    pass.SyncShaderParameters(constants, {}, ShaderSlotTabs(slot));
+}
+
+TEST(MaterialGlslPeer, ProgramsCompileLinkListTheirConstantsAndDrawTheStoredValues) {
+    QuorvelTest::TemporaryFolder folder;
+    folder.Write("QuorvelPeer.program", kProgramScript);
+    folder.Write("QuorvelPeer.vert", kVertexShader);
+    folder.Write("QuorvelPeer.frag", kFragmentShader);
+    QuorvelTest::WindowedOgre ogre;
+    ProblemLines problems;
+    ogre.AddResourceFolder(folder.Path(), "GlslPeer");
+
+    auto& programs = Ogre::GpuProgramManager::getSingleton();
+    Ogre::GpuProgramPtr vertex = programs.getByName("QuorvelPeerVS", "GlslPeer");
+    Ogre::GpuProgramPtr fragment = programs.getByName("QuorvelPeerFS", "GlslPeer");
+    ASSERT_TRUE(vertex && fragment) << "the program script parses";
+    for (const Ogre::GpuProgramPtr& program : {vertex, fragment}) {
+        program->load();
+        EXPECT_TRUE(program->isLoaded()) << program->getName();
+        EXPECT_FALSE(program->hasCompileError()) << program->getName();
+        EXPECT_TRUE(program->isSupported()) << program->getName();
+        EXPECT_TRUE(IsUsableGpuProgram(program, program == vertex ? 0 : 1)) << program->getName();
+    }
+
+    std::vector<NamedGpuConstant> vertexConstants, fragmentConstants;
+    ASSERT_TRUE(ListNamedGpuConstants(vertexConstants, vertex));
+    ASSERT_TRUE(ListNamedGpuConstants(fragmentConstants, fragment));
+    EXPECT_EQ(Names(vertexConstants),
+              (std::vector<std::string>{"B", "a", "boneArray", "lights[0]", "lights[1]", "lights[2]"}));
+    const NamedGpuConstant& b = Named(vertexConstants, "B");
+    EXPECT_EQ(4, b.typeCode);
+    EXPECT_EQ(1, b.defaultValue.source);
+    EXPECT_EQ((std::vector<float>{1, 2, 3, 4}), std::vector<float>(b.defaultValue.v.begin(), b.defaultValue.v.begin() + 4));
+    const NamedGpuConstant& a = Named(vertexConstants, "a");
+    EXPECT_EQ(2, a.typeCode);
+    EXPECT_EQ(5.0f, a.defaultValue.At(0, 0));
+    EXPECT_EQ(6.0f, a.defaultValue.At(0, 1));
+    const NamedGpuConstant& bones = Named(vertexConstants, "boneArray");
+    EXPECT_EQ(19, bones.typeCode);
+    EXPECT_TRUE(bones.arrayFlag);
+    EXPECT_EQ(2, bones.defaultValue.source);
+    EXPECT_EQ(FromAutoConstantType(P::ACT_WORLD_MATRIX_ARRAY), bones.defaultValue.autoCode);
+    for (const char* element : {"lights[0]", "lights[1]", "lights[2]"}) {
+        EXPECT_EQ(4, Named(vertexConstants, element).typeCode) << element;
+        EXPECT_EQ(1, Named(vertexConstants, element).defaultValue.source) << element;
+        EXPECT_FALSE(Named(vertexConstants, element).arrayFlag) << element;
+    }
+    ASSERT_EQ((std::vector<std::string>{"tint"}), Names(fragmentConstants));
+
+    // A plug-in material whose pass feeds both programs, the fragment program's tint set to green.
+    MaterialExporterHandlerFactory::RegisterFactories();
+    auto* material = new QuorvelMaterial();
+    material->SetName("GlslPeer");
+    material->SetHeldElsewhere(true);
+    auto* technique = new QuorvelTechnique();
+    auto* pass = new QuorvelPass();
+    technique->SetSubTexmap(0, pass);
+    material->SetSubTexmap(0, technique);
+    UseProgram(*pass, 0, QuorvelPass::EnableVertexShader, QuorvelPass::VertexShader, "QuorvelPeerVS", vertexConstants);
+    UseProgram(*pass, 1, QuorvelPass::EnablePixelShader, QuorvelPass::PixelShader, "QuorvelPeerFS", fragmentConstants);
+    ShaderParameterValue green = fragmentConstants[0].defaultValue;
+    green.v = {0, 1, 0, 1};
+    pass->StoreShaderParameterValue("tint", 4, green, ShaderSlotTabs(1));
+
+    QuorvelSceneSettingsAccessor scene(true);
+    scene.SetMaterialNamePrefix("");
+    SceneExportSettings settings;
+    settings.materialDirectory = wxString::FromUTF8(folder.Path());
+    settings.materialFilePath = wxString::FromUTF8(folder.File("peer.material"));
+    MaterialExporter exporter;
+    exporter.Export({{nullptr, material}}, scene, settings, 0);
+    const std::string script = folder.Read("peer.material");
+    EXPECT_NE(script.find("vertex_program_ref QuorvelPeerVS"), std::string::npos) << script;
+    EXPECT_NE(script.find("fragment_program_ref QuorvelPeerFS"), std::string::npos) << script;
+    EXPECT_NE(script.find("param_named tint float4 0 1 0 1"), std::string::npos) << script;
+    const QuorvelTest::ScriptVerdict verdict = QuorvelTest::ParseMaterialScript(script, "GlslPeer");
+    ASSERT_TRUE(verdict.Accepted()) << verdict.Text() << script;
+
+    Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
+    Ogre::Camera* camera = sceneManager->createCamera("PeerCamera");
+    sceneManager->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0, 0, 300))->attachObject(camera);
+    Ogre::Viewport* viewport = ogre.Window().addViewport(camera);
+    viewport->setBackgroundColour(Ogre::ColourValue::Black);
+    Ogre::Entity* plane = sceneManager->createEntity(Ogre::SceneManager::PT_PLANE);
+    plane->setMaterialName("GlslPeer", "GlslPeer");
+    sceneManager->getRootSceneNode()->attachObject(plane);
+    ogre.Root().renderOneFrame();
+
+    std::vector<Ogre::uchar> pixels(4 * ogre.Window().getWidth() * ogre.Window().getHeight());
+    Ogre::PixelBox box(ogre.Window().getWidth(), ogre.Window().getHeight(), 1, Ogre::PF_BYTE_RGBA, pixels.data());
+    ogre.Window().copyContentsToMemory(box, box);
+    const std::size_t centre = 4 * (box.getWidth() * (box.getHeight() / 2) + box.getWidth() / 2);
+    EXPECT_EQ((std::vector<int>{0, 255, 0}), (std::vector<int>{pixels[centre], pixels[centre + 1], pixels[centre + 2]}))
+        << "the stored tint reaches the linked program";
+    EXPECT_TRUE(problems.lines.empty()) << problems.lines.front();
+
+    ogre.Window().removeAllViewports();
+}
+
+}  // namespace
