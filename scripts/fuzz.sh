@@ -17,6 +17,7 @@ declare -A corpus_of=(
   [QuorvelSceneLoader_fuzzer]=Viewers/Common/Code/SceneLoader/fuzz
   [MaxSdk_fuzzer]=Platform/MaxSdk/fuzz
   [QuorvelSceneExporterInstallerCode_fuzzer]=Exporters/3DSMax/QuorvelSceneExporterInstaller/Code/fuzz
+  [SceneExporterRenderer_fuzzer]=Exporters/3DSMax/SceneExporter/renderer/fuzz
 )
 targets=("$@")
 ((${#targets[@]})) || targets=("${!corpus_of[@]}")

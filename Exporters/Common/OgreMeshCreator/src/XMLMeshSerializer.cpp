@@ -209,7 +209,7 @@ XMLMeshSerializer::XMLMeshSerializer() : mpMesh(nullptr) {}
 
 XMLMeshSerializer::~XMLMeshSerializer() {}
 
-void XMLMeshSerializer::exportMesh(const Mesh* mesh, const String& filename)
+bool XMLMeshSerializer::exportMesh(const Mesh* mesh, const String& filename)
 {
     LogScope scope("XMLMeshSerializer::exportMesh()");
     mpMesh = mesh;
@@ -225,9 +225,10 @@ void XMLMeshSerializer::exportMesh(const Mesh* mesh, const String& filename)
         mpMesh = nullptr;
         throw;
     }
-    Quorvel::SaveXmlDocument(*mXMLDoc, filename);
+    const bool saved = Quorvel::SaveXmlDocument(*mXMLDoc, filename);
     mXMLDoc.reset();
     mpMesh = nullptr;
+    return saved;
 }
 
 void XMLMeshSerializer::writeMesh(const Mesh* mesh)

@@ -42,7 +42,7 @@ XMLSkeletonSerializer::XMLSkeletonSerializer() {}
 
 XMLSkeletonSerializer::~XMLSkeletonSerializer() {}
 
-void XMLSkeletonSerializer::exportSkeleton(const Skeleton* skeleton, const String& filename)
+bool XMLSkeletonSerializer::exportSkeleton(const Skeleton* skeleton, const String& filename)
 {
     mXMLDoc.reset(new TiXmlDocument);
     TiXmlElement* rootNode = AppendElement(mXMLDoc.get(), "skeleton");
@@ -55,8 +55,9 @@ void XMLSkeletonSerializer::exportSkeleton(const Skeleton* skeleton, const Strin
         mXMLDoc.reset();
         throw;
     }
-    Quorvel::SaveXmlDocument(*mXMLDoc, filename);
+    const bool saved = Quorvel::SaveXmlDocument(*mXMLDoc, filename);
     mXMLDoc.reset();
+    return saved;
 }
 
 void XMLSkeletonSerializer::writeSkeleton(TiXmlElement* rootNode, const Skeleton* skeleton)

@@ -2,6 +2,7 @@
 
 #include "foundation/FilePaths.h"
 #include "settings/QuorvelMaterialAccessors.h"
+#include "settings/QuorvelTextureUnitAccessors.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 
 namespace Quorvel {
@@ -40,6 +41,11 @@ wxString MakeExportedName(const wxString& prefix, const MaterialReference& refer
 wxString MakeMaterialBaseName(const wxString& prefix, const QuorvelMaterialAccessor& material)
 {
     return CleanMaterialName(prefix + material.GetName());
+}
+
+wxString MakeMaterialBaseName(const wxString& prefix, const QuorvelRenderTextureAccessor& renderTexture)
+{
+    return CleanMaterialName(prefix + renderTexture.GetName());
 }
 
 wxString MakeMaterialName(const QuorvelMaterialAccessor& material)

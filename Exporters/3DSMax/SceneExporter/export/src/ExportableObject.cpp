@@ -123,14 +123,10 @@ void ExportableObject::CreateChildren(ExportableObject* parentObject, ObjectAcce
     node = objectNode;
     context.MakeUniqueNames(node);
     settings = objectSettings;
-    if (settings.object) {
-        // The manual levels of detail, which the mesh dependencies need before the names are resolved.
-        std::vector<LODObject> lods;
-        settings.GetLODObjects(lods);
-        meshInfo.lodObjects.clear();
-        for (const LODObject& lod : lods)
-            meshInfo.lodObjects.push_back({lod.node, lod.distance, lod.index});
-    }
+    // Before the type's dependencies, which include the manual levels of detail.
+    meshInfo = ExportableMeshSettings();
+    if (node.node)
+        ResolveNames(meshInfo, node, settings, context.GetSceneSettingsAccessor(), context.exportSettings, 0);
     type = nullptr;
     if (node.node) {
         ObjectTypeDetector detector;

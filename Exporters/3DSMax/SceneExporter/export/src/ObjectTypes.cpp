@@ -5,6 +5,9 @@
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Object.h"
 #include "export/ExportableObject.h"
+#include "export/ExportedScenes.h"
+#include "export/ExporterHandler.h"
+#include "export/QuorvelSceneExporterContext.h"
 #include "export/ExporterContext.h"
 #include "export/ObjectTypeDetector.h"
 #include "export/SceneSettingsType.h"
@@ -247,6 +250,24 @@ void RootObjectType::AddDependencies(ExportableObject& object, ExporterContext& 
         for (const ObjectAccessor& node : nodes)
             object.dependencies.push_back({node, ""});
     }
+}
+
+ExportedObject* RootObjectType::CreateExportedObject(const Ogre::SharedPtr<ExportableObject>& root,
+                                                    ExporterContext& context) const
+{
+    auto* sceneContext = dynamic_cast<QuorvelSceneExporterContext*>(&context);
+    if (!sceneContext)
+        return nullptr;
+    if (auto* handler = dynamic_cast<QuorvelSceneExporterHandler*>(context.handler)) {
+        auto* exported = new ExportedQuorvelScene(new QuorvelSceneDocument);
+        handler->ExportScene(root, *exported->document, *sceneContext);
+        return exported;
+    }
+    if (auto* handler = dynamic_cast<QuorvelMeshExporterHandler*>(context.handler)) {
+        handler->ExportScene(*root, *sceneContext);
+        return new ExportedQuorvelMeshScene;
+    }
+    return nullptr;
 }
 
 void DetectableObjectType::RegisterTypes()

@@ -173,6 +173,7 @@ TEST_F(ExportableTreeTest, LookAtTargetsResolveAndManualLevelsLeaveTheTree)
     INode* mesh = Add("Mesh");
     INode* lod = Add("MeshLod");
     Settings(mesh).AddLODNodes(ObjectAccessor(lod), 100.0f);
+    Settings(mesh).SetLODType(1);
     EXPECT_EQ("root Scene Root\n  camera Camera { Target }\n  empty Target\n  entity Mesh { MeshLod }\n", Build());
 }
 

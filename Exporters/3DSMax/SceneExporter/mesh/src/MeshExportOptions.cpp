@@ -64,11 +64,7 @@ void MeshExportOptions::LoadForView(ObjectAccessor object, QuorvelObjectSettings
 void MeshExportOptions::Load(ObjectAccessor object, QuorvelObjectSettingsAccessor settings,
                              const ExportableMeshSettings* meshSettings, QuorvelSceneSettingsAccessor scene) {
     objectSettings.object = settings.object;
-    const wxString primitive = settings.GetPrimitiveType();
-    primitiveType = primitive.IsSameAs("points", false) ? PRIMITIVE_POINT_LIST
-                    : primitive.IsSameAs("lines", false) ? PRIMITIVE_LINE_LIST
-                                                         : PRIMITIVE_NONE;
-    if (primitiveType == PRIMITIVE_NONE) primitiveType = DetectPrimitiveType(object);
+    primitiveType = ResolvePrimitiveType(settings.GetPrimitiveType(), object);
     exportVertexColors = ResolveTriState(settings.GetExportVertexColors(), scene.GetExportVertexColors());
     hasVertexColors = has2DTextureCoordinates = generateNormals = exportAnimatedNormals = false;
     generateTangents = generateBinormals = storeTangentParityInW = false;
@@ -93,6 +89,12 @@ void MeshExportOptions::Load(ObjectAccessor object, QuorvelObjectSettingsAccesso
     }
     hasUnskinnedVertices = false;
     animationKinds = 0;
+}
+
+int ResolvePrimitiveType(const wxString& primitiveWord, ObjectAccessor object) {
+    if (primitiveWord.IsSameAs("points", false)) return MeshExportOptions::PRIMITIVE_POINT_LIST;
+    if (primitiveWord.IsSameAs("lines", false)) return MeshExportOptions::PRIMITIVE_LINE_LIST;
+    return DetectPrimitiveType(object);
 }
 
 bool ResolveTriState(int objectValue, bool sceneValue) {

@@ -6,7 +6,9 @@
 #include <OgrePlugin.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
+#include <wx/timer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -16,9 +18,38 @@
 #include "foundation/Logging.h"
 #include "foundation/UserDirectories.h"
 #include "plugin/QuorvelGlobalSettings.h"
+#include "renderer/HiddenRenderWindow.h"
 #include "settings/ApplicationAccessor.h"
 
 namespace Quorvel {
+
+// Draws a frame at each tick. The wx timer needs a running application; without one (a program
+// with no display) the timer is kept as a record of its period and never fires.
+class QuorvelRenderer::RenderTimer {
+public:
+    RenderTimer(QuorvelRenderer& renderer, int period) : period_(period) {
+        if (wxApp::GetTraitsIfExists()) {
+            timer_ = std::make_unique<Ticker>(renderer);
+            timer_->Start(period, wxTIMER_CONTINUOUS);
+        }
+    }
+    ~RenderTimer() {
+        if (timer_) timer_->Stop();
+    }
+    int GetPeriod() const { return period_; }
+
+private:
+    class Ticker : public wxTimer {
+    public:
+        explicit Ticker(QuorvelRenderer& renderer) : renderer_(renderer) {}
+        void Notify() override { renderer_.RenderFrame(); }
+
+    private:
+        QuorvelRenderer& renderer_;
+    };
+    int period_;
+    std::unique_ptr<Ticker> timer_;
+};
 
 namespace {
 
@@ -54,7 +85,7 @@ wxString LogFolder() {
 
 }  // namespace
 
-QuorvelRenderer::QuorvelRenderer() = default;
+QuorvelRenderer::QuorvelRenderer() : m_hiddenWindow(std::make_unique<HiddenRenderWindow>(*this)) {}
 QuorvelRenderer::~QuorvelRenderer() = default;
 
 QuorvelRenderer& QuorvelRenderer::GetInstance() {
@@ -106,17 +137,20 @@ bool QuorvelRenderer::Initialize(RendererStartMode mode, const wxString& sceneRe
             ChooseRenderSystem(sceneRenderSystem.empty() ? QuorvelGlobalSettings::GetInstance().renderSystem
                                                          : sceneRenderSystem);
             m_root->initialise(false, "OGRE Render Window");
-            // The first render window of the root, hidden, carries the GL context every view shares.
-            Ogre::NameValuePairList hidden;
-            hidden["hidden"] = "true";
-            m_hiddenWindow = m_root->createRenderWindow("QuorvelHiddenWindow", 1, 1, false, &hidden);
+            // The first render window of the root carries the GL context every view shares.
+            if (mode == RendererFull) {
+                m_hiddenWindow->CreateDependent();
+            } else {
+                m_hiddenWindow->CreateDependentOgreResources();
+            }
         } else {
             LogMessage(LOG_NORMAL, "There is no display: the renderer runs without a render system.");
             m_headlessBuffers = std::make_unique<Ogre::DefaultHardwareBufferManager>();
             Ogre::MaterialManager::getSingleton().initialise();
         }
         Ogre::GpuNamedConstants::setGenerateAllConstantDefinitionArrayEntries(true);
-        if (mode == RendererFull) CreateResourceGroups();
+        // A restart finds both groups queued by its stop; after a failed first start it makes them.
+        CreateResourceGroups();
         ApplyPendingResources();
         if (mode == RendererRestart) {
             Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
@@ -124,18 +158,40 @@ bool QuorvelRenderer::Initialize(RendererStartMode mode, const wxString& sceneRe
             groups.initialiseResourceGroup("QuorvelWorld");
             groups.setWorldResourceGroupName("QuorvelWorld");
         }
-        return true;
+        for (QuorvelRendererDependent* dependent : std::vector<QuorvelRendererDependent*>(m_dependents)) {
+            if (mode == RendererFull) {
+                dependent->CreateDependent();
+            } else {
+                dependent->CreateDependentOgreResources();
+            }
+        }
     } catch (const std::exception& exception) {
+        // A half-made root would answer every later start as running; without it the next start
+        // tries again.
         LogMessage(LOG_PROBLEM, "The renderer could not start: %s", exception.what());
+        ReleaseFailedStart();
         return false;
     }
+    if (MayRender()) StartRenderTimer();
+    return true;
 }
 
-void QuorvelRenderer::Shutdown(RendererStartMode mode) {
-    LogScope scope("QuorvelRenderer::Shutdown(%d)", static_cast<int>(mode));
+void QuorvelRenderer::ReleaseFailedStart() {
     if (!m_root) return;
-    ResetResourceGroups();
-    m_hiddenWindow = nullptr;
+    for (auto dependent = m_dependents.rbegin(); dependent != m_dependents.rend(); ++dependent) {
+        try {
+            (*dependent)->DestroyDependentOgreResources();
+        } catch (const std::exception&) {
+        }
+    }
+    m_hiddenWindow->DestroyDependentOgreResources();
+    DeleteRoot();
+    m_pluginNames.clear();
+    m_renderSystemNames.clear();
+    m_renderSystemName.clear();
+}
+
+void QuorvelRenderer::DeleteRoot() {
     LogMessage(LOG_DETAILED, "Deleting root");
     try {
         m_root.reset();
@@ -145,10 +201,33 @@ void QuorvelRenderer::Shutdown(RendererStartMode mode) {
         LogMessage(LOG_DETAILED, "There was an exception when deleting root");
     }
     m_headlessBuffers.reset();
+}
+
+void QuorvelRenderer::Shutdown(RendererStartMode mode) {
+    LogScope scope("QuorvelRenderer::Shutdown(%d)", static_cast<int>(mode));
+    if (!m_root) return;
+    StopRenderTimer();
+    LogMessage(LOG_DETAILED, "Destroying dependent ogre resources");
+    for (QuorvelRendererDependent* dependent : std::vector<QuorvelRendererDependent*>(m_dependents)) {
+        dependent->DestroyDependentOgreResources();
+    }
+    ResetResourceGroups();
+    LogMessage(LOG_DETAILED, "Destroying hidden render window");
+    m_hiddenWindow->DestroyDependentOgreResources();
+    DeleteRoot();
     if (mode == RendererFull) {
+        LogMessage(LOG_DETAILED, "Destroying dependents");
+        for (QuorvelRendererDependent* dependent : std::vector<QuorvelRendererDependent*>(m_dependents)) {
+            dependent->DestroyDependent();
+        }
+        LogMessage(LOG_DETAILED, "Destroying hidden render window dependent");
+        m_hiddenWindow->DestroyDependent();
         if (m_logManager) {
+            LogMessage(LOG_DETAILED, "Destroying log");
+            m_logManager->destroyLog(m_logFileName.utf8_string());
             LogMessage(LOG_DETAILED, "Destroying log manager");
             m_logManager.reset();
+            LogMessage(LOG_DETAILED, "Destroyed log manager");
         }
     } else {
         CreateResourceGroups();
@@ -166,12 +245,95 @@ void QuorvelRenderer::PauseRenderer(const wxString& name) {
     LogScope scope("QuorvelRenderer::PauseRenderer(%s)", static_cast<const char*>(name.utf8_str()));
     LogMessage(LOG_DETAILED, "Render pause counter: %d", m_pauseCount);
     ++m_pauseCount;
+    StopRenderTimer();
 }
 
 void QuorvelRenderer::UnpauseRenderer(const wxString& name) {
     LogScope scope("QuorvelRenderer::UnpauseRenderer(%s)", static_cast<const char*>(name.utf8_str()));
     if (m_pauseCount > 0) --m_pauseCount;
     LogMessage(LOG_DETAILED, "Render pause counter: %d", m_pauseCount);
+    if (MayRender()) StartRenderTimer();
+}
+
+void QuorvelRenderer::CountedEnableRenderer() {
+    LogScope scope("QuorvelRenderer::CountedEnableRenderer()");
+    ++m_enableCount;
+    LogMessage(LOG_DETAILED, "Render enable counter: %d", m_enableCount);
+    if (MayRender()) StartRenderTimer();
+}
+
+void QuorvelRenderer::CountedDisableRenderer() {
+    LogScope scope("QuorvelRenderer::CountedDisableRenderer()");
+    if (m_enableCount > 0) --m_enableCount;
+    LogMessage(LOG_DETAILED, "Render enable counter: %d", m_enableCount);
+    if (m_enableCount == 0) StopRenderTimer();
+}
+
+void QuorvelRenderer::RefreshRendererFrameRate() {
+    const wxString name = "QuorvelRenderer::RefreshRendererFrameRate()";
+    PauseRenderer(name);
+    UnpauseRenderer(name);
+}
+
+int QuorvelRenderer::FramePeriod(int framesPerSecond) {
+    return static_cast<int>(1000.0f / static_cast<float>(framesPerSecond > 0 ? framesPerSecond : 1));
+}
+
+void QuorvelRenderer::StartRenderTimer() {
+    if (m_renderTimer) return;
+    m_renderTimer = std::make_unique<RenderTimer>(*this, FramePeriod(QuorvelGlobalSettings::GetInstance().framesPerSecond));
+}
+
+void QuorvelRenderer::StopRenderTimer() {
+    if (!m_renderTimer) return;
+    std::lock_guard<std::recursive_mutex> lock(m_renderLock);
+    m_renderTimer.reset();
+}
+
+int QuorvelRenderer::GetRenderTimerPeriod() const { return m_renderTimer ? m_renderTimer->GetPeriod() : 0; }
+
+void QuorvelRenderer::RenderFrame() {
+    std::lock_guard<std::recursive_mutex> lock(m_renderLock);
+    if (!m_root) return;
+    Ogre::RenderSystem* system = m_root->getRenderSystem();
+    if (!system) return;
+    // Copies: a listener may add or remove listeners while it is told.
+    for (RenderFrameListener* listener : std::vector<RenderFrameListener*>(m_frameListeners)) listener->BeforeRenderFrame();
+    m_root->_fireFrameStarted();
+    system->_updateAllRenderTargets(false);
+    m_root->_fireFrameRenderingQueued();
+    m_root->_fireFrameEnded();
+    for (RenderFrameListener* listener : std::vector<RenderFrameListener*>(m_frameListeners)) listener->AfterRenderFrame();
+    // Vertical sync is each window's own "vsync" option in this OGRE.
+    system->_swapAllRenderTargetBuffers();
+    for (RenderFrameListener* listener : std::vector<RenderFrameListener*>(m_frameListeners)) listener->AfterSwapBuffers();
+}
+
+Ogre::RenderWindow* QuorvelRenderer::CreateRenderWindow(unsigned long nativeWindow, unsigned width, unsigned height,
+                                                        const wxString& name) {
+    Ogre::NameValuePairList parameters;
+    parameters["externalWindowHandle"] = std::to_string(nativeWindow);
+    parameters["vsync"] = "true";
+    return m_root->createRenderWindow(name.utf8_string(), width, height, false, &parameters);
+}
+
+Ogre::RenderWindow* QuorvelRenderer::GetHiddenRenderWindow() const { return m_hiddenWindow->GetRenderWindow(); }
+
+void QuorvelRenderer::AddDependent(QuorvelRendererDependent* dependent) {
+    if (std::find(m_dependents.begin(), m_dependents.end(), dependent) == m_dependents.end()) {
+        m_dependents.push_back(dependent);
+    }
+}
+
+void QuorvelRenderer::RemoveDependent(QuorvelRendererDependent* dependent) {
+    m_dependents.erase(std::remove(m_dependents.begin(), m_dependents.end(), dependent), m_dependents.end());
+}
+
+void QuorvelRenderer::AddRenderFrameListener(RenderFrameListener* listener) { m_frameListeners.push_back(listener); }
+
+void QuorvelRenderer::RemoveRenderFrameListener(RenderFrameListener* listener) {
+    m_frameListeners.erase(std::remove(m_frameListeners.begin(), m_frameListeners.end(), listener),
+                           m_frameListeners.end());
 }
 
 }  // namespace Quorvel

@@ -1,5 +1,6 @@
 #include "renderer/QuorvelRenderer.h"
 
+#include <OgreException.h>
 #include <OgreResourceGroupManager.h>
 #include <wx/filefn.h>
 
@@ -86,10 +87,16 @@ void QuorvelRenderer::ResetResourceGroups() {
 
 void QuorvelRenderer::ApplyPendingResources() {
     if (!IsOgreRunning()) return;
-    for (const wxString& group : m_pendingGroups) Groups().createResourceGroup(group.utf8_string(), false);
+    for (const wxString& group : m_pendingGroups) {
+        if (!Groups().resourceGroupExists(group.utf8_string())) Groups().createResourceGroup(group.utf8_string(), false);
+    }
     for (const PendingLocation& location : m_pendingLocations) {
-        Groups().addResourceLocation(location.name.utf8_string(), location.type.utf8_string(),
-                                     location.group.utf8_string(), location.recursive);
+        try {
+            Groups().addResourceLocation(location.name.utf8_string(), location.type.utf8_string(),
+                                         location.group.utf8_string(), location.recursive);
+        } catch (const Ogre::Exception& exception) {
+            m_resourceErrors.push_back(exception.getFullDescription());
+        }
     }
     for (const PendingDeclaration& declaration : m_pendingDeclarations) {
         Groups().declareResource(declaration.name.utf8_string(), declaration.type.utf8_string(),
@@ -98,6 +105,12 @@ void QuorvelRenderer::ApplyPendingResources() {
     m_pendingGroups.clear();
     m_pendingLocations.clear();
     m_pendingDeclarations.clear();
+}
+
+std::vector<std::string> QuorvelRenderer::TakeResourceErrors() {
+    std::vector<std::string> errors;
+    errors.swap(m_resourceErrors);
+    return errors;
 }
 
 void QuorvelRenderer::AddLocationToGroup(const wxString& name, const wxString& archiveType, bool recursive) {

@@ -19,7 +19,8 @@ bool Has(const std::vector<wxString>& names, const char* name) {
     return std::find(names.begin(), names.end(), wxString(name)) != names.end();
 }
 
-// Without a display (no wx application runs here) the root runs headless.
+// Without a display (no wx application runs here) the root runs headless. The log is named at the
+// process's first start, so this file's tests come before the other files that start the renderer.
 TEST(RendererStart, AHeadlessRootWithBothGroupsAndItsLogBesideTheHostProgram) {
     QuorvelTest::TemporaryFolder folder;
     MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, folder.Path());

@@ -7,6 +7,7 @@
 
 #include "foundation/LogListener.h"
 #include "foundation/Logging.h"
+#include "renderer/QuorvelRenderer.h"
 
 namespace {
 
@@ -18,29 +19,19 @@ struct Lines : LogListener {
     std::vector<std::string> lines;
 };
 
-struct Renderer : RendererPauseTarget {
-    void StopRendering() override { calls.push_back("stop " + std::to_string(ScopedRendererPause::GetPauseCount())); }
-    void ResumeRendering() override { calls.push_back("resume " + std::to_string(ScopedRendererPause::GetPauseCount())); }
-    std::vector<std::string> calls;
-};
-
 TEST(ScopedRendererPauseTest, PausesNestAndRenderingResumesAfterTheOutermost)
 {
-    Renderer renderer;
-    ScopedRendererPause::SetTarget(&renderer);
     Lines log;
     {
         ScopedRendererPause outer("Exporter::Export");
-        EXPECT_EQ(1, ScopedRendererPause::GetPauseCount());
+        EXPECT_EQ(1, QuorvelRenderer::GetInstance().GetPauseCount());
         {
             ScopedRendererPause inner("Reset");
             EXPECT_EQ(2, ScopedRendererPause::GetPauseCount());
         }
         EXPECT_EQ(1, ScopedRendererPause::GetPauseCount());
     }
-    ScopedRendererPause::SetTarget(nullptr);
     EXPECT_EQ(0, ScopedRendererPause::GetPauseCount());
-    EXPECT_EQ((std::vector<std::string>{"stop 1", "stop 2", "resume 0"}), renderer.calls);
     const std::vector<std::string> expected = {
         "Entering QuorvelRenderer::PauseRenderer(Exporter::Export)",
         "  Render pause counter: 0",

@@ -191,7 +191,7 @@ void QuorvelSceneSettingsAccessorBase::GetResourceLocations(std::vector<Resource
     locations.assign(GetResourceLocationsCount(), ResourceLocation());
     for (int i = 0; i < int(locations.size()); ++i) {
         wxString type;
-        GetResourceLocations(i, locations[i].path, type, nullptr);
+        GetResourceLocations(i, locations[i].path, type, &locations[i].recursive);
         locations[i].isDirectory = !type.IsSameAs("zip", false);
     }
 }

@@ -164,7 +164,8 @@ TEST_F(SceneSettingsDerivedValuesTest, ResourceLocationsAndTheFarDistance) {
     accessor.GetResourceLocations(locations);
     ASSERT_EQ(2u, locations.size());
     EXPECT_TRUE(locations[0].isDirectory);
-    EXPECT_FALSE(locations[0].recursive);
+    EXPECT_TRUE(locations[0].recursive);
+    EXPECT_FALSE(locations[1].recursive);
     EXPECT_FALSE(locations[1].isDirectory);
     EXPECT_EQ("/b.zip", locations[1].path);
     wxString path, type;

@@ -19,8 +19,8 @@ public:
 
     // Writes the mesh to the file (a full path). An OGRE exception while the mesh is read passes to
     // the caller before the file is touched; a file that cannot be written is logged at level 0 and
-    // leaves an earlier file as it was.
-    void exportMesh(const Mesh* mesh, const String& filename);
+    // leaves an earlier file as it was, and gives false.
+    bool exportMesh(const Mesh* mesh, const String& filename);
 
 private:
     void writeMesh(const Mesh* mesh);

@@ -18,8 +18,8 @@ public:
     virtual ~XMLSkeletonSerializer();
 
     // Writes the skeleton to the file (a full path); a file that cannot be written is logged at
-    // level 0 and leaves an earlier file as it was.
-    void exportSkeleton(const Skeleton* skeleton, const String& filename);
+    // level 0, leaves an earlier file as it was and gives false.
+    bool exportSkeleton(const Skeleton* skeleton, const String& filename);
 
 private:
     void writeSkeleton(TiXmlElement* rootNode, const Skeleton* skeleton);

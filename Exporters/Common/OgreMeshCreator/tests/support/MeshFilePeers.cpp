@@ -243,4 +243,35 @@ void MeshFilePeerTest::ExpectEveryPeerReadsBack(const Ogre::MeshPtr& original, c
     }
 }
 
+Ogre::MeshPtr MeshFilePeerTest::ExpectWrittenFormsAgree(const std::string& meshName,
+                                                        const std::vector<std::string>& skeletonNames)
+{
+    Run({"/usr/bin/OgreXMLConverter", "-q", "-log", "converter.log", meshName + ".mesh.xml", "text_" + meshName + ".mesh"});
+    Ogre::MeshPtr binary = Load(meshName + ".mesh");
+    Ogre::MeshPtr text = Load("text_" + meshName + ".mesh");
+    if (!binary || !text)
+        return binary;
+    ExpectSame(Summarise(binary.get(), false), Summarise(text.get(), false));
+    // The text form has no bounds: the converter takes the vertices' own, which the binary bounds (widened
+    // over animations) hold.
+    Ogre::AxisAlignedBox widened = binary->getBounds();
+    widened.setExtents(widened.getMinimum() - Ogre::Vector3(1e-3f), widened.getMaximum() + Ogre::Vector3(1e-3f));
+    EXPECT_TRUE(widened.contains(text->getBounds())) << text->getBounds() << " " << binary->getBounds();
+    EXPECT_LE(text->getBoundingSphereRadius(), binary->getBoundingSphereRadius() + 1e-3f);
+    for (const std::string& skeletonName : skeletonNames)
+    {
+        SCOPED_TRACE(skeletonName);
+        Run({"/usr/bin/OgreXMLConverter", "-q", "-log", "converter.log", skeletonName + ".skeleton.xml",
+             "text_" + skeletonName + ".skeleton"});
+        IndexFolder();
+        auto& skeletons = Ogre::SkeletonManager::getSingleton();
+        Ogre::SkeletonPtr loaded = Ogre::static_pointer_cast<Ogre::Skeleton>(skeletons.load(skeletonName + ".skeleton", Peers));
+        Ogre::SkeletonPtr converted =
+            Ogre::static_pointer_cast<Ogre::Skeleton>(skeletons.load("text_" + skeletonName + ".skeleton", Peers));
+        EXPECT_EQ(BoneNames(converted.get()), BoneNames(loaded.get()));
+        EXPECT_EQ(Animations(converted.get()), Animations(loaded.get()));
+    }
+    return binary;
+}
+
 }  // namespace QuorvelTest

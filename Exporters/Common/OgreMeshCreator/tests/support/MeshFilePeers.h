@@ -38,6 +38,11 @@ protected:
     // Every bone index is below the bone count of the skeleton the mesh links.
     void ExpectAssignmentsWithinSkeleton(const Ogre::MeshPtr& mesh);
 
+    // The files an export wrote into the folder: "<mesh>.mesh" and "<mesh>.mesh.xml", and for each
+    // skeleton "<name>.skeleton" and "<name>.skeleton.xml". The text forms, converted by OGRE's XML
+    // converter, read back as the binary forms do; the binary mesh as OGRE's serializer read it.
+    Ogre::MeshPtr ExpectWrittenFormsAgree(const std::string& meshName, const std::vector<std::string>& skeletonNames = {});
+
     // The mesh, written both ways, read back by every peer.
     void ExpectEveryPeerReadsBack(const Ogre::MeshPtr& original, const std::vector<Ogre::SkeletonPtr>& skeletons = {});
 

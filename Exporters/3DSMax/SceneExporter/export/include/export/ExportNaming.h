@@ -7,6 +7,7 @@
 namespace Quorvel {
 
 class QuorvelMaterialAccessor;
+class QuorvelRenderTextureAccessor;
 
 // The names every stage gives the same exported thing, so that the written files refer to each other.
 // Material names hold no spaces or colons; file names hold no characters that file names may not hold
@@ -18,6 +19,8 @@ wxString MakeExportedName(const wxString& prefix, const MaterialReference& refer
                           bool includeParent);
 // prefix + the material's name (empty without a material).
 wxString MakeMaterialBaseName(const wxString& prefix, const QuorvelMaterialAccessor& material);
+// prefix + the render texture's name, cleaned as material names are.
+wxString MakeMaterialBaseName(const wxString& prefix, const QuorvelRenderTextureAccessor& renderTexture);
 // MakeMaterialBaseName with the scene's material name prefix; creates the scene settings when missing.
 wxString MakeMaterialName(const QuorvelMaterialAccessor& material);
 

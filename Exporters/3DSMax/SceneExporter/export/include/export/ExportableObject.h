@@ -17,6 +17,8 @@ namespace Quorvel {
 class DetectableObjectType;
 class ExporterContext;
 class ExportableObject;
+class QuorvelSceneSettingsAccessor;
+struct SceneExportSettings;
 
 using ExportableObjectPtr = Ogre::SharedPtr<ExportableObject>;
 using ExportableObjectList = std::list<ExportableObjectPtr>;
@@ -55,6 +57,13 @@ public:
     virtual ~ExportableObject();
 
     static void InitializeInfo(ChildInfo& info, ObjectAccessor object, QuorvelObjectSettingsAccessor settings);
+    // Names the node's mesh and skeleton and decides its mesh options, object settings over scene
+    // settings. NamesOnly leaves edge lists and levels of detail off.
+    enum ResolveNamesFlags { NamesOnly = 1 };
+    static void ResolveNames(ExportableMeshSettings& meshInfo, ObjectAccessor object,
+                             const QuorvelObjectSettingsAccessor& settings,
+                             const QuorvelSceneSettingsAccessor& sceneSettings,
+                             const SceneExportSettings& exportSettings, int flags);
 
     // Builds the tree below this root for the scene root node, then moves the objects whose
     // "ExportedParent" names another node and files every object in its final list.

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "export/ExportableObject.h"
 #include "export/SceneExportSettings.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 
@@ -68,9 +69,95 @@ public:
     static int GetFilterIndex();
 };
 
-// The handler frames of the scene and mesh exports; their export itself comes with the scene exporter.
-class QuorvelSceneExporterHandler : public ExporterHandler {};
-class QuorvelMeshExporterHandler : public ExporterHandler {};
+class GeometryStateBase;
+class QuorvelSceneDocument;
+class QuorvelSceneDocument_Entity;
+class QuorvelSceneDocument_GeometryGroup;
+class QuorvelSceneDocument_Item;
+class QuorvelSceneDocument_Node;
+class QuorvelSceneExporterContext;
+
+// The handler of ".scene" exports: runs one export context, whose root conversion fills the scene
+// document through ExportScene.
+class QuorvelSceneExporterHandler : public ExporterHandler {
+public:
+    // Runs the export context over the handler's path, selection flag and settings; false when a file
+    // of the export could not be written.
+    bool RunExport() override;
+
+    // Where new items go: movable objects to the node when there is one, other items to the item.
+    struct DocumentParent {
+        QuorvelSceneDocument_Node* node = nullptr;
+        QuorvelSceneDocument_Item* item = nullptr;
+        bool IsEmpty() const { return !node && !item; }
+    };
+    // Renders a cube map helper's six faces into the file (or six files); the renderer installs it.
+    using CubeMapRenderer = void (*)(ObjectAccessor helper, const wxString& path, int faceSize, bool separateFiles);
+    static void SetCubeMapRenderer(CubeMapRenderer renderer);
+
+    // The root conversion of a scene export: the tree into the document, then the mesh names,
+    // materials, render textures and bitmaps, and meshes.
+    void ExportScene(const ExportableObjectPtr& root, QuorvelSceneDocument& document,
+                     QuorvelSceneExporterContext& context);
+    void ExportChildren(QuorvelSceneDocument& document, DocumentParent parent, const ExportableObjectPtr& object,
+                        QuorvelSceneExporterContext& context);
+    // The object's node and items; the parent its children and attached objects go below (empty
+    // when the object is skipped or makes no node).
+    DocumentParent ExportObject(QuorvelSceneDocument& document, DocumentParent parent, const ExportableObjectPtr& object,
+                                bool createNode, bool countProgress, QuorvelSceneExporterContext& context);
+    QuorvelSceneDocument_Node* ExportNode(QuorvelSceneDocument& document, DocumentParent parent,
+                                          ExportableObject& object, QuorvelSceneExporterContext& context);
+    void ExportCamera(QuorvelSceneDocument& document, DocumentParent parent, ExportableObject& object,
+                      QuorvelSceneExporterContext& context);
+    void ExportLight(QuorvelSceneDocument& document, DocumentParent parent, ExportableObject& object,
+                     QuorvelSceneExporterContext& context);
+    void ExportPlane(QuorvelSceneDocument& document, DocumentParent parent, ExportableObject& object,
+                     QuorvelSceneExporterContext& context);
+    void ExportEntity(QuorvelSceneDocument& document, DocumentParent parent, ExportableObject& object,
+                      QuorvelSceneExporterContext& context);
+    void ExportParticleSystem(QuorvelSceneDocument& document, DocumentParent parent, ExportableObject& object,
+                              QuorvelSceneExporterContext& context);
+    void ExportBillboardSet(QuorvelSceneDocument& document, DocumentParent parent, ExportableObject& object,
+                            QuorvelSceneExporterContext& context);
+    void ExportSkyBox(QuorvelSceneDocument& document, ExportableObject& object, QuorvelSceneExporterContext& context);
+    void ExportSkyDome(QuorvelSceneDocument& document, ExportableObject& object, QuorvelSceneExporterContext& context);
+    void ExportSkyPlane(QuorvelSceneDocument& document, ExportableObject& object, QuorvelSceneExporterContext& context);
+    void ExportTerrain(QuorvelSceneDocument& document, ExportableObject& object, QuorvelSceneExporterContext& context);
+    void ExportExternal(QuorvelSceneDocument& document, ExportableObject& object, QuorvelSceneExporterContext& context);
+    void ExportCubeMapHelper(QuorvelSceneDocument& document, ExportableObject& object,
+                             QuorvelSceneExporterContext& context);
+    void ExportStaticGeometry(QuorvelSceneDocument& document, ExportableObject& object,
+                              QuorvelSceneExporterContext& context);
+    void ExportInstancedGeometry(QuorvelSceneDocument& document, ExportableObject& object,
+                                 QuorvelSceneExporterContext& context);
+    // The mesh objects at any depth below the object become entities of the group, in world space.
+    void ExportGeometryEntities(QuorvelSceneDocument& document, ExportableObject& object,
+                                QuorvelSceneExporterContext& context, QuorvelSceneDocument_GeometryGroup& group);
+    void ExportBoneAttachments(QuorvelSceneDocument& document, QuorvelSceneDocument_Entity& entity,
+                               ExportableObject& object, GeometryStateBase& geometry,
+                               QuorvelSceneExporterContext& context);
+};
+
+// The handler of ".mesh" exports: merges the geometry of every mesh object of the tree into one mesh
+// named after the output file, with the levels of detail of one chosen object; writes no scene.
+class QuorvelMeshExporterHandler : public ExporterHandler {
+public:
+    // The same run as the scene handler's.
+    bool RunExport() override;
+    bool Initialize(const wxString& path, bool selected, QuorvelSceneSettingsAccessor scene) override;
+    // The root conversion of a mesh export: two passes over the tree, then the names, materials and mesh.
+    void ExportScene(ExportableObject& root, QuorvelSceneExporterContext& context);
+    void CollectObjects(ExportableObject& object, QuorvelSceneExporterContext& context, int pass);
+    bool CollectChildObjects(ExportableObject& object, QuorvelSceneExporterContext& context, int pass);
+    void AddObjectGeometry(ExportableObject& object, QuorvelSceneExporterContext& context, int pass);
+    void MergeObjectGeometry(ExportableObject& object, QuorvelSceneExporterContext& context);
+
+    // Owned by the context (through its mesh record) once set.
+    GeometryStateBase* mergedGeometry = nullptr;
+    ExportableObject* primaryObject = nullptr;
+    ExportableObject* autoLodObject = nullptr;
+    ExportableObject* manualLodObject = nullptr;
+};
 
 // A factory of one kind of handler with one extension, which it gives for every index.
 template <class Handler>

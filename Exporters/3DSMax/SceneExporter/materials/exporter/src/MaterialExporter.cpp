@@ -59,11 +59,17 @@ void MaterialExporter::Export(const MaterialSet& materials, const QuorvelSceneSe
     std::map<MaterialReference, std::string> separate;
     WriteMaterials(materials, scene, settings, main, separate, flags);
     const std::string mainPath = settings.materialFilePath.utf8_string();
-    if (!WriteScript(mainPath, main.str())) LogMessage(0, "Could not write the material script %s", mainPath.c_str());
+    if (!WriteScript(mainPath, main.str())) {
+        LogMessage(0, "Could not write the material script %s", mainPath.c_str());
+        unwrittenScripts.push_back(settings.materialFilePath);
+    }
     for (const auto& entry : separate) {
         const wxString fileName = MakeMaterialFileName(wxString::FromUTF8(ExportedName(entry.first, scene, settings)));
         const std::string path = (settings.materialDirectory + fileName).utf8_string();
-        if (!WriteScript(path, entry.second)) LogMessage(0, "Could not write the material script %s", path.c_str());
+        if (!WriteScript(path, entry.second)) {
+            LogMessage(0, "Could not write the material script %s", path.c_str());
+            unwrittenScripts.push_back(wxString::FromUTF8(path));
+        }
     }
 }
 

@@ -320,6 +320,7 @@ TEST_F(MaterialExport, AnUnwritableFolderIsLoggedAndNothingElseFails) {
     exporter.Export({{nullptr, nullptr}}, scene, settings, 0);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("missing/scene.material"), std::string::npos);
+    EXPECT_EQ(exporter.unwrittenScripts, std::vector<wxString>{settings.materialFilePath}) << "the export reports it";
 }
 
 }  // namespace

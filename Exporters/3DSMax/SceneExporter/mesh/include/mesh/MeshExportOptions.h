@@ -72,4 +72,8 @@ private:
 // The resolution of a tri-state object setting: 0 off, 1 on, any other value the scene's choice.
 bool ResolveTriState(int objectValue, bool sceneValue);
 
+// The primitive a node exports as: "points" or "lines" (ignoring case) as the word says; otherwise lines
+// for a shape, triangles for an object that converts to a triangle mesh, none for anything else.
+int ResolvePrimitiveType(const wxString& primitiveWord, ObjectAccessor object);
+
 }  // namespace Quorvel

@@ -35,6 +35,14 @@ void ProgressCalculator::AddProgress(float amount) {
     }
 }
 
+void ProgressCalculator::Finish() {
+    for (ProgressCalculator* child : m_children) delete child;
+    m_children.clear();
+    count = 1.0f;
+    m_progress = 0.0f;
+    AddProgress(1.0f);
+}
+
 void ProgressCalculator::AddListener(ProgressChangeListener* listener) {
     if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) {
         m_listeners.push_back(listener);

@@ -3,9 +3,12 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <mutex>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "renderer/QuorvelRendererDependent.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 
 namespace Ogre {
@@ -16,6 +19,8 @@ class Root;
 }  // namespace Ogre
 
 namespace Quorvel {
+
+class HiddenRenderWindow;
 
 // Full for the plug-in's first start and final stop; Restart for a stop followed by a start.
 enum RendererStartMode { RendererFull = 0, RendererRestart = 1 };
@@ -35,7 +40,8 @@ public:
     // plug-in folder, the render system (the scene's choice, else the global one, else the first)
     // and a hidden window that outlives every view. Without a display there is no render system: the
     // root runs headless (meshes, materials and images work, rendering does not). False when OGRE
-    // could not start; what was made stays until the next Shutdown. True at once when a root runs.
+    // could not start: what was made is released again and the next call tries anew. True at once
+    // when a root runs.
     bool Initialize(RendererStartMode mode, const wxString& sceneRenderSystem = wxString());
     // Stops OGRE; nothing without a root. Full also closes OGRE's log.
     void Shutdown(RendererStartMode mode);
@@ -56,6 +62,38 @@ public:
     void PauseRenderer(const wxString& name);
     void UnpauseRenderer(const wxString& name);
     int GetPauseCount() const { return m_pauseCount; }
+    // Each live view (and the shown material viewer) enables; frames are drawn while some view is
+    // enabled and nothing pauses. A disable at 0 leaves the count at 0.
+    void CountedEnableRenderer();
+    void CountedDisableRenderer();
+    int GetEnableCount() const { return m_enableCount; }
+    // Makes a new timer take the current frame rate.
+    void RefreshRendererFrameRate();
+    // The frame timer exists exactly while a root runs, nothing pauses and some view is enabled.
+    void StartRenderTimer();
+    bool HasRenderTimer() const { return m_renderTimer != nullptr; }
+    // The timer's period in milliseconds, 0 without a timer.
+    int GetRenderTimerPeriod() const;
+    // The period for a frame rate: int(1000 / rate) in single precision; rates of 0 or below count as 1.
+    static int FramePeriod(int framesPerSecond);
+
+    // One frame of every render target, listeners told around it; nothing without a render system.
+    void RenderFrame();
+    // A render window drawing into the native window (an X window id).
+    Ogre::RenderWindow* CreateRenderWindow(unsigned long nativeWindow, unsigned width, unsigned height,
+                                           const wxString& name);
+    // The hidden window's render window, or null without a render system.
+    Ogre::RenderWindow* GetHiddenRenderWindow() const;
+
+    // Dependents follow starts and stops in the order added; each is listed once. Not owned.
+    void AddDependent(QuorvelRendererDependent* dependent);
+    void RemoveDependent(QuorvelRendererDependent* dependent);
+    // Listeners are told in the order added; one added twice is told twice. Not owned.
+    void AddRenderFrameListener(RenderFrameListener* listener);
+    void RemoveRenderFrameListener(RenderFrameListener* listener);
+
+    // Held around OGRE work that must not meet a frame; recursive, user-interface thread only.
+    std::recursive_mutex& GetRenderLock() { return m_renderLock; }
 
     // --- resource groups and locations
     // With a root, OGRE's groups; without one, the queued groups and the groups of queued
@@ -67,8 +105,12 @@ public:
     void CreateResourceGroups();
     // Forgets what was registered (the remembered directories stay) and makes both groups anew.
     void ResetResourceGroups();
-    // Hands the queues to OGRE when a root runs; otherwise keeps them.
+    // Hands the queues to OGRE when a root runs; otherwise keeps them. A location OGRE cannot open
+    // (a corrupt archive) is left out and its error kept for TakeResourceErrors, so the rest still
+    // reaches OGRE and the renderer still starts.
     void ApplyPendingResources();
+    // OGRE's full descriptions of the locations left out since the last call.
+    std::vector<std::string> TakeResourceErrors();
     void AddLocationToGroup(const wxString& name, const wxString& archiveType, bool recursive);
     void DeclareResource(const wxString& name, const wxString& resourceType);
     // An existing directory ("FileSystem") or archive, added once; paths that do not exist are skipped.
@@ -90,9 +132,15 @@ public:
     ~QuorvelRenderer();
 
 private:
+    class RenderTimer;
+
     QuorvelRenderer();
     void LoadPlugins(bool withRenderSystem);
     void ChooseRenderSystem(const wxString& requested);
+    bool MayRender() const { return m_root && m_pauseCount == 0 && m_enableCount > 0; }
+    void StopRenderTimer();
+    void ReleaseFailedStart();
+    void DeleteRoot();
 
     struct PendingLocation {
         wxString name;
@@ -109,7 +157,12 @@ private:
     std::unique_ptr<Ogre::LogManager> m_logManager;
     std::unique_ptr<Ogre::Root> m_root;
     std::unique_ptr<Ogre::DefaultHardwareBufferManager> m_headlessBuffers;
-    Ogre::RenderWindow* m_hiddenWindow = nullptr;
+    std::unique_ptr<HiddenRenderWindow> m_hiddenWindow;
+    std::unique_ptr<RenderTimer> m_renderTimer;
+    std::vector<QuorvelRendererDependent*> m_dependents;
+    std::vector<RenderFrameListener*> m_frameListeners;
+    std::recursive_mutex m_renderLock;
+    int m_enableCount = 0;
     std::vector<wxString> m_pluginNames;
     std::vector<wxString> m_renderSystemNames;
     wxString m_renderSystemName;
@@ -121,6 +174,7 @@ private:
     std::set<wxString> m_registeredDirectories;
     std::set<wxString> m_registeredArchives;
     std::set<wxString> m_rememberedDirectories;
+    std::vector<std::string> m_resourceErrors;
 };
 
 }  // namespace Quorvel

@@ -4,6 +4,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <wx/string.h>
 
 #include "materials/TextureFileRecord.h"
 #include "plugin/ProgressCalculator.h"
@@ -38,6 +41,8 @@ public:
 
     TextureFileRecords textureFiles;
     RenderTextureUses renderTextureUses;
+    // The scripts Export could not write, in the order it tried them.
+    std::vector<wxString> unwrittenScripts;
     // Counts exported materials when set; not owned.
     ProgressCalculator* progress = nullptr;
     // The last "Exporting <name> <n> of <count>" the progress gave.

@@ -34,6 +34,9 @@ public:
     // Adds amount / count, kept within 0..1, and tells the listeners here and above, nearest first.
     // Nothing at all happens while the count is not above 0.
     void AddProgress(float amount);
+    // Deletes the children and reports this calculator complete (count 1, progress 1) to the
+    // listeners here and above.
+    void Finish();
     // Each listener is kept once; listeners are not owned.
     void AddListener(ProgressChangeListener* listener);
 

@@ -1,0 +1,299 @@
+#include "export/QuorvelSceneExporterContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "MaxSdk/INode.h"
+#include "export/DetectableObjectType.h"
+#include "export/ExportNaming.h"
+#include "export/ExportedObject.h"
+#include "export/ExporterDocumentSet.h"
+#include "export/ExporterHandler.h"
+#include "export/ObjectTypes.h"
+#include "foundation/FilePaths.h"
+#include "foundation/LogScope.h"
+#include "foundation/Logging.h"
+#include "foundation/XmlDataDocument.h"
+#include "materials/TextureFileRecord.h"
+#include "mesh/GeometryState.h"
+#include "settings/PluginMaterialInterface.h"
+#include "settings/QuorvelMaterialAccessors.h"
+
+namespace Quorvel {
+
+namespace {
+
+const char* const sceneDataDocumentName = "___sceneDataDocument___";
+const char* const userDataDocumentName = "___userDataDocument___";
+
+bool IsSceneRoot(const ExportableObject& object)
+{
+    return object.node == ObjectAccessor();
+}
+
+bool IsHiddenInHost(ObjectAccessor object)
+{
+    INode* node = object.node;
+    if (!node)
+        return false;
+    if (node->IsNodeHidden())
+        return true;
+    auto* layer = dynamic_cast<ILayer*>(node->GetReference(NODE_LAYER_REF));
+    return layer && layer->IsHidden();
+}
+
+// A plug-in material that asks for its own user data file and has user data to put there.
+bool HasSeparateUserData(const MaterialReference& reference)
+{
+    if (!reference.material || !IsPluginMaterial(reference.material))
+        return false;
+    QuorvelMaterialAccessor material(reference.material);
+    return material.GetExportToSeparateFile() &&
+           (!material.GetID().empty() || !material.GetUserDataReference().empty() || !material.GetUserData().empty());
+}
+
+}  // namespace
+
+QuorvelSceneExporterContext::QuorvelSceneExporterContext(ExporterHandler* exporterHandler,
+                                                         QuorvelSceneSettingsAccessor scene,
+                                                         const SceneExportSettings& settings,
+                                                         std::uint32_t contextFlags)
+    : ExporterContext(exporterHandler, scene, settings), flags(contextFlags)
+{
+}
+
+QuorvelSceneExporterContext::~QuorvelSceneExporterContext()
+{
+    for (GeometryStateBase* geometry : ownedGeometries)
+        delete geometry;
+}
+
+void QuorvelSceneExporterContext::OwnGeometry(GeometryStateBase* geometry)
+{
+    if (geometry && ownedGeometrySet_.insert(geometry).second)
+        ownedGeometries.push_back(geometry);
+}
+
+bool QuorvelSceneExporterContext::OwnsGeometry(const GeometryStateBase* geometry) const
+{
+    return ownedGeometrySet_.count(geometry) != 0;
+}
+
+void QuorvelSceneExporterContext::DeleteGeometry(GeometryStateBase* geometry)
+{
+    if (!geometry)
+        return;
+    if (ownedGeometrySet_.erase(geometry))
+        ownedGeometries.erase(std::remove(ownedGeometries.begin(), ownedGeometries.end(), geometry),
+                              ownedGeometries.end());
+    delete geometry;
+}
+
+void QuorvelSceneExporterContext::ReportUnwrittenFile(const wxString& path, const wxString& reason)
+{
+    unwrittenFiles.push_back(path);
+    if (reason.empty())
+        LogMessage(0, "Could not write %s", path.utf8_str().data());
+    else
+        LogMessage(0, "Could not write %s: %s", path.utf8_str().data(), reason.utf8_str().data());
+}
+
+wxString QuorvelSceneExporterContext::AddModelName(const wxString& modelName)
+{
+    auto taken = [this](const wxString& name) {
+        return std::find(modelNames.begin(), modelNames.end(), name) != modelNames.end();
+    };
+    wxString name = modelName;
+    for (int suffix = 1; taken(name); ++suffix)
+        name = wxString::Format("%s_%d", modelName, suffix);
+    if (name != modelName)
+        LogMessage(0, "A second model is named %s: it is written as %s", modelName.utf8_str().data(),
+                   name.utf8_str().data());
+    modelNames.push_back(name);
+    return name;
+}
+
+bool QuorvelSceneExporterContext::ShouldSkipObject(const ExportableObject& object)
+{
+    if (IsSceneRoot(object))
+        return false;
+    if (!object.settings.object)
+        return true;
+    if (object.parent && object.parent->type && object.parent->type->OwnsChild(object))
+        return true;
+    if (sceneSettings.GetIgnoreHiddenObjects() && IsHiddenInHost(object.node))
+        return true;
+    if (object.type && object.type->GetDescriptor().IsSubmesh())
+        return true;
+    if (object.type == &IgnoreObjectType::GetInstance())
+        return true;
+    return ObjectAccessor::IsInternalObject(object.node);
+}
+
+bool QuorvelSceneExporterContext::ShouldSkipChildren(const ExportableObject& object)
+{
+    if (IsSceneRoot(object))
+        return false;
+    if (!object.settings.object)
+        return true;
+    if (object.settings.GetIgnoreChildren())
+        return true;
+    return object.type && object.type->GetDescriptor().OwnsChildren();
+}
+
+int QuorvelSceneExporterContext::CountSceneObjects(const ExportableObject& object)
+{
+    if (ShouldSkipChildren(object))
+        return 0;
+    int count = 0;
+    for (const ExportableObjectPtr& child : object.children) {
+        if (ShouldSkipObject(*child))
+            continue;
+        count += child->settings.object != nullptr ? 1 + CountSceneObjects(*child) : 1;
+    }
+    return count;
+}
+
+void QuorvelSceneExporterContext::SetupProgress(ExportableObject& root)
+{
+    sceneObjectProgress = progress.AddCalculator("scene object");
+    sceneObjectProgress->count = static_cast<float>(CountSceneObjects(root));
+    if (sceneSettings.GetExportMeshes() &&
+        (sceneSettings.GetExportBinaryMeshes() || sceneSettings.GetExportTextMeshes()))
+        meshProgress = progress.AddCalculator("mesh");
+    if (sceneSettings.GetExportMaterials())
+        materialProgress = progress.AddCalculator("material");
+    if (sceneSettings.GetCopyBitmaps())
+        bitmapProgress = progress.AddCalculator("bitmap");
+    progress.AddListener(this);
+}
+
+void QuorvelSceneExporterContext::AddSceneObjectProgress()
+{
+    if (sceneObjectProgress)
+        sceneObjectProgress->AddProgress(1.0f);
+}
+
+void QuorvelSceneExporterContext::FinishProgress()
+{
+    sceneObjectProgress = meshProgress = materialProgress = bitmapProgress = nullptr;
+    progress.Finish();
+}
+
+void QuorvelSceneExporterContext::OnProgressChanged(ProgressCalculator* calculator)
+{
+    const float fraction = calculator->GetProgress();
+    if (calculator->GetName().empty())
+        return;
+    const long done = std::lround(calculator->count * fraction);
+    const long total = std::lround(calculator->count);
+    // No progress dialog exists in this host; the log carries the count.
+    LogMessage(2, "Exporting %s %ld of %ld", calculator->GetName().utf8_str().data(), done, total);
+}
+
+bool QuorvelSceneExporterContext::RunExport(const wxString& path, bool selectedOnly)
+{
+    LogScope scope("QuorvelSceneExporterContext::RunExport(%s, %d)", path.utf8_str().data(), selectedOnly ? 1 : 0);
+    unwrittenFiles.clear();
+
+    LogMessage(3, "Building scene graph");
+    ExportableObjectPtr root(new ExportableObject);
+    root->Build(ObjectAccessor(), *this);
+
+    LogMessage(3, "Resolving dependencies");
+    root->ResolveDependencies(*this);
+
+    if (selectedOnly) {
+        LogMessage(3, "Getting selected objects");
+        KeepSelectedObjects(*root);
+    }
+
+    for (int i = 0; i < sceneSettings.GetAdditionalMaterialsCount(); ++i) {
+        std::vector<MaterialReference> references;
+        sceneSettings.GetAdditionalMaterials(i).GetMaterials(references);
+        for (const MaterialReference& reference : references)
+            AddMaterial(reference);
+    }
+
+    std::unique_ptr<ExportedObject> exported;
+    if (root->type)
+        exported.reset(root->type->CreateExportedObject(root, *this));
+
+    if (exported) {
+        LogMessage(3, "Converting exported objects to documents");
+        auto newDocument = [] { return ExporterDocumentSet::DocumentPtr(new XmlDataDocument); };
+        const bool separateUserData = sceneSettings.GetExportUserDataToSeparateFile();
+        ExporterDocumentSet documents;
+        if (separateUserData) {
+            for (const wxString& modelName : modelNames)
+                documents.AddDocument(userDataDocumentName + modelName, newDocument());
+            documents.AddDocument(userDataDocumentName, newDocument());
+        }
+        std::vector<MaterialReference> separateMaterials;
+        for (const MaterialReference& reference : materials) {
+            if (HasSeparateUserData(reference)) {
+                separateMaterials.push_back(reference);
+                documents.AddDocument(userDataDocumentName + GetMaterialName(reference), newDocument());
+            }
+        }
+        for (const wxString& modelName : modelNames)
+            documents.AddDocument(modelName, newDocument());
+        documents.PushDocument(sceneDataDocumentName, newDocument());
+        exported->Write(documents);
+
+        ExporterDocumentSet::DocumentPaths paths;
+        ExporterDocumentSet::DocumentPtr sceneDocumentData = documents.GetDocument(sceneDataDocumentName);
+        if (sceneDocumentData && !sceneDocumentData->IsEmpty())
+            paths[sceneDataDocumentName] = path;
+        if (separateUserData)
+            paths[userDataDocumentName] = JoinPath(GetDirectory(path), MakeUserDataFileName(GetFileName(path, true)));
+        for (const wxString& modelName : modelNames) {
+            paths[modelName] = JoinPath(exportSettings.modelDirectory, MakeModelFileName(modelName));
+            if (separateUserData)
+                paths[userDataDocumentName + modelName] =
+                    JoinPath(exportSettings.modelDirectory, MakeUserDataFileName(modelName));
+        }
+        for (const MaterialReference& reference : separateMaterials) {
+            const wxString name = GetMaterialName(reference);
+            paths[userDataDocumentName + name] =
+                JoinPath(exportSettings.materialDirectory, MakeUserDataFileName(MakeMaterialFileName(name)));
+        }
+
+        LogMessage(3, "Saving documents");
+        for (const wxString& failed : documents.SaveDocuments(paths))
+            ReportUnwrittenFile(failed);
+    }
+
+    FinishProgress();
+    exported.reset();
+    root.reset();
+    return unwrittenFiles.empty();
+}
+
+wxString QuorvelSceneExporterContext::GetNodeName(ObjectAccessor object, bool fullName) const
+{
+    return sceneSettings.GetNodeNamePrefix() + object.GetName(fullName);
+}
+
+wxString QuorvelSceneExporterContext::GetMaterialName(const MaterialReference& reference) const
+{
+    return MakeExportedName(sceneSettings.GetMaterialNamePrefix(), reference, exportSettings.noMaterialName,
+                            sceneSettings.GetIncludeParentMaterialName());
+}
+
+wxString QuorvelSceneExporterContext::GetMeshFileName(const ExportableObject& object, bool textForm,
+                                                      bool withDirectory) const
+{
+    return (withDirectory ? exportSettings.meshDirectory : wxString()) +
+           MakeMeshFileName(object.meshInfo.meshName, textForm);
+}
+
+wxString QuorvelSceneExporterContext::GetSkeletonFileName(const ExportableObject& object, bool textForm,
+                                                          bool withDirectory, const wxString& skeletonName) const
+{
+    return (withDirectory ? exportSettings.meshDirectory : wxString()) +
+           MakeSkeletonFileName(skeletonName.empty() ? object.meshInfo.skeletonName : skeletonName, textForm);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,316 @@
+#include <OgreMeshManager.h>
+#include <OgreMeshSerializer.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSkeletonManager.h>
+#include <OgreSkeletonSerializer.h>
+#include <wx/filefn.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "OgreMeshCreator/BinaryFormatVersions.h"
+#include "OgreMeshCreator/XMLMeshSerializer.h"
+#include "OgreMeshCreator/XMLSkeletonSerializer.h"
+#include "export/DetectableObjectType.h"
+#include "export/QuorvelSceneExporterContext.h"
+#include "foundation/LogScope.h"
+#include "foundation/Logging.h"
+#include "mesh/GeometryMeshCreator.h"
+#include "mesh/GeometryState.h"
+#include "mesh/MeshAnimationsEvaluator.h"
+#include "plugin/QuorvelGlobalSettings.h"
+
+namespace Quorvel {
+
+namespace {
+
+// The temporary OGRE resources every mesh is built in, removed again after each mesh.
+const std::string& ConverterGroup() {
+    static const std::string name = "QuorvelMeshAndSkeletonConverter";
+    return name;
+}
+const std::string& ConversionMeshName() {
+    static const std::string name = "conversionMesh";
+    return name;
+}
+
+// Geometries equal within this distance are written once.
+constexpr float ReuseTolerance = 0.001f;
+
+bool SaysNo(const wxString& word) { return word.IsSameAs("no", false); }
+
+std::uint32_t CreationFlags(const ExportableObject& object, const GeometryStateBase* mergeParent,
+                            const QuorvelSceneSettingsAccessor& scene, bool meshExported) {
+    const QuorvelObjectSettingsAccessor& settings = object.settings;
+    std::uint32_t flags = 0;
+    if (scene.GetVertexColorWhite()) flags |= WhiteVertexColors;
+    if (object.meshInfo.fastExport || !meshExported) flags |= NoVertexSharing;
+    if ((mergeParent && !mergeParent->morpher.targets.empty()) || settings.GetAlwaysExportPoses())
+        flags |= DisableMorpherModifier;
+    if (mergeParent ? !mergeParent->skeleton.bones.empty() : !SaysNo(settings.GetExportSkeleton()))
+        flags |= DisableSkinModifier;
+    if (settings.GetRemoveBonesWithNoVertexInfluence()) flags |= RemoveUnusedBones;
+    return flags;
+}
+
+GlobalSampleIntervals GlobalIntervals() {
+    const QuorvelGlobalSettings& global = QuorvelGlobalSettings::GetInstance();
+    return {global.vertexAnimationSampling.interval, global.skeletonAnimationSampling.interval};
+}
+
+// The node's object offset in export axes and units.
+Matrix3 ObjectOffset(const ExportableObject& object, const SceneExportSettings& settings) {
+    const DecomposedTransform offset = object.node.GetLocalTransform(settings.evaluationTime);
+    return ObjectAccessor::ConvertTransform(offset, settings.upAxisConversion, settings.scaleFactor).matrix;
+}
+
+MeshCreationOptions ExportMeshCreationOptions(const QuorvelSceneSettingsAccessor& scene) {
+    MeshCreationOptions options;
+    options.exportVertexAnimations = true;
+    options.alwaysSetMaterialName = true;
+    options.exportBoneAssignments = true;
+    options.exportPoses = true;
+    // Later steps read the buffers back to write them.
+    options.systemMemoryBuffers = true;
+    options.submeshCustomName = scene.GetSubmeshCustomName();
+    const wxString naming = scene.GetSubmeshNaming();
+    if (naming == "material")
+        options.submeshNaming = 1;
+    else if (naming == "custom" && !options.submeshCustomName.empty())
+        options.submeshNaming = 2;
+    return options;
+}
+
+std::string Utf8(const wxString& text) { return text.utf8_string(); }
+
+// Writes through a file beside the target renamed over it, so a failed write leaves the earlier file
+// whole. False, with the reason, when the file was not written.
+bool WriteReplacing(const wxString& path, const std::function<void(const std::string&)>& write, wxString& reason) {
+    const wxString temporary = path + ".part";
+    try {
+        write(Utf8(temporary));
+    } catch (const Ogre::Exception& e) {
+        wxRemoveFile(temporary);
+        reason = wxString::FromUTF8(e.getDescription());
+        return false;
+    }
+    if (wxRenameFile(temporary, path, true)) return true;
+    wxRemoveFile(temporary);
+    reason = "it could not be renamed into place";
+    return false;
+}
+
+// Removes the temporary mesh and skeletons from OGRE however their writing ends.
+class ConversionResources {
+public:
+    ~ConversionResources() {
+        mesh.reset();
+        Ogre::MeshManager::getSingleton().remove(ConversionMeshName(), ConverterGroup());
+        for (Ogre::SkeletonPtr& skeleton : skeletons) {
+            if (!skeleton) continue;
+            const std::string name = skeleton->getName();
+            skeleton.reset();
+            Ogre::SkeletonManager::getSingleton().remove(name, ConverterGroup());
+        }
+    }
+    Ogre::MeshPtr mesh;
+    // The main skeleton first, then the separate ones.
+    std::vector<Ogre::SkeletonPtr> skeletons;
+};
+
+}  // namespace
+
+bool QuorvelSceneExporterContext::IsMeshExported(const ExportableObject& object) const {
+    return sceneSettings.AccessorIncludesObject(object.node);
+}
+
+GeometryStateBase* QuorvelSceneExporterContext::GetOrCreateGeometry(ExportableObject& object,
+                                                                    std::vector<MaterialReference>* materialList,
+                                                                    LodGeometries* lodGeometries,
+                                                                    GeometryStateBase* mergeParent) {
+    LogScope scope("QuorvelSceneExporterContext::GetOrCreateGeometry(%s)", Utf8(object.node.GetFullName()).c_str());
+    const QuorvelObjectSettingsAccessor& settings = object.settings;
+    MeshAnimationsEvaluator evaluator(&exportSettings);
+    evaluator.Load(object.node, settings);
+
+    auto geometry = std::make_unique<GeometryState>();
+    geometry->exportOptions.LoadForExport(object.node, settings, object.meshInfo, sceneSettings);
+    std::vector<SubmeshSettings> submeshSettings;
+    if (settings.GetUseCustomSubmeshes()) settings.GetSubmeshSettings(submeshSettings);
+    const std::uint32_t createFlags = CreationFlags(object, mergeParent, sceneSettings, IsMeshExported(object));
+    if (!geometry->Create(object.node, exportSettings.upAxisConversion, exportSettings.scaleFactor,
+                          exportSettings.evaluationTime, createFlags,
+                          settings.GetUseCustomSubmeshes() ? &submeshSettings : nullptr))
+        return nullptr;
+
+    // Levels of detail are written as meshes of their own.
+    if (lodGeometries) lodGeometries->reserve(lodGeometries->size() + object.meshInfo.lodObjects.size());
+    for (const LodObject& level : object.meshInfo.lodObjects) {
+        ExportableObjectPtr lodObject = FindExportableObject(level.object);
+        if (!lodObject) continue;
+        GeometryStateBase* lodGeometry = GetOrCreateGeometry(*lodObject, nullptr, nullptr, nullptr);
+        if (!lodGeometry) continue;
+        if (lodGeometries) lodGeometries->emplace_back(lodObject.get(), lodGeometry);
+        meshes.push_back({lodObject.get(), lodGeometry, {}, nullptr});
+    }
+
+    evaluator.Evaluate(*geometry, settings, GlobalIntervals());
+    geometry->PrepareAnimatedData(!SaysNo(settings.GetExportSkeleton()), settings.GetAlwaysExportPoses());
+    geometry->AnimateBoundingVolumes(evaluator.sampleTimes, exportSettings.upAxisConversion,
+                                     exportSettings.scaleFactor, settings.GetAnimatedRoot());
+
+    for (const ExportableObjectPtr& child : object.submeshChildren) {
+        GeometryStateBase* childGeometry = GetOrCreateGeometry(*child, nullptr, nullptr, geometry.get());
+        if (!childGeometry) continue;
+        geometry->Merge(*childGeometry, sceneSettings.GetAlwaysCreateNewSubmeshesWhenMerging());
+        DeleteGeometry(childGeometry);
+    }
+
+    if (object.type && object.type->GetDescriptor().HasMesh()) {
+        const Matrix3 offset = ObjectOffset(object, exportSettings);
+        geometry->Transform(offset, NormalMatrix(offset));
+    }
+
+    if (materialList) materialList->reserve(materialList->size() + geometry->submeshes.size());
+    for (const GeometryStateSubmeshPtr& submesh : geometry->submeshes) {
+        AddMaterial(submesh->material);
+        if (materialList) materialList->push_back(submesh->material);
+    }
+
+    if (!mergeParent && sceneSettings.GetCheckMeshInstances() && settings.GetCheckMeshInstance() &&
+        !sceneSettings.GetExportMeshesImmediately()) {
+        for (; geometryReuse.filedRecords < meshes.size(); ++geometryReuse.filedRecords)
+            geometryReuse.Add(meshes[geometryReuse.filedRecords].geometry);
+        if (GeometryStateBase* equal = geometryReuse.FindEqual(*geometry, ReuseTolerance)) return equal;
+    }
+    // Every geometry made here belongs to the context, whatever the reuse setting.
+    OwnGeometry(geometry.get());
+    return geometry.release();
+}
+
+void QuorvelSceneExporterContext::AssignMeshNames() {
+    std::map<const GeometryStateBase*, wxString> names;
+    const wxString prefix = sceneSettings.GetMeshAndSkeletonNamePrefix();
+    for (const MeshRecord& record : meshes) {
+        wxString& name = names[record.geometry];
+        const wxString custom = record.object->settings.GetMeshName();
+        if (name.empty() && !custom.empty()) name = prefix + custom;
+    }
+    for (MeshRecord& record : meshes) {
+        wxString& name = names[record.geometry];
+        ExportableMeshSettings& meshInfo = record.object->meshInfo;
+        if (name.empty()) name = meshInfo.meshName;
+        meshInfo.meshName = name;
+        if (meshInfo.skeletonName.empty()) meshInfo.skeletonName = name;
+        if (record.meshFileTarget) *record.meshFileTarget = GetMeshFileName(*record.object, false, false);
+    }
+}
+
+void QuorvelSceneExporterContext::ExportMeshes() {
+    LogScope scope("QuorvelSceneExporterContext::ExportMeshes()");
+    if (!sceneSettings.GetExportMeshes() ||
+        !(sceneSettings.GetExportBinaryMeshes() || sceneSettings.GetExportTextMeshes()))
+        return;
+    std::vector<MeshRecord*> selected;
+    std::set<const GeometryStateBase*> seen;
+    for (MeshRecord& record : meshes) {
+        if (record.geometry && !record.geometry->submeshes.empty() && IsMeshExported(*record.object) &&
+            seen.insert(record.geometry).second)
+            selected.push_back(&record);
+    }
+    if (meshProgress) meshProgress->count = static_cast<float>(selected.size());
+    for (MeshRecord* record : selected) {
+        ExportMesh(*record);
+        if (meshProgress) meshProgress->AddProgress(1.0f);
+    }
+}
+
+void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
+    if (!sceneSettings.GetExportMeshes() ||
+        !(sceneSettings.GetExportBinaryMeshes() || sceneSettings.GetExportTextMeshes()))
+        return;
+    ExportableObject& object = *record.object;
+    const wxString binaryMeshPath = GetMeshFileName(object, false, true);
+    Ogre::ResourceGroupManager* groups = Ogre::ResourceGroupManager::getSingletonPtr();
+    if (!groups || !record.geometry) {
+        ReportUnwrittenFile(binaryMeshPath, "OGRE is not running");
+        return;
+    }
+    if (!groups->resourceGroupExists(ConverterGroup())) groups->createResourceGroup(ConverterGroup(), true);
+
+    const MeshCreationOptions options = ExportMeshCreationOptions(sceneSettings);
+    LogMessage(3, "Exporting mesh %s", Utf8(object.node.GetFullName()).c_str());
+    std::vector<wxString> lodNames;
+    for (const LodGeometry& level : record.lodGeometries) lodNames.push_back(GetMeshFileName(*level.first, false, false));
+    ExportableMeshSettings& meshInfo = object.meshInfo;
+    if (meshInfo.skeletonName.empty()) meshInfo.skeletonName = meshInfo.meshName;
+    const wxString skeletonLink = GetSkeletonFileName(object, false, false, wxString());
+
+    // Which file is being written, so that an OGRE exception names it.
+    wxString writing = binaryMeshPath;
+    try {
+        ConversionResources resources;
+        resources.mesh = GeometryMeshCreator::CreateOgreMesh(options, *record.geometry, sceneSettings, exportSettings,
+                                                             object.settings, meshInfo, lodNames, ConversionMeshName(),
+                                                             ConverterGroup(), Utf8(skeletonLink));
+        if (!resources.mesh) {
+            ReportUnwrittenFile(binaryMeshPath, "its mesh could not be built");
+            record.geometry->Clear();
+            return;
+        }
+        const wxString exportSkeleton = object.settings.GetExportSkeleton();
+        std::vector<Ogre::SkeletonPtr> separate;
+        if (!SaysNo(exportSkeleton) && !exportSkeleton.IsSameAs("linkOnly", false)) {
+            // Named after the skeleton, so that separate animations and their links are named after it too.
+            Ogre::SkeletonPtr skeleton = GeometryMeshCreator::CreateSkeleton(
+                options, *record.geometry, sceneSettings, Utf8(meshInfo.skeletonName), ConverterGroup(), &separate, "");
+            if (skeleton) {
+                resources.skeletons.push_back(skeleton);
+                resources.skeletons.insert(resources.skeletons.end(), separate.begin(), separate.end());
+            }
+        }
+        // The main skeleton has no name of its own here: it takes the object's skeleton name.
+        const auto skeletonFile = [&](std::size_t i, bool textForm) {
+            return GetSkeletonFileName(object, textForm, true,
+                                       i == 0 ? wxString() : wxString::FromUTF8(resources.skeletons[i]->getName()));
+        };
+
+        if (sceneSettings.GetExportTextMeshes()) {
+            LogMessage(3, "Exporting text mesh");
+            writing = GetMeshFileName(object, true, true);
+            if (!Ogre::XMLMeshSerializer().exportMesh(resources.mesh.get(), Utf8(writing))) ReportUnwrittenFile(writing);
+            if (!resources.skeletons.empty()) LogMessage(3, "Exporting text skeleton(s)");
+            for (std::size_t i = 0; i < resources.skeletons.size(); ++i) {
+                writing = skeletonFile(i, true);
+                if (!Ogre::XMLSkeletonSerializer().exportSkeleton(resources.skeletons[i].get(), Utf8(writing)))
+                    ReportUnwrittenFile(writing);
+            }
+        }
+        if (sceneSettings.GetExportBinaryMeshes()) {
+            const auto endian = static_cast<Ogre::Serializer::Endian>(exportSettings.byteOrder);
+            LogMessage(3, "Exporting binary mesh");
+            writing = binaryMeshPath;
+            wxString reason;
+            if (!WriteReplacing(writing, [&](const std::string& path) {
+                    Ogre::MeshSerializer().exportMesh(resources.mesh.get(), path, ExportedMeshVersion, endian);
+                }, reason))
+                ReportUnwrittenFile(writing, reason);
+            if (!resources.skeletons.empty()) LogMessage(3, "Exporting binary skeleton(s)");
+            for (std::size_t i = 0; i < resources.skeletons.size(); ++i) {
+                writing = skeletonFile(i, false);
+                if (!WriteReplacing(writing, [&](const std::string& path) {
+                        Ogre::SkeletonSerializer().exportSkeleton(resources.skeletons[i].get(), path,
+                                                                  ExportedSkeletonVersion, endian);
+                    }, reason))
+                    ReportUnwrittenFile(writing, reason);
+            }
+        }
+    } catch (const Ogre::Exception& e) {
+        // The mesh's other files are left out; the next mesh follows.
+        ReportUnwrittenFile(writing, wxString::FromUTF8(e.getDescription()));
+    }
+    record.geometry->Clear();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,128 @@
+#include <map>
+
+#include "SceneWords/SceneWordTables.h"
+#include "export/BitmapCopying.h"
+#include "export/QuorvelSceneExporterContext.h"
+#include "foundation/LogScope.h"
+#include "foundation/QuorvelSceneDocument.h"
+#include "foundation/QuorvelSceneDocumentRenderTexture.h"
+#include "foundation/QuorvelSceneDocumentSceneItems.h"
+#include "materials/MaterialExporter.h"
+#include "materials/MaterialKeywords.h"
+#include "materials/QuorvelRenderTexture.h"
+#include "mesh/SimpleMeshInfo.h"
+#include "renderer/QuorvelResourceManager.h"
+#include "settings/ApplicationAccessor.h"
+#include "settings/PluginMaterialInterface.h"
+#include "settings/QuorvelMaterialAccessors.h"
+#include "settings/QuorvelTextureUnitAccessors.h"
+
+namespace Quorvel {
+
+namespace {
+
+// The stored number of a pixel format word (without "PF_", ignoring case); 0 for an unknown one.
+int StoredPixelFormat(const wxString& word) {
+    for (const SceneWords::PixelFormatWord& entry : SceneWords::PIXEL_FORMATS)
+        if (word.IsSameAs(entry.word, false)) return entry.storedValue;
+    return 0;
+}
+
+}  // namespace
+
+void QuorvelSceneExporterContext::AddMaterial(const MaterialReference& reference) {
+    if (!(flags & COLLECT_ALL_MATERIALS)) {
+        if (!sceneSettings.GetExportMaterials()) return;
+        for (int i = 0; i < sceneSettings.GetDisallowedMaterialsCount(); ++i) {
+            const MaterialReference disallowed = sceneSettings.GetDisallowedMaterials(i);
+            if (disallowed.material && disallowed.material == reference.material) return;
+        }
+    }
+    // A material reached again keeps the one user data item it got the first time.
+    if (!materials.insert(reference).second) return;
+    if (!sceneDocument || !IsPluginMaterial(reference.material)) return;
+    const QuorvelMaterialAccessor material(reference.material);
+    const wxString id = material.GetID(), userDataReference = material.GetUserDataReference(),
+                   userData = material.GetUserData();
+    if (id.empty() && userDataReference.empty() && userData.empty()) return;
+    auto* item = new QuorvelSceneDocument_ExternalUserData(sceneDocument);
+    item->type = "material";
+    item->name = GetMaterialName(reference);
+    item->id = id;
+    item->userDataReference = userDataReference;
+    item->userData = userData;
+    sceneDocument->AddExternalUserData(item);
+}
+
+bool QuorvelSceneExporterContext::ExportMaterials() {
+    LogScope scope("QuorvelSceneExporterContext::ExportMaterials(%d)", static_cast<int>(materials.size()));
+    if (materials.empty()) return false;
+    MaterialExporter exporter;
+    exporter.progress = materialProgress;
+    exporter.Export(materials, sceneSettings, exportSettings, 0);
+    for (const wxString& script : exporter.unwrittenScripts) ReportUnwrittenFile(script);
+    renderTextureReferences.assign(exporter.renderTextureUses.begin(), exporter.renderTextureUses.end());
+    CopyBitmaps(exporter.textureFiles);
+    return true;
+}
+
+void QuorvelSceneExporterContext::CopyBitmaps(const std::set<TextureFileRecord>& bitmaps) {
+    if (!sceneSettings.GetCopyBitmaps()) return;
+    BitmapCopyingOptions options;
+    options.bitmapDirectory = exportSettings.bitmapDirectory;
+    options.projectDirectory = ApplicationAccessor::GetProjectDirectory();
+    options.progress = bitmapProgress;
+    options.findResourceFile = [](const wxString& fileName, wxString& foundPath, bool& temporary) {
+        wxString name = fileName;
+        if (!QuorvelResourceManager::FindResourceFile(name, temporary)) return false;
+        foundPath = name;
+        return true;
+    };
+    CopyBitmapFiles(bitmaps, sceneSettings, options);
+}
+
+void QuorvelSceneExporterContext::ExportRenderTexturesAndBitmaps(QuorvelSceneDocument& document) {
+    std::map<QuorvelRenderTexture*, std::vector<const RenderTextureUse*>> usesByTexture;
+    for (const RenderTextureUse& use : renderTextureReferences) usesByTexture[use.renderTexture].push_back(&use);
+    for (const auto& [renderTexture, uses] : usesByTexture) {
+        const QuorvelRenderTextureAccessor accessor(renderTexture);
+        auto* item = new QuorvelSceneDocument_RenderTexture(&document);
+        if (!document.renderTextures) document.SetRenderTextures(new QuorvelSceneDocument_RenderTextures(&document));
+        document.renderTextures->AddItem(item);
+        item->name = GetRenderTextureName(accessor);
+        item->width = static_cast<float>(accessor.GetWidth());
+        item->height = static_cast<float>(accessor.GetHeight());
+        item->pixelFormat = StoredPixelFormat(accessor.GetPixelFormat());
+        item->textureType = static_cast<int32_t>(ParseTextureType(*renderTexture));
+        const ObjectAccessor camera = accessor.GetCamera();
+        if (camera.node) item->cameraName = GetNodeName(camera, true);
+        item->scheme = accessor.GetScheme();
+        item->clearEveryFrame = accessor.GetClearEveryFrame();
+        item->autoUpdate = accessor.GetAutoUpdate();
+        item->hideRenderObject = accessor.GetHideRenderObjectDuringRender();
+        const AColor background = accessor.GetBackgroundColor();
+        item->backgroundColour = Ogre::ColourValue(background.r, background.g, background.b, 1.0f);
+
+        const ObjectAccessor renderObject = accessor.GetRenderObject();
+        if (renderObject.node) {
+            item->renderObjectName = GetNodeName(renderObject, true);
+            SimpleMeshInfo info;
+            if (FindExportableObject(renderObject) &&
+                info.Calculate(renderObject, exportSettings.upAxisConversion, exportSettings.scaleFactor, 0)) {
+                const Point4& plane = info.exported.plane;
+                item->renderPlane = Ogre::Vector4(plane.x, plane.y, plane.z, plane.w);
+            }
+        }
+        for (const RenderTextureUse* use : uses)
+            item->materials.push_back({GetMaterialName(MaterialReference(nullptr, use->maxMaterial)), use->technique,
+                                       use->pass, use->textureUnit});
+        std::vector<ObjectAccessor> nodes;
+        accessor.GetHiddenObjects(nodes);
+        for (const ObjectAccessor& node : nodes) item->hiddenObjects.push_back(GetNodeName(node, false));
+        nodes.clear();
+        accessor.GetExclusiveObjects(nodes);
+        for (const ObjectAccessor& node : nodes) item->exclusiveObjects.push_back(GetNodeName(node, false));
+    }
+}
+
+}  // namespace Quorvel
