@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Sets up and builds everything, then opens the sample scene in QuorvelViewer. Without a display the
-# viewer runs under Xvfb: synthetic key presses take a screenshot (the viewer's Print binding) and end
-# it (Escape suspends, Escape again quits), and the screenshot's path is printed.
+# Sets up and builds everything, exports the sample host scene through the host program into a folder
+# under the build folder, then opens the exported scene in QuorvelViewer. Without a display the viewer
+# runs under Xvfb: synthetic key presses take a screenshot (the viewer's Print binding) and end it
+# (Escape suspends, Escape again quits). Both the exported scene's and the screenshot's paths are printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 build_dir=$(cd "${QUORVEL_BUILD_DIR:-build}" && pwd)
-cmake --build "$build_dir" --target QuorvelViewer QuorvelViewerSample QuorvelFakeInput
-sample="$build_dir/samples/Sample.scene"
+cmake --build "$build_dir" --target QuorvelViewer QuorvelMaxHost QuorvelSceneExporter QuorvelFakeInput
+exported="$build_dir/SampleRigExport"
+rm -rf "$exported"
+mkdir -p "$exported"
+# The export needs no display: the plug-in's renderer runs headless and the host prints its progress.
+env -u DISPLAY "$build_dir/bin/QuorvelMaxHost" "$build_dir/bin/libQuorvelSceneExporter.so" \
+  --scene samples/SampleRig.hostscene --export "$exported/SampleRig.scene"
+sample="$exported/SampleRig.scene"
+echo "Exported scene: $sample"
 export GDK_BACKEND=x11
 if [ -n "${DISPLAY:-}" ]; then
   exec "$build_dir/bin/QuorvelViewer" "$sample"

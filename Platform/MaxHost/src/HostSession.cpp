@@ -243,11 +243,23 @@ bool HostSession::Export(const std::string& file, bool selectedOnly, std::string
         bool matches = false;
         for (int i = 0; i < exporter->ExtCount() && !matches; ++i) matches = SameText(exporter->Ext(i), extension);
         if (matches) {
+            LogSys* log = GetCOREInterface()->Log();
+            const std::size_t logged = log->Entries().size();
             ExpInterface companion;
-            exporter->DoExport(file.c_str(), &companion, GetCOREInterface(), TRUE,
-                               selectedOnly ? SCENE_EXPORT_SELECTED : 0);
+            const int result = exporter->DoExport(file.c_str(), &companion, GetCOREInterface(), TRUE,
+                                                  selectedOnly ? SCENE_EXPORT_SELECTED : 0);
             delete exporter;
-            return true;
+            if (result != 0) return true;
+            // A quiet export leaves its reasons in the host's log.
+            error = "the export to '" + file + "' failed:";
+            bool reasons = false;
+            for (std::size_t i = logged; i < log->Entries().size(); ++i) {
+                if (!(log->Entries()[i].type & SYSLOG_ERROR)) continue;
+                error += (reasons ? "; " : " ") + log->Entries()[i].text;
+                reasons = true;
+            }
+            if (!reasons) error += " the plug-in logged no reason";
+            return false;
         }
         delete exporter;
     }

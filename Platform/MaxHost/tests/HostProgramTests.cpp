@@ -180,6 +180,9 @@ TEST_F(HostProgramTest, RefusesWhatItCannotUseWithAClearMessage) {
         {"merge of a bad scene", {kPlugin, "--merge", badScene}, 1, badScene + ":3: unknown object kind", true},
         {"export of an unknown kind", {kPlugin, "--export", folder.Path() + "/x.mesh"}, 1,
          "no export class of the plug-in writes 'mesh' files", true},
+        {"export that fails", {kPlugin, "--export", folder.Path() + "/missing/x.nodes"}, 1,
+         "the export to '" + folder.Path() + "/missing/x.nodes' failed: cannot write '" + folder.Path() +
+             "/missing/x.nodes'", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -69,6 +69,11 @@ public:
         Note(std::string("export ") + (suppressPrompts ? "quiet" : "prompting") +
              ((options & SCENE_EXPORT_SELECTED) ? " selected" : ""));
         std::ofstream out(name);
+        if (!out) {
+            // As a quiet export does: the reason goes to the host's log and the answer is 0.
+            host->Log()->LogEntry(SYSLOG_ERROR, FALSE, "Node list", "cannot write '%s'", name);
+            return 0;
+        }
         WriteNodes(out, host->GetRootNode(), host->GetTime());
         return 1;
     }

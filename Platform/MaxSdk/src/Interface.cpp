@@ -339,6 +339,7 @@ void Interface::ClearScene() {
     summary_.clear();
     editorSlots_->DeleteAllRefsFromMe();
     materialLibrary_.Clear();
+    activated_.clear();
     if (hadSelection) SelectionChanged();
 }
 

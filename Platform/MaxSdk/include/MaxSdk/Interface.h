@@ -230,9 +230,18 @@ public:
     // Puts the material or map into the slot; an index beyond the slots changes nothing.
     void PutMtlToMtlEditor(MtlBase* material, int slot);
 
-    // Removes every node but the root, the selection, atmospherics, summary information and the
-    // Material Editor's slots (its active slot stays).
+    // Removes every node but the root, the selection, atmospherics, summary information, the
+    // activated textures and the Material Editor's slots (its active slot stays).
     void ClearScene();
+
+    // Shows the map in the viewports on the parent material's sub-index; each call is recorded.
+    struct ActivatedTexture {
+        MtlBase* map;
+        Mtl* parent;
+        int subIndex;
+    };
+    void ActivateTexture(MtlBase* map, Mtl* parent, int subIndex = -1) { activated_.push_back({map, parent, subIndex}); }
+    const std::vector<ActivatedTexture>& ActivatedTextures() const { return activated_; }
 
 private:
     int setKeySuspended_ = 0;
@@ -262,6 +271,7 @@ private:
 
     MtlBaseLib sceneMaterials_;
     MtlBaseLib materialLibrary_;
+    std::vector<ActivatedTexture> activated_;
 
 protected:
     class MaterialEditorSlots;

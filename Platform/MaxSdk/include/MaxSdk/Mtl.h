@@ -58,6 +58,12 @@ public:
     virtual void Shade(ShadeContext&) {}
     virtual float EvalDisplacement(ShadeContext&) { return 0.0f; }
     virtual Interval DisplacementValidity(TimeValue) { return FOREVER; }
+    // The map or material the viewports show for this material (ActivateTexture displays it).
+    virtual void SetActiveTexmap(MtlBase* map) { activeTexmap_ = map; }
+    MtlBase* GetActiveTexmap() const { return activeTexmap_; }
+
+private:
+    MtlBase* activeTexmap_ = nullptr;
 };
 
 // Texture map tiling flags.

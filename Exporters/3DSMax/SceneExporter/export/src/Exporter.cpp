@@ -97,8 +97,10 @@ bool Exporter::ExportToFile(const wxString& file, bool exportSelected, ExporterH
     wxString target;
     if (!file.empty()) {
         const wxString directory = GetDirectory(file);
-        if (!directory.empty() && !wxDirExists(EnsureDirectory(directory)))
+        if (!directory.empty() && !wxDirExists(EnsureDirectory(directory))) {
+            LogMessage(LOG_PROBLEM, "The folder '%s' of the export cannot be made.", directory.utf8_str().data());
             return false;
+        }
         target = file;
     } else {
         target = DefaultSceneTarget(sceneSettings);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "MaxSdk/INode.h"
+#include "MaxSdk/Interface.h"
 #include "export/DetectableObjectType.h"
 #include "export/ExportNaming.h"
 #include "export/ExportedObject.h"
@@ -167,6 +168,8 @@ void QuorvelSceneExporterContext::SetupProgress(ExportableObject& root)
     if (sceneSettings.GetCopyBitmaps())
         bitmapProgress = progress.AddCalculator("bitmap");
     progress.AddListener(this);
+    // No progress dialog exists in this host: its progress bar shows the run.
+    GetCOREInterface()->ProgressStart("Quorvel Scene Exporter");
 }
 
 void QuorvelSceneExporterContext::AddSceneObjectProgress()
@@ -179,17 +182,24 @@ void QuorvelSceneExporterContext::FinishProgress()
 {
     sceneObjectProgress = meshProgress = materialProgress = bitmapProgress = nullptr;
     progress.Finish();
+    GetCOREInterface()->ProgressEnd();
 }
 
 void QuorvelSceneExporterContext::OnProgressChanged(ProgressCalculator* calculator)
 {
     const float fraction = calculator->GetProgress();
-    if (calculator->GetName().empty())
+    const int percent = static_cast<int>(progress.GetProgress() * 100.0f);
+    if (calculator->GetName().empty()) {
+        GetCOREInterface()->ProgressUpdate(percent, TRUE, "");
         return;
+    }
     const long done = std::lround(calculator->count * fraction);
     const long total = std::lround(calculator->count);
-    // No progress dialog exists in this host; the log carries the count.
-    LogMessage(2, "Exporting %s %ld of %ld", calculator->GetName().utf8_str().data(), done, total);
+    // No progress dialog exists in this host; the log and the host's progress bar carry the count.
+    const wxString text =
+        wxString::Format("Exporting %s %ld of %ld", calculator->GetName().utf8_str().data(), done, total);
+    LogMessage(2, "%s", text.utf8_str().data());
+    GetCOREInterface()->ProgressUpdate(percent, TRUE, text.utf8_str());
 }
 
 bool QuorvelSceneExporterContext::RunExport(const wxString& path, bool selectedOnly)

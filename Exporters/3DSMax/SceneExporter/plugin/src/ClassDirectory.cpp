@@ -7,6 +7,7 @@
 #include "materials/QuorvelRenderTexture.h"
 #include "materials/QuorvelTechnique.h"
 #include "materials/QuorvelTextureUnit.h"
+#include "plugin/ExportClasses.h"
 #include "plugin/QuorvelGlobalUtilities.h"
 #include "settings/SettingsObjects.h"
 
@@ -21,12 +22,14 @@ std::vector<ClassDesc*>& Directory() {
 
 }  // namespace
 
-// The export classes (rows 1, 2 and 13), the helpers and the mesh scale modifier (rows 14 to 18)
-// join the directory with their classes; the present rows keep the directory's order.
+// The helpers and the mesh scale modifier join the directory, after the helper icon exporter, with
+// their classes; the present rows keep the directory's order.
 void FillClassDirectory() {
     std::vector<ClassDesc*>& directory = Directory();
     if (!directory.empty()) return;
     directory = {&QuorvelGlobalUtilities::ClassDescriptor(),
+                 &SceneExporterClassDescriptor(),
+                 &MeshExporterClassDescriptor(),
                  &QuorvelObjectSettingsObject::ClassDescriptor(),
                  &QuorvelSceneSettingsObject::ClassDescriptor(),
                  &QuorvelNodeAnimationSettingsObject::ClassDescriptor(),
@@ -37,6 +40,7 @@ void FillClassDirectory() {
                  &QuorvelPass::Descriptor(),
                  &QuorvelTextureUnit::Descriptor(),
                  &QuorvelRenderTexture::Descriptor(),
+                 &CustomHelperIconExporterClassDescriptor(),
                  &ExtendedValueObject::ClassDescriptor()};
 }
 

@@ -1,7 +1,8 @@
 // The plug-in's static objects, in the order the host expects them built: the global utility, its
-// descriptor, then the action interface, which adds itself to that descriptor.
+// descriptor, then the action and script function interfaces, which add themselves to that descriptor.
 #include "plugin/PluginStrings.h"
 #include "plugin/QuorvelGlobalActions.h"
+#include "plugin/QuorvelGlobalFunctions.h"
 #include "plugin/QuorvelGlobalUtilities.h"
 
 namespace Quorvel {
@@ -25,11 +26,13 @@ public:
 
 QuorvelGlobalUtilitiesClassDesc utilityDescriptor;
 QuorvelGlobalActions actions;
+QuorvelGlobalFunctions scriptFunctions;
 
 }  // namespace
 
 QuorvelGlobalUtilities& QuorvelGlobalUtilities::GetInstance() { return utility; }
 ClassDesc2& QuorvelGlobalUtilities::ClassDescriptor() { return utilityDescriptor; }
 QuorvelGlobalActions& QuorvelGlobalActions::GetInstance() { return actions; }
+QuorvelGlobalFunctions& QuorvelGlobalFunctions::GetInstance() { return scriptFunctions; }
 
 }  // namespace Quorvel

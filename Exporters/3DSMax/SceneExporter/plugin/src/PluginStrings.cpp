@@ -9,7 +9,7 @@ namespace {
 HINSTANCE pluginInstance = nullptr;
 
 const std::map<UINT, std::string> StringTable = {
-    {101, "Quorvel Scene Exporter Plugin"}, {102, "Quorvel Scene Exporter"}, {107, "Refresh All Objects in Quorvel Viewports"},
+    {101, "Quorvel Scene Exporter Plugin"}, {102, "Quorvel Scene Exporter"}, {103, "Quorvel Scene Exporter."}, {104, "Quorvel Scene"}, {107, "Refresh All Objects in Quorvel Viewports"},
     {108, "Refresh All Objects in Quorvel Viewports"}, {112, "QuorvelGlobalUtilities"}, {114, "Edit Scene Settings"},
     {115, "Scene Settings..."}, {116, "Edit Object Settings"}, {117, "Export Scene"}, {118, "Export Selected Objects"},
     {119, "Quorvel"}, {120, "Export Scene..."}, {121, "Export Selected Objects..."}, {122, "Quorvel"},
@@ -22,6 +22,8 @@ const std::map<UINT, std::string> StringTable = {
     {540, "Set Render to Texture Destinations..."}, {545, "Convert to Frames"}, {546, "Convert to Frames..."},
     {549, "Render Cube Map"}, {550, "Render Cube Map..."}, {560, "Render Height Map"}, {561, "Render Height Map..."},
     {572, "Render Terrain Map"}, {573, "Render Terrain Map..."}, {576, "Quorvel Custom Helper Icon Exporter"},
+    {577, "Quorvel Custom Helper Icon Exporter"}, {578, "Quorvel Custom Helper Icon"},
+    {580, "Quorvel Custom Helper Icon Exporter"},
     {581, "Dummy"}, {590, "Cube Map"}, {591, "Refresh Selected Objects in Quorvel Viewports"},
     {592, "Refresh Selected Objects in Quorvel Viewports"}, {596, "Quad Portal"}, {597, "Zone"}, {610, "Inst. Geo."},
     {614, "Static. Geo."}, {615, "Quorvel Scene Settings"}, {618, "Quorvel Object Settings"},
@@ -35,7 +37,8 @@ const std::map<UINT, std::string> StringTable = {
     {858, "Global Settings..."}, {861, "Create Quorvel Scene Window"}, {862, "Create Quorvel Scene Window"},
     {868, "Rotate Selected Planes for Billboard Use"}, {869, "Rotate Selected Planes for Billboard Use"},
     {879, "Submesh Settings"}, {885, "Extended Value"}, {886, "Refresh Quorvel Menu"}, {887, "Refresh Quorvel Menu"},
-    {900, "Check Duplicate Object Names"}, {901, "Check Duplicate Object Names"}, {910, "Quorvel Mesh Exporter"},
+    {900, "Check Duplicate Object Names"}, {901, "Check Duplicate Object Names"}, {910, "Quorvel Mesh Exporter"}, {911, "Quorvel Mesh Exporter."},
+    {912, "Quorvel Mesh"},
     {913, "External Viewer"}, {914, "Run External Viewer With Last Exported File"},
     {915, "Run With Last Exported File..."}, {916, "Run External Viewer"}, {917, "Run..."},
     {925, "Create Quorvel Scene Window for Selected Objects"}, {926, "Create Quorvel Scene Window for Selected Objects"},
@@ -61,6 +64,11 @@ const TCHAR* LoadPluginString(UINT id) {
 }
 
 const TCHAR* LoadPluginStringSecond(UINT id) {
+    static TCHAR buffer[513];
+    return LoadInto(buffer, id);
+}
+
+const TCHAR* LoadPluginDescriptionString(UINT id) {
     static TCHAR buffer[513];
     return LoadInto(buffer, id);
 }

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "UserPrompts/UserPrompts.h"
+#include "export/Exporter.h"
 #include "fontimage/FontImageCreatorFrame.h"
+#include "foundation/HelpController.h"
 #include "foundation/LogListener.h"
 #include "foundation/Logging.h"
 #include "MaxSdk/MenuManager.h"
@@ -27,7 +30,17 @@ struct ActionRow {
     ActionRun run;
 };
 
+void ExportSceneAction() { Exporter::ExportWithFileDialog(false); }
+void ExportSelectedObjectsAction() { Exporter::ExportWithFileDialog(true); }
 void RunExternalViewerAction() { QuorvelSystem::RunExternalViewer(wxString()); }
+void RunExternalViewerWithLastExportedFileAction() {
+    if (Exporter::lastExportedFile.empty()) {
+        MessagePrompt::Show(nullptr, "Nothing has been exported, so there is no file to view.", "Quorvel Viewer Error",
+                            wxOK | wxICON_INFORMATION);
+        return;
+    }
+    QuorvelSystem::RunExternalViewer(Exporter::lastExportedFile);
+}
 void RefreshMenuAction() { QuorvelGlobalActions::RefreshMenu(); }
 void ShowFontImageCreatorAction() {
     // The tool is a window: without a running wx application (no display) there is nothing to show.
@@ -37,13 +50,15 @@ void ShowFontImageCreatorAction() {
     }
     ShowFontImageCreator();
 }
-// The help object comes with the help viewer; until it exists the help action does nothing.
-void NoHelpYet() {}
+// Before the system starts, after it stops and without a display there is no help to show.
+void ShowHelpAction() {
+    if (HelpController* help = QuorvelSystem::GetHelp()) help->DisplayContents();
+}
 
 // In function id order.
 const ActionRow Actions[QuorvelGlobalActions::ActionCount] = {
-    {0, "ExportScene", 117, 120, nullptr},
-    {1, "ExportSelectedObjects", 118, 121, nullptr},
+    {0, "ExportScene", 117, 120, &ExportSceneAction},
+    {1, "ExportSelectedObjects", 118, 121, &ExportSelectedObjectsAction},
     {2, "ExportSceneMaterials", 804, 805, nullptr},
     {3, "ExportSelectedMaterialEditorMaterial", 771, 772, nullptr},
     {4, "ExportCurrentMaterialLibrary", 802, 803, nullptr},
@@ -64,14 +79,14 @@ const ActionRow Actions[QuorvelGlobalActions::ActionCount] = {
     {19, "RefreshSkiesInViewports", 790, 789, nullptr},
     {20, "RefreshOgreResources", 529, 532, nullptr},
     {21, "ViewLog", 519, 520, nullptr},
-    {22, "Help", 131, 806, &NoHelpYet},
+    {22, "Help", 131, 806, &ShowHelpAction},
     {23, "About", 125, 126, nullptr},
     {24, "CreateQuorvelSceneWindow", 861, 862, nullptr},
     {25, "GlobalSettings", 857, 858, nullptr},
     {26, "RotateSelectedPlanesForBillboardUse", 868, 869, nullptr},
     {27, "RefreshQuorvelMenu", 886, 887, &RefreshMenuAction},
     {28, "CheckDuplicateObjectNames", 900, 901, nullptr},
-    {29, "RunExternalViewerWithLastExportedFile", 914, 915, nullptr},
+    {29, "RunExternalViewerWithLastExportedFile", 914, 915, &RunExternalViewerWithLastExportedFileAction},
     {30, "RunExternalViewer", 916, 917, &RunExternalViewerAction},
     {31, "CreateQuorvelSceneWindowSelected", 925, 926, nullptr},
     {32, "FontImageCreator", 927, 928, &ShowFontImageCreatorAction},

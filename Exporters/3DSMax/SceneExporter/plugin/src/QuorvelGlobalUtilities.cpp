@@ -1,6 +1,9 @@
 #include "plugin/QuorvelGlobalUtilities.h"
 
 #include <wx/filefn.h>
+#include <wx/thread.h>
+
+#include <algorithm>
 
 #include "foundation/FilePaths.h"
 #include "foundation/LogScope.h"
@@ -10,7 +13,9 @@
 #include "plugin/QuorvelSystem.h"
 #include "renderer/QuorvelRenderer.h"
 #include "settings/ApplicationAccessor.h"
+#include "MaxSdk/Reference.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
+#include "settings/SettingsObjects.h"
 
 namespace Quorvel {
 
@@ -23,19 +28,26 @@ void OnBeforeSceneLoad(void*, NotifyInfo*) {
     LogScope scope("QuorvelGlobalUtilities::OnBeforeSceneLoad()");
     QuorvelSystem::OnBeforeOpenScene();
 }
-void OnAfterSceneLoad(void*, NotifyInfo*) {
+QuorvelGlobalUtilities& Utility(void* parameter) { return *static_cast<QuorvelGlobalUtilities*>(parameter); }
+INode* NodeOf(NotifyInfo* info) { return info ? static_cast<INode*>(info->callParam) : nullptr; }
+
+void OnAfterSceneLoad(void* parameter, NotifyInfo*) {
     LogScope scope("QuorvelGlobalUtilities::OnAfterSceneLoad()");
+    Utility(parameter).ResetNodeTracking();
     QuorvelSystem::OnAfterOpenScene();
 }
-void OnSceneReset(void*, NotifyInfo*) {
+void OnSceneReset(void* parameter, NotifyInfo*) {
     LogScope scope("QuorvelGlobalUtilities::OnSceneReset()");
+    Utility(parameter).ResetNodeTracking();
     QuorvelSystem::ClearSceneState();
 }
-void OnSceneNew(void*, NotifyInfo* info) {
+void OnSceneNew(void* parameter, NotifyInfo* info) {
     LogScope scope("QuorvelGlobalUtilities::OnSceneNew()");
     // Only a new scene that keeps nothing clears the plug-in's scene state.
     const auto* flag = info ? static_cast<const int*>(info->callParam) : nullptr;
-    if (flag && *flag == 1) QuorvelSystem::ClearSceneState();
+    if (!flag || *flag != 1) return;
+    Utility(parameter).ResetNodeTracking();
+    QuorvelSystem::ClearSceneState();
 }
 void OnScenePreSave(void*, NotifyInfo*) {
     LogScope scope("QuorvelGlobalUtilities::OnScenePreSave()");
@@ -45,13 +57,12 @@ void OnScenePostSave(void*, NotifyInfo*) {
     LogScope scope("QuorvelGlobalUtilities::OnScenePostSave()");
     QuorvelRenderer::GetInstance().UnpauseRenderer(SaveCallerName);
 }
-// The node handlers keep the scene views and the settings of cloned nodes in step; both come with
-// the scene views and the clone tracking.
-void OnNodeAdded(void*, NotifyInfo*) {}
-void OnNodeDeleted(void*, NotifyInfo*) {}
-void OnNodeCloned(void*, NotifyInfo*) {}
+// The scene views, which these handlers also keep in step, come with the views.
+void OnNodeAdded(void* parameter, NotifyInfo* info) { Utility(parameter).OnNodeAdded(NodeOf(info)); }
+void OnNodeDeleted(void* parameter, NotifyInfo* info) { Utility(parameter).OnNodeDeleted(NodeOf(info)); }
+void OnNodeCloned(void* parameter, NotifyInfo*) { Utility(parameter).OnNodeCloned(); }
 void OnNodeChanged(void*, NotifyInfo*) {}
-void OnSelectionChanged(void*, NotifyInfo*) {}
+void OnSelectionChanged(void* parameter, NotifyInfo*) { Utility(parameter).OnSelectionChanged(); }
 void OnBeforeMerge(void*, NotifyInfo*) { QuorvelSystem::OnBeforeMerge(); }
 void OnAfterMerge(void*, NotifyInfo*) {
     QuorvelSystem::OnAfterMerge();
@@ -91,6 +102,65 @@ DWORD QuorvelGlobalUtilities::Start() {
     QuorvelSystem::Initialize();
     LogMessage(LOG_DETAILED, "4");
     return 0;
+}
+
+void QuorvelGlobalUtilities::ResetNodeTracking() {
+    cloneCount = 0;
+    addedNodes.clear();
+    earlierSelection.clear();
+    previousSelection.clear();
+    currentSelection.clear();
+}
+
+void QuorvelGlobalUtilities::OnNodeAdded(INode* node) {
+    const ObjectAccessor added(node);
+    if (!node || ObjectAccessor::IsInternalObject(added)) return;
+    QuorvelSceneSettingsAccessor scene(false);
+    if (!scene.HoldsObject()) return;
+    scene.GetObjectSettings(added, true);
+    addedNodes.push_back(added);
+    cloneCount = 0;
+}
+
+void QuorvelGlobalUtilities::OnNodeCloned() {
+    ++cloneCount;
+    if (cloneCount != static_cast<long long>(addedNodes.size())) return;
+    QuorvelSceneSettingsAccessor scene(false);
+    if (QuorvelSceneSettingsObject* settings = scene.GetObject()) {
+        // The host selected the clones just now, so the sources are the selection before the last.
+        wxCriticalSectionLocker locker(QuorvelSceneSettingsAccessor::ObjectSettingsLock());
+        const std::size_t pairs = std::min(addedNodes.size(), earlierSelection.size());
+        for (std::size_t i = 0; i < pairs; ++i) {
+            QuorvelObjectSettingsObject* source = settings->GetObjectSettings(earlierSelection[i].node, true);
+            QuorvelObjectSettingsObject* clone = settings->GetObjectSettings(addedNodes[i].node, true);
+            if (!source || !clone || source == clone) continue;
+            RemapDir& remap = NewDefaultRemapDir();
+            clone->ReplaceReference(0, remap.CloneRef(source->GetBlock()));
+            remap.DeleteThis();
+        }
+    }
+    addedNodes.clear();
+}
+
+void QuorvelGlobalUtilities::OnNodeDeleted(INode* node) {
+    const ObjectAccessor deleted(node);
+    const auto found = std::find(addedNodes.begin(), addedNodes.end(), deleted);
+    if (found != addedNodes.end()) {
+        addedNodes.erase(found);
+        cloneCount = 0;
+    }
+    QuorvelSceneSettingsAccessor scene(false);
+    QuorvelSceneSettingsObject* settings = scene.GetObject();
+    if (!settings || !node || node->GetObjectRef() == settings) return;
+    wxCriticalSectionLocker locker(QuorvelSceneSettingsAccessor::ObjectSettingsLock());
+    settings->RemoveObjectSettings(node);
+}
+
+void QuorvelGlobalUtilities::OnSelectionChanged() {
+    earlierSelection = std::move(previousSelection);
+    previousSelection = std::move(currentSelection);
+    currentSelection.clear();
+    ObjectAccessor::GetSelectedObjects(currentSelection);
 }
 
 void QuorvelGlobalUtilities::Stop() {

@@ -1,6 +1,8 @@
 #include "plugin/QuorvelSystem.h"
 
+#include "export/Exporter.h"
 #include "foundation/DebugLogListener.h"
+#include "foundation/HelpController.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "foundation/OgreLogListener.h"
@@ -8,16 +10,23 @@
 #include "plugin/ExternalViewer.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "foundation/FilePaths.h"
+#include "materials/QuorvelMaterialMessage.h"
 #include "renderer/QuorvelRenderer.h"
 #include "UserPrompts/UserPrompts.h"
+#include "settings/ApplicationAccessor.h"
+#include "settings/QuorvelSceneSettingsAccessor.h"
 
+#include <wx/app.h>
 #include <wx/defs.h>
+
+#include <memory>
 
 namespace Quorvel {
 
 namespace {
 
 bool initialized = false;
+std::unique_ptr<HelpController> help;
 const char* const OpenSceneCallerName = "QuorvelSystem::OnBeforeOpenScene()";
 
 void SaveGlobalSettings() {
@@ -48,12 +57,19 @@ void QuorvelSystem::Initialize() {
         OpenDebugLog(true, false);
     }
     AddLogListener(&OgreLogListener::GetInstance());
+    // The pipeline asks after each export that allowed prompts; the global settings decide.
+    Exporter::SetAfterExportAction([](const wxString& file) {
+        if (QuorvelGlobalSettings::GetInstance().runAfterExport) RunExternalViewer(file);
+    });
     if (!QuorvelRenderer::GetInstance().Initialize(RendererFull)) {
         MessagePrompt::Show(nullptr,
                             "There was an error initializing the Quorvel graphics system.\n\nPlease check that your "
                             "graphics card is running in a high-quality video mode.",
                             "Quorvel Error", wxOK | wxICON_EXCLAMATION);
     }
+    SetMaterialMessagesEnabled(true);
+    // The help viewer is a window: it needs a running wx application, which needs a display.
+    if (wxTheApp && wxTheApp->IsGUI()) help = std::make_unique<HelpController>(GetHelpFilePath());
     initialized = true;
 }
 
@@ -62,26 +78,58 @@ void QuorvelSystem::Shutdown() {
     if (!initialized) return;
     ModalDialogFix::SetPauseHook(nullptr);
     SaveGlobalSettings();
+    SetMaterialMessagesEnabled(false);
     QuorvelRenderer::GetInstance().Shutdown(RendererFull);
+    if (help) help->Quit();
+    help.reset();
     initialized = false;
 }
 
 void QuorvelSystem::OnBeforeOpenScene() {
     LogScope scope("QuorvelSystem::OnBeforeOpenScene()");
     QuorvelRenderer::GetInstance().PauseRenderer(OpenSceneCallerName);
+    SetMaterialMessagesEnabled(false);
 }
 
 void QuorvelSystem::OnAfterOpenScene() {
     LogScope scope("QuorvelSystem::OnAfterOpenScene()");
+    RefreshResources();
+    SetMaterialMessagesEnabled(true);
     QuorvelRenderer::GetInstance().UnpauseRenderer(OpenSceneCallerName);
 }
 
-// The material viewer, the scene views and the scene's resources come with the renderer's views.
-void QuorvelSystem::ClearSceneState() {}
+// The material viewer, the scene views and clearing the scene's resources come with the renderer's views.
+void QuorvelSystem::ClearSceneState() { RefreshResources(); }
 
-void QuorvelSystem::OnBeforeMerge() { LogScope scope("QuorvelSystem::OnBeforeMerge()"); }
+void QuorvelSystem::OnBeforeMerge() {
+    LogScope scope("QuorvelSystem::OnBeforeMerge()");
+    SetMaterialMessagesEnabled(false);
+}
 
-void QuorvelSystem::OnAfterMerge() { LogScope scope("QuorvelSystem::OnAfterMerge()"); }
+void QuorvelSystem::OnAfterMerge() {
+    LogScope scope("QuorvelSystem::OnAfterMerge()");
+    SetMaterialMessagesEnabled(true);
+}
+
+void QuorvelSystem::RefreshResources() {
+    LogScope scope("QuorvelSystem::RefreshResources()");
+    QuorvelSceneSettingsAccessor scene(false);
+    const wxString wanted =
+        scene.HoldsObject() ? scene.GetRenderSystem() : QuorvelGlobalSettings::GetInstance().renderSystem;
+    const QuorvelRenderer& renderer = QuorvelRenderer::GetInstance();
+    const bool sameRenderSystem = renderer.FindRenderSystemName(wanted) == renderer.GetRenderSystemName();
+    if (!scene.HoldsObject() && sameRenderSystem) return;
+    LogMessage(LOG_DETAILED, "Validating resources");
+    // Validating the scene's locations and re-creating its resource groups come with the renderer's
+    // scene resources.
+    LogMessage(LOG_NORMAL, "The scene's resources are not refreshed: scene resources are not built yet.");
+}
+
+wxString QuorvelSystem::GetHelpFilePath() {
+    return JoinPath(ApplicationAccessor::GetHelpDirectory(), "QuorvelSceneExporter.chm");
+}
+
+HelpController* QuorvelSystem::GetHelp() { return help.get(); }
 
 void QuorvelSystem::RunExternalViewer(const wxString& file) {
     const std::vector<std::string> arguments = BuildExternalViewerArguments(file);

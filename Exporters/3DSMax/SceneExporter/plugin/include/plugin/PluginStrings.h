@@ -21,5 +21,7 @@ void RegisterPluginStrings();
 const TCHAR* LoadPluginString(UINT id);
 // The same text in a second buffer, kept apart from the first for the library description and menus.
 const TCHAR* LoadPluginStringSecond(UINT id);
+// The same text in a third buffer, which the export classes' long and short descriptions share.
+const TCHAR* LoadPluginDescriptionString(UINT id);
 
 }  // namespace Quorvel

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "MaxSdk/ClassDesc.h"
 #include "MaxSdk/PluginClasses.h"
+#include "settings/ObjectAccessor.h"
 
 namespace Quorvel {
 
@@ -22,6 +25,21 @@ public:
 
     // The notification codes in the order they are registered and unregistered.
     static const int NotificationCodes[15];
+
+    // What the node notifications track so that the nodes a clone makes receive copies of the
+    // settings of the nodes they were cloned from: the host sends one added-node notification per new
+    // node, then one cloned-node notification each, after selecting the clones.
+    void ResetNodeTracking();
+    void OnNodeAdded(INode* node);
+    void OnNodeCloned();
+    void OnNodeDeleted(INode* node);
+    void OnSelectionChanged();
+
+    long long cloneCount = 0;
+    std::vector<ObjectAccessor> addedNodes;
+    std::vector<ObjectAccessor> earlierSelection;
+    std::vector<ObjectAccessor> previousSelection;
+    std::vector<ObjectAccessor> currentSelection;
 };
 
 }  // namespace Quorvel

@@ -8,16 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "MaxHost/HostSession.h"
-#include "MaxSdk/HostDirectories.h"
-#include "MaxSdk/Interface.h"
-#include "MaxSdk/MenuManager.h"
-#include "TestSupport/TemporaryFolder.h"
+#include "PluginSession.h"
 
 // The plug-in library as the host loads it: entry points, class directory, actions and menu.
 namespace {
-
-const std::string kLibrary = QUORVEL_BINARY_DIR "/bin/libQuorvelSceneExporter.so";
 
 struct DirectoryRow {
     int index;
@@ -31,35 +25,26 @@ struct DirectoryRow {
 // The rows the directory holds now, in its order.
 const DirectoryRow kRows[] = {
     {0, "QuorvelGlobalUtilities", GUP_CLASS_ID, 0x4162415e, 0x43eb28b4, 1, "Quorvel"},
-    {1, "Quorvel Object Settings", REF_TARGET_CLASS_ID, 0x13acde19, 0x1313941d, 0, "QuorvelObjectSettingsObject"},
-    {2, "Quorvel Scene Settings", REF_TARGET_CLASS_ID, 0x89ab12dd, 0xa12aa234, 0, "QuorvelSceneSettingsObject"},
-    {3, "Quorvel Node Animation Settings", REF_TARGET_CLASS_ID, 0x18f17d88, 0x59912178, 0,
+    {1, "Quorvel Scene Exporter", SCENE_EXPORT_CLASS_ID, 0x0cee3d67, 0x034e062f, 1, nullptr},
+    {2, "Quorvel Mesh Exporter", SCENE_EXPORT_CLASS_ID, 0x382b5c9b, 0x2d575d6d, 1, nullptr},
+    {3, "Quorvel Object Settings", REF_TARGET_CLASS_ID, 0x13acde19, 0x1313941d, 0, "QuorvelObjectSettingsObject"},
+    {4, "Quorvel Scene Settings", REF_TARGET_CLASS_ID, 0x89ab12dd, 0xa12aa234, 0, "QuorvelSceneSettingsObject"},
+    {5, "Quorvel Node Animation Settings", REF_TARGET_CLASS_ID, 0x18f17d88, 0x59912178, 0,
      "QuorvelNodeAnimationSettingsObject"},
-    {4, "Quorvel Mesh Animation Settings", REF_TARGET_CLASS_ID, 0x2e7a1e5d, 0x6ba242fc, 0,
+    {6, "Quorvel Mesh Animation Settings", REF_TARGET_CLASS_ID, 0x2e7a1e5d, 0x6ba242fc, 0,
      "QuorvelMeshAnimationSettingsObject"},
-    {5, "Submesh Settings", REF_TARGET_CLASS_ID, 0x32a3ca8d, 0xf0170eea, 0, "QuorvelSubmeshSettingsObject"},
-    {6, "Quorvel Material", MATERIAL_CLASS_ID, 0x37308ed8, 0x4d6eb329, 1, "QuorvelMaterial"},
-    {7, "Quorvel Technique", TEXMAP_CLASS_ID, 0x6ab4ebd5, 0xc6afce9b, 1, "QuorvelTechnique"},
-    {8, "Quorvel Pass", TEXMAP_CLASS_ID, 0x0fc89cdc, 0x8d7b4538, 1, "QuorvelPass"},
-    {9, "Quorvel Texture Unit", TEXMAP_CLASS_ID, 0x0ac89cdc, 0x9d8c4538, 1, "QuorvelTextureUnit"},
-    {10, "Quorvel Render Texture", TEXMAP_CLASS_ID, 0xd0627ab5, 0xc6964942, 1, "QuorvelRenderTexture"},
-    {11, "Extended Value", REF_TARGET_CLASS_ID, 0xd53c87f6, 0x30b8853a, 0, "ExtendedValueObject"},
+    {7, "Submesh Settings", REF_TARGET_CLASS_ID, 0x32a3ca8d, 0xf0170eea, 0, "QuorvelSubmeshSettingsObject"},
+    {8, "Quorvel Material", MATERIAL_CLASS_ID, 0x37308ed8, 0x4d6eb329, 1, "QuorvelMaterial"},
+    {9, "Quorvel Technique", TEXMAP_CLASS_ID, 0x6ab4ebd5, 0xc6afce9b, 1, "QuorvelTechnique"},
+    {10, "Quorvel Pass", TEXMAP_CLASS_ID, 0x0fc89cdc, 0x8d7b4538, 1, "QuorvelPass"},
+    {11, "Quorvel Texture Unit", TEXMAP_CLASS_ID, 0x0ac89cdc, 0x9d8c4538, 1, "QuorvelTextureUnit"},
+    {12, "Quorvel Render Texture", TEXMAP_CLASS_ID, 0xd0627ab5, 0xc6964942, 1, "QuorvelRenderTexture"},
+    {13, "Quorvel Custom Helper Icon Exporter", SCENE_EXPORT_CLASS_ID, 0x1cc73a58, 0x027d1fb3, 1, nullptr},
+    {14, "Extended Value", REF_TARGET_CLASS_ID, 0xd53c87f6, 0x30b8853a, 0, "ExtendedValueObject"},
 };
 
-class PluginLibraryTest : public ::testing::Test {
+class PluginLibraryTest : public PluginTest::PluginSessionTest {
 protected:
-    PluginLibraryTest() {
-        GetMenuManager()->Reset();
-        MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, folder.Path());
-    }
-    ~PluginLibraryTest() override {
-        session.Shutdown();
-        MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, "");
-    }
-    void Start() {
-        std::string error;
-        ASSERT_TRUE(session.Start(kLibrary, error)) << error;
-    }
     // The titles of the main menu bar's items.
     static std::vector<std::string> BarTitles() {
         std::vector<std::string> titles;
@@ -70,8 +55,6 @@ protected:
         }
         return titles;
     }
-    QuorvelTest::TemporaryFolder folder;
-    HostSession session;
 };
 
 TEST_F(PluginLibraryTest, TheEntryPointsAndEveryPresentDirectoryRow) {
@@ -82,8 +65,11 @@ TEST_F(PluginLibraryTest, TheEntryPointsAndEveryPresentDirectoryRow) {
     ASSERT_EQ(int(sizeof kRows / sizeof kRows[0]), session.ClassCount());
     for (const DirectoryRow& row : kRows) {
         SCOPED_TRACE(row.className);
-        ClassDesc* desc = GetClassDirectory().FindClass(row.superClass, Class_ID(row.classA, row.classB));
+        ClassDesc* desc = GetClassDirectory().Get(row.index);
         ASSERT_NE(nullptr, desc);
+        EXPECT_EQ(row.superClass, desc->SuperClassID());
+        EXPECT_EQ(Class_ID(row.classA, row.classB), desc->ClassID());
+        EXPECT_STREQ("Quorvel", desc->Category());
         EXPECT_STREQ(row.className, desc->ClassName());
         EXPECT_EQ(row.isPublic, desc->IsPublic());
         EXPECT_STREQ(row.internalName, desc->InternalName());

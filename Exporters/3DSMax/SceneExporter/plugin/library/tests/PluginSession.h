@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MaxHost/HostSession.h"
+#include "MaxSdk/HostDirectories.h"
+#include "MaxSdk/HostRecorder.h"
+#include "MaxSdk/Interface.h"
+#include "MaxSdk/MenuManager.h"
+#include "MaxSdk/Win32.h"
+#include "TestSupport/TemporaryFolder.h"
+
+// The plug-in library as the host program runs it: loaded, attached and started with its program
+// folder in a temporary folder and nobody at the host, so message boxes are recorded and answered.
+namespace PluginTest {
+
+inline const std::string kLibrary = QUORVEL_BINARY_DIR "/bin/libQuorvelSceneExporter.so";
+
+// A file of the project's samples folder.
+inline std::string SamplePath(const std::string& file) {
+    const std::string data = QUORVEL_TEST_DATA_DIR;
+    return data.substr(0, data.rfind("/Exporters/")) + "/samples/" + file;
+}
+
+class PluginSessionTest : public ::testing::Test {
+protected:
+    PluginSessionTest() {
+        GetMenuManager()->Reset();
+        MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, folder.Path());
+        MaxSdk::SetUnattended(true);
+        MaxSdk::Recorder().Clear();
+        GetCOREInterface()->Log()->Clear();
+    }
+    ~PluginSessionTest() override {
+        session.Shutdown();
+        MaxSdk::SetUnattended(false);
+        MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, "");
+    }
+    void Start() {
+        std::string error;
+        ASSERT_TRUE(session.Start(kLibrary, error)) << error;
+    }
+    void OpenSample() {
+        std::string error;
+        ASSERT_TRUE(session.OpenScene(SamplePath("SampleRig.hostscene"), error)) << error;
+    }
+    // The script function's result as the host program prints it; "failed: <reason>" when it did not run.
+    std::string Call(const std::string& call) {
+        std::string result, error;
+        return session.CallFunction(call, result, error) ? result : "failed: " + error;
+    }
+    QuorvelTest::TemporaryFolder folder;
+    HostSession session;
+};
+
+}  // namespace PluginTest

@@ -1,0 +1,137 @@
+#include "plugin/ExportClasses.h"
+
+#include <wx/defs.h>
+
+#include <vector>
+
+#include "MaxSdk/HostClassIds.h"
+#include "MaxSdk/INode.h"
+#include "MaxSdk/Interface.h"
+#include "MaxSdk/Object.h"
+#include "UserPrompts/UserPrompts.h"
+#include "export/Exporter.h"
+#include "export/ExporterHandler.h"
+#include "foundation/LogListener.h"
+#include "foundation/Logging.h"
+#include "plugin/PluginStrings.h"
+
+namespace Quorvel {
+
+namespace {
+
+const TCHAR* const MakerName = "The Quorvel developers";
+const TCHAR* const MakerNotice = "Copyright (c) The Quorvel developers";
+
+// Collects the problems of one quiet export, the lines a person would have seen in its dialog.
+class ProblemCollector : public LogListener {
+public:
+    ProblemCollector() : LogListener(LOG_PROBLEM) { AddLogListener(this); }
+    ~ProblemCollector() override { RemoveLogListener(this); }
+    void Log(int level, const wxString& text) override {
+        // Detailed logging switched on meanwhile raises every listener; only problems are handed on.
+        if (level <= LOG_PROBLEM) lines.push_back(wxString(text).Trim(false));
+    }
+    std::vector<wxString> lines;
+};
+
+// A failed export's lines and status are errors of the host log; a successful one's are not.
+void HandToHostLog(Interface* host, const std::vector<wxString>& lines, const wxString& status, bool succeeded) {
+    LogSys* log = host ? host->Log() : nullptr;
+    if (!log) return;
+    const char* title = LoadPluginString(102);
+    for (const wxString& line : lines) {
+        log->LogEntry(succeeded ? SYSLOG_WARN : SYSLOG_ERROR, FALSE, title, "%s", line.utf8_str().data());
+    }
+    log->LogEntry(succeeded ? SYSLOG_INFO : SYSLOG_ERROR, FALSE, title, "%s", status.utf8_str().data());
+}
+
+template <class ExportClass>
+class ExportClassDesc : public ClassDesc {
+public:
+    ExportClassDesc(UINT className, ULONG classA, ULONG classB) : className_(className), classId_(classA, classB) {}
+    int IsPublic() override { return TRUE; }
+    void* Create(BOOL) override { return new ExportClass(); }
+    const TCHAR* ClassName() override { return LoadPluginString(className_); }
+    SClass_ID SuperClassID() override { return SCENE_EXPORT_CLASS_ID; }
+    Class_ID ClassID() override { return classId_; }
+    const TCHAR* Category() override { return LoadPluginString(119); }
+
+private:
+    UINT className_;
+    Class_ID classId_;
+};
+
+}  // namespace
+
+const TCHAR* QuorvelExportClass::LongDesc() { return LoadPluginDescriptionString(longDescription_); }
+const TCHAR* QuorvelExportClass::ShortDesc() { return LoadPluginDescriptionString(shortDescription_); }
+const TCHAR* QuorvelExportClass::AuthorName() { return MakerName; }
+const TCHAR* QuorvelExportClass::CopyrightMessage() { return MakerNotice; }
+
+void PipelineExportClass::ShowAbout(HWND) {
+    LogMessage(LOG_NORMAL, "The About dialog is not built yet.");
+}
+
+int PipelineExportClass::DoExport(const TCHAR* name, ExpInterface*, Interface* host, BOOL suppressPrompts,
+                                  DWORD options) {
+    const wxString file = name ? wxString::FromUTF8(name) : wxString();
+    const bool selected = (options & SCENE_EXPORT_SELECTED) != 0;
+    if (!suppressPrompts) return Exporter::ExportToFile(file, selected, &Factory(), true) ? 1 : 0;
+    // Nobody sees the pipeline's dialog: the host's log keeps what it would have shown.
+    ProblemCollector problems;
+    Exporter::lastStatus.clear();
+    const bool succeeded = Exporter::ExportToFile(file, selected, &Factory(), false);
+    wxString status = Exporter::lastStatus;
+    if (status.empty()) status = succeeded ? "Export finished" : "Nothing was exported";
+    HandToHostLog(host, problems.lines, status, succeeded);
+    return succeeded ? 1 : 0;
+}
+
+ExporterHandlerFactory& QuorvelSceneExporter::Factory() { return QuorvelSceneExporterHandlerFactory::GetInstance(); }
+ExporterHandlerFactory& QuorvelMeshExporter::Factory() { return QuorvelMeshExporterHandlerFactory::GetInstance(); }
+
+int QuorvelCustomHelperIconExporter::DoExport(const TCHAR*, ExpInterface*, Interface* host, BOOL suppressPrompts,
+                                              DWORD) {
+    host_ = host ? host : GetCOREInterface();
+    time_ = host_->GetTime();
+    INode* root = host_->GetRootNode();
+    const int count = root ? root->NumberOfChildren() : 0;
+    // Without prompts the reason goes to the host's log, where a quiet export leaves its errors.
+    const auto refuse = [&](const char* text) {
+        if (suppressPrompts) {
+            host_->Log()->LogEntry(SYSLOG_ERROR, FALSE, LoadPluginString(580), "%s", text);
+            return 0;
+        }
+        MessagePrompt::Show(nullptr, text, wxString::FromUTF8(LoadPluginString(580)), wxOK);
+        return 1;
+    };
+    if (count == 0) return refuse("There is no object to export");
+    INode* source = nullptr;
+    for (int i = 0; i < count && !source; ++i) {
+        INode* child = root->GetChildNode(i);
+        Object* object = child ? child->EvalWorldState(time_, TRUE).obj : nullptr;
+        if (object && object->CanConvertToType(triObjectClassID)) source = child;
+    }
+    if (!source) return refuse("Couldn't find a mesh object to export");
+    // The icon file's writer comes with the custom dummy and its icon format.
+    LogMessage(LOG_NORMAL, "The helper icon file of '%s' is not written: icon files are not built yet.",
+               source->GetName());
+    return 1;
+}
+
+ClassDesc& SceneExporterClassDescriptor() {
+    static ExportClassDesc<QuorvelSceneExporter> descriptor(102, 0x0cee3d67, 0x034e062f);
+    return descriptor;
+}
+
+ClassDesc& MeshExporterClassDescriptor() {
+    static ExportClassDesc<QuorvelMeshExporter> descriptor(910, 0x382b5c9b, 0x2d575d6d);
+    return descriptor;
+}
+
+ClassDesc& CustomHelperIconExporterClassDescriptor() {
+    static ExportClassDesc<QuorvelCustomHelperIconExporter> descriptor(576, 0x1cc73a58, 0x027d1fb3);
+    return descriptor;
+}
+
+}  // namespace Quorvel
