@@ -13,7 +13,8 @@ rm -rf "$exported"
 mkdir -p "$exported"
 # The export needs no display: the plug-in's renderer runs headless and the host prints its progress.
 env -u DISPLAY "$build_dir/bin/QuorvelMaxHost" "$build_dir/bin/libQuorvelSceneExporter.so" \
-  --scene samples/SampleRig.hostscene --export "$exported/SampleRig.scene"
+  --scene samples/SampleRig.hostscene --merge samples/SampleRigExportSettings.hostscene \
+  --export "$exported/SampleRig.scene"
 sample="$exported/SampleRig.scene"
 echo "Exported scene: $sample"
 export GDK_BACKEND=x11

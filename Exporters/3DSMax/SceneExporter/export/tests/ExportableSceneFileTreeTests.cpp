@@ -75,6 +75,7 @@ TEST_F(ExportableSceneFileTreeTest, ASavedSceneGivesTheTreeItWasSavedWith)
     INode* mesh = scene.AddNode("Mesh", new BoxObject());
     INode* lod = scene.AddNode("MeshLod", new BoxObject());
     Settings(mesh).AddLODNodes(ObjectAccessor(lod), 100.0f);
+    Settings(mesh).SetLODType(1);
     INode* held = scene.AddNode("Held", new BoxObject(), mesh);
     Settings(held).SetIsAttachedObject(true);
     ObjectAccessor::SelectObjects({ObjectAccessor(camera), ObjectAccessor(held), ObjectAccessor(sorted->GetChildNode(2))});

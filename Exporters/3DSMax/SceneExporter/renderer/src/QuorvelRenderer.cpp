@@ -2,8 +2,10 @@
 
 #include <Ogre.h>
 #include <OgreDefaultHardwareBufferManager.h>
+#include <OgreGpuProgramManager.h>
 #include <OgreGpuProgramParams.h>
 #include <OgrePlugin.h>
+#include <OgreTextureManager.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/timer.h>
@@ -151,6 +153,8 @@ bool QuorvelRenderer::Initialize(RendererStartMode mode, const wxString& sceneRe
         } else {
             LogMessage(LOG_NORMAL, "There is no display: the renderer runs without a render system.");
             m_headlessBuffers = std::make_unique<Ogre::DefaultHardwareBufferManager>();
+            m_headlessTextures = std::make_unique<Ogre::DefaultTextureManager>();
+            m_headlessPrograms = std::make_unique<Ogre::GpuProgramManager>();
             Ogre::MaterialManager::getSingleton().initialise();
         }
         Ogre::GpuNamedConstants::setGenerateAllConstantDefinitionArrayEntries(true);
@@ -198,6 +202,9 @@ void QuorvelRenderer::ReleaseFailedStart() {
 
 void QuorvelRenderer::DeleteRoot() {
     LogMessage(LOG_DETAILED, "Deleting root");
+    // The managers leave OGRE's resource groups while those still exist, as a render system's do.
+    m_headlessPrograms.reset();
+    m_headlessTextures.reset();
     try {
         m_root.reset();
         LogMessage(LOG_DETAILED, "Deleted root");

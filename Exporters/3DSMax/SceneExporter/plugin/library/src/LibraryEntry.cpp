@@ -9,6 +9,7 @@
 #include "export/DetectableObjectType.h"
 #include "export/ExporterHandler.h"
 #include "export/SceneSettingsType.h"
+#include "materials/MaterialExporterHandler.h"
 #include "plugin/ClassDirectory.h"
 #include "plugin/HostPrompts.h"
 #include "plugin/PluginStrings.h"
@@ -46,10 +47,10 @@ BOOL DllMain(HINSTANCE instance, DWORD reason, void*) {
         Quorvel::InstallHostPrompts();
         wxSystemOptions::SetOption("msw.staticbox.optimized-paint", 0);
         Quorvel::InstallSceneSettingsInitializer();
-        // The material exporters' factories join these registries with the material export.
         Quorvel::SceneSettingsType::RegisterTypes();
         Quorvel::DetectableObjectType::RegisterTypes();
         Quorvel::ExporterHandlerFactory::RegisterFactories();
+        Quorvel::MaterialExporterHandlerFactory::RegisterFactories();
         Quorvel::FillClassDirectory();
     } else if (reason == 0 && wxStartedHere) {
         wxEntryCleanup();

@@ -10,7 +10,8 @@
 #include "TestSupport/HeadlessOgre.h"
 #include "TestSupport/TemporaryFolder.h"
 
-// The sample rig exported by the host program without a display, then read by our own loader.
+// The sample rig, with its export settings merged in, exported by the host program without a display,
+// then read by our own loader.
 namespace {
 
 const std::string kHost = QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost";
@@ -35,7 +36,8 @@ protected:
         options.outputFile = folder.File("output.txt");
         options.errorFile = folder.File("errors.txt");
         QuorvelTest::ChildProcess host({kHost, kPlugin, "--dir", "20=" + folder.Path(), "--scene",
-                                        Sample("SampleRig.hostscene"), "--export", file},
+                                        Sample("SampleRig.hostscene"), "--merge",
+                                        Sample("SampleRigExportSettings.hostscene"), "--export", file},
                                        options);
         const int exitCode = host.WaitForExit(240);
         return {exitCode, QuorvelTest::ReadFile(options.errorFile)};
@@ -63,6 +65,13 @@ TEST_F(EndToEndExportTest, TheSampleExportsWithAProgressLineAndLoadsInOurLoader)
     }
     EXPECT_TRUE(sceneManager->hasEntity("Strip"));
     EXPECT_GT(sceneManager->getEntity("Strip")->getMesh()->getNumSubMeshes(), 0u);
+
+    // The strip's Standard material reaches the script with its bitmap, which is copied beside it.
+    const Ogre::MaterialPtr skin = Ogre::MaterialManager::getSingleton().getByName("Skin", "General");
+    ASSERT_TRUE(skin) << QuorvelTest::ReadFile(out + "SampleRig.material");
+    ASSERT_GT(skin->getTechnique(0)->getPass(0)->getNumTextureUnitStates(), 0u);
+    EXPECT_EQ("Checker.png", skin->getTechnique(0)->getPass(0)->getTextureUnitState(0)->getTextureName());
+    EXPECT_FALSE(QuorvelTest::ReadFile(out + "Checker.png").empty());
 }
 
 TEST_F(EndToEndExportTest, AFailedExportExitsNamingTheReason) {

@@ -13,6 +13,8 @@
 
 namespace Ogre {
 class DefaultHardwareBufferManager;
+class GpuProgramManager;
+class TextureManager;
 class LogManager;
 class RenderWindow;
 class Root;
@@ -157,6 +159,9 @@ private:
     std::unique_ptr<Ogre::LogManager> m_logManager;
     std::unique_ptr<Ogre::Root> m_root;
     std::unique_ptr<Ogre::DefaultHardwareBufferManager> m_headlessBuffers;
+    // Without a render system nothing brings these, yet the export's materials need both.
+    std::unique_ptr<Ogre::TextureManager> m_headlessTextures;
+    std::unique_ptr<Ogre::GpuProgramManager> m_headlessPrograms;
     std::unique_ptr<HiddenRenderWindow> m_hiddenWindow;
     std::unique_ptr<RenderTimer> m_renderTimer;
     std::vector<QuorvelRendererDependent*> m_dependents;
