@@ -14,7 +14,9 @@ ScopedOgreMaterial::ScopedOgreMaterial(const wxString& name)
     : m_name(name), m_groupName(GroupName), m_ownsGroup(true)
 {
     const std::string groupName = m_groupName.utf8_string();
-    Ogre::ResourceGroupManager::getSingleton().createResourceGroup(groupName, true);
+    // Outside the global pool, so that a material of the same name elsewhere (a converted mesh's, say)
+    // does not stop this one from being made.
+    Ogre::ResourceGroupManager::getSingleton().createResourceGroup(groupName, false);
     try
     {
         m_material = Ogre::MaterialManager::getSingleton().create(m_name.utf8_string(), groupName);

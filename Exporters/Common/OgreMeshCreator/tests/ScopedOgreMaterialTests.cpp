@@ -67,10 +67,20 @@ TEST(ScopedOgreMaterial, FailedCreationLeavesNoGroupSoTheNextOneWorks)
         EXPECT_THROW(ScopedOgreMaterial("Other"), Ogre::Exception);
         EXPECT_TRUE(GroupExists(ScopedOgreMaterial::GroupName));
     }
-    // A material of that name in the global pool makes the creation itself throw.
-    Ogre::MaterialManager::getSingleton().create("Taken", "General");
-    EXPECT_THROW(ScopedOgreMaterial("Taken"), Ogre::Exception);
-    EXPECT_FALSE(GroupExists(ScopedOgreMaterial::GroupName));
     EXPECT_NO_THROW(ScopedOgreMaterial("Fresh"));
     EXPECT_FALSE(GroupExists(ScopedOgreMaterial::GroupName));
+}
+
+TEST(ScopedOgreMaterial, AMaterialOfTheSameNameElsewhereLeavesBothAlone)
+{
+    QuorvelTest::HeadlessOgre ogre;
+    // A converted mesh keeps materials of its submeshes' names in the world's groups.
+    Ogre::MaterialPtr held = Ogre::MaterialManager::getSingleton().create("Taken", "General");
+    {
+        ScopedOgreMaterial scoped("Taken");
+        ASSERT_TRUE(scoped.GetMaterial());
+        EXPECT_NE(held.get(), scoped.GetMaterial().get());
+    }
+    EXPECT_FALSE(GroupExists(ScopedOgreMaterial::GroupName));
+    EXPECT_TRUE(Ogre::MaterialManager::getSingleton().resourceExists("Taken", "General"));
 }
