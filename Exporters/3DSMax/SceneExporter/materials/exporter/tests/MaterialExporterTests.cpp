@@ -329,17 +329,31 @@ namespace {
 
 using namespace Quorvel;
 
+// Converts as the default handler does, but OGRE refuses the conversion.
+struct RefusedHandler : DefaultMaterialExporterHandler {
+    void RunExport(Ogre::Material&) override { OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "refused", "test"); }
+    using DefaultMaterialExporterHandler::RunExport;
+};
+
+struct RefusedFactory : MaterialExporterHandlerFactory {
+    explicit RefusedFactory(Mtl* refused) : refused(refused) {}
+    bool Accepts(const MaterialReference& reference) override { return reference.material == refused; }
+    MaterialExporterHandler* CreateHandler() override { return new RefusedHandler; }
+    Mtl* refused;
+};
+
 TEST_F(MaterialExport, AMaterialOgreRefusesIsLoggedAndTheOthersAreWrittenWithProgress) {
-    // OGRE keeps material names unique across its global groups: this one is taken already.
-    Ogre::MaterialPtr taken = Ogre::MaterialManager::getSingleton().create("Taken", "General");
     auto* refused = Held(new StandInMtl("Taken"), "Taken");
     auto* fine = Held(new StandInMtl("Fine"), "Fine");
+    RefusedFactory factory(refused);
+    auto& registry = MaterialExporterHandlerFactory::Registry();
+    registry.insert(registry.begin(), &factory);
     ProgressCalculator root;
     exporter.progress = root.AddCalculator("material");
     root.AddListener(&exporter);
     ProblemLog log;
     const std::string script = WithoutCarriageReturns(Export({{nullptr, refused}, {nullptr, fine}}));
-    Ogre::MaterialManager::getSingleton().remove(taken);
+    registry.erase(registry.begin());
     EXPECT_NE(script.find("material Fine"), std::string::npos);
     EXPECT_EQ(script.find("material Taken"), std::string::npos);
     ASSERT_EQ(log.lines.size(), 1u);
