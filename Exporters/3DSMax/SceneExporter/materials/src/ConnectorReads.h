@@ -13,6 +13,13 @@
 namespace Quorvel {
 
 // The connector's reads of the class blocks, all at time 0.
+// Whether a message's attribute is the change code of one of the ids first to last.
+inline bool ChangeCodeInRange(int attribute, ParamID first, ParamID last, int (*changeCode)(int)) {
+    for (ParamID id = first; id <= last; ++id)
+        if (attribute == changeCode(id)) return true;
+    return false;
+}
+
 inline int ReadInt(IParamBlock2* block, ParamID id, int tabIndex = 0) { return block->GetInt(id, 0, tabIndex); }
 inline bool ReadBool(IParamBlock2* block, ParamID id) { return block->GetInt(id, 0) != 0; }
 inline float ReadFloat(IParamBlock2* block, ParamID id, int tabIndex = 0) { return block->GetFloat(id, 0, tabIndex); }

@@ -5,6 +5,7 @@
 #include "MaxSdk/CustomControls.h"
 #include "MaxSdk/IParamBlock2.h"
 #include "MaxSdk/ParamMap2.h"
+#include "materials/MaterialLocalNames.h"
 #include "materials/MaterialRollups.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelPass.h"
@@ -401,17 +402,25 @@ std::vector<ParamRollup> Rollups(const Class_ID& id) {
     return rollups;
 }
 
+// The rows with their local names' string ids.
+std::vector<ParamDef> Named(std::vector<ParamDef> rows, MaterialClassKind kind) {
+    for (const MaterialLocalName& name : MaterialLocalNamesOf(kind))
+        for (ParamDef& row : rows)
+            if (row.ID == name.parameter) row.local_name = name.stringId;
+    return rows;
+}
+
 // Declared after their descriptors, which they register with.
 ParamBlockDesc2 MaterialBlock(0, "Parameters", 0, &MaterialDesc, P_AUTO_CONSTRUCT | P_AUTO_UI | P_MULTIMAP | P_VERSION,
-                              1, 0, Rollups(QuorvelMaterialClassID), MaterialParams());
+                              1, 0, Rollups(QuorvelMaterialClassID), Named(MaterialParams(), MaterialClassKind::Material));
 ParamBlockDesc2 PassBlock(0, "Parameters", 0, &PassDesc, P_AUTO_CONSTRUCT | P_AUTO_UI | P_MULTIMAP | P_VERSION, 1, 0,
-                          Rollups(QuorvelPassClassID), PassParams());
+                          Rollups(QuorvelPassClassID), Named(PassParams(), MaterialClassKind::Pass));
 ParamBlockDesc2 RenderTextureBlock(0, "Parameters", 0, &RenderTextureDesc, P_AUTO_CONSTRUCT | P_AUTO_UI | P_VERSION, 1,
-                                   0, Rollups(QuorvelRenderTextureClassID), RenderTextureParams());
+                                   0, Rollups(QuorvelRenderTextureClassID), Named(RenderTextureParams(), MaterialClassKind::RenderTexture));
 ParamBlockDesc2 TechniqueBlock(0, "Parameters", 0, &TechniqueDesc, P_AUTO_CONSTRUCT | P_AUTO_UI | P_VERSION, 1, 0,
-                               Rollups(QuorvelTechniqueClassID), TechniqueParams());
+                               Rollups(QuorvelTechniqueClassID), Named(TechniqueParams(), MaterialClassKind::Technique));
 ParamBlockDesc2 TextureUnitBlock(0, "Parameters", 0, &TextureUnitDesc, P_AUTO_CONSTRUCT | P_AUTO_UI | P_MULTIMAP | P_VERSION,
-                                 1, 0, Rollups(QuorvelTextureUnitClassID), TextureUnitParams());
+                                 1, 0, Rollups(QuorvelTextureUnitClassID), Named(TextureUnitParams(), MaterialClassKind::TextureUnit));
 
 }  // namespace
 

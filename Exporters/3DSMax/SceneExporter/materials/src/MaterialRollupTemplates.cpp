@@ -5,6 +5,7 @@
 #include "MaxSdk/DialogTemplates.h"
 #include "MaxSdk/StringTable.h"
 #include "materials/MaterialClassTables.h"
+#include "materials/MaterialLocalNames.h"
 #include "materials/MaterialRollups.h"
 
 // The rollups' dialog templates and strings. The templates are built from what the blocks declare
@@ -120,6 +121,8 @@ std::map<UINT, std::string> RollupStrings() {
                                         {446, "Freq."}, {447, "Phase"}, {474, "Auto Parameter"}};
     for (ClassDesc2* desc : MaterialClassDescriptors())
         for (const MaterialRollup& rollup : MaterialRollupsOf(desc->ClassID())) strings[rollup.title] = rollup.titleText;
+    for (MaterialClassKind kind : AllMaterialClassKinds)
+        for (const MaterialLocalName& name : MaterialLocalNamesOf(kind)) strings[name.stringId] = name.text;
     return strings;
 }
 

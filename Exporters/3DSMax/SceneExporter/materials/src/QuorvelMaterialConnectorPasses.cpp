@@ -58,12 +58,10 @@ const ProgramSlot& SlotOf(int kind) {
 
 #pragma GCC diagnostic pop
 
-bool Is(int attribute, ParamID id) { return attribute == PassChangeCode(id); }
+bool IsPassCode(int attribute, ParamID id) { return attribute == PassChangeCode(id); }
 
-bool InRange(int attribute, ParamID first, ParamID last) {
-    for (ParamID id = first; id <= last; ++id)
-        if (Is(attribute, id)) return true;
-    return false;
+bool PassCodeInRange(int attribute, ParamID first, ParamID last) {
+    return ChangeCodeInRange(attribute, first, last, PassChangeCode);
 }
 
 void ConvertVertexColourTracking(IParamBlock2* b, Ogre::Pass& pass) {
@@ -268,78 +266,78 @@ void QuorvelMaterialConnector::UpdatePassAttribute(int attribute, ConnectedPass&
     IParamBlock2* b = map.Block();
     Ogre::Pass& pass = *record.ogrePass;
     pass._notifyNeedsRecompile();
-    if (Is(attribute, P::TextureUnits) || Is(attribute, P::TextureUnitsEnable)) {
+    if (IsPassCode(attribute, P::TextureUnits) || IsPassCode(attribute, P::TextureUnitsEnable)) {
         if (allowStructureChanges) ConvertTextureUnits(record, true);
-    } else if (Is(attribute, P::EnableColorWrite)) {
+    } else if (IsPassCode(attribute, P::EnableColorWrite)) {
         pass.setColourWriteEnabled(ReadBool(b, P::EnableColorWrite));
-    } else if (Is(attribute, P::Ambient)) {
+    } else if (IsPassCode(attribute, P::Ambient)) {
         pass.setAmbient(ReadColour(b, P::Ambient, P::AmbientAlpha));
-    } else if (Is(attribute, P::Diffuse)) {
+    } else if (IsPassCode(attribute, P::Diffuse)) {
         pass.setDiffuse(ReadColour(b, P::Diffuse, P::DiffuseAlpha));
-    } else if (Is(attribute, P::Specular)) {
+    } else if (IsPassCode(attribute, P::Specular)) {
         pass.setSpecular(ReadColour(b, P::Specular, P::SpecularAlpha));
-    } else if (Is(attribute, P::Emissive)) {
+    } else if (IsPassCode(attribute, P::Emissive)) {
         pass.setSelfIllumination(ReadColour(b, P::Emissive, P::EmissiveAlpha));
-    } else if (InRange(attribute, P::AmbientUseVertexColor, P::SpecularUseVertexColor)) {
+    } else if (PassCodeInRange(attribute, P::AmbientUseVertexColor, P::SpecularUseVertexColor)) {
         ConvertVertexColourTracking(b, pass);
-    } else if (Is(attribute, P::Shininess)) {
+    } else if (IsPassCode(attribute, P::Shininess)) {
         pass.setShininess(ReadFloat(b, P::Shininess));
-    } else if (Is(attribute, P::PolygonMode)) {
+    } else if (IsPassCode(attribute, P::PolygonMode)) {
         pass.setPolygonMode(ParsePolygonMode(map));
-    } else if (Is(attribute, P::Shading)) {
+    } else if (IsPassCode(attribute, P::Shading)) {
         pass.setShadingMode(ParseShadeOptions(map));
-    } else if (Is(attribute, P::HardwareCull)) {
+    } else if (IsPassCode(attribute, P::HardwareCull)) {
         pass.setCullingMode(ParseCullingMode(map));
-    } else if (Is(attribute, P::SoftwareCull)) {
+    } else if (IsPassCode(attribute, P::SoftwareCull)) {
         pass.setManualCullingMode(ParseManualCullingMode(map));
-    } else if (Is(attribute, P::SourceBlend) || Is(attribute, P::DestinationBlend)) {
+    } else if (IsPassCode(attribute, P::SourceBlend) || IsPassCode(attribute, P::DestinationBlend)) {
         ConvertSceneBlending(b, pass);
-    } else if (InRange(attribute, P::EnablePointSprites, P::PointSpritesQuadraticAttenuation)) {
+    } else if (PassCodeInRange(attribute, P::EnablePointSprites, P::PointSpritesQuadraticAttenuation)) {
         ConvertPointSprites(b, pass);
-    } else if (InRange(attribute, P::EnableFogOverride, P::FogDensity)) {
+    } else if (PassCodeInRange(attribute, P::EnableFogOverride, P::FogDensity)) {
         ConvertFog(map, b, pass, scale);
-    } else if (Is(attribute, P::EnableDepthCheck)) {
+    } else if (IsPassCode(attribute, P::EnableDepthCheck)) {
         pass.setDepthCheckEnabled(ReadBool(b, P::EnableDepthCheck));
-    } else if (Is(attribute, P::EnableDepthWrite)) {
+    } else if (IsPassCode(attribute, P::EnableDepthWrite)) {
         pass.setDepthWriteEnabled(skyBoxFaceMode == 0 && ReadBool(b, P::EnableDepthWrite));
-    } else if (Is(attribute, P::DepthFunction)) {
+    } else if (IsPassCode(attribute, P::DepthFunction)) {
         pass.setDepthFunction(ParseCompareFunction(ReadWord(b, P::DepthFunction), Ogre::CMPF_LESS_EQUAL));
-    } else if (Is(attribute, P::AlphaRejectionFunction)) {
+    } else if (IsPassCode(attribute, P::AlphaRejectionFunction)) {
         pass.setAlphaRejectFunction(ParseCompareFunction(ReadWord(b, P::AlphaRejectionFunction), Ogre::CMPF_ALWAYS_PASS));
-    } else if (Is(attribute, P::AlphaRejectionValue)) {
+    } else if (IsPassCode(attribute, P::AlphaRejectionValue)) {
         pass.setAlphaRejectValue(static_cast<unsigned char>(std::clamp(ReadInt(b, P::AlphaRejectionValue), 0, 255)));
-    } else if (Is(attribute, P::EnableAlphaToCoverage)) {
+    } else if (IsPassCode(attribute, P::EnableAlphaToCoverage)) {
         pass.setAlphaToCoverageEnabled(ReadBool(b, P::EnableAlphaToCoverage));
-    } else if (Is(attribute, P::EnableLighting)) {
+    } else if (IsPassCode(attribute, P::EnableLighting)) {
         pass.setLightingEnabled(ReadBool(b, P::EnableLighting));
-    } else if (Is(attribute, P::EnableLightScissor)) {
+    } else if (IsPassCode(attribute, P::EnableLightScissor)) {
         pass.setLightScissoringEnabled(ReadBool(b, P::EnableLightScissor));
-    } else if (Is(attribute, P::EnableLightClipPlanes)) {
+    } else if (IsPassCode(attribute, P::EnableLightClipPlanes)) {
         pass.setLightClipPlanesEnabled(ReadBool(b, P::EnableLightClipPlanes));
-    } else if (Is(attribute, P::IlluminationStage)) {
+    } else if (IsPassCode(attribute, P::IlluminationStage)) {
         pass.setIlluminationStage(ParseIlluminationStage(map));
-    } else if (Is(attribute, P::NormalizeNormals)) {
+    } else if (IsPassCode(attribute, P::NormalizeNormals)) {
         pass.setNormaliseNormals(ReadBool(b, P::NormalizeNormals));
-    } else if (Is(attribute, P::MaxLights)) {
+    } else if (IsPassCode(attribute, P::MaxLights)) {
         pass.setMaxSimultaneousLights(static_cast<unsigned short>(std::max(0, ReadInt(b, P::MaxLights))));
-    } else if (Is(attribute, P::StartLight)) {
+    } else if (IsPassCode(attribute, P::StartLight)) {
         pass.setStartLight(static_cast<unsigned short>(std::max(0, ReadInt(b, P::StartLight) - 1)));
-    } else if (Is(attribute, P::IterationDepthBias)) {
+    } else if (IsPassCode(attribute, P::IterationDepthBias)) {
         pass.setIterationDepthBias(ReadFloat(b, P::IterationDepthBias));
-    } else if (Is(attribute, P::PolygonModeOverrideable)) {
+    } else if (IsPassCode(attribute, P::PolygonModeOverrideable)) {
         pass.setPolygonModeOverrideable(ReadBool(b, P::PolygonModeOverrideable));
-    } else if (Is(attribute, P::DepthBias) || Is(attribute, P::DepthSlopeBias)) {
+    } else if (IsPassCode(attribute, P::DepthBias) || IsPassCode(attribute, P::DepthSlopeBias)) {
         ConvertDepthBias(b, pass);
-    } else if (Is(attribute, P::EnableTransparentSorting)) {
+    } else if (IsPassCode(attribute, P::EnableTransparentSorting)) {
         pass.setTransparentSortingEnabled(ReadBool(b, P::EnableTransparentSorting));
-    } else if (InRange(attribute, P::IterationType, P::SupportedLightType)) {
+    } else if (PassCodeInRange(attribute, P::IterationType, P::SupportedLightType)) {
         ConvertIteration(map, b, pass);
     } else {
         for (int kind = 0; kind < ShaderSlotCount; ++kind) {
             const ProgramSlot& slot = SlotOf(kind);
-            if (Is(attribute, slot.enable) || Is(attribute, slot.name)) {
+            if (IsPassCode(attribute, slot.enable) || IsPassCode(attribute, slot.name)) {
                 ConvertProgram(map, pass, kind);
-            } else if (Is(attribute, ShaderSlotTabs(kind).names)) {
+            } else if (IsPassCode(attribute, ShaderSlotTabs(kind).names)) {
                 if (ReadBool(b, slot.enable)) ApplyProgramParameters(map, pass, kind);
             }
         }

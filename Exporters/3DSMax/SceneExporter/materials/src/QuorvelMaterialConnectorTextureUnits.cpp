@@ -18,12 +18,10 @@ namespace {
 using U = QuorvelTextureUnit;
 using State = Ogre::TextureUnitState;
 
-bool Is(int attribute, ParamID id) { return attribute == TextureUnitChangeCode(id); }
+bool IsUnitCode(int attribute, ParamID id) { return attribute == TextureUnitChangeCode(id); }
 
-bool InRange(int attribute, ParamID first, ParamID last) {
-    for (ParamID id = first; id <= last; ++id)
-        if (Is(attribute, id)) return true;
-    return false;
+bool UnitCodeInRange(int attribute, ParamID first, ParamID last) {
+    return ChangeCodeInRange(attribute, first, last, TextureUnitChangeCode);
 }
 
 int ReadSource(IParamBlock2* b) { return ReadInt(b, U::TextureSource); }
@@ -176,63 +174,63 @@ void QuorvelMaterialConnector::UpdateTextureUnitAttribute(int attribute, Connect
     // Render texture settings are not applied live.
     if (renderTexture) return;
     const int source = ReadSource(b);
-    if (Is(attribute, U::ProcessingUnit)) {
+    if (IsUnitCode(attribute, U::ProcessingUnit)) {
         state.setBindingType(ParseBindingType(unit));
-    } else if (Is(attribute, U::TextureSource)) {
+    } else if (IsUnitCode(attribute, U::TextureSource)) {
         ConvertTextureSource(record);
-    } else if (Is(attribute, U::TextureNameAlias)) {
+    } else if (IsUnitCode(attribute, U::TextureNameAlias)) {
         state.setTextureNameAlias(ReadWord(b, U::TextureNameAlias));
-    } else if (Is(attribute, U::Bitmap) || Is(attribute, U::TextureType) || Is(attribute, U::IsAlphaTexture) ||
-               Is(attribute, U::PixelFormat)) {
+    } else if (IsUnitCode(attribute, U::Bitmap) || IsUnitCode(attribute, U::TextureType) || IsUnitCode(attribute, U::IsAlphaTexture) ||
+               IsUnitCode(attribute, U::PixelFormat)) {
         if (source == 0) ConvertBitmapTexture(record);
-    } else if (Is(attribute, U::TextureCoordinateSet)) {
+    } else if (IsUnitCode(attribute, U::TextureCoordinateSet)) {
         state.setTextureCoordSet(static_cast<unsigned int>(std::max(0, ReadInt(b, U::TextureCoordinateSet) - 1)));
-    } else if (InRange(attribute, U::ColorBlend, U::ColorBlendManualColor2)) {
+    } else if (UnitCodeInRange(attribute, U::ColorBlend, U::ColorBlendManualColor2)) {
         ConvertColourBlend(b, state);
-    } else if (InRange(attribute, U::AlphaBlend, U::AlphaBlendManualAlpha2)) {
+    } else if (UnitCodeInRange(attribute, U::AlphaBlend, U::AlphaBlendManualAlpha2)) {
         ConvertAlphaBlend(b, state);
-    } else if (Is(attribute, U::LayerBlendFallbackSource) || Is(attribute, U::LayerBlendFallbackDestination)) {
+    } else if (IsUnitCode(attribute, U::LayerBlendFallbackSource) || IsUnitCode(attribute, U::LayerBlendFallbackDestination)) {
         ConvertMultipassFallback(b, state);
-    } else if (Is(attribute, U::Frames)) {
+    } else if (IsUnitCode(attribute, U::Frames)) {
         if (source == 4) ConvertFrameBitmaps(record);
-    } else if (Is(attribute, U::FramesDuration)) {
+    } else if (IsUnitCode(attribute, U::FramesDuration)) {
         if (source == 3 || source == 4) ResetTextureAnimation(state, ReadFloat(b, U::FramesDuration));
-    } else if (Is(attribute, U::FramesFileBaseName) || Is(attribute, U::FrameCount)) {
+    } else if (IsUnitCode(attribute, U::FramesFileBaseName) || IsUnitCode(attribute, U::FrameCount)) {
         if (source == 3) ConvertFramesFromBaseName(record);
-    } else if (Is(attribute, U::CubicTextureType)) {
+    } else if (IsUnitCode(attribute, U::CubicTextureType)) {
         if (source == 5) ConvertCombinedCubicTexture(record);
         if (source == 6) ConvertSeparateCubicTexture(record);
-    } else if (Is(attribute, U::CubicTextureFileBaseName)) {
+    } else if (IsUnitCode(attribute, U::CubicTextureFileBaseName)) {
         if (source == 5) ConvertCombinedCubicTexture(record);
-    } else if (InRange(attribute, U::CubicTextureFrontBitmap, U::CubicTextureDownBitmap)) {
+    } else if (UnitCodeInRange(attribute, U::CubicTextureFrontBitmap, U::CubicTextureDownBitmap)) {
         if (source == 6) ConvertSeparateCubicTexture(record);
-    } else if (Is(attribute, U::EnvironmentMapping)) {
+    } else if (IsUnitCode(attribute, U::EnvironmentMapping)) {
         ConvertEnvironmentMap(unit, state);
-    } else if (Is(attribute, U::LockUVWAddressingModes) || Is(attribute, U::AddressingModeU)) {
+    } else if (IsUnitCode(attribute, U::LockUVWAddressingModes) || IsUnitCode(attribute, U::AddressingModeU)) {
         UpdateAddressingMode(b, state, U::AddressingModeU);
-    } else if (Is(attribute, U::AddressingModeV)) {
+    } else if (IsUnitCode(attribute, U::AddressingModeV)) {
         UpdateAddressingMode(b, state, U::AddressingModeV);
-    } else if (Is(attribute, U::AddressingModeW)) {
+    } else if (IsUnitCode(attribute, U::AddressingModeW)) {
         UpdateAddressingMode(b, state, U::AddressingModeW);
-    } else if (Is(attribute, U::BorderColor)) {
+    } else if (IsUnitCode(attribute, U::BorderColor)) {
         state.setTextureBorderColour(ReadColour(b, U::BorderColor, U::BorderAlpha));
-    } else if (Is(attribute, U::UseAdvancedFiltering)) {
+    } else if (IsUnitCode(attribute, U::UseAdvancedFiltering)) {
         ConvertFiltering(unit, b, state);
-    } else if (Is(attribute, U::FilteringMode)) {
+    } else if (IsUnitCode(attribute, U::FilteringMode)) {
         if (!ReadBool(b, U::UseAdvancedFiltering)) ConvertSimpleFiltering(unit, state);
-    } else if (InRange(attribute, U::MinificationFilteringMode, U::MipFilteringMode)) {
+    } else if (UnitCodeInRange(attribute, U::MinificationFilteringMode, U::MipFilteringMode)) {
         if (ReadBool(b, U::UseAdvancedFiltering)) ConvertAdvancedFiltering(b, state);
-    } else if (Is(attribute, U::MaxAnisotropy)) {
+    } else if (IsUnitCode(attribute, U::MaxAnisotropy)) {
         state.setTextureAnisotropy(static_cast<unsigned int>(std::max(0, ReadInt(b, U::MaxAnisotropy))));
-    } else if (Is(attribute, U::MipMapBias)) {
+    } else if (IsUnitCode(attribute, U::MipMapBias)) {
         state.setTextureMipmapBias(ReadFloat(b, U::MipMapBias));
-    } else if (InRange(attribute, U::TransformScrollU, U::TransformRotate)) {
+    } else if (UnitCodeInRange(attribute, U::TransformScrollU, U::TransformRotate)) {
         ConvertTextureTransform(b, state);
-    } else if (Is(attribute, U::TransformAnimationScrollU) || Is(attribute, U::TransformAnimationScrollV)) {
+    } else if (IsUnitCode(attribute, U::TransformAnimationScrollU) || IsUnitCode(attribute, U::TransformAnimationScrollV)) {
         ConvertScrollAnimation(b, state);
-    } else if (Is(attribute, U::TransformAnimationRotate)) {
+    } else if (IsUnitCode(attribute, U::TransformAnimationRotate)) {
         state.setRotateAnimation(ReadFloat(b, U::TransformAnimationRotate));
-    } else if (Is(attribute, U::WaveformTransformAnimationTypes)) {
+    } else if (IsUnitCode(attribute, U::WaveformTransformAnimationTypes)) {
         ConvertWaveformAnimations(unit, state);
     }
     ApplySkyBoxFace(record);

@@ -8,6 +8,7 @@
 #include "MaxSdk/MapPaths.h"
 #include "MaxSdk/Reshading.h"
 #include "MaxSdk/ShaderTranslation.h"
+#include "MaxSdk/StringTable.h"
 #include "materials/MaterialChangeCodes.h"
 #include "materials/MaterialClassTables.h"
 #include "materials/QuorvelMaterial.h"
@@ -87,6 +88,45 @@ TEST_F(MaterialClasses, DescriptorsAndBlocksFollowTheStoredFormat) {
     EXPECT_EQ(unit->IndextoID(0), 5);
     EXPECT_EQ(QuorvelMaterial::Descriptor().GetParamBlockDesc(0)->IndextoID(0), 12);
     EXPECT_EQ(MaterialRollupsOf(QuorvelMaterialClassID)[0].mapId, 1);
+}
+
+TEST_F(MaterialClasses, EveryParameterShowsItsLocalNameFromTheStringTable) {
+    // Every parameter of every block names a string of the classes' table.
+    for (ClassDesc2* desc : MaterialClassDescriptors()) {
+        const ParamBlockDesc2& block = *desc->GetParamBlockDesc(0);
+        for (const ParamDef& def : block.paramdefs) {
+            char text[128] = {};
+            EXPECT_GT(LoadStringA(desc->HInstance(), def.local_name, text, sizeof text), 0)
+                << desc->InternalName() << " " << def.int_name;
+        }
+    }
+    struct Row {
+        ClassDesc2& desc;
+        ParamID id;
+        int stringId;  // 0: the classes' own range
+        const char* text;
+    } const rows[] = {
+        {QuorvelMaterial::Descriptor(), QuorvelMaterial::ReceiveShadows, 373, "Receives Shadows"},
+        {QuorvelMaterial::Descriptor(), QuorvelMaterial::ExtendedValues, 881, "Extended Values"},
+        {QuorvelTechnique::Descriptor(), QuorvelTechnique::RenderToTargetDestination, 528, "Render To Target Desination"},
+        {QuorvelPass::Descriptor(), 63, 480, "Pixel Shader Parameter Sources"},
+        {QuorvelPass::Descriptor(), 56, 465, "Vertex Shader Parameter Matrix3 Values"},
+        {QuorvelPass::Descriptor(), 74, 489, "Shadow Caster Vertex Shader Manual Parameter Matrix3 Values"},
+        {QuorvelPass::Descriptor(), 51, 383, "Enable Vertex Shader"},
+        {QuorvelPass::Descriptor(), QuorvelPass::PointSpritesQuadraticAttenuation, 0, "Point Sprites Quadric Attenuation"},
+        {QuorvelTextureUnit::Descriptor(), QuorvelTextureUnit::AlphaBlendAlpha, 0, "Alpha Blend Alpha"},
+        {QuorvelTextureUnit::Descriptor(), QuorvelTextureUnit::RenderTexture, 0, "Render To Texture"},
+        {QuorvelRenderTexture::Descriptor(), QuorvelRenderTexture::HideRenderObjectDuringRender, 0,
+         "Hide Render Object During Render"},
+    };
+    for (const Row& row : rows) {
+        const ParamDef* def = row.desc.GetParamBlockDesc(0)->GetParamDefByID(row.id);
+        ASSERT_NE(def, nullptr);
+        if (row.stringId) EXPECT_EQ(def->local_name, row.stringId) << row.text;
+        char text[128] = {};
+        LoadStringA(row.desc.HInstance(), def->local_name, text, sizeof text);
+        EXPECT_STREQ(text, row.text);
+    }
 }
 
 TEST_F(MaterialClasses, NewObjectsHoldTheirDefaults) {
