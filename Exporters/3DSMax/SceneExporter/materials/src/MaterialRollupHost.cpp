@@ -12,4 +12,11 @@ MaterialRollupHost*& Installed() {
 void SetMaterialRollupHost(MaterialRollupHost* host) { Installed() = host; }
 MaterialRollupHost* GetMaterialRollupHost() { return Installed(); }
 
+void RunWithRendererLocked(const std::function<void()>& work) {
+    if (MaterialRollupHost* host = Installed())
+        host->RunLocked(work);
+    else
+        work();
+}
+
 }  // namespace Quorvel

@@ -224,13 +224,12 @@ public:
                             true) {}
 
 protected:
-    void Opened() override {
-        HWND frames = Control(1093);
-        SendMessage(frames, LB_RESETCONTENT, 0, 0);
-        if (QuorvelTextureUnit* unit = Unit())
-            for (int i = 0; i < Block()->Count(T::Frames); ++i) AddLine(frames, unit->GetFrame(i), -1);
+    // Every refresh, re-pointing included, lists the shown unit's frames: a list left from another
+    // unit would be edited by its positions.
+    void Refreshed() override {
+        FillFrames();
+        ShowCubicRows();
     }
-    void Refreshed() override { ShowCubicRows(); }
     void WordStored(ParamID id) override {
         if (id == T::CubicTextureType) ShowCubicRows();
     }
@@ -239,6 +238,8 @@ protected:
         if (!unit || notification != BN_CLICKED) return;
         HWND frames = Control(1093);
         int selected = static_cast<int>(SendMessage(frames, LB_GETCURSEL, 0, 0));
+        // Only a line that names a stored frame is edited.
+        if (selected >= Block()->Count(T::Frames)) selected = -1;
         std::string file;
         switch (controlId) {
         case 1035:
@@ -306,6 +307,11 @@ private:
         if (shown_) MaxSdk::DisplayBitmap(shown_.get(), "", BMM_CN, FALSE, TRUE);
     }
     QuorvelTextureUnit* Unit() const { return dynamic_cast<QuorvelTextureUnit*>(Thing()); }
+    void FillFrames() {
+        HWND frames = Control(1093);
+        SendMessage(frames, LB_RESETCONTENT, 0, 0);
+        for (int i = 0; i < Block()->Count(T::Frames); ++i) AddLine(frames, Unit()->GetFrame(i), -1);
+    }
     static void AddLine(HWND list, const std::string& line, int at) {
         if (at < 0)
             SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
@@ -343,7 +349,8 @@ protected:
         if (controlId == 1115 && notification == BN_CLICKED) {
             Ogre::GpuProgramPtr program = UsableProgram();
             if (!program) return;
-            program->reload();
+            // The renderer must not draw with a half-reloaded program.
+            RunWithRendererLocked([&program] { program->reload(); });
             // The views rebuild the pass with the reloaded program, then the rollup shows it anew.
             SendWholeObjectMessage();
             ShowProgram();
@@ -383,9 +390,12 @@ private:
         texts.insert(texts.begin(), "None");
         SendMessage(combo, CB_RESETCONTENT, 0, 0);
         FillTextCombo(combo, texts);
-        // A stored program no item begins with shows "None" and stays stored, with its parameters.
+        // The item named as stored, ignoring case; a stored program that is not offered shows "None" and
+        // stays stored, with its parameters. (Selecting by prefix showed "Prog2" for a missing "Prog".)
         const std::string stored = StoredName();
-        if (!stored.empty()) SendMessage(combo, CB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(stored.c_str()));
+        if (stored.empty()) return;
+        const LRESULT found = SendMessage(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(stored.c_str()));
+        if (found > 0) SendMessage(combo, CB_SETCURSEL, found, 0);
     }
     // Without reset each stored value the program still names is kept; with reset every value is the
     // program's default, and no usable program empties the tabs.

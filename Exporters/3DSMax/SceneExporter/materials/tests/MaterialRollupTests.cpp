@@ -351,6 +351,39 @@ TEST_F(MaterialRollups, FramesAreAddedReplacedAndRemovedThroughTheBitmapChooser)
     unit->DeleteMe();
 }
 
+TEST_F(MaterialRollups, TheFrameListFollowsTheShownUnitAndEditsOnlyStoredFrames) {
+    using T = QuorvelTextureUnit;
+    auto* first = new T();
+    auto* second = new T();
+    for (T* unit : {first, second}) unit->SetHeldElsewhere(true);
+    first->AddFrame("/maps/a.png");
+    first->AddFrame("/maps/b.png");
+    second->AddFrame("/maps/c.png");
+    Show(first);
+    HWND texture = Show(second)[1];
+    HWND list = GetDlgItem(texture, 1093);
+    ASSERT_EQ(1, SendMessage(list, LB_GETCOUNT, 0, 0)) << "re-pointing lists the shown unit's frames";
+    char line[64] = {};
+    SendMessage(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
+    EXPECT_STREQ("/maps/c.png", line);
+
+    // A line past the stored frames (the block changed behind the list) is neither replaced nor removed.
+    second->AddFrame("/maps/d.png");
+    Show(second);
+    second->Block()->Delete(T::Frames, 1, 1);
+    ASSERT_TRUE(MaxSdk::SelectListItem(list, 1));
+    MaxSdk::UserInterface().bitmapAnswer = "/maps/e.png";
+    for (int button : {1042, 1041}) ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(texture, button)));
+    EXPECT_EQ(1, second->Block()->Count(T::Frames));
+    EXPECT_EQ("/maps/c.png", second->GetFrame(0));
+    EXPECT_EQ(2, SendMessage(list, LB_GETCOUNT, 0, 0));
+    editor.Close();
+    for (T* unit : {first, second}) {
+        unit->SetHeldElsewhere(false);
+        unit->DeleteMe();
+    }
+}
+
 TEST_F(MaterialRollups, APassShowsItsStoredWordsAndStoresThePickedOnes) {
     using P = QuorvelPass;
     auto* pass = new P();

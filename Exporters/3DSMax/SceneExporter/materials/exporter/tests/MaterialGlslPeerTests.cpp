@@ -230,6 +230,17 @@ TEST_F(MaterialGlslPeer, ProgramsCompileLinkListTheirConstantsAndDrawTheStoredVa
 TEST_F(MaterialGlslPeer, TheProgramRollupsOfferUsableProgramsAndKeepTheStoredParametersInStep) {
     MaxSdk::SceneFixture scene;
     ASSERT_EQ("", RegisterMaterialRollupResources());
+    // Counts the work run under the renderer's lock.
+    struct LockingHost : MaterialRollupHost {
+        int runs = 0;
+        void RollupOpened(ResourcesChangedListener*) override {}
+        void RollupClosed(ResourcesChangedListener*) override {}
+        void RunLocked(const std::function<void()>& work) override {
+            ++runs;
+            work();
+        }
+    } lock;
+    SetMaterialRollupHost(&lock);
     MaxSdk::MaterialEditorModel& editor = MaxSdk::MaterialEditor();
     auto* pass = new QuorvelPass();
     pass->SetHeldElsewhere(true);
@@ -263,6 +274,7 @@ TEST_F(MaterialGlslPeer, TheProgramRollupsOfferUsableProgramsAndKeepTheStoredPar
     pass->StoreShaderParameterValue("B", 4, b, tabs);
     ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(pages.GetPanelDlg(1), 1115)));
     EXPECT_TRUE(vertex->isLoaded());
+    EXPECT_EQ(1, lock.runs) << "the reload ran under the renderer's lock";
     ShaderParameterValue kept;
     ASSERT_TRUE(pass->ReadShaderParameterValue("B", kept, tabs));
     EXPECT_EQ(9.0f, kept.At(0, 0));
@@ -275,7 +287,19 @@ TEST_F(MaterialGlslPeer, TheProgramRollupsOfferUsableProgramsAndKeepTheStoredPar
     ASSERT_TRUE(MaxSdk::PickComboItem(vertexCombo, 0));
     EXPECT_EQ("", ReadWord(pass->Block(), QuorvelPass::VertexShader));
     EXPECT_EQ(0, pass->Block()->Count(tabs.names));
+
+    // The stored name selects the program of that name ignoring case, never one it only begins.
+    const std::pair<const char*, int> shown[] = {{"quorvelpeervs", 1}, {"QuorvelPeer", 0}, {"QuorvelPeerVS2", 0}};
+    for (const auto& [stored, item] : shown) {
+        StoreWord(pass->Block(), QuorvelPass::VertexShader, stored);
+        editor.Close();
+        ASSERT_TRUE(editor.Show(pass));
+        vertexCombo = GetDlgItem(editor.Params().GetRollupWindow()->GetPanelDlg(1), 1040);
+        EXPECT_EQ(item, SendMessage(vertexCombo, CB_GETCURSEL, 0, 0)) << stored;
+        EXPECT_EQ(stored, ReadWord(pass->Block(), QuorvelPass::VertexShader)) << "showing changes nothing";
+    }
     editor.Close();
+    SetMaterialRollupHost(nullptr);
     MaxSdk::UserInterface().Clear();
 }
 

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <functional>
+
+#include "MaxSdk/Windows.h"
+
+class Mtl;
+
 namespace Quorvel {
+
+class QuorvelMaterial;
 
 // Told after the scene's OGRE resources changed (resource locations or render systems): textures and
 // programs may now resolve differently.
@@ -10,9 +18,11 @@ public:
     virtual void OnResourcesChanged() = 0;
 };
 
-// What the material rollups need of the plug-in's renderer while a main rollup is open: the material
-// viewer shown (counted) and the rollup told of resource changes. The renderer sits above the
-// material classes, so it installs itself here; without it the rollups work on their own.
+// What the material rollups need of the plug-in above them: while a main rollup is open, the material
+// viewer shown (counted) and the rollup told of resource changes; the renderer's lock around work that
+// replaces what it draws with; the material chooser and the user data dialog. The renderer and the
+// dialogs sit above the material classes, so the plug-in installs this; without it the rollups work
+// on their own (no viewer, no lock, nothing chosen).
 class MaterialRollupHost {
 public:
     virtual ~MaterialRollupHost() = default;
@@ -20,10 +30,18 @@ public:
     virtual void RollupOpened(ResourcesChangedListener* listener) = 0;
     // Every registration of the listener removed, then counted hide of the material viewer.
     virtual void RollupClosed(ResourcesChangedListener* listener) = 0;
+    // Runs the work while the renderer draws nothing.
+    virtual void RunLocked(const std::function<void()>& work) { work(); }
+    // The material the user chose in the material chooser (owned by the window), or null.
+    virtual Mtl* ChooseSourceMaterial(HWND /*owner*/) { return nullptr; }
+    // The user data dialog of the material, owned by the window.
+    virtual void EditUserData(QuorvelMaterial& /*material*/, HWND /*owner*/) {}
 };
 
 // Null removes the host.
 void SetMaterialRollupHost(MaterialRollupHost* host);
 MaterialRollupHost* GetMaterialRollupHost();
+// The work under the installed host's lock, or alone without a host.
+void RunWithRendererLocked(const std::function<void()>& work);
 
 }  // namespace Quorvel
