@@ -59,6 +59,21 @@ private:
     ClassDesc2& (*childClass_)();
 };
 
+// The material's main rollup: its technique slots and "Edit User Data..." (1076), the user data
+// dialog over this material.
+class MaterialMainProc : public ChildSlotsProc {
+public:
+    MaterialMainProc() : ChildSlotsProc(QuorvelMaterial::Techniques, 16, &QuorvelTechnique::Descriptor, {}, true) {}
+
+protected:
+    void Command(int controlId, int notification) override {
+        ChildSlotsProc::Command(controlId, notification);
+        QuorvelMaterial* material = AsQuorvelMaterial(Thing());
+        MaterialRollupHost* host = GetMaterialRollupHost();
+        if (controlId == 1076 && notification == BN_CLICKED && material && host) host->EditUserData(*material, Window());
+    }
+};
+
 // Shows or hides the rollup controls of parameters (all their ids) and of further controls.
 void ShowControls(HWND window, IParamBlock2* block, std::initializer_list<ParamID> parameters,
                   std::initializer_list<int> controls, bool shown) {
@@ -458,6 +473,14 @@ protected:
         case 1113:
             material->SyncSlaves();
             break;
+        case 1110:
+            if (MaterialRollupHost* host = GetMaterialRollupHost()) {
+                QuorvelMaterial* source = AsQuorvelMaterial(host->ChooseSourceMaterial(Window()));
+                if (!source) break;
+                material->CopySettingsFrom(source, true);
+                Refreshed();
+            }
+            break;
         default:
             break;
         }
@@ -467,7 +490,7 @@ protected:
 std::map<std::string, ParamMap2UserDlgProc*>& Procs() {
     static MaterialUtilitiesProc utilities;
     static QuorvelRollupProc notes;
-    static ChildSlotsProc materialMain(QuorvelMaterial::Techniques, 16, &QuorvelTechnique::Descriptor, {}, true);
+    static MaterialMainProc materialMain;
     static ChildSlotsProc technique(QuorvelTechnique::Passes, 16, &QuorvelPass::Descriptor, {}, true);
     static PassMainProc passMain;
     static PassProgramProc vertex(0, false), pixel(1, false), shadowCasterVertex(2, false),

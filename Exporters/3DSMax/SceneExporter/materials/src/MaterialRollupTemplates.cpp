@@ -79,6 +79,9 @@ std::vector<DialogItemTemplate> ProcedureControls(int templateId) {
         add(buttons({1030, 1102, 1105, 1106, 1107, 1108, 1109, 1040, 1041, 1042, 1103}, "CustButton"));
         add(buttons({1093}, "LISTBOX"));
         break;
+    case 124:  // material "Parameters": the user data button
+        add(buttons({1076}, "CustButton"));
+        break;
     case 536:  // material "Utilities": master name, copy, master and sync buttons, view/render material
         add(buttons({1160}, "STATIC"));
         add(buttons({1110, 1111, 1112, 1113, 1023}, "CustButton"));

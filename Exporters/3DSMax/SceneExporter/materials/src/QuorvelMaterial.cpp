@@ -1,5 +1,7 @@
 #include "materials/QuorvelMaterial.h"
 
+#include <set>
+
 #include "materials/MaterialChangeCodes.h"
 #include "materials/QuorvelPass.h"
 #include "materials/QuorvelTechnique.h"
@@ -201,6 +203,16 @@ QuorvelMaterial* QuorvelMaterial::GetMasterMaterial() {
     return master == this ? nullptr : master;
 }
 
+namespace {
+// Whether the material is met walking up from start through each material's master.
+bool MasterChainReaches(QuorvelMaterial* start, const QuorvelMaterial* material) {
+    std::set<const QuorvelMaterial*> visited;
+    for (QuorvelMaterial* at = start; at && visited.insert(at).second; at = at->GetMasterMaterial())
+        if (at == material) return true;
+    return false;
+}
+}  // namespace
+
 void QuorvelMaterial::CopySettingsFrom(QuorvelMaterial* source, bool includeMasterMaterial) {
     if (!source || source == this || !source->Block()) return;
     IParamBlock2* from = source->Block();
@@ -214,7 +226,10 @@ void QuorvelMaterial::CopySettingsFrom(QuorvelMaterial* source, bool includeMast
     StoreViewRenderMaterial(source->GetViewRenderMaterial());
     block_->SetValue(Notes, 0, ReadWord(from, Notes).c_str());
     block_->SetValue(ExportNotes, 0, from->GetInt(ExportNotes));
-    if (includeMasterMaterial) block_->SetValue(MasterMaterial, 0, from->GetReferenceTarget(MasterMaterial));
+    // The source's master is taken unless its chain of masters reaches this material: a material is
+    // never its own master, directly or around a cycle, and then keeps the master it had.
+    if (includeMasterMaterial && !MasterChainReaches(source->GetMasterMaterial(), this))
+        block_->SetValue(MasterMaterial, 0, from->GetReferenceTarget(MasterMaterial));
 }
 
 void QuorvelMaterial::SyncSlaves() { NotifyDependents(FOREVER, 0, REFMSG_QUORVEL_SYNC_SLAVES, NOTIFY_ALL, TRUE, this); }

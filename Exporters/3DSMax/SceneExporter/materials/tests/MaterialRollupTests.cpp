@@ -28,6 +28,10 @@ struct RecordingRollupHost : MaterialRollupHost {
     std::vector<ResourcesChangedListener*> opened, closed;
     void RollupOpened(ResourcesChangedListener* listener) override { opened.push_back(listener); }
     void RollupClosed(ResourcesChangedListener* listener) override { closed.push_back(listener); }
+    Mtl* ChooseSourceMaterial(HWND) override { return chosen; }
+    void EditUserData(QuorvelMaterial& material, HWND) override { userDataOf.push_back(&material); }
+    Mtl* chosen = nullptr;
+    std::vector<QuorvelMaterial*> userDataOf;
     int OpenNow() const { return static_cast<int>(opened.size()) - static_cast<int>(closed.size()); }
 };
 
@@ -320,6 +324,46 @@ TEST_F(MaterialRollups, TheUtilitiesRollupNamesTheMasterAndCopiesPutsAndSyncs) {
     GetCOREInterface7()->SetActiveMtlSlot(2);
     ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(utilities, 1111)));
     EXPECT_EQ(master, scene.Host().GetMtlSlot(2));
+    editor.Close();
+}
+
+TEST_F(MaterialRollups, CopyingFromAChosenMaterialTakesItsMasterUnlessThatClosesACycle) {
+    const auto make = [](const char* name, QuorvelMaterial* master) {
+        auto* material = master ? new QuorvelMaterial(master) : new QuorvelMaterial();
+        material->SetName(name);
+        material->SetHeldElsewhere(true);
+        return material;
+    };
+    QuorvelMaterial* old = make("Old", nullptr);
+    QuorvelMaterial* edited = make("Edited", old);
+    QuorvelMaterial* top = make("Top", nullptr);
+    QuorvelMaterial* beside = make("Beside", top);
+    QuorvelMaterial* slave = make("Slave", edited);
+    QuorvelMaterial* slaveOfSlave = make("SlaveOfSlave", slave);
+    const struct Case {
+        Mtl* chosen;
+        ReferenceTarget* master;
+    } cases[] = {
+        {beside, top},       // the source's master is taken
+        {slave, old},        // it would be the edited material itself
+        {slaveOfSlave, old}, // it would close a cycle through the slave
+        {nullptr, old},      // nothing chosen: nothing copied
+    };
+    for (const Case& c : cases) {
+        edited->Block()->SetValue(QuorvelMaterial::MasterMaterial, 0, static_cast<ReferenceTarget*>(old));
+        edited->Block()->SetValue(QuorvelMaterial::ReceiveShadows, 0, 1);
+        if (auto* source = AsQuorvelMaterial(c.chosen)) source->Block()->SetValue(QuorvelMaterial::ReceiveShadows, 0, 0);
+        host.chosen = c.chosen;
+        HWND utilities = Show(edited)[0];
+        ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(utilities, 1110)));
+        EXPECT_EQ(c.master, edited->Block()->GetReferenceTarget(QuorvelMaterial::MasterMaterial))
+            << (c.chosen ? c.chosen->GetName().data() : "none");
+        EXPECT_EQ(c.chosen ? 0 : 1, edited->Block()->GetInt(QuorvelMaterial::ReceiveShadows)) << "the settings are copied";
+    }
+    // "Edit User Data..." opens the user data dialog over the shown material.
+    HWND main = Show(edited)[1];
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1076)));
+    EXPECT_EQ(std::vector<QuorvelMaterial*>{edited}, host.userDataOf);
     editor.Close();
 }
 
