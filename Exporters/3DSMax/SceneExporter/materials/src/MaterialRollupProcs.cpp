@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/MaterialEditor.h"
+#include "MaxSdk/StringTable.h"
 #include "materials/MaterialKeywords.h"
 #include "materials/NamedGpuConstants.h"
 #include "materials/MaterialRollups.h"
@@ -195,7 +197,23 @@ public:
                                  {1029, T::MipFilteringMode, MipFilterTypeWords()}}) {}
 
 protected:
+    void Opened() override {
+        QuorvelMainRollupProc::Opened();
+        HWND list = Control(1100);
+        ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+        const std::pair<UINT, int> columns[] = {{442, 60}, {443, 60}, {444, 40}, {445, 40}, {446, 40}, {447, 45}};
+        for (int k = 0; k < 6; ++k) {
+            char title[32] = {};
+            LoadStringA(MaterialClassesInstance(), columns[k].first, title, sizeof title);
+            LVCOLUMN column;
+            column.cx = columns[k].second;
+            column.pszText = title;
+            column.iSubItem = k;
+            ListView_InsertColumn(list, k, &column);
+        }
+    }
     void Refreshed() override {
+        RebuildWaveformList();
         ShowFilteringControls();
         LockAddressingModes(T::AddressingModeU);
     }
@@ -203,12 +221,54 @@ protected:
         if (notification != BN_CLICKED) return;
         if (controlId == 1022) ShowFilteringControls();
         if (controlId == 1023) LockAddressingModes(T::AddressingModeU);
+        if (controlId == 1106) RemoveMarkedWaveform();
     }
     void WordStored(ParamID id) override {
         if (id == T::AddressingModeU || id == T::AddressingModeV || id == T::AddressingModeW) LockAddressingModes(id);
     }
 
 private:
+    QuorvelTextureUnit* Unit() const { return dynamic_cast<QuorvelTextureUnit*>(Thing()); }
+    void FillWaveformRow(HWND list, int row) {
+        const WaveformTransformAnimation entry = Unit()->GetWaveformTransformAnimation(row);
+        ListView_SetItemText(list, row, 0, entry.transformType.c_str());
+        ListView_SetItemText(list, row, 1, entry.waveType.c_str());
+        const float numbers[] = {entry.amplitude, entry.base, entry.frequency, entry.phase};
+        for (int k = 0; k < 4; ++k) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", numbers[k]);
+            ListView_SetItemText(list, row, 2 + k, text);
+        }
+    }
+    // Only a row that exists marks it: an empty list has no mark.
+    static void MarkRow(HWND list, int row) {
+        const int previous = ListView_SetSelectionMark(list, row < ListView_GetItemCount(list) ? row : -1);
+        if (previous >= 0) ListView_SetItemState(list, previous, 0, LVIS_SELECTED);
+        if (ListView_GetSelectionMark(list) >= 0) ListView_SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    void RebuildWaveformList() {
+        HWND list = Control(1100);
+        if (!list) return;
+        ListView_DeleteAllItems(list);
+        for (int row = 0; row < Unit()->GetWaveformTransformAnimationCount(); ++row) {
+            LVITEM item;
+            item.mask = LVIF_TEXT;
+            item.iItem = row;
+            ListView_InsertItem(list, &item);
+            FillWaveformRow(list, row);
+        }
+        MarkRow(list, 0);
+    }
+    // The marked entry goes, and the mark moves to the row that took its place (or the one above); a
+    // mark naming no stored entry removes nothing.
+    void RemoveMarkedWaveform() {
+        HWND list = Control(1100);
+        const int row = ListView_GetSelectionMark(list);
+        if (row < 0 || row >= Unit()->GetWaveformTransformAnimationCount() || row >= ListView_GetItemCount(list)) return;
+        Unit()->RemoveWaveformTransformAnimation(row);
+        ListView_DeleteItem(list, row);
+        MarkRow(list, std::min(row, ListView_GetItemCount(list) - 1));
+    }
     // Simple filtering shows one mode; advanced filtering the three filters.
     void ShowFilteringControls() {
         bool advanced = Block()->GetInt(T::UseAdvancedFiltering) != 0;

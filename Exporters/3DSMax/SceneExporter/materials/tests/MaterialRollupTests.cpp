@@ -367,6 +367,52 @@ TEST_F(MaterialRollups, CopyingFromAChosenMaterialTakesItsMasterUnlessThatCloses
     editor.Close();
 }
 
+TEST_F(MaterialRollups, TheWaveformListShowsEveryEntryAndRemovesOnlyAMarkedOne) {
+    using T = QuorvelTextureUnit;
+    auto* unit = new T();
+    unit->SetHeldElsewhere(true);
+    HWND main = Show(unit)[0];
+    HWND list = GetDlgItem(main, 1100);
+    auto* state = MaxSdk::StateOf<MaxSdk::ListState>(list);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ((std::vector<std::string>{"XForm", "Wave", "Amp.", "Base", "Freq.", "Phase"}), state->columns);
+    EXPECT_EQ(static_cast<DWORD>(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES), state->extendedStyle);
+    EXPECT_EQ(-1, ListView_GetSelectionMark(list)) << "an empty list marks no row";
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1106)));
+
+    unit->AddWaveformTransformAnimation({"ScrollU", "Sine", 0.5f, 2.0f, 0.25f, 1.0f});
+    unit->AddWaveformTransformAnimation({"Rotate", "Square", 0.0f, 1.0f, 0.0f, 3.0f});
+    main = Show(unit)[0];
+    ASSERT_EQ(2, ListView_GetItemCount(list));
+    char text[32] = {};
+    const std::vector<std::string> first = {"ScrollU", "Sine", "1.00", "0.50", "2.00", "0.25"};
+    for (int column = 0; column < 6; ++column) {
+        ListView_GetItemText(list, 0, column, text, sizeof text);
+        EXPECT_EQ(first[column], text) << column;
+    }
+    EXPECT_EQ(0, ListView_GetSelectionMark(list));
+
+    // A mark past the stored entries (the tabs changed behind the list) removes nothing.
+    ListView_SetSelectionMark(list, 1);
+    unit->RemoveWaveformTransformAnimation(1);
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1106)));
+    EXPECT_EQ(1, unit->GetWaveformTransformAnimationCount());
+    EXPECT_EQ(2, ListView_GetItemCount(list));
+
+    // Removing the last row leaves no mark, so a further click removes nothing.
+    main = Show(unit)[0];
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1106)));
+    EXPECT_EQ(0, unit->GetWaveformTransformAnimationCount());
+    EXPECT_EQ(0, ListView_GetItemCount(list));
+    EXPECT_EQ(-1, ListView_GetSelectionMark(list));
+    unit->AddWaveformTransformAnimation({"ScaleV", "Sawtooth", 0.0f, 1.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1106)));
+    EXPECT_EQ(1, unit->GetWaveformTransformAnimationCount());
+    unit->SetHeldElsewhere(false);
+    editor.Close();
+    unit->DeleteMe();
+}
+
 TEST_F(MaterialRollups, FramesAreAddedReplacedAndRemovedThroughTheBitmapChooser) {
     using T = QuorvelTextureUnit;
     auto* unit = new T();
