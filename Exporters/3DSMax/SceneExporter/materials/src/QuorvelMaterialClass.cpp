@@ -1,5 +1,7 @@
 #include "materials/QuorvelMaterialClass.h"
 
+#include "MaxSdk/ParamMap2.h"
+
 namespace Quorvel {
 
 std::string ReadWord(IParamBlock2* block, ParamID id, int tabIndex) {
@@ -9,6 +11,11 @@ std::string ReadWord(IParamBlock2* block, ParamID id, int tabIndex) {
 
 void StoreWord(IParamBlock2* block, ParamID id, const std::string& word, int tabIndex) {
     if (block) block->SetValue(id, 0, word.c_str(), tabIndex);
+}
+
+void InvalidateLastNotifiedControls(IParamBlock2* block) {
+    for (IParamMap2* map : MaxSdk::OpenParamMaps())
+        if (map->GetParamBlock() == block) map->Invalidate(block->LastNotifyParamID());
 }
 
 }  // namespace Quorvel

@@ -413,6 +413,22 @@ TEST_F(MaterialRollups, TheWaveformListShowsEveryEntryAndRemovesOnlyAMarkedOne) 
     unit->DeleteMe();
 }
 
+TEST_F(MaterialRollups, AChangeMadeInCodeShowsInTheOpenRollup) {
+    auto* technique = new QuorvelTechnique();
+    technique->SetHeldElsewhere(true);
+    HWND page = Show(technique)[0];
+    technique->Block()->SetValue(QuorvelTechnique::Scheme, 0, "Night");
+    technique->Block()->SetValue(QuorvelTechnique::PassesEnable, 0, 0, 4);
+    char text[32] = {};
+    GetWindowText(GetDlgItem(page, 1085), text, sizeof text);
+    EXPECT_STREQ("Night", text);
+    EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(page, 1017)) << "row 5's enable box";
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, 1015));
+    technique->SetHeldElsewhere(false);
+    editor.Close();
+    technique->DeleteMe();
+}
+
 TEST_F(MaterialRollups, FramesAreAddedReplacedAndRemovedThroughTheBitmapChooser) {
     using T = QuorvelTextureUnit;
     auto* unit = new T();

@@ -15,6 +15,9 @@ namespace Quorvel {
 std::string ReadWord(IParamBlock2* block, ParamID id, int tabIndex = 0);
 // Stores a string parameter at time 0, through the block so the accessor hears it.
 void StoreWord(IParamBlock2* block, ParamID id, const std::string& word, int tabIndex = 0);
+// Every open rollup control of the parameter the block announced last (all its tab entries) shows
+// the stored value again: a change made in code reaches the controls.
+void InvalidateLastNotifiedControls(IParamBlock2* block);
 
 // The sub-map slots of a class: a tab of maps, its on/off tab (-1 for always on) and how slots are
 // named ("%s%d" of the word and the one-based slot, or the word alone for a single slot).
@@ -107,6 +110,7 @@ public:
     RefResult NotifyRefChanged(Interval, RefTargetHandle target, PartID& part, RefMessage message) override {
         if (message == REFMSG_CHANGE) {
             validity_.SetEmpty();
+            if (target == block_) InvalidateLastNotifiedControls(block_);
         } else if (message == REFMSG_QUORVEL_MATERIAL_MESSAGE && part) {
             ClaimMessage(*reinterpret_cast<QuorvelMaterialMessage*>(part));
         } else if (target == block_) {
