@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "MaxSdk/BitmapWindow.h"
+#include "MaxSdk/ColorManager.h"
 #include "MaxSdk/CommonControls.h"
 #include "MaxSdk/CustomControls.h"
 #include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/MaterialEditor.h"
+#include "MaxSdk/PickMode.h"
 #include "MaxSdk/StringTable.h"
 #include "materials/MaterialKeywords.h"
 #include "materials/NamedGpuConstants.h"
@@ -410,6 +412,90 @@ private:
     }
 };
 
+// The pick mode of the render texture's "Pick" button (1045): the next node clicked in a viewport
+// names the render texture's render object. Any node may be picked; a right click ends the mode.
+class RenderObjectPicker : public PickModeCallback, public PickNodeCallback {
+public:
+    void Start(QuorvelRenderTexture* texture, HWND button) {
+        texture_ = texture;
+        button_ = button;
+        picked_ = nullptr;
+        GetCOREInterface()->SetPickMode(this);
+    }
+    bool Active() const { return active_; }
+
+    BOOL HitTest(Interface* ip, HWND window, ViewExp*, IPoint2 point, int) override {
+        return ip->PickNode(window, point, this) != nullptr;
+    }
+    BOOL Pick(Interface*, ViewExp* view) override {
+        picked_ = view ? view->GetClosestHit() : nullptr;
+        return picked_ != nullptr;
+    }
+    BOOL PickAnimatable(Animatable*) override { return TRUE; }
+    BOOL RightClick(Interface*, ViewExp*) override { return TRUE; }
+    void EnterMode(Interface*) override {
+        SetButtonChecked(TRUE);
+        active_ = true;
+    }
+    void ExitMode(Interface*) override {
+        SetButtonChecked(FALSE);
+        active_ = false;
+        if (picked_ && texture_) texture_->Block()->SetValue(QuorvelRenderTexture::RenderObject, 0, picked_->GetName());
+    }
+    PickNodeCallback* GetFilter() override { return this; }
+    BOOL Filter(INode*) override { return TRUE; }
+
+private:
+    void SetButtonChecked(BOOL checked) {
+        if (ICustButton* button = GetICustButton(button_)) {
+            button->SetCheck(checked);
+            ReleaseICustButton(button);
+        }
+    }
+    QuorvelRenderTexture* texture_ = nullptr;
+    HWND button_ = nullptr;
+    INode* picked_ = nullptr;
+    bool active_ = false;
+};
+
+// The render texture's rollup: its two word combos, the camera's "Remove" (1161) and the render
+// object's "Pick" (1045).
+class RenderTextureProc : public QuorvelMainRollupProc {
+public:
+    using R = QuorvelRenderTexture;
+    RenderTextureProc()
+        : QuorvelMainRollupProc({{1032, R::TextureType, RenderTextureTypeWords()}, {1187, R::PixelFormat, PixelFormatWords()}},
+                                true) {}
+
+protected:
+    void Opened() override {
+        if (ICustButton* pick = GetICustButton(Control(1045))) {
+            pick->SetType(CBT_CHECK);
+            pick->SetHighlightColor(GetColorManager()->GetColor(4));
+            ReleaseICustButton(pick);
+        }
+        QuorvelMainRollupProc::Opened();
+    }
+    void Command(int controlId, int notification) override {
+        auto* texture = dynamic_cast<R*>(Thing());
+        if (!texture || notification != BN_CLICKED) return;
+        if (controlId == 1161) texture->Block()->SetValue(R::Camera, 0, static_cast<INode*>(nullptr));
+        if (controlId == 1045) {
+            if (picker_.Active())
+                GetCOREInterface()->ClearPickMode();
+            else
+                picker_.Start(texture, Control(1045));
+        }
+    }
+    void Closing() override {
+        QuorvelMainRollupProc::Closing();
+        if (picker_.Active()) GetCOREInterface()->ClearPickMode();
+    }
+
+private:
+    RenderObjectPicker picker_;
+};
+
 // A pass program slot's rollup: the program combo (1040) offers "None" and the usable programs of
 // the slot's kind; choosing one stores its name and replaces the stored parameters by the program's
 // defaults. Reload (1115) reloads a usable program. Opening, re-pointing and reloading keep every
@@ -558,9 +644,7 @@ std::map<std::string, ParamMap2UserDlgProc*>& Procs() {
     static PassProgramProc shadowReceiverPixel(4, true);
     static TextureUnitMainProc textureUnitMain;
     static TextureUnitTextureProc textureUnitTexture;
-    static QuorvelMainRollupProc renderTexture({{1187, QuorvelRenderTexture::PixelFormat, PixelFormatWords()},
-                                                {1032, QuorvelRenderTexture::TextureType, RenderTextureTypeWords()}},
-                                               true);
+    static RenderTextureProc renderTexture;
     static std::map<std::string, ParamMap2UserDlgProc*> procs{
         {"QuorvelMaxMaterialUtilitiesDlgProc", &utilities},
         {"QuorvelMaterialMainDlgProc", &materialMain},
@@ -579,6 +663,11 @@ std::map<std::string, ParamMap2UserDlgProc*>& Procs() {
 }
 
 }  // namespace
+
+void RefreshOpenRollupsOf(const ReferenceTarget* object) {
+    for (const auto& named : Procs())
+        if (auto* proc = dynamic_cast<QuorvelRollupProc*>(named.second); proc && proc->Thing() == object) proc->Refresh();
+}
 
 ParamMap2UserDlgProc* MaterialRollupProc(const std::string& name) {
     auto found = Procs().find(name);

@@ -79,6 +79,10 @@ std::vector<DialogItemTemplate> ProcedureControls(int templateId) {
         add(buttons({1030, 1102, 1105, 1106, 1107, 1108, 1109, 1040, 1041, 1042, 1103}, "CustButton"));
         add(buttons({1093}, "LISTBOX"));
         break;
+    case 128:  // render texture "Parameters": camera removal, render object pick, preview
+        add(buttons({1161, 1045, 1189}, "CustButton"));
+        add(buttons({1057}, "CustImage"));
+        break;
     case 124:  // material "Parameters": the user data button
         add(buttons({1076}, "CustButton"));
         break;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "materials/MaterialChangeCodes.h"
+#include "materials/MaterialRollupHost.h"
 #include "materials/QuorvelPass.h"
 #include "materials/QuorvelTechnique.h"
 
@@ -38,7 +39,7 @@ QuorvelMaterial::QuorvelMaterial(QuorvelMaterial* master) : QuorvelMaterial(fals
 }
 
 void QuorvelMaterial::Reset(bool creating) {
-    ResetBlock(Descriptor(), false);
+    RunWithRendererLocked([this] { ResetBlock(Descriptor(), false); });
     QuorvelMaterialMessage message = QuorvelMaterialMessage::Whole();
     message.material = creating ? nullptr : this;
     QuorvelMaterialMessage::Deliver(message);

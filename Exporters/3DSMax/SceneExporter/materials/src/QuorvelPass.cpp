@@ -5,6 +5,7 @@
 #include "MaxSdk/SaveLoad.h"
 #include "materials/GpuAutoConstants.h"
 #include "materials/MaterialChangeCodes.h"
+#include "materials/MaterialRollups.h"
 #include "materials/ParallelTabs.h"
 #include "materials/QuorvelRenderTexture.h"
 #include "materials/QuorvelTextureUnit.h"
@@ -61,13 +62,17 @@ QuorvelPass::QuorvelPass(bool loading) {
 }
 
 void QuorvelPass::Reset() {
-    ResetBlock(Descriptor(), true);
-    // "All" is no word of the light type table: it shows "All Types" and restricts nothing.
-    const std::pair<ParamID, const char*> words[] = {
-        {SourceBlend, "One"},         {DestinationBlend, "Zero"},          {Shading, "Gouraud"},
-        {DepthFunction, "LessEqual"}, {AlphaRejectionFunction, "AlwaysPass"}, {SupportedLightType, "All"},
-        {HardwareCull, "Clockwise"},  {SoftwareCull, "Back"},              {PolygonMode, "Solid"}};
-    for (const auto& word : words) SetWord(word.first, word.second);
+    // The renderer draws nothing from a half-reset block.
+    RunWithRendererLocked([this] {
+        ResetBlock(Descriptor(), true);
+        // "All" is no word of the light type table: it shows "All Types" and restricts nothing.
+        const std::pair<ParamID, const char*> words[] = {
+            {SourceBlend, "One"},         {DestinationBlend, "Zero"},          {Shading, "Gouraud"},
+            {DepthFunction, "LessEqual"}, {AlphaRejectionFunction, "AlwaysPass"}, {SupportedLightType, "All"},
+            {HardwareCull, "Clockwise"},  {SoftwareCull, "Back"},              {PolygonMode, "Solid"}};
+        for (const auto& word : words) SetWord(word.first, word.second);
+    });
+    if (!beingCreated_) RefreshOpenRollupsOf(this);
 }
 
 ReferenceTarget* QuorvelPass::Clone(RemapDir& remap) { return CloneInto(new QuorvelPass(), remap); }

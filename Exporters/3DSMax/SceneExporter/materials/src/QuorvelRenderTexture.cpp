@@ -1,6 +1,7 @@
 #include "materials/QuorvelRenderTexture.h"
 
 #include "materials/MaterialChangeCodes.h"
+#include "materials/MaterialRollups.h"
 
 namespace Quorvel {
 
@@ -13,8 +14,12 @@ QuorvelRenderTexture::QuorvelRenderTexture(bool loading) {
 }
 
 void QuorvelRenderTexture::Reset() {
-    ResetBlock(Descriptor(), true);
-    StoreWord(block_, TextureType, "2D");
+    // The renderer draws nothing from a half-reset block.
+    RunWithRendererLocked([this] {
+        ResetBlock(Descriptor(), true);
+        StoreWord(block_, TextureType, "2D");
+    });
+    if (!beingCreated_) RefreshOpenRollupsOf(this);
 }
 
 ReferenceTarget* QuorvelRenderTexture::Clone(RemapDir& remap) { return CloneInto(new QuorvelRenderTexture(), remap); }

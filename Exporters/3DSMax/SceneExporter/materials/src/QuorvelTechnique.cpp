@@ -1,5 +1,7 @@
 #include "materials/QuorvelTechnique.h"
 
+#include "materials/MaterialRollupHost.h"
+
 #include "materials/MaterialChangeCodes.h"
 #include "materials/QuorvelPass.h"
 #include "materials/QuorvelRenderTexture.h"
@@ -12,7 +14,9 @@ QuorvelTechnique::QuorvelTechnique(bool loading) {
     Reset();
 }
 
-void QuorvelTechnique::Reset() { ResetBlock(Descriptor(), true); }
+void QuorvelTechnique::Reset() {
+    RunWithRendererLocked([this] { ResetBlock(Descriptor(), true); });
+}
 
 ReferenceTarget* QuorvelTechnique::Clone(RemapDir& remap) { return CloneInto(new QuorvelTechnique(), remap); }
 

@@ -9,6 +9,7 @@
 #include "MaxSdk/AssetEnum.h"
 #include "MaxSdk/MapPaths.h"
 #include "materials/MaterialChangeCodes.h"
+#include "materials/MaterialRollups.h"
 #include "materials/ParallelTabs.h"
 #include "materials/QuorvelRenderTexture.h"
 
@@ -51,15 +52,19 @@ QuorvelTextureUnit::QuorvelTextureUnit(bool loading) {
 }
 
 void QuorvelTextureUnit::Reset() {
-    ResetBlock(Descriptor(), true);
-    const std::pair<ParamID, const char*> words[] = {
-        {TextureType, "2D"},          {ColorBlend, "Modulate"},          {ColorBlendSource1, "Texture"},
-        {ColorBlendSource2, "Current"}, {AlphaBlend, "Modulate"},        {AlphaBlendSource1, "Texture"},
-        {AlphaBlendSource2, "Current"}, {LayerBlendFallbackSource, "One"}, {LayerBlendFallbackDestination, "Zero"},
-        {AddressingModeU, "Wrap"},    {AddressingModeV, "Wrap"},         {AddressingModeW, "Wrap"},
-        {FilteringMode, "Trilinear"}, {MinificationFilteringMode, "Linear"},
-        {MagnificationFilteringMode, "Linear"}, {MipFilteringMode, "Linear"}};
-    for (const auto& word : words) SetWord(word.first, word.second);
+    // The renderer draws nothing from a half-reset block.
+    RunWithRendererLocked([this] {
+        ResetBlock(Descriptor(), true);
+        const std::pair<ParamID, const char*> words[] = {
+            {TextureType, "2D"},          {ColorBlend, "Modulate"},          {ColorBlendSource1, "Texture"},
+            {ColorBlendSource2, "Current"}, {AlphaBlend, "Modulate"},        {AlphaBlendSource1, "Texture"},
+            {AlphaBlendSource2, "Current"}, {LayerBlendFallbackSource, "One"}, {LayerBlendFallbackDestination, "Zero"},
+            {AddressingModeU, "Wrap"},    {AddressingModeV, "Wrap"},         {AddressingModeW, "Wrap"},
+            {FilteringMode, "Trilinear"}, {MinificationFilteringMode, "Linear"},
+            {MagnificationFilteringMode, "Linear"}, {MipFilteringMode, "Linear"}};
+        for (const auto& word : words) SetWord(word.first, word.second);
+    });
+    if (!beingCreated_) RefreshOpenRollupsOf(this);
 }
 
 ReferenceTarget* QuorvelTextureUnit::Clone(RemapDir& remap) { return CloneInto(new QuorvelTextureUnit(), remap); }

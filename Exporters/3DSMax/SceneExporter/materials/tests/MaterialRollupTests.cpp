@@ -7,6 +7,7 @@
 #include "MaxSdk/Gdi.h"
 #include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/MaterialEditor.h"
+#include "MaxSdk/PickMode.h"
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/UserActions.h"
 #include "RecordingListener.h"
@@ -427,6 +428,55 @@ TEST_F(MaterialRollups, AChangeMadeInCodeShowsInTheOpenRollup) {
     technique->SetHeldElsewhere(false);
     editor.Close();
     technique->DeleteMe();
+}
+
+TEST_F(MaterialRollups, TheRenderTexturePicksItsRenderObjectRemovesItsCameraAndShowsAReset) {
+    using R = QuorvelRenderTexture;
+    INode* box = scene.AddMeshNode("Box01", MaxSdk::SceneFixture::TriangleMesh());
+    INode* camera = scene.AddTargetCamera("Camera01", Point3(0, -100, 0), Point3(0, 0, 0));
+    auto* texture = new R();
+    texture->SetHeldElsewhere(true);
+    HWND page = Show(texture)[0];
+    HWND pick = GetDlgItem(page, 1045);
+    const auto checked = [pick] {
+        ICustButton* button = GetICustButton(pick);
+        const BOOL on = button->IsChecked();
+        ReleaseICustButton(button);
+        return on;
+    };
+
+    // A right click ends the mode without a change; a click on a node stores its name.
+    ASSERT_TRUE(MaxSdk::ClickButton(pick));
+    EXPECT_TRUE(checked());
+    EXPECT_TRUE(MaxSdk::PickModes().RightClick());
+    EXPECT_FALSE(checked());
+    EXPECT_EQ("", ReadWord(texture->Block(), R::RenderObject));
+    ASSERT_TRUE(MaxSdk::ClickButton(pick));
+    EXPECT_TRUE(MaxSdk::PickModes().ClickOn(box));
+    EXPECT_EQ("Box01", ReadWord(texture->Block(), R::RenderObject));
+    EXPECT_FALSE(checked());
+    EXPECT_EQ(nullptr, scene.Host().GetCurPickMode());
+    // A second click on "Pick" ends the mode it started.
+    ASSERT_TRUE(MaxSdk::ClickButton(pick));
+    ASSERT_TRUE(MaxSdk::ClickButton(pick));
+    EXPECT_EQ(nullptr, scene.Host().GetCurPickMode());
+
+    texture->Block()->SetValue(R::Camera, 0, camera);
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1161)));
+    EXPECT_EQ(nullptr, texture->Block()->GetINode(R::Camera));
+
+    // A reset shows the defaults in the open combos, whose lists keep their tables' lengths.
+    StoreWord(texture->Block(), R::PixelFormat, "L8");
+    StoreWord(texture->Block(), R::TextureType, "Cubic");
+    texture->Reset();
+    HWND format = GetDlgItem(page, 1187), type = GetDlgItem(page, 1032);
+    EXPECT_EQ(0, Selected(format));
+    EXPECT_EQ(0, Selected(type));
+    EXPECT_EQ(33, SendMessage(format, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(2, SendMessage(type, CB_GETCOUNT, 0, 0));
+    texture->SetHeldElsewhere(false);
+    editor.Close();
+    texture->DeleteMe();
 }
 
 TEST_F(MaterialRollups, FramesAreAddedReplacedAndRemovedThroughTheBitmapChooser) {

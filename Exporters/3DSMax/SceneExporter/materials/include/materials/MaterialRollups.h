@@ -36,6 +36,10 @@ public:
     IParamMap2* Map() const { return map_; }
     // From the first refresh after the window opened until it closes.
     bool Initialised() const { return initialised_; }
+    // Shows the edited object's values again, when the window is open.
+    void Refresh() {
+        if (window_) RefreshControls();
+    }
     const std::vector<WordCombo>& Combos() const { return combos_; }
 
 protected:
@@ -74,6 +78,9 @@ protected:
     void Opened() override;
     void Closing() override;
 };
+
+// Every open rollup that edits the object shows its values again (after a reset of the object).
+void RefreshOpenRollupsOf(const ReferenceTarget* object);
 
 // The procedure of a named rollup of the five classes (the names of MaterialRollupsOf); null for
 // another name.
