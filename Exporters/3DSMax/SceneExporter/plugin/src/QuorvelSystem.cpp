@@ -8,6 +8,7 @@
 #include "foundation/OgreLogListener.h"
 #include "dialogs/ModalDialogFix.h"
 #include "plugin/ExternalViewer.h"
+#include "plugin/PluginMaterialRollupHost.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "foundation/FilePaths.h"
 #include "materials/QuorvelMaterialMessage.h"
@@ -68,6 +69,7 @@ void QuorvelSystem::Initialize() {
                             "Quorvel Error", wxOK | wxICON_EXCLAMATION);
     }
     SetMaterialMessagesEnabled(true);
+    InstallMaterialRollupHost(true);
     // The help viewer is a window: it needs a running wx application, which needs a display.
     if (wxTheApp && wxTheApp->IsGUI()) help = std::make_unique<HelpController>(GetHelpFilePath());
     initialized = true;
@@ -79,6 +81,7 @@ void QuorvelSystem::Shutdown() {
     ModalDialogFix::SetPauseHook(nullptr);
     SaveGlobalSettings();
     SetMaterialMessagesEnabled(false);
+    InstallMaterialRollupHost(false);
     QuorvelRenderer::GetInstance().Shutdown(RendererFull);
     if (help) help->Quit();
     help.reset();
