@@ -70,6 +70,15 @@ public:
     MaterialMainProc() : ChildSlotsProc(QuorvelMaterial::Techniques, 16, &QuorvelTechnique::Descriptor, {}, true) {}
 
 protected:
+    // The viewports show the view/render material of a material opened in the editor.
+    void Opened() override {
+        ChildSlotsProc::Opened();
+        QuorvelMaterial* material = AsQuorvelMaterial(Thing());
+        Mtl* view = material ? material->GetViewRenderMaterial() : nullptr;
+        if (!view) return;
+        material->SetActiveTexmap(view);
+        GetCOREInterface()->ActivateTexture(view, material, 0);
+    }
     void Command(int controlId, int notification) override {
         ChildSlotsProc::Command(controlId, notification);
         QuorvelMaterial* material = AsQuorvelMaterial(Thing());

@@ -9,6 +9,12 @@
 
 #include "MaterialScriptPeer.h"
 #include "MaxSdk/Bitmap.h"
+#include "MaxSdk/HostUserInterface.h"
+#include "MaxSdk/MaterialEditor.h"
+#include "MaxSdk/SceneFixture.h"
+#include "MaxSdk/UserActions.h"
+#include "materials/MaterialRollups.h"
+#include "materials/MaterialWordTables.h"
 #include "materials/GpuAutoConstants.h"
 #include "materials/MaterialChangeCodes.h"
 #include "materials/QuorvelMaterial.h"
@@ -282,6 +288,23 @@ TEST_F(MaterialConnector, LockedAddressingModesFollowTheEditedOneLiveOnly) {
     modes = OgreUnit()->getTextureAddressingMode();
     EXPECT_EQ(modes.u, Ogre::TAM_CLAMP);
     EXPECT_EQ(modes.w, Ogre::TAM_CLAMP);
+}
+
+TEST_F(MaterialConnector, MirrorPickedInTheRollupWithTheLockOnAddressesEveryAxis) {
+    MaxSdk::SceneFixture scene;
+    ASSERT_EQ("", RegisterMaterialRollupResources());
+    MaxSdk::MaterialEditorModel& editor = MaxSdk::MaterialEditor();
+    ASSERT_TRUE(editor.Show(unit));
+    HWND page = editor.Params().GetRollupWindow()->GetPanelDlg(0);
+    ASSERT_EQ(BST_CHECKED, IsDlgButtonChecked(page, 1023)) << "the lock is on by default";
+    ASSERT_TRUE(MaxSdk::PickComboItem(GetDlgItem(page, 1040), TextureAddressingModeWords().SelectIndex("Mirror")));
+    editor.Close();
+    MaxSdk::UserInterface().Clear();
+    Connect();
+    const auto modes = OgreUnit()->getTextureAddressingMode();
+    EXPECT_EQ(modes.u, Ogre::TAM_MIRROR);
+    EXPECT_EQ(modes.v, Ogre::TAM_MIRROR);
+    EXPECT_EQ(modes.w, Ogre::TAM_MIRROR);
 }
 
 TEST_F(MaterialConnector, SkyBoxFaceModeShowsItsFaceAndWritesNoDepth) {

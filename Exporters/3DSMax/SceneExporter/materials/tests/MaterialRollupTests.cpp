@@ -361,8 +361,17 @@ TEST_F(MaterialRollups, CopyingFromAChosenMaterialTakesItsMasterUnlessThatCloses
             << (c.chosen ? c.chosen->GetName().data() : "none");
         EXPECT_EQ(c.chosen ? 0 : 1, edited->Block()->GetInt(QuorvelMaterial::ReceiveShadows)) << "the settings are copied";
     }
-    // "Edit User Data..." opens the user data dialog over the shown material.
+    // "Edit User Data..." opens the user data dialog over the shown material; opening the rollup shows
+    // its view/render material in the viewports.
+    auto* look = new StandInMtl("Look");
+    edited->SetSubMtl(0, look);
+    editor.Close();
     HWND main = Show(edited)[1];
+    EXPECT_EQ(look, edited->GetActiveTexmap());
+    ASSERT_FALSE(scene.Host().ActivatedTextures().empty());
+    EXPECT_EQ(look, scene.Host().ActivatedTextures().back().map);
+    EXPECT_EQ(edited, scene.Host().ActivatedTextures().back().parent);
+    EXPECT_EQ(0, scene.Host().ActivatedTextures().back().subIndex);
     ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(main, 1076)));
     EXPECT_EQ(std::vector<QuorvelMaterial*>{edited}, host.userDataOf);
     editor.Close();
