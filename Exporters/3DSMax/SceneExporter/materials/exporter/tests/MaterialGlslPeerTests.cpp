@@ -272,9 +272,10 @@ TEST_F(MaterialGlslPeer, TheProgramRollupsOfferUsableProgramsAndKeepTheStoredPar
     // A reload keeps what is stored for each constant the program still has.
     b.At(0, 0) = 9.0f;
     pass->StoreShaderParameterValue("B", 4, b, tabs);
+    const int runsBefore = lock.runs;
     ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(pages.GetPanelDlg(1), 1115)));
     EXPECT_TRUE(vertex->isLoaded());
-    EXPECT_EQ(1, lock.runs) << "the reload ran under the renderer's lock";
+    EXPECT_EQ(runsBefore + 1, lock.runs) << "the reload ran under the renderer's lock";
     ShaderParameterValue kept;
     ASSERT_TRUE(pass->ReadShaderParameterValue("B", kept, tabs));
     EXPECT_EQ(9.0f, kept.At(0, 0));
