@@ -11,6 +11,8 @@
 #include <OgreSkeletonInstance.h>
 #include <OgreSubEntity.h>
 
+#include <algorithm>
+
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Point3.h"
@@ -348,9 +350,13 @@ void QuorvelSceneViewContent::UpdateBones(ContentObject& object) {
         SceneViewBoneInfo& bone = entry.second;
         if (!bone.bone || !NodeExists(entry.first, bone.nodeHandle)) continue;
         const DecomposedTransform& world = BoneWorldTransform(*bone.bone);
-        // A parent bone of the same skeleton is known by its node; one no longer there poses from the object.
+        // The parent is looked for among the bones held here, by identity: a parent no entry holds
+        // (its name matched no node) may be gone, and one whose node was deleted is not asked.
         const MeshBone* parentBone = bone.bone->parent;
-        const auto parentEntry = parentBone ? object.bones.find(parentBone->node) : object.bones.end();
+        const auto parentEntry =
+            parentBone ? std::find_if(object.bones.begin(), object.bones.end(),
+                                      [parentBone](const auto& other) { return other.second.bone.get() == parentBone; })
+                       : object.bones.end();
         const bool parentAlive =
             parentEntry != object.bones.end() && NodeExists(parentEntry->first, parentEntry->second.nodeHandle);
         const DecomposedTransform& parent = parentAlive ? BoneWorldTransform(*parentBone) : object.worldTransform;

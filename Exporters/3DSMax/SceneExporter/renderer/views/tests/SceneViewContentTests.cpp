@@ -3,7 +3,12 @@
 #include <OgreAnimation.h>
 #include <OgreKeyFrame.h>
 #include <OgreMaterialManager.h>
+#include <OgreEntity.h>
+#include <OgreLight.h>
 #include <OgreMeshManager.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <OgrePixelFormat.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSkeletonManager.h>
@@ -19,6 +24,7 @@
 #include "SceneViewContentFixture.h"
 #include "export/ObjectTypes.h"
 #include "views/QuorvelSceneViewContent.h"
+#include "views/SceneViewObject.h"
 
 namespace Quorvel {
 namespace {
@@ -267,6 +273,42 @@ TEST_F(SceneViewContentTest, NodesGoneOrTurnedOffAreReportedMissing) {
     content.RemoveObject(ObjectAccessor(deleted), true);
     content.RemoveObject(ObjectAccessor(off), true);
     EXPECT_EQ(1u, content.objects.size());
+}
+
+TEST_F(SceneViewContentTest, ApplyObjectPlacesAViewsObjectsAndLeavesADeletedNodeAlone) {
+    INode* box = Mesh("Box");
+    fixture.SetPosition(box, Point3(1, 2, 3));
+    INode* light = fixture.AddNode("Light", new StandInLight());
+    content.Update(0);
+    ASSERT_TRUE(content.AddObject(ObjectAccessor(box), false));
+    ASSERT_TRUE(content.AddObject(ObjectAccessor(light), false));
+    content.SetSelection({ObjectAccessor(box)});
+    content.Update(0);
+
+    Ogre::SceneManager* manager = Ogre::Root::getSingleton().createSceneManager();
+    SceneViewObject shown;
+    shown.node = ObjectAccessor(box);
+    shown.sceneNode = manager->getRootSceneNode()->createChildSceneNode();
+    shown.entity = manager->createEntity(Object(box).mesh);
+    shown.sceneNode->attachObject(shown.entity);
+    content.ApplyObject(shown);
+    EXPECT_TRUE(shown.sceneNode->getPosition().positionEquals(Object(box).position));
+    EXPECT_TRUE(shown.sceneNode->getShowBoundingBox());
+    EXPECT_EQ(Object(box).renderQueue, shown.entity->getRenderQueueGroup());
+    EXPECT_TRUE(shown.entity->getCastShadows());
+
+    SceneViewObject lamp;
+    lamp.node = ObjectAccessor(light);
+    lamp.light = manager->createLight();
+    content.ApplyObject(lamp);
+    EXPECT_EQ(1.0f, lamp.light->getDiffuseColour().a);
+
+    // Deleted since the last update: nothing of it is asked, nothing placed.
+    const Ogre::Vector3 before = shown.sceneNode->getPosition();
+    fixture.Host().DeleteNode(box);
+    EXPECT_NO_THROW(content.ApplyObject(shown));
+    EXPECT_EQ(before, shown.sceneNode->getPosition());
+    Ogre::Root::getSingleton().destroySceneManager(manager);
 }
 
 TEST_F(SceneViewContentTest, ShadowTextureValuesAreTakenAsTheyStand) {
