@@ -19,6 +19,7 @@
 #include "foundation/Logging.h"
 #include "helpers/HelperIcon.h"
 #include "helpers/HelperObjectUtilities.h"
+#include "helpers/MeshScaleModifier.h"
 
 namespace Quorvel {
 
@@ -257,7 +258,7 @@ bool RegisterHelperResources() {
         instance, {{182, "Parameters"}, {349, "Data Entry Error"}, {588, "Base file name required."},
                    {389, "Width"}, {354, "Length"}, {390, "Height"}, {582, "Icon Size"}, {583, "Always Face View"},
                    {584, "Text"}, {585, "Base File Name"}, {586, "Render on Export"}, {587, "File Type"},
-                   {589, "Cube Face Size"}, {593, "Auto Portal Type"}, {594, "Target Portal"},
+                   {589, "Cube Face Size"}, {811, "X Scale"}, {812, "Y Scale"}, {813, "Z Scale"}, {816, "Flip Normals"}, {593, "Auto Portal Type"}, {594, "Target Portal"},
                    {595, "Normal Length"}, {598, "Zone Type"}, {611, "Cast Shadows"}, {612, "Rendering Distance"},
                    {613, "Batch Count"}});
     const std::vector<DialogTemplate> templates = {
@@ -277,7 +278,9 @@ bool RegisterHelperResources() {
         HelperRollup(quadPortalBlock, 108, 108,
                      {Label(1200, "Width"), Label(1202, "Length"), Label(1207, "Normal Length"),
                       Label(1203, "Target Portal"),
-                      Label(1206, "To associate this portal with a zone, attach it to the zone as a child node.")})};
+                      Label(1206, "To associate this portal with a zone, attach it to the zone as a child node.")}),
+        HelperRollup(*MeshScaleModifier::ClassDescriptor().GetParamBlockDesc(0), 108, 61,
+                     {Label(1275, "X Scale %"), Label(1276, "Y Scale %"), Label(1277, "Z Scale %")})};
     for (const DialogTemplate& dialog : templates) {
         std::string error;
         if (!MaxSdk::RegisterDialogTemplate(instance, dialog, &error)) {
@@ -290,10 +293,7 @@ bool RegisterHelperResources() {
 
 template <class T>
 HINSTANCE HelperClassDesc<T>::HInstance() {
-    // Registered before anything looks the rollups up.
-    static const bool registered = RegisterHelperResources();
-    (void)registered;
-    return HelperClassesInstance();
+    return HelperResourcesInstance();
 }
 
 // The class-wide icons, filled on first use.
@@ -322,6 +322,13 @@ float FloatAt(IParamBlock2* block, ParamID id, TimeValue t) {
 HINSTANCE HelperClassesInstance() {
     static char module;
     return reinterpret_cast<HINSTANCE>(&module);
+}
+
+HINSTANCE HelperResourcesInstance() {
+    // Registered before anything looks the rollups up.
+    static const bool registered = RegisterHelperResources();
+    (void)registered;
+    return HelperClassesInstance();
 }
 
 // Cube map helper.

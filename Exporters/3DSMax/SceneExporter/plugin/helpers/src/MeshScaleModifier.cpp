@@ -21,7 +21,7 @@ public:
     Class_ID ClassID() override { return MeshScaleClassID; }
     const TCHAR* Category() override { return "Quorvel"; }
     const TCHAR* InternalName() override { return "MeshScale"; }
-    HINSTANCE HInstance() override { return HelperClassesInstance(); }
+    HINSTANCE HInstance() override { return HelperResourcesInstance(); }
 };
 
 ParamDef Percent(ParamID id, const char* name, StringResID displayName, int edit, int spinner) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "MaxSdk/ParamMap2.h"
 #include "MaxSdk/PolyObject.h"
 #include "MaxSdk/SceneFixture.h"
+#include "MaxSdk/UserActions.h"
+#include "MaxSdk/Win32.h"
 #include "helpers/MeshScaleModifier.h"
 
 namespace {
@@ -87,6 +90,28 @@ TEST(MeshScaleModifierTest, FlipsTriangleAndPolygonFacesOnEveryEvaluationWhileOn
     EXPECT_EQ(firstCorner, static_cast<TriObject*>(triNode->EvalWorldState(0).obj)->mesh.faces[0].v[1]);
 }
 
+// Every face of a closed box faces away from its centre.
+bool FacesOutward(const Mesh& mesh, const Point3& centre) {
+    for (const Face& face : mesh.faces) {
+        const Point3 a = mesh.verts[face.v[0]], b = mesh.verts[face.v[1]], c = mesh.verts[face.v[2]];
+        const Point3 normal = CrossProd(b - a, c - a);
+        if (DotProd(normal, (a + b + c) / 3.0f - centre) <= 0.0f) return false;
+    }
+    return !mesh.faces.empty();
+}
+
+TEST(MeshScaleModifierTest, AMirroredClosedBoxKeepsItsNormalsPointingOut) {
+    MaxSdk::SceneFixture scene;
+    for (bool flip : {true, false}) {
+        SCOPED_TRACE(flip);
+        IDerivedObject* stack = CreateDerivedObject(new BoxObject(10, 10, 10));
+        stack->AddModifier(Scale(-100, 100, 100, flip), new ModContext(new Matrix3(1), nullptr, nullptr));
+        INode* node = scene.AddNode("Box", stack);
+        const Mesh& mesh = static_cast<TriObject*>(node->EvalWorldState(0).obj)->mesh;
+        EXPECT_EQ(flip, FacesOutward(mesh, Point3(0, 0, 5)));
+    }
+}
+
 TEST(MeshScaleModifierTest, KeepsEachApplicationsFlippedStateInItsChunk) {
     std::unique_ptr<MeshScaleModifier> modifier(Scale(100, 100, 100, true));
     MeshScaleModData data(1);
@@ -111,6 +136,13 @@ TEST(MeshScaleModifierTest, IsNeverValidWhileEditedAndLeavesShapesAlone) {
     EXPECT_TRUE(modifier->LocalValidity(0) == FOREVER);
     modifier->BeginEditParams(&scene.Host(), 0, nullptr);
     EXPECT_TRUE(modifier->LocalValidity(0) == NEVER);
+    // Its rollup edits the block.
+    IRollupWindow& panel = MaxSdk::CommandPanel();
+    ASSERT_EQ("", MaxSdk::AutoUiError());
+    ASSERT_EQ(1, panel.GetNumPanels());
+    EXPECT_EQ("Parameters", panel.GetPanelTitle(0));
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(panel.GetPanelDlg(0), 1278)));
+    EXPECT_EQ(1, modifier->GetParamBlock(0)->GetInt(MeshScaleModifier::FlipNormals, 0));
     modifier->EndEditParams(&scene.Host(), 0, nullptr);
     EXPECT_TRUE(modifier->LocalValidity(0) == FOREVER);
     EXPECT_EQ(defObjectClassID, modifier->InputType());

@@ -142,7 +142,9 @@ protected:
     QuorvelHelperObject* NewOfClass() const override { return new QuorvelQuadPortal(); }
 };
 
-// The instance the helper classes' rollup templates and strings are registered under.
+// The instance the helper classes' and the modifier's rollup templates and strings are registered
+// under; the second registers them first.
 HINSTANCE HelperClassesInstance();
+HINSTANCE HelperResourcesInstance();
 
 }  // namespace Quorvel
