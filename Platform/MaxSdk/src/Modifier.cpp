@@ -1,4 +1,5 @@
 #include "MaxSdk/Modifier.h"
+#include "MaxSdk/PolyObject.h"
 
 ModContext::~ModContext() {
     delete tm;
@@ -69,17 +70,36 @@ ObjectState IDerivedObject::Evaluate(TimeValue t, INode* node, std::unique_ptr<O
     if (!base_) return ObjectState();
     ObjectState state = base_->EvalForNode(t, node);
     bool anyEnabled = false;
-    for (Modifier* mod : modifiers_) anyEnabled = anyEnabled || (mod && mod->IsEnabled());
+    // A polygon object reaches the modifiers as one when every enabled modifier takes any deformable
+    // object; otherwise the stack works on triangles.
+    bool takesAny = true;
+    for (Modifier* mod : modifiers_)
+        if (mod && mod->IsEnabled()) {
+            anyEnabled = true;
+            takesAny = takesAny && mod->InputType() == defObjectClassID;
+        }
     if (!anyEnabled || !state.obj) return state;
-    Object* converted = state.obj->ConvertToType(t, triObjectClassID);
-    if (!converted) return state;
     // The modifiers work on a copy, so the base object never changes.
-    auto working = std::make_unique<TriObject>();
-    working->mesh = static_cast<TriObject*>(converted)->mesh;
-    if (converted != state.obj) converted->DeleteThis();
+    std::unique_ptr<Object> working;
+    if (takesAny && state.obj->ClassID() == polyObjectClassID) {
+        auto poly = std::make_unique<PolyObject>();
+        poly->mm = static_cast<PolyObject*>(state.obj)->mm;
+        working = std::move(poly);
+    } else {
+        Object* converted = state.obj->ConvertToType(t, triObjectClassID);
+        if (!converted) return state;
+        auto tri = std::make_unique<TriObject>();
+        tri->mesh = static_cast<TriObject*>(converted)->mesh;
+        if (converted != state.obj) converted->DeleteThis();
+        working = std::move(tri);
+    }
     ObjectState modified(working.get());
-    for (int i = NumModifiers() - 1; i >= 0; --i)
-        if (modifiers_[i] && modifiers_[i]->IsEnabled()) modifiers_[i]->ModifyObject(t, *contexts_[i], &modified, node);
+    for (int i = NumModifiers() - 1; i >= 0; --i) {
+        if (!modifiers_[i] || !modifiers_[i]->IsEnabled()) continue;
+        modifiers_[i]->ModifyObject(t, *contexts_[i], &modified, node);
+        // A modifier that replaced the object (by a conversion) hands the stack the new one.
+        if (modified.obj && modified.obj != working.get()) working.reset(modified.obj);
+    }
     result = std::move(working);
     return modified;
 }

@@ -17,6 +17,8 @@ ClassDesc2* DescriptorOf(ReferenceMaker* object) {
 
 }  // namespace
 
+ClassDesc2* EditDescriptorOf(ReferenceMaker* object) { return DescriptorOf(object); }
+
 ModifyPanelModel::~ModifyPanelModel() { Follow(false); }
 
 void ModifyPanelModel::Follow(bool follow) {
@@ -32,9 +34,15 @@ void ModifyPanelModel::Edit(ReferenceMaker* object) {
     if (object == edited_) return;
     ReferenceMaker* previous = edited_;
     Interface* host = GetCOREInterface();
-    if (ClassDesc2* descriptor = DescriptorOf(previous)) descriptor->EndEditParams(host, previous, 0, object);
+    if (auto* base = dynamic_cast<BaseObject*>(previous))
+        base->EndEditParams(host, 0, object);
+    else if (ClassDesc2* descriptor = DescriptorOf(previous))
+        descriptor->EndEditParams(host, previous, 0, object);
     edited_ = object;
-    if (ClassDesc2* descriptor = DescriptorOf(object)) descriptor->BeginEditParams(host, object, 0, previous);
+    if (auto* base = dynamic_cast<BaseObject*>(object))
+        base->BeginEditParams(host, 0, previous);
+    else if (ClassDesc2* descriptor = DescriptorOf(object))
+        descriptor->BeginEditParams(host, object, 0, previous);
 }
 
 void ModifyPanelModel::SelectionChanged(void* param, NotifyInfo*) {
@@ -50,3 +58,11 @@ ModifyPanelModel& ModifyPanel() {
 }
 
 }  // namespace MaxSdk
+
+void BaseObject::BeginEditParams(Interface* ip, ULONG flags, Animatable* prev) {
+    if (ClassDesc2* descriptor = MaxSdk::EditDescriptorOf(this)) descriptor->BeginEditParams(ip, this, flags, prev);
+}
+
+void BaseObject::EndEditParams(Interface* ip, ULONG flags, Animatable* next) {
+    if (ClassDesc2* descriptor = MaxSdk::EditDescriptorOf(this)) descriptor->EndEditParams(ip, this, flags, next);
+}

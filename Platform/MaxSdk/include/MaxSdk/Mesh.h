@@ -127,7 +127,15 @@ public:
 
     Box3 getBoundingBox(const Matrix3* tm = nullptr) const;
 
+    // Reverses the face's winding (its second and third corners swap, in every map channel too, and
+    // its edge flags follow).
+    void FlipNormal(int face);
+    // Drops what was derived from the topology; counted, so callers can be checked.
+    void InvalidateTopologyCache() { ++topologyInvalidations_; }
+    int TopologyInvalidations() const { return topologyInvalidations_; }
+
 private:
+    int topologyInvalidations_ = 0;
     MeshMap hiddenMaps_[2];
     std::unique_ptr<MeshNormalSpec> normalSpec_;
 };

@@ -16,6 +16,7 @@ class INode;
 class ViewExp;
 class SnapInfo;
 class CreateMouseCallBack;
+class Interface;
 
 // What an object evaluates to at a time.
 class ObjectState {
@@ -41,6 +42,10 @@ public:
     virtual int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* view);
     virtual void Snap(TimeValue, INode*, SnapInfo*, IPoint2*, ViewExp*) {}
     virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }
+    // The command panel shows and hides the object's rollups through these; by default they are its
+    // class's automatic rollups.
+    virtual void BeginEditParams(Interface* ip, ULONG flags, Animatable* prev);
+    virtual void EndEditParams(Interface* ip, ULONG flags, Animatable* next);
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
 };
 
@@ -59,6 +64,14 @@ public:
     // The object at the bottom of a modifier stack.
     virtual Object* FindBaseObject() { return this; }
     virtual Interval ObjectValidity(TimeValue) { return FOREVER; }
+    // Whether the object is of the class or derives from it (the stand-in's classes derive from none).
+    virtual BOOL IsSubClassOf(Class_ID id) { return id == ClassID(); }
+    // What a modifier leaves valid of a channel (TOPO_CHAN_NUM, GEOM_CHAN_NUM, ...); FOREVER until set.
+    void UpdateValidity(int channel, Interval valid);
+    Interval ChannelValidity(TimeValue, int channel) const;
+
+private:
+    std::vector<std::pair<int, Interval>> channelValidity_;
 };
 
 class GeomObject : public Object {

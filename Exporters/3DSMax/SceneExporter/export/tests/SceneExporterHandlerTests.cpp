@@ -19,52 +19,11 @@
 #include "foundation/QuorvelSceneDocumentNode.h"
 #include "foundation/QuorvelSceneDocumentNodeAnimation.h"
 #include "foundation/QuorvelSceneDocumentSky.h"
+#include "helpers/HelperClasses.h"
 
 namespace {
 
 using namespace Quorvel;
-
-// The plug-in's helpers as a scene holds them: their class and one parameter block.
-class HelperClassDesc : public ClassDesc2 {
-public:
-    explicit HelperClassDesc(Class_ID id) : id_(id) {}
-    int IsPublic() override { return FALSE; }
-    void* Create(BOOL) override { return nullptr; }
-    const TCHAR* ClassName() override { return "TestHelper"; }
-    SClass_ID SuperClassID() override { return HELPER_CLASS_ID; }
-    Class_ID ClassID() override { return id_; }
-    const TCHAR* Category() override { return ""; }
-
-private:
-    Class_ID id_;
-};
-
-class TestHelper : public MaxSdk::BlockHolder<HelperObject> {
-public:
-    explicit TestHelper(HelperClassDesc& descriptor) : descriptor_(descriptor) { descriptor.MakeAutoParamBlocks(this); }
-    Class_ID ClassID() override { return descriptor_.ClassID(); }
-
-private:
-    HelperClassDesc& descriptor_;
-};
-
-HelperClassDesc cubeMapDesc(Class_ID(0x3ab08ee1, 0x4c3eb331));
-ParamBlockDesc2 cubeMapBlock(0, "Parameters", 0, &cubeMapDesc, P_AUTO_CONSTRUCT, 1, 0,
-                             {ParamDef(1, "RenderOnExport", TYPE_INT, 0, 0).Default(1),
-                              ParamDef(2, "CubeFaceSize", TYPE_INT, 0, 0).Default(256),
-                              ParamDef(3, "FileType", TYPE_INT, 0, 0),
-                              ParamDef(4, "BaseFileName", TYPE_STRING, 0, 0)});
-HelperClassDesc staticGeometryDesc(Class_ID(0x1b123ee3, 0x6aabe311));
-HelperClassDesc instancedGeometryDesc(Class_ID(0x4be08ee2, 0x5c3be332));
-std::vector<ParamDef> GroupParameters()
-{
-    return {ParamDef(0, "Width", TYPE_FLOAT, 0, 0).Default(10.0f), ParamDef(1, "Length", TYPE_FLOAT, 0, 0).Default(20.0f),
-            ParamDef(2, "Height", TYPE_FLOAT, 0, 0).Default(30.0f), ParamDef(3, "CastShadows", TYPE_BOOL, 0, 0),
-            ParamDef(4, "RenderingDistance", TYPE_FLOAT, 0, 0), ParamDef(5, "BatchCount", TYPE_INT, 0, 0).Default(1)};
-}
-ParamBlockDesc2 staticGeometryBlock(0, "Parameters", 0, &staticGeometryDesc, P_AUTO_CONSTRUCT, 1, 0, GroupParameters());
-ParamBlockDesc2 instancedGeometryBlock(0, "Parameters", 0, &instancedGeometryDesc, P_AUTO_CONSTRUCT, 1, 0,
-                                       GroupParameters());
 
 struct RenderedCubeMap {
     wxString path;
@@ -327,10 +286,11 @@ TEST_F(SceneExporterHandlerTest, CubeMapsRenderToTheRenamedFileInTheBitmapDirect
     exportSettings.bitmapDirectory = "/bitmaps/";
     for (const auto& c : cases) {
         renderedCubeMaps.clear();
-        auto* helper = new TestHelper(cubeMapDesc);
-        helper->block->SetValue(1, 0, c.renderOnExport);
-        helper->block->SetValue(3, 0, c.fileType);
-        helper->block->SetValue(4, 0, c.baseName);
+        auto* helper = new QuorvelCubeMapHelper();
+        helper->Block()->SetValue(QuorvelCubeMapHelper::RenderOnExport, 0, c.renderOnExport);
+        helper->Block()->SetValue(QuorvelCubeMapHelper::CubeFaceSize, 0, 256);
+        helper->Block()->SetValue(QuorvelCubeMapHelper::FileType, 0, c.fileType);
+        helper->Block()->SetValue(QuorvelCubeMapHelper::BaseFileName, 0, c.baseName);
         INode* node = Add("CubeMap", helper);
         Context(&handler);
         root = BuildTree();
@@ -361,7 +321,11 @@ TEST_F(SceneExporterHandlerTest, GeometryGroupsCollectMeshesAtAnyDepthInWorldSpa
                  {1, 0.01f, Ogre::Vector3(0.1f, 0.2f, 0.3f), Ogre::Vector3(5, 0, 0)}};
     for (const auto& c : cases) {
         MaxSdk::SceneFixture fresh;
-        INode* group = Add("Group", new TestHelper(staticGeometryDesc));
+        auto* helper = new QuorvelStaticGeometry();
+        const float sizes[] = {10, 20, 30};
+        for (int id : {0, 1, 2}) helper->Block()->SetValue(id, 0, sizes[id]);
+        helper->Block()->SetValue(QuorvelGeometryGroup::CastShadows, 0, 0);
+        INode* group = Add("Group", helper);
         scene.SetPosition(group, Point3(500, 0, 0));
         INode* empty = Add("Empty", new StandInObject(Class_ID(1, 2), HELPER_CLASS_ID), group);
         INode* mesh = Add("Deep", new BoxObject, empty);
@@ -399,9 +363,8 @@ TEST_F(SceneExporterHandlerTest, InstancedGroupsCountTheBatchesAfterTheFirstAndH
     } cases[] = {{1, 0, false}, {4, 3, false}, {2, 1, true}};
     for (const auto& c : cases) {
         MaxSdk::SceneFixture fresh;
-        auto* helper = new TestHelper(instancedGeometryDesc);
-        helper->block->SetValue(5, 0, c.batchCount);
-        helper->block->SetValue(3, 0, 1);
+        auto* helper = new QuorvelInstancedGeometry();
+        helper->Block()->SetValue(QuorvelGeometryGroup::BatchCount, 0, c.batchCount);
         INode* node = Add("Instanced", helper);
         auto* layer = new ILayer("Layer");
         layer->Hide(c.hiddenLayer);

@@ -7,6 +7,8 @@
 #include "materials/QuorvelRenderTexture.h"
 #include "materials/QuorvelTechnique.h"
 #include "materials/QuorvelTextureUnit.h"
+#include "helpers/HelperClasses.h"
+#include "helpers/MeshScaleModifier.h"
 #include "plugin/ExportClasses.h"
 #include "plugin/QuorvelGlobalUtilities.h"
 #include "settings/SettingsObjects.h"
@@ -22,8 +24,6 @@ std::vector<ClassDesc*>& Directory() {
 
 }  // namespace
 
-// The helpers and the mesh scale modifier join the directory, after the helper icon exporter, with
-// their classes; the present rows keep the directory's order.
 void FillClassDirectory() {
     std::vector<ClassDesc*>& directory = Directory();
     if (!directory.empty()) return;
@@ -41,6 +41,11 @@ void FillClassDirectory() {
                  &QuorvelTextureUnit::Descriptor(),
                  &QuorvelRenderTexture::Descriptor(),
                  &CustomHelperIconExporterClassDescriptor(),
+                 &QuorvelCustomDummy::ClassDescriptor(),
+                 &QuorvelCubeMapHelper::ClassDescriptor(),
+                 &QuorvelInstancedGeometry::ClassDescriptor(),
+                 &QuorvelStaticGeometry::ClassDescriptor(),
+                 &MeshScaleModifier::ClassDescriptor(),
                  &ExtendedValueObject::ClassDescriptor()};
 }
 

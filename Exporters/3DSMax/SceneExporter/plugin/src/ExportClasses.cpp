@@ -8,11 +8,13 @@
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Object.h"
+#include "MaxSdk/PolyObject.h"
 #include "UserPrompts/UserPrompts.h"
 #include "export/Exporter.h"
 #include "export/ExporterHandler.h"
 #include "foundation/LogListener.h"
 #include "foundation/Logging.h"
+#include "helpers/HelperIcon.h"
 #include "plugin/PluginStrings.h"
 
 namespace Quorvel {
@@ -90,7 +92,27 @@ int PipelineExportClass::DoExport(const TCHAR* name, ExpInterface*, Interface* h
 ExporterHandlerFactory& QuorvelSceneExporter::Factory() { return QuorvelSceneExporterHandlerFactory::GetInstance(); }
 ExporterHandlerFactory& QuorvelMeshExporter::Factory() { return QuorvelMeshExporterHandlerFactory::GetInstance(); }
 
-int QuorvelCustomHelperIconExporter::DoExport(const TCHAR*, ExpInterface*, Interface* host, BOOL suppressPrompts,
+void QuorvelCustomHelperIconExporter::ExportMesh(INode* node, const TCHAR* fileName) {
+    Object* evaluated = node->EvalWorldState(time_, TRUE).obj;
+    Object* converted = evaluated ? evaluated->ConvertToType(time_, triObjectClassID) : nullptr;
+    if (!converted) return;
+    MNMesh mesh;
+    mesh.Init();
+    mesh.Clear();
+    mesh.AddTri(static_cast<TriObject*>(converted)->GetMesh());
+    mesh.FillInMesh();
+    if (converted != evaluated) converted->DeleteThis();
+    HelperIcon icon;
+    for (const MNEdge& edge : mesh.e)
+        if (!edge.GetFlag(MN_EDGE_INVIS)) icon.edges.emplace_back(edge.v1, edge.v2);
+    for (const MNVert& vertex : mesh.v) icon.points.push_back(vertex.p);
+    if (icon.points.empty()) return;
+    icon.Normalize();
+    if (!icon.Save(fileName ? fileName : "", "Point3"))
+        LogMessage(LOG_DETAILED, "The helper icon file '%s' is not written.", fileName ? fileName : "");
+}
+
+int QuorvelCustomHelperIconExporter::DoExport(const TCHAR* name, ExpInterface*, Interface* host, BOOL suppressPrompts,
                                               DWORD) {
     host_ = host ? host : GetCOREInterface();
     time_ = host_->GetTime();
@@ -113,9 +135,7 @@ int QuorvelCustomHelperIconExporter::DoExport(const TCHAR*, ExpInterface*, Inter
         if (object && object->CanConvertToType(triObjectClassID)) source = child;
     }
     if (!source) return refuse("Couldn't find a mesh object to export");
-    // The icon file's writer comes with the custom dummy and its icon format.
-    LogMessage(LOG_NORMAL, "The helper icon file of '%s' is not written: icon files are not built yet.",
-               source->GetName());
+    ExportMesh(source, name);
     return 1;
 }
 

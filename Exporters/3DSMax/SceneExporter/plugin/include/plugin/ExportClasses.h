@@ -71,6 +71,9 @@ public:
                  DWORD options) override;
 
 private:
+    // Writes the node's visible edges as a helper icon file; what cannot be written leaves no file.
+    void ExportMesh(INode* node, const TCHAR* fileName);
+
     TimeValue time_ = 0;
     Interface* host_ = nullptr;
 };

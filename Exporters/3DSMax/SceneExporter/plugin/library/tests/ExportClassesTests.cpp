@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "PluginSession.h"
+#include "helpers/HelperIcon.h"
 
 // The host's File > Export classes, and the viewer the plug-in starts on the last exported file.
 namespace {
@@ -94,6 +96,12 @@ TEST_F(ExportClassTest, TheHelperIconExporterNeedsAMeshObject) {
     EXPECT_NE(std::string::npos, error.find("failed: There is no object to export")) << error;
     ASSERT_TRUE(session.OpenScene(PluginTest::SamplePath("SampleRig.hostscene"), error)) << error;
     EXPECT_TRUE(session.Export(folder.File("icon.chi"), false, error)) << error;
+    // The first mesh's visible edges, normalised, as a helper icon file the dummy loads.
+    std::vector<Point3> points;
+    ASSERT_TRUE(Quorvel::HelperIcon::Load(folder.File("icon.chi"), points));
+    float farthest = 0.0f;
+    for (const Point3& p : points) farthest = std::max(farthest, Length(p));
+    EXPECT_NEAR(1.0f, farthest, 1e-5f);
 
     std::unique_ptr<SceneExport> exporter(static_cast<SceneExport*>(
         GetClassDirectory().CreateInstance(SCENE_EXPORT_CLASS_ID, kExportClasses[2].id)));

@@ -42,6 +42,11 @@ const BlockRow kBlocks[] = {
       {4, "Shadow Receiver Vertex Shader"}, {5, "Shadow Receiver Pixel Shader"}}},
     {"Quorvel Texture Unit", 0x226, 1, 65, 64, {}, {{0, "Parameters"}, {1, "Texture"}}},
     {"Quorvel Render Texture", 0x206, 1, 14, 13, {}, {{0, "Parameters"}}},
+    {"Dummy", 0x226, 1, 3, 2, {}, {{0, "Parameters"}}},
+    {"Cube Map", 0x226, 1, 5, 4, {}, {{0, "Parameters"}}},
+    {"Inst. Geo.", 0x226, 1, 6, 5, {}, {{0, "Parameters"}}},
+    {"Static. Geo.", 0x226, 1, 5, 4, {}, {{0, "Parameters"}}},
+    {"Mesh Scale", 0x226, 1, 4, 3, {}, {{0, "Parameters"}}},
 };
 
 const BlockRow* RowOf(const std::string& className) {

@@ -22,7 +22,7 @@ struct DirectoryRow {
     const char* internalName;
 };
 
-// The rows the directory holds now, in its order.
+// The directory's rows, in its order.
 const DirectoryRow kRows[] = {
     {0, "QuorvelGlobalUtilities", GUP_CLASS_ID, 0x4162415e, 0x43eb28b4, 1, "Quorvel"},
     {1, "Quorvel Scene Exporter", SCENE_EXPORT_CLASS_ID, 0x0cee3d67, 0x034e062f, 1, nullptr},
@@ -40,7 +40,12 @@ const DirectoryRow kRows[] = {
     {11, "Quorvel Texture Unit", TEXMAP_CLASS_ID, 0x0ac89cdc, 0x9d8c4538, 1, "QuorvelTextureUnit"},
     {12, "Quorvel Render Texture", TEXMAP_CLASS_ID, 0xd0627ab5, 0xc6964942, 1, "QuorvelRenderTexture"},
     {13, "Quorvel Custom Helper Icon Exporter", SCENE_EXPORT_CLASS_ID, 0x1cc73a58, 0x027d1fb3, 1, nullptr},
-    {14, "Extended Value", REF_TARGET_CLASS_ID, 0xd53c87f6, 0x30b8853a, 0, "ExtendedValueObject"},
+    {14, "Dummy", HELPER_CLASS_ID, 0x3ab08ed8, 0x4c3eb329, 1, "QuorvelDummy"},
+    {15, "Cube Map", HELPER_CLASS_ID, 0x3ab08ee1, 0x4c3eb331, 1, "QuorvelCubeMapHelper"},
+    {16, "Inst. Geo.", HELPER_CLASS_ID, 0x4be08ee2, 0x5c3be332, 1, "QuorvelInstancedGeometry"},
+    {17, "Static. Geo.", HELPER_CLASS_ID, 0x1b123ee3, 0x6aabe311, 1, "QuorvelStaticGeometry"},
+    {18, "Mesh Scale", OSM_CLASS_ID, 0x0ab12ddc, 0xadfa3211, 1, "MeshScale"},
+    {19, "Extended Value", REF_TARGET_CLASS_ID, 0xd53c87f6, 0x30b8853a, 0, "ExtendedValueObject"},
 };
 
 class PluginLibraryTest : public PluginTest::PluginSessionTest {
