@@ -18,11 +18,11 @@ namespace {
 using U = QuorvelTextureUnit;
 using State = Ogre::TextureUnitState;
 
-bool Is(int attribute, ParamID id) { return attribute == TextureUnitChangeCode(id); }
+bool IsUnitChange(int attribute, ParamID id) { return attribute == TextureUnitChangeCode(id); }
 
-bool InRange(int attribute, ParamID first, ParamID last) {
+bool UnitChangeInRange(int attribute, ParamID first, ParamID last) {
     for (ParamID id = first; id <= last; ++id)
-        if (Is(attribute, id)) return true;
+        if (IsUnitChange(attribute, id)) return true;
     return false;
 }
 
@@ -176,63 +176,63 @@ void QuorvelMaterialConnector::UpdateTextureUnitAttribute(int attribute, Connect
     // Render texture settings are not applied live.
     if (renderTexture) return;
     const int source = ReadSource(b);
-    if (Is(attribute, U::ProcessingUnit)) {
+    if (IsUnitChange(attribute, U::ProcessingUnit)) {
         state.setBindingType(ParseBindingType(unit));
-    } else if (Is(attribute, U::TextureSource)) {
+    } else if (IsUnitChange(attribute, U::TextureSource)) {
         ConvertTextureSource(record);
-    } else if (Is(attribute, U::TextureNameAlias)) {
+    } else if (IsUnitChange(attribute, U::TextureNameAlias)) {
         state.setTextureNameAlias(ReadWord(b, U::TextureNameAlias));
-    } else if (Is(attribute, U::Bitmap) || Is(attribute, U::TextureType) || Is(attribute, U::IsAlphaTexture) ||
-               Is(attribute, U::PixelFormat)) {
+    } else if (IsUnitChange(attribute, U::Bitmap) || IsUnitChange(attribute, U::TextureType) || IsUnitChange(attribute, U::IsAlphaTexture) ||
+               IsUnitChange(attribute, U::PixelFormat)) {
         if (source == 0) ConvertBitmapTexture(record);
-    } else if (Is(attribute, U::TextureCoordinateSet)) {
+    } else if (IsUnitChange(attribute, U::TextureCoordinateSet)) {
         state.setTextureCoordSet(static_cast<unsigned int>(std::max(0, ReadInt(b, U::TextureCoordinateSet) - 1)));
-    } else if (InRange(attribute, U::ColorBlend, U::ColorBlendManualColor2)) {
+    } else if (UnitChangeInRange(attribute, U::ColorBlend, U::ColorBlendManualColor2)) {
         ConvertColourBlend(b, state);
-    } else if (InRange(attribute, U::AlphaBlend, U::AlphaBlendManualAlpha2)) {
+    } else if (UnitChangeInRange(attribute, U::AlphaBlend, U::AlphaBlendManualAlpha2)) {
         ConvertAlphaBlend(b, state);
-    } else if (Is(attribute, U::LayerBlendFallbackSource) || Is(attribute, U::LayerBlendFallbackDestination)) {
+    } else if (IsUnitChange(attribute, U::LayerBlendFallbackSource) || IsUnitChange(attribute, U::LayerBlendFallbackDestination)) {
         ConvertMultipassFallback(b, state);
-    } else if (Is(attribute, U::Frames)) {
+    } else if (IsUnitChange(attribute, U::Frames)) {
         if (source == 4) ConvertFrameBitmaps(record);
-    } else if (Is(attribute, U::FramesDuration)) {
+    } else if (IsUnitChange(attribute, U::FramesDuration)) {
         if (source == 3 || source == 4) ResetTextureAnimation(state, ReadFloat(b, U::FramesDuration));
-    } else if (Is(attribute, U::FramesFileBaseName) || Is(attribute, U::FrameCount)) {
+    } else if (IsUnitChange(attribute, U::FramesFileBaseName) || IsUnitChange(attribute, U::FrameCount)) {
         if (source == 3) ConvertFramesFromBaseName(record);
-    } else if (Is(attribute, U::CubicTextureType)) {
+    } else if (IsUnitChange(attribute, U::CubicTextureType)) {
         if (source == 5) ConvertCombinedCubicTexture(record);
         if (source == 6) ConvertSeparateCubicTexture(record);
-    } else if (Is(attribute, U::CubicTextureFileBaseName)) {
+    } else if (IsUnitChange(attribute, U::CubicTextureFileBaseName)) {
         if (source == 5) ConvertCombinedCubicTexture(record);
-    } else if (InRange(attribute, U::CubicTextureFrontBitmap, U::CubicTextureDownBitmap)) {
+    } else if (UnitChangeInRange(attribute, U::CubicTextureFrontBitmap, U::CubicTextureDownBitmap)) {
         if (source == 6) ConvertSeparateCubicTexture(record);
-    } else if (Is(attribute, U::EnvironmentMapping)) {
+    } else if (IsUnitChange(attribute, U::EnvironmentMapping)) {
         ConvertEnvironmentMap(unit, state);
-    } else if (Is(attribute, U::LockUVWAddressingModes) || Is(attribute, U::AddressingModeU)) {
+    } else if (IsUnitChange(attribute, U::LockUVWAddressingModes) || IsUnitChange(attribute, U::AddressingModeU)) {
         UpdateAddressingMode(b, state, U::AddressingModeU);
-    } else if (Is(attribute, U::AddressingModeV)) {
+    } else if (IsUnitChange(attribute, U::AddressingModeV)) {
         UpdateAddressingMode(b, state, U::AddressingModeV);
-    } else if (Is(attribute, U::AddressingModeW)) {
+    } else if (IsUnitChange(attribute, U::AddressingModeW)) {
         UpdateAddressingMode(b, state, U::AddressingModeW);
-    } else if (Is(attribute, U::BorderColor)) {
+    } else if (IsUnitChange(attribute, U::BorderColor)) {
         state.setTextureBorderColour(ReadColour(b, U::BorderColor, U::BorderAlpha));
-    } else if (Is(attribute, U::UseAdvancedFiltering)) {
+    } else if (IsUnitChange(attribute, U::UseAdvancedFiltering)) {
         ConvertFiltering(unit, b, state);
-    } else if (Is(attribute, U::FilteringMode)) {
+    } else if (IsUnitChange(attribute, U::FilteringMode)) {
         if (!ReadBool(b, U::UseAdvancedFiltering)) ConvertSimpleFiltering(unit, state);
-    } else if (InRange(attribute, U::MinificationFilteringMode, U::MipFilteringMode)) {
+    } else if (UnitChangeInRange(attribute, U::MinificationFilteringMode, U::MipFilteringMode)) {
         if (ReadBool(b, U::UseAdvancedFiltering)) ConvertAdvancedFiltering(b, state);
-    } else if (Is(attribute, U::MaxAnisotropy)) {
+    } else if (IsUnitChange(attribute, U::MaxAnisotropy)) {
         state.setTextureAnisotropy(static_cast<unsigned int>(std::max(0, ReadInt(b, U::MaxAnisotropy))));
-    } else if (Is(attribute, U::MipMapBias)) {
+    } else if (IsUnitChange(attribute, U::MipMapBias)) {
         state.setTextureMipmapBias(ReadFloat(b, U::MipMapBias));
-    } else if (InRange(attribute, U::TransformScrollU, U::TransformRotate)) {
+    } else if (UnitChangeInRange(attribute, U::TransformScrollU, U::TransformRotate)) {
         ConvertTextureTransform(b, state);
-    } else if (Is(attribute, U::TransformAnimationScrollU) || Is(attribute, U::TransformAnimationScrollV)) {
+    } else if (IsUnitChange(attribute, U::TransformAnimationScrollU) || IsUnitChange(attribute, U::TransformAnimationScrollV)) {
         ConvertScrollAnimation(b, state);
-    } else if (Is(attribute, U::TransformAnimationRotate)) {
+    } else if (IsUnitChange(attribute, U::TransformAnimationRotate)) {
         state.setRotateAnimation(ReadFloat(b, U::TransformAnimationRotate));
-    } else if (Is(attribute, U::WaveformTransformAnimationTypes)) {
+    } else if (IsUnitChange(attribute, U::WaveformTransformAnimationTypes)) {
         ConvertWaveformAnimations(unit, state);
     }
     ApplySkyBoxFace(record);
