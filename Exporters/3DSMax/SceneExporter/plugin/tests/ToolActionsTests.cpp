@@ -12,6 +12,7 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Modifier.h"
 #include "MaxSdk/Mtl.h"
+#include "MaxSdk/ClassDesc.h"
 #include "MaxSdk/NodeDisplay.h"
 #include "MaxSdk/Object.h"
 #include "MaxSdk/PlaneObject.h"
@@ -285,6 +286,76 @@ TEST_F(ToolActions, WithoutTheMeshScaleModifierClassNoNodeChanges) {
     Select({});
     Run(12);
     EXPECT_EQ(1u, problems.lines.size());
+}
+
+// The mesh scale modifier's class as the tool meets it: the class id and the block of percentages
+// and the flip switch, with no geometry of its own.
+class ScaleModifierDesc : public ClassDesc2 {
+public:
+    int IsPublic() override { return TRUE; }
+    void* Create(BOOL) override;
+    const TCHAR* ClassName() override { return "Mesh Scale"; }
+    SClass_ID SuperClassID() override { return OSM_CLASS_ID; }
+    Class_ID ClassID() override { return Class_ID(0x0ab12ddc, 0xadfa3211); }
+    const TCHAR* Category() override { return ""; }
+};
+ScaleModifierDesc scaleModifierDesc;
+ParamBlockDesc2 scaleModifierBlock(0, "Parameters", 0, &scaleModifierDesc, P_AUTO_CONSTRUCT | P_VERSION, 1, 0,
+                                   {ParamDef(0, "X", TYPE_FLOAT, 0, 0).Default(100.0f),
+                                    ParamDef(1, "Y", TYPE_FLOAT, 0, 0).Default(100.0f),
+                                    ParamDef(2, "Z", TYPE_FLOAT, 0, 0).Default(100.0f),
+                                    ParamDef(3, "FlipNormals", TYPE_BOOL, 0, 0)});
+class ScaleModifier : public MaxSdk::BlockHolder<Modifier> {
+public:
+    ScaleModifier() { scaleModifierDesc.MakeAutoParamBlocks(this); }
+    Class_ID ClassID() override { return scaleModifierDesc.ClassID(); }
+    void ModifyObject(TimeValue, ModContext&, ObjectState*, INode*) override {}
+};
+void* ScaleModifierDesc::Create(BOOL) { return new ScaleModifier(); }
+
+TEST_F(ToolActions, MeshScalingMovesIntoAModifierAndTheNodeKeepsPositionAndRotation) {
+    GetClassDirectory().AddClass(&scaleModifierDesc);
+    INode* box = scene.AddNode("Box", new TriObject());
+    box->SetNodeTM(0, ScaleMatrix(Point3(2, 3, 4)) * TransMatrix(Point3(5, 6, 7)));
+    INode* mirrored = scene.AddNode("Mirrored", new TriObject());
+    mirrored->SetNodeTM(0, ScaleMatrix(Point3(-1, 1, 1)));
+    struct Expected {
+        INode* node;
+        float x, y, z;
+        int flip;
+    };
+    // Each run puts a derived object of its own over the node's object: stacks nest.
+    auto check = [](const Expected& e, int depth) {
+        auto* derived = dynamic_cast<IDerivedObject*>(e.node->GetObjectRef());
+        ASSERT_NE(nullptr, derived) << e.node->GetName();
+        ASSERT_EQ(1, derived->NumModifiers());
+        Object* below = derived->GetObjRef();
+        for (int level = 1; level < depth; ++level) below = dynamic_cast<IDerivedObject*>(below)->GetObjRef();
+        EXPECT_EQ(triObjectClassID, below->ClassID());
+        IParamBlock2* block = derived->GetModifier(0)->GetParamBlockByID(0);
+        EXPECT_NEAR(e.x, block->GetFloat(0), 1e-3f);
+        EXPECT_NEAR(e.y, block->GetFloat(1), 1e-3f);
+        EXPECT_NEAR(e.z, block->GetFloat(2), 1e-3f);
+        EXPECT_EQ(e.flip, block->GetInt(3));
+        ASSERT_NE(nullptr, derived->GetModContext(0)->tm);
+        EXPECT_FALSE(Mirrors(e.node->GetNodeTM(0)));
+        const Point3 s = SignedScale(e.node->GetNodeTM(0));
+        EXPECT_NEAR(1.0f, s.x, 1e-5f);
+        EXPECT_NEAR(1.0f, s.z, 1e-5f);
+    };
+    Select({box, mirrored});
+    Run(12);
+    check({box, 200, 300, 400, 0}, 1);
+    check({mirrored, -100, -100, -100, 1}, 1);
+    EXPECT_NEAR(5.0f, box->GetNodeTM(0).GetTrans().x, 1e-5f);
+    // The mirror became a half turn about X: with the modifier's -100% it gives the former transform.
+    const Matrix3 turned = mirrored->GetNodeTM(0);
+    EXPECT_NEAR(1.0f, turned[0][0], 1e-5f);
+    EXPECT_NEAR(-1.0f, turned[1][1], 1e-5f);
+    EXPECT_NEAR(-1.0f, turned[2][2], 1e-5f);
+    Select({box});
+    Run(12);
+    check({box, 100, 100, 100, 0}, 2);
 }
 
 // A sequence of frames whose red channel tells them apart.
