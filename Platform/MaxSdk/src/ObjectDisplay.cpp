@@ -2,6 +2,7 @@
 
 #include "DisplayedNodes.h"
 #include "MaxSdk/INode.h"
+#include "MaxSdk/NodeDisplay.h"
 #include "MaxSdk/Object.h"
 #include "MaxSdk/UserInterfaceColors.h"
 #include "MaxSdk/Viewport.h"
@@ -87,3 +88,16 @@ std::vector<INode*> DisplayedNodes(INode* root) {
 }
 
 }  // namespace MaxSdk
+
+namespace {
+
+std::vector<DisplayedNodeChange>& NodeDisplayChanges() {
+    static std::vector<DisplayedNodeChange> changes;
+    return changes;
+}
+
+}  // namespace
+
+void NodeDisplayChanged(INode* node, TimeValue t, int flags) { NodeDisplayChanges().push_back({node, t, flags}); }
+
+const std::vector<DisplayedNodeChange>& DisplayedNodeChanges() { return NodeDisplayChanges(); }

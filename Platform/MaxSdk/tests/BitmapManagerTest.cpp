@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -89,8 +90,11 @@ TEST(BitmapManagerTest, DevicesConfigurationsAndFailures) {
     BitmapInfo output((folder.Path() + "/q.jpg").c_str());
     ASSERT_TRUE(output.AllocPiData(size));
     EXPECT_TRUE(jpeg->SaveConfigure(output.GetPiData()));
-    std::unique_ptr<BitmapIO> png(TheManager->ioList.CreateDevInstance("PNG"));
-    EXPECT_EQ(0u, png->EvaluateConfigure());
+    // Every device has a configuration block, as the host's devices do.
+    for (const char* name : {"PNG", "Targa", "BMP", "DDS"}) {
+        std::unique_ptr<BitmapIO> other(TheManager->ioList.CreateDevInstance(name));
+        EXPECT_EQ(sizeof(int), other->EvaluateConfigure()) << name;
+    }
 
     int status = 0;
     BitmapInfo missing((folder.Path() + "/missing.png").c_str());
@@ -105,6 +109,101 @@ TEST(BitmapManagerTest, DevicesConfigurationsAndFailures) {
     EXPECT_NE(BMMRES_SUCCESS, source->WriteAll(BMM_SINGLEFRAME));
     BitmapInfo unresolved((folder.Path() + "/x.png").c_str());
     EXPECT_NE(BMMRES_SUCCESS, source->OpenOutput(&unresolved));  // no device named yet
+}
+
+TEST(BitmapManagerTest, CopyImageFitsTheOtherImage) {
+    // A 4 x 2 image of black and white columns in pairs: halving its width averages each pair.
+    Bitmap source(4, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            WORD v = x % 2 ? 0xFFFF : 0;
+            BMM_Color_64 p{v, v, v, 0xFFFF};
+            source.PutPixels(x, y, 1, &p);
+        }
+    Bitmap half(2, 1);
+    ASSERT_TRUE(half.CopyImage(&source, COPY_IMAGE_RESIZE_HI_QUALITY, BMM_Color_64()));
+    for (int x = 0; x < 2; ++x) {
+        BMM_Color_64 p;
+        half.GetPixels(x, 0, 1, &p);
+        EXPECT_NEAR(0x7FFF, p.r, 2) << x;
+        EXPECT_EQ(0xFFFF, p.a) << x;
+    }
+    // Enlarging keeps a uniform image uniform, to the edges.
+    Bitmap white(3, 3), large(7, 5);
+    BMM_Color_64 w{0xFFFF, 0x8000, 0, 0xFFFF};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) white.PutPixels(x, y, 1, &w);
+    ASSERT_TRUE(large.CopyImage(&white, COPY_IMAGE_RESIZE_HI_QUALITY, BMM_Color_64()));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            BMM_Color_64 p;
+            large.GetPixels(x, y, 1, &p);
+            EXPECT_EQ(w.r, p.r);
+            EXPECT_EQ(w.g, p.g);
+        }
+    // Cropping copies 1:1 and fills the rest.
+    Bitmap crop(5, 1);
+    BMM_Color_64 fill{1, 2, 3, 4};
+    ASSERT_TRUE(crop.CopyImage(&source, COPY_IMAGE_CROP, fill));
+    BMM_Color_64 row[5];
+    crop.GetPixels(0, 0, 5, row);
+    EXPECT_EQ(0xFFFF, row[1].r);
+    EXPECT_EQ(3, row[4].b);
+    Bitmap empty(0, 0);
+    EXPECT_FALSE(crop.CopyImage(&empty, COPY_IMAGE_RESIZE_HI_QUALITY, fill));
+    EXPECT_FALSE(crop.CopyImage(&source, 99, fill));
+}
+
+// Frames: an image file list is a sequence, and a numbered write names each frame's file.
+TEST(BitmapManagerTest, SequencesLoadAndWriteNumberedFrames) {
+    QuorvelTest::TemporaryFolder folder;
+    // Three 2 x 2 frames of red 10, 20, 30; the last one larger, fitted to the first's size.
+    std::string list;
+    for (int i = 0; i < 3; ++i) {
+        const int size = i == 2 ? 4 : 2;
+        Bitmap frame(size, size);
+        BMM_Color_64 p{WORD(10 * (i + 1) * 257), 0, 0, 0xFFFF};
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) frame.PutPixels(x, y, 1, &p);
+        BitmapInfo output(folder.File("f" + std::to_string(i) + ".png").c_str());
+        ASSERT_TRUE(TheManager->ioList.ResolveDevice(&output));
+        ASSERT_EQ(BMMRES_SUCCESS, frame.OpenOutput(&output));
+        ASSERT_EQ(BMMRES_SUCCESS, frame.WriteAll());
+        list += "f" + std::to_string(i) + ".png\n";
+    }
+    folder.Write("clip.ifl", list + "\n");
+    BitmapInfo input(folder.File("clip.ifl").c_str());
+    std::unique_ptr<Bitmap> clip(TheManager->Load(&input));
+    ASSERT_NE(nullptr, clip);
+    EXPECT_EQ(0, input.FirstFrame());
+    EXPECT_EQ(2, input.LastFrame());
+    EXPECT_EQ(2, input.Width());
+
+    BitmapInfo output(folder.File("out.png").c_str());
+    ASSERT_TRUE(TheManager->ioList.ResolveDevice(&output));
+    ASSERT_EQ(BMMRES_SUCCESS, clip->OpenOutput(&output));
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(BMMRES_SUCCESS, clip->WriteAll(i));
+    clip->CloseAll();
+    EXPECT_EQ(nullptr, std::fopen(folder.File("out.png").c_str(), "rb"));
+    for (int i = 0; i < 3; ++i) {
+        BitmapInfo written(folder.File("out000" + std::to_string(i) + ".png").c_str());
+        std::unique_ptr<Bitmap> frame(TheManager->Load(&written));
+        ASSERT_NE(nullptr, frame) << i;
+        EXPECT_EQ(2, written.Width());
+        BMM_Color_64 p;
+        frame->GetPixels(1, 1, 1, &p);
+        EXPECT_EQ(10 * (i + 1), p.r >> 8) << i;
+    }
+
+    // A list naming a missing file, or nothing, does not load.
+    folder.Write("broken.ifl", "f0.png\nmissing.png\n");
+    folder.Write("blank.ifl", "\n\n");
+    int status = 0;
+    BitmapInfo broken(folder.File("broken.ifl").c_str()), blank(folder.File("blank.ifl").c_str());
+    EXPECT_EQ(nullptr, TheManager->Load(&broken, &status));
+    EXPECT_EQ(BMMRES_FILENOTFOUND, status);
+    EXPECT_EQ(nullptr, TheManager->Load(&blank, &status));
+    EXPECT_EQ(BMMRES_INVALIDFORMAT, status);
 }
 
 }  // namespace

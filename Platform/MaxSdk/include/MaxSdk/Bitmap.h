@@ -18,6 +18,11 @@ class AssetEnumCallback;
 #define BMMRES_INVALIDFORMAT 4
 #define BMMRES_IOERROR 8
 
+// How Bitmap::CopyImage fits the other image: 1:1 from the top left corner (the rest takes the fill
+// colour), or scaled to this bitmap's size with a smoothing filter.
+#define COPY_IMAGE_CROP 0
+#define COPY_IMAGE_RESIZE_HI_QUALITY 2
+
 // What an image is and where it lives: its file name, the device (format) that reads or writes it,
 // its size, aspect, gamma, flag words and the device's configuration block.
 class BitmapInfo {
@@ -43,6 +48,11 @@ public:
     void SetFlags(DWORD flags) { flags_ = flags; }
     DWORD ExtendedFlags() const { return extendedFlags_; }
     void SetExtendedFlags(DWORD flags) { extendedFlags_ = flags; }
+    // The frame range: a still image is 0 .. 0; a sequence's load fills in its own.
+    int FirstFrame() const { return firstFrame_; }
+    int LastFrame() const { return lastFrame_; }
+    void SetFirstFrame(int frame) { firstFrame_ = frame; }
+    void SetLastFrame(int frame) { lastFrame_ = frame; }
 
     // Records the file name, when there is one.
     void EnumAuxFiles(AssetEnumCallback& callback, DWORD flags);
@@ -58,6 +68,7 @@ private:
     WORD width_ = 0, height_ = 0;
     float aspect_ = 1.0f, gamma_ = 1.0f;
     DWORD flags_ = 0, extendedFlags_ = 0;
+    int firstFrame_ = 0, lastFrame_ = 0;
     std::vector<unsigned char> piData_;
 };
 
@@ -66,20 +77,31 @@ struct BMM_Color_64 {
     WORD r = 0, g = 0, b = 0, a = 0;
 };
 
-// An image in memory: pixels row by row from the top, and the outputs opened on it.
+// An image in memory: pixels row by row from the top, one image per frame of a sequence, and the
+// outputs opened on it.
 class Bitmap {
 public:
-    Bitmap(int width, int height);
+    Bitmap(int width, int height, int frames = 1);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // False for an image of no pixels.
+    bool HasStorage() const { return !frames_[0].empty(); }
+    int FrameCount() const { return static_cast<int>(frames_.size()); }
+    // The frame that GetPixels and PutPixels reach, clamped to the frames there are.
+    void SelectFrame(int frame);
     // count pixels of row y from column x; the number copied (0 outside the image).
     int GetPixels(int x, int y, int count, BMM_Color_64* pixels) const;
     int PutPixels(int x, int y, int count, const BMM_Color_64* pixels);
+    // Copies the selected frame of the other bitmap into this one's selected frame (see
+    // COPY_IMAGE_CROP); false without an image on either side or for an unknown operation.
+    BOOL CopyImage(Bitmap* from, int operation, const BMM_Color_64& fill, BitmapInfo* info = nullptr);
 
     // Opens an output for the info's file and device (ResolveDevice must have named it).
     int OpenOutput(BitmapInfo* info);
     // Writes the image to the output opened with that info; frame BMM_SINGLEFRAME for a still image.
+    // A numbered frame writes that frame of a sequence (the last one past its end) to the file
+    // "<stem><frame as four digits><extension>".
     int Write(BitmapInfo* info, int frame = BMM_SINGLEFRAME);
     // Writes every open output.
     int WriteAll(int frame = BMM_SINGLEFRAME);
@@ -88,12 +110,14 @@ public:
 
 private:
     int width_, height_;
-    std::vector<BMM_Color_64> pixels_;
+    std::vector<std::vector<BMM_Color_64>> frames_;
+    int selected_ = 0;
     std::vector<BitmapInfo> outputs_;
 };
 
 // An image format: reads and writes one kind of file. Its configuration is a block of bytes that an
-// output's info may carry (the JPEG quality, for one).
+// output's info may carry (the JPEG quality, the PNG compression level, run-length coding of Targa
+// and BMP files); the instance keeps its current options, which an info without a block gets.
 class BitmapIO {
 public:
     virtual ~BitmapIO() = default;
@@ -119,13 +143,14 @@ public:
 };
 
 // The host's bitmap manager: loads images of every format it reads (PNG, JPEG, Targa, BMP, DDS and
-// what else FreeImage reads) and writes PNG, JPEG, Targa and BMP through FreeImage and DDS through a
+// what else FreeImage reads; the pages of GIF and TIFF files and the images an image file list
+// (".ifl", one file name a line, relative to the list) names are frames of a sequence) and writes PNG, JPEG, Targa and BMP through FreeImage and DDS through a
 // small writer of its own.
 class BitmapManager {
 public:
     BitmapIOList ioList;
-    // The image of the info's file, with the info's size filled in; null (and the reason in status)
-    // when it cannot be read. The caller deletes the bitmap.
+    // The image of the info's file, with the info's size and frame range filled in; null (and the
+    // reason in status) when it cannot be read. The caller deletes the bitmap.
     Bitmap* Load(BitmapInfo* info, int* status = nullptr);
     // A new black bitmap of the info's size.
     Bitmap* Create(BitmapInfo* info);

@@ -11,9 +11,12 @@
 #include "foundation/LogListener.h"
 #include "foundation/Logging.h"
 #include "MaxSdk/MenuManager.h"
+#include "plugin/ImageMapTools.h"
+#include "plugin/MaterialConversionTools.h"
 #include "plugin/PluginStrings.h"
 #include "plugin/QuorvelGlobalUtilities.h"
 #include "plugin/QuorvelSystem.h"
+#include "plugin/TransformTools.h"
 
 namespace Quorvel {
 
@@ -64,16 +67,16 @@ const ActionRow Actions[QuorvelGlobalActions::ActionCount] = {
     {4, "ExportCurrentMaterialLibrary", 802, 803, nullptr},
     {5, "SceneSettings", 114, 115, nullptr},
     {6, "ObjectSettings", 116, 124, nullptr},
-    {7, "ConvertToQuorvelMaterials", 424, 438, nullptr},
-    {8, "CreateMasterSlaveMaterials", 535, 536, nullptr},
-    {9, "RevertToMasterMaterials", 537, 538, nullptr},
-    {10, "SetRenderToTextureDestinations", 539, 540, nullptr},
-    {11, "SelectNegativelyScaledObjects", 818, 819, nullptr},
-    {12, "NormalizeMeshScaling", 814, 815, nullptr},
-    {13, "RenderCubeMap", 549, 550, nullptr},
-    {14, "RenderHeightMap", 560, 561, nullptr},
-    {15, "RenderTerrainMap", 572, 573, nullptr},
-    {16, "ConvertToFrames", 545, 546, nullptr},
+    {7, "ConvertToQuorvelMaterials", 424, 438, &ConvertToQuorvelMaterials},
+    {8, "CreateMasterSlaveMaterials", 535, 536, &CreateMasterSlaveMaterials},
+    {9, "RevertToMasterMaterials", 537, 538, &RevertToMasterMaterials},
+    {10, "SetRenderToTextureDestinations", 539, 540, [] { SetRenderToTextureDestinations(); }},
+    {11, "SelectNegativelyScaledObjects", 818, 819, &SelectNegativelyScaledObjects},
+    {12, "NormalizeMeshScaling", 814, 815, &NormalizeMeshScaling},
+    {13, "RenderCubeMap", 549, 550, &RenderCubeMap},
+    {14, "RenderHeightMap", 560, 561, &RenderHeightMap},
+    {15, "RenderTerrainMap", 572, 573, &RenderTerrainMap},
+    {16, "ConvertToFrames", 545, 546, [] { ConvertToFrames(); }},
     {17, "RefreshAllObjectsInViewports", 107, 108, nullptr},
     {18, "RefreshSelectedObjectsInViewports", 591, 592, nullptr},
     {19, "RefreshSkiesInViewports", 790, 789, nullptr},
@@ -83,7 +86,7 @@ const ActionRow Actions[QuorvelGlobalActions::ActionCount] = {
     {23, "About", 125, 126, nullptr},
     {24, "CreateQuorvelSceneWindow", 861, 862, nullptr},
     {25, "GlobalSettings", 857, 858, nullptr},
-    {26, "RotateSelectedPlanesForBillboardUse", 868, 869, nullptr},
+    {26, "RotateSelectedPlanesForBillboardUse", 868, 869, &RotateSelectedPlanesForBillboardUse},
     {27, "RefreshQuorvelMenu", 886, 887, &RefreshMenuAction},
     {28, "CheckDuplicateObjectNames", 900, 901, nullptr},
     {29, "RunExternalViewerWithLastExportedFile", 914, 915, &RunExternalViewerWithLastExportedFileAction},

@@ -21,6 +21,7 @@
 #include "foundation/Logging.h"
 #include "materials/MaterialExporter.h"
 #include "materials/MaterialExporterHandler.h"
+#include "materials/MaterialTools.h"
 #include "materials/MaxMaterialExporterHandlers.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelPass.h"
@@ -271,6 +272,32 @@ TEST_F(MaterialExport, StandardMaterialsMapColoursSwitchesAndTheDiffuseBitmap) {
     auto* plain = Held(new StdMat(), "Plain");
     plain->SetSubTexmap(1, new QuorvelTextureUnit());
     ExpectAccepted(WithoutCarriageReturns(Export({{nullptr, built}, {nullptr, plain}})));
+}
+
+TEST_F(MaterialExport, ConvertedAndSlaveMaterialsExportToScriptsOgreAccepts) {
+    auto* standard = Held(new StdMat(Class_ID(2, 0)), "Wood");
+    standard->ambient = Color(0.1f, 0.1f, 0.1f);
+    standard->diffuse = Color(0.5f, 0.2f, 0.2f);
+    standard->specular = Color(1.0f, 1.0f, 1.0f);
+    standard->shininessStrength = 0.5f;
+    standard->shininess = 0.25f;
+    standard->SetSubTexmap(1, new BitmapTex("wood.png"));
+    QuorvelMaterial* converted = Held(ConvertToQuorvelMaterial(standard), "");
+    SetUniqueMaterialName(converted, "Wood_Quorvel");
+    QuorvelMaterial* slave = Held(new QuorvelMaterial(converted), "");
+    SetUniqueMaterialName(slave, "Wood_Quorvel_slave1");
+
+    const std::string script = WithoutCarriageReturns(Export({{nullptr, converted}, {nullptr, slave}}));
+    for (const char* name : {"material Wood_Quorvel\n", "material Wood_Quorvel_slave1\n"}) {
+        const std::size_t at = script.find(name);
+        ASSERT_NE(at, std::string::npos) << name << script;
+        const std::string block = script.substr(at, script.find("\n}", at) - at);
+        EXPECT_NE(block.find("ambient 0.1 0.1 0.1"), std::string::npos) << block;
+        EXPECT_NE(block.find("diffuse 0.5 0.2 0.2"), std::string::npos) << block;
+        EXPECT_NE(block.find("specular 0.5 0.5 0.5 1 25"), std::string::npos) << block;
+        EXPECT_NE(block.find("texture wood.png"), std::string::npos) << block;
+    }
+    ExpectAccepted(script);
 }
 
 TEST_F(MaterialExport, VRayMaterialsAreReadByParameterNames) {

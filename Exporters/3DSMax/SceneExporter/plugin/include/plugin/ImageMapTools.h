@@ -1,0 +1,80 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+#include <vector>
+
+#include "plugin/ToolDialog.h"
+
+class INode;
+
+namespace Quorvel {
+
+// Convert to Frames: every run starts from these values.
+struct ConvertToFramesValues {
+    wxString sourceFile, destinationDirectory, destinationBaseFileName;
+    enum SizeMode { Original = 0, Custom = 1 };
+    int sizeMode = Original;
+    int customWidth = 256, customHeight = 256;
+};
+
+// Render Cube Map: remembered between runs (the node is the first selected one each run).
+struct RenderCubeMapValues {
+    int faceSize = 512;
+    bool ddsFile = false;  // one DDS file, else separate files
+    wxString destinationDirectory, destinationBaseFileName, ddsFileName;
+    INode* node = nullptr;  // none: the world origin
+};
+
+// Render Height Map and Render Terrain Map: each remembers its own.
+struct RenderMapValues {
+    int width = 512, height = 512;
+    bool square = true, rotate90Clockwise = true;
+    int bytesPerPixel = 1;
+    wxString destinationFile;
+};
+
+// What the map dialog shows besides the values: its text (for a selection or for the whole world),
+// its title and its mode (1 height map, with the bytes-per-pixel field; 0 terrain map).
+struct RenderMapDialogValues {
+    RenderMapValues values;
+    unsigned textId = 0, titleId = 0;
+    int mode = 0;
+};
+
+// The nodes a map renders, with the kind of map (1 height map, 0 terrain map); no nodes render the
+// whole world.
+struct MapRenderNodes {
+    int kind = 0;
+    std::vector<INode*> nodes;
+};
+
+// The renderer's image routines that the cube map and map actions hand their work to.
+struct ImageMapRenderers {
+    std::function<void(INode* node, const wxString& output, int faceSize, bool separateFiles)> renderCubeMapFaces;
+    std::function<void(const MapRenderNodes& nodes, const wxString& file, int width, int height, int bytesPerPixel,
+                       bool rotate90Clockwise)>
+        renderHeightMapImage;
+};
+ImageMapRenderers& GetImageMapRenderers();
+
+ToolDialog<ConvertToFramesValues>& ConvertToFramesDialog();
+ToolDialog<RenderCubeMapValues>& RenderCubeMapDialog();
+ToolDialog<RenderMapDialogValues>& RenderMapDialog();
+// The values the next run of each dialog starts from.
+RenderCubeMapValues& RememberedCubeMapValues();
+RenderMapValues& RememberedHeightMapValues();
+RenderMapValues& RememberedTerrainMapValues();
+
+// The actions: each shows its dialog and works only after OK.
+void ConvertToFrames();
+void RenderCubeMap();
+void RenderHeightMap();
+void RenderTerrainMap();
+
+// Splits a video or image sequence into "<stem>_<frame><extension>" files, scaled to the custom
+// size when asked; returns how many frames got their final names.
+int ConvertToFrames(const ConvertToFramesValues& values);
+
+}  // namespace Quorvel
