@@ -11,6 +11,7 @@
 #include "UserPrompts/UserPrompts.h"
 #include "foundation/LogListener.h"
 #include "foundation/Logging.h"
+#include "plugin/QuorvelGlobalActions.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "plugin/QuorvelSystem.h"
 #include "renderer/QuorvelRenderer.h"
@@ -126,6 +127,25 @@ TEST_F(RefreshResourcesTest, AResetSceneLeavesNoResourcesOfTheOldScene) {
     EXPECT_TRUE(QuorvelLocations().empty());
     EXPECT_FALSE(Quorvel::QuorvelResourceManager::GetInstance().GetUserDataTypes().HasClasses());
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RefreshResourcesTest, TheRefreshActionRestartsTheRendererWithTheScenesLocations) {
+    struct Counter : Quorvel::QuorvelResourceManager::ResourcesChangedListener {
+        void OnResourcesChanged() override { ++changes; }
+        int changes = 0;
+    } counter;
+    Quorvel::QuorvelResourceManager& resources = Quorvel::QuorvelResourceManager::GetInstance();
+    resources.AddResourcesChangedListener(&counter);
+    folder.Write("maps/a.png", "x");
+    MakeSceneSettings().AddResourceLocations("maps", "directory", false);
+    FPValue result;
+    // Forced: the same locations restart it again.
+    for (int run = 1; run <= 2; ++run) {
+        EXPECT_EQ(FPS_OK, Quorvel::QuorvelGlobalActions::GetInstance()._dispatch_fn(20, 0, result, nullptr));
+        EXPECT_EQ(run, counter.changes);
+    }
+    EXPECT_EQ((std::vector<std::string>{folder.File("maps/"), folder.File("maps/")}), QuorvelLocations());
+    resources.RemoveResourcesChangedListener(&counter);
 }
 
 }  // namespace
