@@ -3,7 +3,7 @@
 #include "Viewer/ApplicationWindow.h"
 #include "Viewer/InputEventWatch.h"
 #include "ViewerFoundation/ApplicationSettings.h"
-#include "ViewerFoundation/StaticPluginList.h"
+#include "StaticPlugins/StaticPluginList.h"
 
 #include <OgreFrameListener.h>
 #include <wx/dnd.h>

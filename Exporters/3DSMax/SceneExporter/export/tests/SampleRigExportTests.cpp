@@ -91,12 +91,13 @@ TEST_F(SampleRigExportTest, TheMeshExportWritesOneMergedMeshNamedAfterTheFile)
     EXPECT_EQ(1, std::count(files.begin(), files.end(), std::string("level.mesh"))) << listed;
     EXPECT_EQ(0, std::count(files.begin(), files.end(), std::string("Ground.mesh"))) << listed;
     IndexFolder();
-    // OGRE's serializers read the merged mesh: the ground box and the strip with its skeleton. (The XML
-    // converter refuses it: the ground's material and the strip's second slot share one name.)
-    Ogre::MeshPtr merged = Load("level.mesh");
+    // OGRE's serializers and its XML converter read the merged mesh: the ground box and the strip with its
+    // skeleton, where the ground and the strip's second slot keep submeshes of one material.
+    Ogre::MeshPtr merged = ExpectWrittenFormsAgree("level", {"level"});
     ASSERT_TRUE(merged);
     EXPECT_NEAR(2.54f, merged->getBounds().getSize().x, 0.001f);
-    EXPECT_LE(2u, merged->getNumSubMeshes());
+    ASSERT_EQ(3u, merged->getNumSubMeshes());
+    EXPECT_EQ(merged->getSubMesh(0)->getMaterialName(), merged->getSubMesh(2)->getMaterialName());
     EXPECT_EQ(1, std::count(files.begin(), files.end(), std::string("level.skeleton"))) << listed;
     if (merged->hasSkeleton())
         ExpectAssignmentsWithinSkeleton(merged);

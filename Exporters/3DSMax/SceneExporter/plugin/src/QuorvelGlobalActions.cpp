@@ -17,6 +17,8 @@
 #include "plugin/QuorvelGlobalUtilities.h"
 #include "plugin/QuorvelSystem.h"
 #include "plugin/TransformTools.h"
+#include "renderer/QuorvelResourceManager.h"
+#include "settings/QuorvelSceneSettingsAccessor.h"
 
 namespace Quorvel {
 
@@ -45,6 +47,11 @@ void RunExternalViewerWithLastExportedFileAction() {
     QuorvelSystem::RunExternalViewer(Exporter::lastExportedFile);
 }
 void RefreshMenuAction() { QuorvelGlobalActions::RefreshMenu(); }
+// A forced restart with the scene's settings as they are; none are made for it.
+void RefreshOgreResourcesAction() {
+    QuorvelResourceManager::GetInstance().RefreshSceneResources(QuorvelResourceManager::OgreResources, true,
+                                                                QuorvelSceneSettingsAccessor(false));
+}
 void ShowFontImageCreatorAction() {
     // The tool is a window: without a running wx application (no display) there is nothing to show.
     if (!wxTheApp) {
@@ -80,7 +87,7 @@ const ActionRow Actions[QuorvelGlobalActions::ActionCount] = {
     {17, "RefreshAllObjectsInViewports", 107, 108, nullptr},
     {18, "RefreshSelectedObjectsInViewports", 591, 592, nullptr},
     {19, "RefreshSkiesInViewports", 790, 789, nullptr},
-    {20, "RefreshOgreResources", 529, 532, nullptr},
+    {20, "RefreshOgreResources", 529, 532, &RefreshOgreResourcesAction},
     {21, "ViewLog", 519, 520, nullptr},
     {22, "Help", 131, 806, &ShowHelpAction},
     {23, "About", 125, 126, nullptr},

@@ -13,6 +13,7 @@
 #include "foundation/FilePaths.h"
 #include "materials/QuorvelMaterialMessage.h"
 #include "renderer/QuorvelRenderer.h"
+#include "renderer/QuorvelResourceManager.h"
 #include "UserPrompts/UserPrompts.h"
 #include "settings/ApplicationAccessor.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
@@ -29,6 +30,7 @@ namespace {
 bool initialized = false;
 std::unique_ptr<HelpController> help;
 const char* const OpenSceneCallerName = "QuorvelSystem::OnBeforeOpenScene()";
+const unsigned AllSceneResources = QuorvelResourceManager::OgreResources | QuorvelResourceManager::UserDataTypeResources;
 
 void SaveGlobalSettings() {
     QuorvelGlobalSettings& settings = QuorvelGlobalSettings::GetInstance();
@@ -92,6 +94,9 @@ void QuorvelSystem::OnBeforeOpenScene() {
     LogScope scope("QuorvelSystem::OnBeforeOpenScene()");
     QuorvelRenderer::GetInstance().PauseRenderer(OpenSceneCallerName);
     SetMaterialMessagesEnabled(false);
+    // Call point of the material viewer and the scene view manager: they drop what they show here,
+    // before the scene's resources go.
+    QuorvelResourceManager::GetInstance().ClearSceneResources(AllSceneResources);
 }
 
 void QuorvelSystem::OnAfterOpenScene() {
@@ -101,8 +106,12 @@ void QuorvelSystem::OnAfterOpenScene() {
     QuorvelRenderer::GetInstance().UnpauseRenderer(OpenSceneCallerName);
 }
 
-// The material viewer, the scene views and clearing the scene's resources come with the renderer's views.
-void QuorvelSystem::ClearSceneState() { RefreshResources(); }
+void QuorvelSystem::ClearSceneState() {
+    // Call point of the material viewer and the scene view manager: they drop what they show here,
+    // under the render lock, before the scene's resources go.
+    QuorvelResourceManager::GetInstance().ClearSceneResources(AllSceneResources);
+    RefreshResources();
+}
 
 void QuorvelSystem::OnBeforeMerge() {
     LogScope scope("QuorvelSystem::OnBeforeMerge()");
@@ -123,9 +132,15 @@ void QuorvelSystem::RefreshResources() {
     const bool sameRenderSystem = renderer.FindRenderSystemName(wanted) == renderer.GetRenderSystemName();
     if (!scene.HoldsObject() && sameRenderSystem) return;
     LogMessage(LOG_DETAILED, "Validating resources");
-    // Validating the scene's locations and re-creating its resource groups come with the renderer's
-    // scene resources.
-    LogMessage(LOG_NORMAL, "The scene's resources are not refreshed: scene resources are not built yet.");
+    QuorvelResourceManager& resources = QuorvelResourceManager::GetInstance();
+    const unsigned valid = scene.HoldsObject() ? resources.ValidateResourceLocations(AllSceneResources, scene) : 0u;
+    if (valid != 0 || !sameRenderSystem) {
+        LogMessage(LOG_DETAILED, "Refreshing scene resources");
+        const unsigned changed = sameRenderSystem ? 0u : unsigned(QuorvelResourceManager::OgreResources);
+        resources.RefreshSceneResources(valid | changed, false, scene);
+    }
+    // What could not be validated leaves the renderer.
+    resources.ClearSceneResources(~valid);
 }
 
 wxString QuorvelSystem::GetHelpFilePath() {

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "OgreCodecs/FreeImageFormats.h"
 #include "foundation/FilePaths.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
@@ -66,12 +65,6 @@ public:
 };
 ResourceLoadingListener loadingListener;
 
-std::string PluginFolder() {
-    std::string folder = QUORVEL_OGRE_PLUGIN_DIR;
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder;
-}
-
 // A render system needs a display: the X server wx runs on.
 bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -95,12 +88,19 @@ QuorvelRenderer& QuorvelRenderer::GetInstance() {
     return renderer;
 }
 
-void QuorvelRenderer::LoadPlugins(bool withRenderSystem) {
+void QuorvelRenderer::CreatePlugins(bool withRenderSystem) {
     LogScope scope("OgrePlugins::Create()");
-    if (withRenderSystem) m_root->loadPlugin(PluginFolder() + "RenderSystem_GL");
-    m_root->loadPlugin(PluginFolder() + "Plugin_ParticleFX");
-    m_root->loadPlugin(PluginFolder() + "Plugin_OctreeSceneManager");
-    LoadImageCodecs(*m_root);
+    // OpenGL is this platform's only render system, so viewports the host draws through OpenGL
+    // cannot take it away.
+    if (withRenderSystem && ApplicationAccessor::IsOpenGLRenderSystemAvailable()) {
+        LogMessage(LOG_NORMAL, "The host's viewports draw through OpenGL; the OpenGL render system is kept.");
+    }
+    m_plugins.Load(withRenderSystem);
+}
+
+void QuorvelRenderer::DestroyPlugins() {
+    LogScope scope("OgrePlugins::Destroy()");
+    m_plugins.Unload();
 }
 
 void QuorvelRenderer::ChooseRenderSystem(const wxString& requested) {
@@ -132,7 +132,7 @@ bool QuorvelRenderer::Initialize(RendererStartMode mode, const wxString& sceneRe
         m_root = std::make_unique<Ogre::Root>("", "", "");
         Ogre::ResourceGroupManager::getSingleton().setLoadingListener(&loadingListener);
         const bool display = HasDisplay();
-        LoadPlugins(display);
+        CreatePlugins(display);
         m_pluginNames.clear();
         for (Ogre::Plugin* plugin : m_root->getInstalledPlugins()) m_pluginNames.push_back(wxString::FromUTF8(plugin->getName()));
         m_renderSystemNames.clear();
@@ -212,6 +212,7 @@ void QuorvelRenderer::DeleteRoot() {
         m_root.release();
         LogMessage(LOG_DETAILED, "There was an exception when deleting root");
     }
+    DestroyPlugins();
     m_headlessBuffers.reset();
 }
 

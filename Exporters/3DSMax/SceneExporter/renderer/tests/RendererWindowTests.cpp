@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "MaxSdk/Interface.h"
 #include "foundation/LogListener.h"
 #include "foundation/Logging.h"
 #include "renderer/HiddenRenderWindow.h"
@@ -31,12 +32,14 @@ struct FrameRecorder : RenderFrameListener {
     std::string name;
 };
 
+// The level-2 lines that hold the text.
 struct NormalLines : LogListener {
-    NormalLines() : LogListener(LOG_NORMAL) { AddLogListener(this); }
+    explicit NormalLines(const char* text) : LogListener(LOG_NORMAL), text(text) { AddLogListener(this); }
     ~NormalLines() override { RemoveLogListener(this); }
-    void Log(int level, const wxString& text) override {
-        if (level == LOG_NORMAL && text.Contains("render system")) lines.push_back(text.utf8_string());
+    void Log(int level, const wxString& line) override {
+        if (level == LOG_NORMAL && line.Contains(text)) lines.push_back(line.utf8_string());
     }
+    const char* text;
     std::vector<std::string> lines;
 };
 
@@ -59,8 +62,14 @@ TEST(RendererWithDisplay, StartsRestartsThreeTimesAndStopsWithTheHiddenWindowFir
     ASSERT_TRUE(wxEntryStart(count, arguments));
     wxTheApp->CallOnInit();
 
+    // The host draws its viewports through OpenGL: said once per start, and OpenGL stays offered.
+    GetCOREInterface7()->SetViewportDrivers({"Software", "Mesa OpenGL 4.5"});
     QuorvelRenderer& renderer = QuorvelRenderer::GetInstance();
-    ASSERT_TRUE(renderer.Initialize(RendererFull));
+    {
+        NormalLines openGL("viewports draw through OpenGL");
+        ASSERT_TRUE(renderer.Initialize(RendererFull));
+        EXPECT_EQ(1u, openGL.lines.size());
+    }
     ASSERT_TRUE(renderer.HasRenderSystem());
     EXPECT_EQ((std::vector<wxString>{"OpenGL Rendering Subsystem"}), renderer.GetRenderSystemNames());
     std::vector<wxString> installed;
@@ -74,7 +83,7 @@ TEST(RendererWithDisplay, StartsRestartsThreeTimesAndStopsWithTheHiddenWindowFir
     for (int start = 0; start < 4; ++start) {
         if (start > 0) {
             renderer.Shutdown(RendererRestart);
-            NormalLines lines;
+            NormalLines lines("is not available");
             // A scene made on Windows may ask for Direct3D: OpenGL, with one line saying so.
             ASSERT_TRUE(renderer.Initialize(RendererRestart, start == 1 ? "Direct3D9 Rendering Subsystem" : ""))
                 << "restart " << start;

@@ -16,7 +16,10 @@
 #include <OgreSkeletonManager.h>
 #include <OgreSubMesh.h>
 
+#include <tinyxml.h>
+
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 namespace QuorvelTest {
@@ -142,7 +145,8 @@ int MeshFilePeerTest::Run(const std::vector<std::string>& arguments)
     options.outputFile = folder.File("tool-output.txt");
     ChildProcess tool(arguments, options);
     const int exitCode = tool.WaitForExit(120);
-    EXPECT_EQ(exitCode, 0) << folder.Read("tool-output.txt");
+    // The converter tells why it refused only in its log.
+    EXPECT_EQ(exitCode, 0) << folder.Read("tool-output.txt") << folder.Read("converter.log");
     return exitCode;
 }
 
@@ -243,10 +247,43 @@ void MeshFilePeerTest::ExpectEveryPeerReadsBack(const Ogre::MeshPtr& original, c
     }
 }
 
+namespace {
+
+// OGRE 1.12's converter makes a placeholder material for every submesh's material name and gives up at
+// one it made already, although submeshes may share a material (a merged mesh's often do). It converts a
+// copy that names each repeat apart; what it wrote is compared without materials.
+std::string ConverterInput(const TemporaryFolder& folder, const std::string& meshName)
+{
+    const std::string written = meshName + ".mesh.xml";
+    TiXmlDocument document(folder.File(written));
+    TiXmlElement* submeshes = document.LoadFile() ? document.RootElement()->FirstChildElement("submeshes") : nullptr;
+    std::map<std::string, int> uses;
+    bool repeated = false;
+    for (TiXmlElement* submesh = submeshes ? submeshes->FirstChildElement("submesh") : nullptr; submesh;
+         submesh = submesh->NextSiblingElement("submesh")) {
+        const char* material = submesh->Attribute("material");
+        if (!material)
+            continue;
+        const std::string name = material;
+        if (const int earlier = uses[name]++) {
+            submesh->SetAttribute("material", name + "_" + std::to_string(earlier));
+            repeated = true;
+        }
+    }
+    if (!repeated)
+        return written;
+    const std::string copy = "converter_" + written;
+    document.SaveFile(folder.File(copy));
+    return copy;
+}
+
+}  // namespace
+
 Ogre::MeshPtr MeshFilePeerTest::ExpectWrittenFormsAgree(const std::string& meshName,
                                                         const std::vector<std::string>& skeletonNames)
 {
-    Run({"/usr/bin/OgreXMLConverter", "-q", "-log", "converter.log", meshName + ".mesh.xml", "text_" + meshName + ".mesh"});
+    Run({"/usr/bin/OgreXMLConverter", "-q", "-log", "converter.log", ConverterInput(folder, meshName),
+         "text_" + meshName + ".mesh"});
     Ogre::MeshPtr binary = Load(meshName + ".mesh");
     Ogre::MeshPtr text = Load("text_" + meshName + ".mesh");
     if (!binary || !text)

@@ -3,7 +3,7 @@
 #include "ViewerFoundation/CommandLineArgs.h"
 #include "ViewerFoundation/EngineMedia.h"
 #include "ViewerFoundation/FlyingCamera.h"
-#include "ViewerFoundation/StaticPluginList.h"
+#include "StaticPlugins/StaticPluginList.h"
 
 #include <Ogre.h>
 #include <OgreCodec.h>

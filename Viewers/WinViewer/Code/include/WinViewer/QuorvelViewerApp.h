@@ -2,7 +2,7 @@
 
 #include "SceneLoader/UpAxis.h"
 #include "ViewerFoundation/ApplicationSettings.h"
-#include "ViewerFoundation/StaticPluginList.h"
+#include "StaticPlugins/StaticPluginList.h"
 
 #include <OgreColourValue.h>
 #include <wx/app.h>

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "StaticPlugins/StaticPluginList.h"
 #include "renderer/QuorvelRendererDependent.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 
@@ -137,7 +138,8 @@ private:
     class RenderTimer;
 
     QuorvelRenderer();
-    void LoadPlugins(bool withRenderSystem);
+    void CreatePlugins(bool withRenderSystem);
+    void DestroyPlugins();
     void ChooseRenderSystem(const wxString& requested);
     bool MayRender() const { return m_root && m_pauseCount == 0 && m_enableCount > 0; }
     void StopRenderTimer();
@@ -163,6 +165,8 @@ private:
     std::unique_ptr<Ogre::TextureManager> m_headlessTextures;
     std::unique_ptr<Ogre::GpuProgramManager> m_headlessPrograms;
     std::unique_ptr<HiddenRenderWindow> m_hiddenWindow;
+    // The modules the root installed; the root owns them and stops them when it is deleted.
+    StaticPluginList m_plugins;
     std::unique_ptr<RenderTimer> m_renderTimer;
     std::vector<QuorvelRendererDependent*> m_dependents;
     std::vector<RenderFrameListener*> m_frameListeners;

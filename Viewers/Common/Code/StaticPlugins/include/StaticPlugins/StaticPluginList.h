@@ -5,9 +5,9 @@
 
 namespace Quorvel {
 
-// The OGRE plug-ins a viewer installs in code when it runs without a plug-ins file. OGRE ships them
-// as modules, so each is loaded by full path from OGRE's plug-in folder into the current root; the
-// root stops and unloads them when it is destroyed.
+// The OGRE plug-ins a root installs in code when it runs without a plug-ins file (the viewers, and
+// the exporter's renderer). OGRE ships them as modules, so each is loaded by full path from OGRE's
+// plug-in folder into the current root; the root stops and unloads them when it is destroyed.
 class StaticPluginList {
 public:
     StaticPluginList() = default;
@@ -21,9 +21,10 @@ public:
     // The folder Load takes the modules from, ending with "/".
     static std::string GetPluginFolder();
 
-    // Installs every default module into the current OGRE root. An OGRE exception names a module
-    // that could not be loaded; the modules before it stay installed.
-    void Load();
+    // Installs every default module into the current OGRE root; without the render system when a
+    // root runs headless, where it could not start. An OGRE exception names a module that could not
+    // be loaded; the modules before it stay installed.
+    void Load(bool withRenderSystem = true);
     // Installs one module, named without folder or extension, into the current root and lists it.
     void Add(const std::string& moduleName);
     // Forgets the listed modules; the root that installed them still owns them.

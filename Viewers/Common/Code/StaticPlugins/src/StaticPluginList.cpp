@@ -1,4 +1,4 @@
-#include "ViewerFoundation/StaticPluginList.h"
+#include "StaticPlugins/StaticPluginList.h"
 
 #include "OgreCodecs/FreeImageFormats.h"
 
@@ -6,12 +6,18 @@
 
 namespace Quorvel {
 
+namespace {
+
+const char* const RenderSystemModule = "RenderSystem_GL";
+
+}  // namespace
+
 StaticPluginList::~StaticPluginList() { Unload(); }
 
 const std::vector<std::string>& StaticPluginList::GetDefaultModules()
 {
     static const std::vector<std::string> modules = {
-        "RenderSystem_GL", "Plugin_ParticleFX", "Plugin_OctreeSceneManager", "Codec_STBI", "Codec_FreeImage"};
+        RenderSystemModule, "Plugin_ParticleFX", "Plugin_OctreeSceneManager", "Codec_STBI", "Codec_FreeImage"};
     return modules;
 }
 
@@ -23,9 +29,11 @@ std::string StaticPluginList::GetPluginFolder()
     return folder;
 }
 
-void StaticPluginList::Load()
+void StaticPluginList::Load(bool withRenderSystem)
 {
     for (const std::string& moduleName : GetDefaultModules()) {
+        if (moduleName == RenderSystemModule && !withRenderSystem)
+            continue;
         if (moduleName == "Codec_FreeImage")
             FreeWriteFormatsForFreeImage();
         Add(moduleName);
