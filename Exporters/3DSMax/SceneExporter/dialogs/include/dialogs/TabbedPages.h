@@ -21,6 +21,8 @@ public:
     TabbedPages(const TabbedPages&) = delete;
     TabbedPages& operator=(const TabbedPages&) = delete;
 
+    // The window the pages are children of.
+    wxWindow* GetOwner() const { return owner; }
     TabRow* GetTabRow() const { return tabRow; }
     wxBoxSizer* GetPageSizer() const { return pageSizer; }
     const std::vector<wxWindow*>& GetPages() const { return pages; }
