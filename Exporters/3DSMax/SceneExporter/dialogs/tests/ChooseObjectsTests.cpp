@@ -1,4 +1,7 @@
 #include "dialogs/ChooseObjectsDialog.h"
+#include "export/DetectableObjectType.h"
+#include "export/ObjectTypeDetector.h"
+#include "settings/QuorvelSceneSettingsAccessor.h"
 
 #include "MaxSdk/HostSceneFile.h"
 #include "MaxSdk/INode.h"
@@ -195,3 +198,47 @@ TEST_F(ChooserScene, ChooseReturnsWhatWasPickedAndOkWithNothingIsOk)
 }
 
 }  // namespace
+
+namespace {
+
+// The export's detected type as a chooser kind.
+int KindOfDetectedType(const DetectableObjectType* type)
+{
+    const std::string name = type ? type->GetDescriptor().GetName() : "";
+    if (name == "entity")
+        return FilteredSceneObjects::MESHES;
+    if (name == "plane")
+        return FilteredSceneObjects::PLANES;
+    if (name == "camera")
+        return FilteredSceneObjects::CAMERAS;
+    if (name == "light")
+        return FilteredSceneObjects::LIGHTS;
+    return FilteredSceneObjects::OTHER;
+}
+
+}  // namespace
+
+// The peer: the chooser's kinds agree node for node with the export's type detection.
+TEST(ChooserKinds, AgreeWithTheExportsTypeDetection)
+{
+    DetectableObjectType::RegisterTypes();
+    const std::string data = QUORVEL_TEST_DATA_DIR;
+    for (const std::string& file : {data.substr(0, data.rfind("/Exporters/")) + "/samples/SampleRig.hostscene",
+                                    data + "/ChooserScene.hostscene"}) {
+        std::string error;
+        ASSERT_TRUE(MaxSdk::OpenScene(file, error)) << error;
+        FilteredSceneObjects objects;
+        objects.Update();
+        ASSERT_FALSE(objects.GetEntries().empty());
+        ObjectTypeDetector detector;
+        for (const FilteredSceneObjects::Entry& entry : objects.GetEntries()) {
+            QuorvelObjectSettingsAccessor settings =
+                QuorvelSceneSettingsAccessor(true).GetObjectSettings(entry.object, true);
+            const int exported = KindOfDetectedType(detector.DetectObjectType(entry.object, true, settings));
+            // Biped parts and bones export as what their objects are, but the chooser files them
+            // under "Other".
+            const int expected = ObjectAccessor::IsBone(entry.object) ? FilteredSceneObjects::OTHER : exported;
+            EXPECT_EQ(expected, entry.kind) << file << ": " << entry.object.GetFullName();
+        }
+    }
+}
