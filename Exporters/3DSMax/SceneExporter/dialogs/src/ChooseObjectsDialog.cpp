@@ -118,14 +118,21 @@ void ChooseObjectsDialog::UpdateObjectList()
         if (kindBoxes[index]->GetValue())
             shownKinds |= kKindBoxes[index].kind;
     const wxString filter = nameFilter->GetValue().Lower();
-    objectList->Freeze();
+    // Appended in one call: a scene's worth of items appended one by one is far slower.
+    wxArrayString names;
+    std::vector<void*> entries;
     for (const FilteredSceneObjects::Entry& entry : sceneObjects.GetEntries()) {
         if (!(shownKinds & unsigned(entry.kind)))
             continue;
         const wxString name = entry.object.GetFullName();
-        if (filter.empty() || name.Lower().Contains(filter))
-            objectList->Append(name, const_cast<FilteredSceneObjects::Entry*>(&entry));
+        if (filter.empty() || name.Lower().Contains(filter)) {
+            names.push_back(name);
+            entries.push_back(const_cast<FilteredSceneObjects::Entry*>(&entry));
+        }
     }
+    objectList->Freeze();
+    if (!names.empty())
+        objectList->Append(names, entries.data());
     objectList->Thaw();
 }
 
