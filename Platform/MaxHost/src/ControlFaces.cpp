@@ -1,7 +1,10 @@
 #include "MaxHost/ControlFaces.h"
 
-#include <wx/spinbutt.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include "MaxSdk/UserActions.h"
 #include "MaxSdk/Windows.h"
@@ -17,6 +20,39 @@ void ForgetOnDestroy(wxWindow* face) {
         event.Skip();
     });
 }
+
+// The spinner's face is drawn: GTK's spin button has a least size (71 x 34) far above the host's
+// 10-pixel spinners and complains when forced below it. The upper half steps up, the lower down.
+class SpinnerFace : public wxWindow {
+public:
+    SpinnerFace(wxWindow* parent, HWND control, const wxPoint& position, const wxSize& size)
+        : wxWindow(parent, wxID_ANY, position, size, wxBORDER_NONE), control_(control) {
+        SetMinSize(wxSize(1, 1));
+        Bind(wxEVT_PAINT, &SpinnerFace::OnPaint, this);
+        Bind(wxEVT_LEFT_DOWN, &SpinnerFace::OnLeftDown, this);
+    }
+
+private:
+    wxSize DoGetBestSize() const override { return GetSize(); }
+
+    void OnPaint(wxPaintEvent&) {
+        wxPaintDC dc(this);
+        const wxSize size = GetClientSize();
+        dc.SetPen(wxSystemSettings::GetColour(IsEnabled() ? wxSYS_COLOUR_BTNTEXT : wxSYS_COLOUR_GRAYTEXT));
+        dc.SetBrush(dc.GetPen().GetColour());
+        const int half = size.y / 2, middle = size.x / 2, reach = std::max(1, std::min(middle, half) - 1);
+        const wxPoint up[] = {{middle - reach, half - 1}, {middle + reach, half - 1}, {middle, half - 1 - reach}};
+        const wxPoint down[] = {{middle - reach, half + 1}, {middle + reach, half + 1}, {middle, half + 1 + reach}};
+        dc.DrawPolygon(3, up);
+        dc.DrawPolygon(3, down);
+    }
+
+    void OnLeftDown(wxMouseEvent& event) {
+        MaxSdk::DragSpinner(control_, {event.GetY() < GetClientSize().y / 2 ? 1.0f : -1.0f});
+    }
+
+    HWND control_;
+};
 
 void MakeFace(HWND control, void* parentFace) {
     MaxSdk::WindowRecord* record = MaxSdk::RecordOf(control);
@@ -39,13 +75,7 @@ void MakeFace(HWND control, void* parentFace) {
         });
         face = text;
     } else if (record->className == "SpinnerControl") {
-        // GTK's spin button has a least size of its own; a smaller rectangle would be cut.
-        auto* spin = new wxSpinButton(parent, wxID_ANY, position, wxDefaultSize, wxSP_VERTICAL);
-        size.IncTo(spin->GetBestSize());
-        spin->SetSize(size);
-        spin->Bind(wxEVT_SPIN_UP, [control](wxSpinEvent&) { MaxSdk::DragSpinner(control, {1.0f}); });
-        spin->Bind(wxEVT_SPIN_DOWN, [control](wxSpinEvent&) { MaxSdk::DragSpinner(control, {-1.0f}); });
-        face = spin;
+        face = new SpinnerFace(parent, control, position, size);
     }
     if (!face) return;
     face->Show(record->visible);

@@ -1,10 +1,13 @@
 #include "dialogs/ModalDialogFix.h"
 
 #include "foundation/Logging.h"
+#include "renderer/QuorvelRenderer.h"
 
 #include <wx/dialog.h>
 
+#include <algorithm>
 #include <list>
+#include <vector>
 
 namespace Quorvel {
 
@@ -12,15 +15,16 @@ namespace {
 
 const int kDetailedLevel = 3;
 
-ModalDialogFix::PauseHook& Hook()
-{
-    static ModalDialogFix::PauseHook hook;
-    return hook;
-}
-
 std::list<wxDialog*>& ModalDialogs()
 {
     static std::list<wxDialog*> dialogs;
+    return dialogs;
+}
+
+// The dialogs whose modal end paused and whose EndedModalDialog has not released it yet.
+std::vector<wxDialog*>& EndingPauses()
+{
+    static std::vector<wxDialog*> dialogs;
     return dialogs;
 }
 
@@ -29,29 +33,18 @@ wxString PauseName(const char* operation, wxDialog* dialog)
     return wxString::Format("ModalDialogFix::%s(): %s", operation, dialog->GetName());
 }
 
-void Pause(bool pause, const wxString& name)
-{
-    if (Hook())
-        Hook()(pause, name);
-}
-
 }  // namespace
-
-void ModalDialogFix::SetPauseHook(PauseHook hook)
-{
-    Hook() = std::move(hook);
-}
 
 void ModalDialogFix::StartingDialogCreate(wxDialog* dialog)
 {
     const wxString name = PauseName("StartingDialogCreate", dialog);
     LogMessage(kDetailedLevel, "%s", name.utf8_str().data());
-    Pause(true, name);
+    QuorvelRenderer::GetInstance().PauseRenderer(name);
 }
 
 void ModalDialogFix::FinishedDialogCreate(wxDialog* dialog)
 {
-    Pause(false, PauseName("StartingDialogCreate", dialog));
+    QuorvelRenderer::GetInstance().UnpauseRenderer(PauseName("StartingDialogCreate", dialog));
 }
 
 void ModalDialogFix::StartingModalDialog(wxDialog* dialog)
@@ -65,14 +58,19 @@ void ModalDialogFix::EndingModalDialog(wxDialog* dialog)
     if (dialogs.empty() || dialogs.back() != dialog)
         return;
     dialogs.pop_back();
-    Pause(true, PauseName("EndingModalDialog", dialog));
+    EndingPauses().push_back(dialog);
+    QuorvelRenderer::GetInstance().PauseRenderer(PauseName("EndingModalDialog", dialog));
 }
 
 void ModalDialogFix::EndedModalDialog(wxDialog* dialog)
 {
-    const wxString name = PauseName("EndingModalDialog", dialog);
     LogMessage(kDetailedLevel, "ModalDialogFix::EndedModalDialog(): %s", dialog->GetName().utf8_str().data());
-    Pause(false, name);
+    std::vector<wxDialog*>& pauses = EndingPauses();
+    const auto found = std::find(pauses.rbegin(), pauses.rend(), dialog);
+    if (found == pauses.rend())
+        return;
+    pauses.erase(std::next(found).base());
+    QuorvelRenderer::GetInstance().UnpauseRenderer(PauseName("EndingModalDialog", dialog));
 }
 
 size_t ModalDialogFix::ModalDialogCount()

@@ -1,6 +1,7 @@
 #include "dialogs/TabbedPages.h"
 
 #include "dialogs/ApplicationColours.h"
+#include "dialogs/SettingsPage.h"
 #include "dialogs/TabRow.h"
 
 #include <wx/sizer.h>
@@ -51,6 +52,23 @@ void TabbedPages::SelectFirstPage()
 {
     if (currentPage != 0 && !pages.empty())
         ShowPage(0);
+}
+
+bool TabbedPages::SaveSettings()
+{
+    for (wxWindow* page : pages) {
+        auto* settingsPage = dynamic_cast<SettingsPage*>(page);
+        if (settingsPage && !settingsPage->SaveSettings())
+            return false;
+    }
+    return true;
+}
+
+void TabbedPages::LoadSettings()
+{
+    for (wxWindow* page : pages)
+        if (auto* settingsPage = dynamic_cast<SettingsPage*>(page))
+            settingsPage->LoadSettings();
 }
 
 void TabbedPages::OnTabChanged(wxCommandEvent&)

@@ -10,6 +10,10 @@
 #include "dialogs/WindowPlacement.h"
 
 #include "MaxSdk/ColorManager.h"
+#include "foundation/LogListener.h"
+#include "foundation/Logging.h"
+#include "renderer/QuorvelRenderer.h"
+#include "renderer/ScopedRendererPause.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "TestSupport/WxTestApplication.h"
 
@@ -37,18 +41,30 @@ public:
     }
 };
 
-// Records the renderer pauses that the dialogs ask for.
-class RecordedPauses {
+// Records the renderer pauses that the dialogs take and release, as the renderer traces them, and
+// whether the frame timer ran when a pause was released (the dialog's window then exists).
+class RecordedPauses : public LogListener {
 public:
-    RecordedPauses()
+    RecordedPauses() : LogListener(LOG_DETAILED) { AddLogListener(this); }
+    void Log(int, const wxString& text) override
     {
-        ModalDialogFix::SetPauseHook([this](bool pause, const wxString& name) {
-            events.push_back((pause ? "pause " : "release ") + name.ToStdString());
-        });
+        static const wxString pause = "Entering QuorvelRenderer::PauseRenderer(";
+        static const wxString release = "Entering QuorvelRenderer::UnpauseRenderer(";
+        if (text.StartsWith(pause))
+            events.push_back("pause " + text.Mid(pause.length()).BeforeLast(')').ToStdString());
+        else if (text.StartsWith(release)) {
+            events.push_back("release " + text.Mid(release.length()).BeforeLast(')').ToStdString());
+            timerAtRelease.push_back(QuorvelRenderer::GetInstance().HasRenderTimer());
+        }
     }
-    ~RecordedPauses() { ModalDialogFix::SetPauseHook(nullptr); }
     std::vector<std::string> events;
+    std::vector<bool> timerAtRelease;
 };
+
+int PauseCount()
+{
+    return QuorvelRenderer::GetInstance().GetPauseCount();
+}
 
 wxColour HostColour(int id)
 {
@@ -93,17 +109,27 @@ TEST(QuorvelDialogs, ModalRunsPauseFromTheirEndUntilShowModalReturns)
     TestDialog outer("Outer");
     TestDialog inner("Inner", &outer);
     RecordedPauses pauses;
+    // The count seen at each step, less the count before the run.
+    std::vector<int> deltas;
+    const int before = PauseCount();
+    const auto note = [&] { deltas.push_back(PauseCount() - before); };
     size_t listDuringInner = 0;
     {
         ModalDialogAnswer answer([&](wxDialog* dialog) {
+            note();
             if (dialog == &outer) {
                 RunModal(inner);
+                note();
                 listDuringInner = ModalDialogFix::ModalDialogCount();
             }
             PressButton(dialog, wxID_OK);
+            note();
         });
         EXPECT_EQ(wxID_OK, RunModal(outer));
+        note();
     }
+    // shown outer, shown inner, inner ended, inner returned, outer ended, outer returned
+    EXPECT_EQ((std::vector<int>{0, 0, 1, 0, 1, 0}), deltas);
     EXPECT_EQ(1u, listDuringInner) << "the inner dialog ended first and left the outer one";
     EXPECT_EQ(0u, ModalDialogFix::ModalDialogCount());
     EXPECT_EQ((std::vector<std::string>{"pause ModalDialogFix::EndingModalDialog(): Inner",
@@ -117,6 +143,71 @@ TEST(QuorvelDialogs, ModalRunsPauseFromTheirEndUntilShowModalReturns)
     ModalDialogAnswer pressOK([](wxDialog* dialog) { PressButton(dialog, wxID_OK); });
     EXPECT_EQ(wxID_OK, outer.ShowModal());
     EXPECT_TRUE(pauses.events.empty());
+    EXPECT_EQ(before, PauseCount());
+}
+
+TEST(QuorvelDialogs, AModalEndReleasesOnlyThePauseItsOwnEndTook)
+{
+    TestDialog first("First");
+    TestDialog second("Second");
+    enum Step { Start, Ending, Ended };
+    const struct {
+        const char* what;
+        std::vector<std::pair<Step, wxDialog*>> steps;
+        std::vector<int> deltas;
+    } cases[] = {
+        {"in order", {{Start, &first}, {Ending, &first}, {Ended, &first}}, {0, 1, 0}},
+        {"nested", {{Start, &first}, {Start, &second}, {Ending, &second}, {Ended, &second}, {Ending, &first},
+                    {Ended, &first}},
+         {0, 0, 1, 0, 1, 0}},
+        {"never started", {{Ending, &first}, {Ended, &first}}, {0, 0}},
+        {"ended twice", {{Start, &first}, {Ending, &first}, {Ended, &first}, {Ended, &first}}, {0, 1, 0, 0}},
+        // Last, as it leaves the outer dialog on the list. The outer dialog ends while the inner one
+        // is last: neither its end nor its return may touch the pause an export holds.
+        {"out of order", {{Start, &first}, {Start, &second}, {Ending, &first}, {Ended, &first}, {Ending, &second},
+                          {Ended, &second}},
+         {0, 0, 0, 0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        ScopedRendererPause export_("Exporter::Export");
+        const int before = PauseCount();
+        std::vector<int> deltas;
+        for (const auto& step : c.steps) {
+            if (step.first == Start)
+                ModalDialogFix::StartingModalDialog(step.second);
+            else if (step.first == Ending)
+                ModalDialogFix::EndingModalDialog(step.second);
+            else
+                ModalDialogFix::EndedModalDialog(step.second);
+            deltas.push_back(PauseCount() - before);
+        }
+        EXPECT_EQ(c.deltas, deltas) << c.what;
+    }
+    ASSERT_EQ(1u, ModalDialogFix::ModalDialogCount());
+    ModalDialogFix::EndingModalDialog(&first);
+    ModalDialogFix::EndedModalDialog(&first);
+    EXPECT_EQ(0, PauseCount());
+}
+
+TEST(QuorvelDialogs, ARunningFrameTimerIsGoneWhileTheWindowIsMade)
+{
+    QuorvelRenderer& renderer = QuorvelRenderer::GetInstance();
+    ASSERT_TRUE(renderer.Initialize(RendererFull));
+    renderer.CountedEnableRenderer();
+    ASSERT_TRUE(renderer.HasRenderTimer());
+    {
+        RecordedPauses pauses;
+        TestDialog dialog("Timed");
+        EXPECT_EQ((std::vector<bool>{false}), pauses.timerAtRelease);
+        EXPECT_TRUE(renderer.HasRenderTimer()) << "restarted once the window and its icon exist";
+        // An export's pause outlives the dialog's.
+        ScopedRendererPause export_("Exporter::Export");
+        TestDialog during("During");
+        EXPECT_FALSE(renderer.HasRenderTimer());
+    }
+    EXPECT_TRUE(renderer.HasRenderTimer());
+    renderer.CountedDisableRenderer();
+    renderer.Shutdown(RendererFull);
 }
 
 TEST(TabbedPagesHosting, OnePageShownAtATime)
@@ -232,4 +323,59 @@ TEST(ChooseFiles, ListsFilterAndConfirm)
     EXPECT_TRUE(ChooseFilesDialog(nullptr, true, nullptr, folder.Path(), &none).GetAllFiles().empty());
     EXPECT_EQ(4u, ChooseFilesDialog(nullptr, true, nullptr, folder.Path(), nullptr).GetAllFiles().size());
     EXPECT_TRUE(ChooseFilesDialog(nullptr, true, nullptr, folder.File("missing"), nullptr).GetAllFiles().empty());
+}
+
+namespace {
+
+// A page that records its saves and loads and refuses to save when told to.
+class RecordingPage : public SettingsPage {
+public:
+    RecordingPage(wxWindow* parent, std::vector<std::string>& calls, std::string name, bool refuses = false)
+        : SettingsPage(parent), calls(calls), name(std::move(name)), refuses(refuses)
+    {
+    }
+    bool SaveSettings() override
+    {
+        calls.push_back("save " + name);
+        return !refuses;
+    }
+    bool LoadSettings() override
+    {
+        calls.push_back("load " + name);
+        return false;
+    }
+    std::vector<std::string>& calls;
+    std::string name;
+    bool refuses;
+};
+
+}  // namespace
+
+TEST(TabbedPagesHosting, ConfirmSavesInPageOrderAndStopsAtTheFirstRefusal)
+{
+    const struct {
+        std::vector<bool> refusals;
+        bool confirmed;
+        std::vector<std::string> saves;
+    } cases[] = {
+        {{false, false, false}, true, {"save 0", "save 1", "save 2"}},
+        {{false, true, false}, false, {"save 0", "save 1"}},
+        {{true, true, false}, false, {"save 0"}},
+        {{false}, true, {"save 0"}},
+        {{}, true, {}},
+    };
+    for (const auto& c : cases) {
+        TestDialog dialog("PagesDialog");
+        TabbedPages pages(&dialog);
+        std::vector<std::string> calls;
+        for (size_t index = 0; index < c.refusals.size(); ++index)
+            pages.AddPage(new RecordingPage(&dialog, calls, std::to_string(index), c.refusals[index]), "Page");
+        // A plain window among the pages takes no part.
+        pages.AddPage(new wxPanel(&dialog), "Plain");
+        pages.LoadSettings();
+        EXPECT_EQ(c.refusals.size(), calls.size()) << "every settings page loads once";
+        calls.clear();
+        EXPECT_EQ(c.confirmed, pages.SaveSettings());
+        EXPECT_EQ(c.saves, calls);
+    }
 }

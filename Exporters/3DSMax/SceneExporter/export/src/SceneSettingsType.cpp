@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "dialogs/SettingsPage.h"
+#include "dialogs/TabbedPages.h"
+
 namespace Quorvel {
 
 namespace {
@@ -31,6 +34,11 @@ void SceneSettingsType::RegisterTypes()
         if (std::find(types.begin(), types.end(), type) == types.end())
             types.push_back(type);
     }
+}
+
+void SceneSettingsType::AddSettingsPage(TabbedPages& pages, SettingsPage* page) const
+{
+    pages.AddPage(page, GetPageTitle());
 }
 
 const std::vector<SceneSettingsType*>& SceneSettingsType::GetRegisteredTypes()

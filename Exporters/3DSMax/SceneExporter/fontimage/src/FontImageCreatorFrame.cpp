@@ -103,8 +103,7 @@ void FontImageCreatorFrame::SavePages()
 void FontImageCreatorFrame::LoadPages()
 {
     pages.SelectFirstPage();
-    for (wxWindow* page : pages.GetPages())
-        static_cast<SettingsPage*>(page)->LoadSettings();
+    pages.LoadSettings();
     Layout();
 }
 

@@ -6,7 +6,6 @@
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "foundation/OgreLogListener.h"
-#include "dialogs/ModalDialogFix.h"
 #include "plugin/ExternalViewer.h"
 #include "plugin/PluginMaterialRollupHost.h"
 #include "plugin/QuorvelGlobalSettings.h"
@@ -47,15 +46,6 @@ bool QuorvelSystem::IsInitialized() { return initialized; }
 void QuorvelSystem::Initialize() {
     LogScope scope("QuorvelSystem::Initialize()");
     if (initialized) return;
-    // Dialogs pause the renderer while they are made and end; the dialog library cannot see it.
-    ModalDialogFix::SetPauseHook([](bool pause, const wxString& name) {
-        QuorvelRenderer& renderer = QuorvelRenderer::GetInstance();
-        if (pause) {
-            renderer.PauseRenderer(name);
-        } else {
-            renderer.UnpauseRenderer(name);
-        }
-    });
     if (QuorvelGlobalSettings::GetInstance().detailedLogging || GetDefaultLogLevel() == LOG_DETAILED) {
         OpenDebugLog(true, false);
     }
@@ -80,7 +70,6 @@ void QuorvelSystem::Initialize() {
 void QuorvelSystem::Shutdown() {
     LogScope scope("QuorvelSystem::Shutdown()");
     if (!initialized) return;
-    ModalDialogFix::SetPauseHook(nullptr);
     SaveGlobalSettings();
     SetMaterialMessagesEnabled(false);
     InstallMaterialRollupHost(false);

@@ -21,6 +21,8 @@ public:
     TabbedPages(const TabbedPages&) = delete;
     TabbedPages& operator=(const TabbedPages&) = delete;
 
+    // The window the pages are children of.
+    wxWindow* GetOwner() const { return owner; }
     TabRow* GetTabRow() const { return tabRow; }
     wxBoxSizer* GetPageSizer() const { return pageSizer; }
     const std::vector<wxWindow*>& GetPages() const { return pages; }
@@ -31,6 +33,12 @@ public:
     // Deletes every tab and destroys every page; afterwards no page is current.
     void RemoveAllPages();
     void SelectFirstPage();
+    // The confirm loop of a tabbed settings dialog: each settings page, first to last, writes its
+    // settings; the first page that refuses stops it (false), and the pages saved before it stay
+    // saved. Pages that are not settings pages take no part.
+    bool SaveSettings();
+    // Each settings page fills its controls; their results are not used.
+    void LoadSettings();
     // The tab row's selection change: shows the page of the row's current tab, then lays the owner
     // out again (also when the tab did not change).
     void OnTabChanged(wxCommandEvent& event);

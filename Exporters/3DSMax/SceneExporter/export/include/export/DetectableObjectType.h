@@ -13,7 +13,7 @@ class ExportableObject;
 class ExportedObject;
 class ExporterContext;
 class ObjectTypeDetectionContext;
-struct SettingsPageList;
+class TabbedPages;
 
 // The two names and the yes/no properties of one object type that the rest of the exporter asks.
 class DetectableObjectTypeDescriptor {
@@ -73,7 +73,7 @@ public:
     virtual void Detect(ObjectTypeDetectionContext& context) const {}
     virtual const DetectableObjectTypeDescriptor& GetDescriptor() const = 0;
     // Appends the type's pages to the object settings dialog.
-    virtual void CreateSettingsPages(SettingsPageList& pages, ObjectAccessor node,
+    virtual void CreateSettingsPages(TabbedPages& pages, ObjectAccessor node,
                                      QuorvelObjectSettingsAccessor settings) const {}
     // Whether an object of this type writes the child itself.
     virtual bool OwnsChild(const ExportableObject& child) const { return GetDescriptor().OwnsChildren(); }
