@@ -29,6 +29,11 @@ function(_quorvel_pch_host name headers)
   target_precompile_headers(${name} PRIVATE ${headers})
   target_compile_options(${name} PRIVATE -Winvalid-pch)
   target_link_libraries(${name} PUBLIC ${ARGN})
+  # Clang refuses a precompiled header made without -pthread in a target built with it (GTK's flags
+  # bring it to every target that links wx), so with Clang every user of a shared header has it.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${name} PUBLIC -pthread)
+  endif()
 endfunction()
 _quorvel_pch_host(quorvel_pch_core "${QUORVEL_PCH_CORE_HEADERS}" Quorvel::TinyXml)
 _quorvel_pch_host(quorvel_pch_ogre "${QUORVEL_PCH_OGRE_HEADERS}" Quorvel::TinyXml Quorvel::Ogre)
@@ -79,6 +84,20 @@ function(quorvel_library name)
   _quorvel_benchmarks_of(${name} "${Q_PCH}")
 endfunction()
 
+# Every program of the sanitizer build keeps OGRE's GL render system mapped to the end, so that leak
+# reports at exit speak only of memory nothing holds (see the file).
+set(_quorvel_keep_render_system "${CMAKE_CURRENT_LIST_DIR}/sanitize/KeepRenderSystemMapped.c")
+function(_quorvel_sanitized_program name)
+  if(QUORVEL_SANITIZE)
+    target_sources(${name} PRIVATE "${_quorvel_keep_render_system}")
+    set_property(SOURCE "${_quorvel_keep_render_system}" TARGET_DIRECTORY ${name}
+                 PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+    target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
+    # OGRE calls dlclose from its own library: the program's must be the one it finds.
+    target_link_options(${name} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+  endif()
+endfunction()
+
 # quorvel_program(<name> [PCH core|ogre|wx] [DEPENDS libs...]): an executable from src/ in build/bin.
 function(quorvel_program name)
   cmake_parse_arguments(Q "" "PCH" "DEPENDS" ${ARGN})
@@ -87,6 +106,7 @@ function(quorvel_program name)
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
   target_link_libraries(${name} PRIVATE ${Q_DEPENDS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+  _quorvel_sanitized_program(${name})
   quorvel_use_pch(${name} "${Q_PCH}")
   _quorvel_batch(${name})
 endfunction()
@@ -123,6 +143,7 @@ function(_quorvel_tests_of lib pch)
   add_executable(${test} ${test_sources})
   target_link_libraries(${test} PRIVATE ${lib} ${support} QuorvelTestSupport GTest::gtest_main GTest::gmock)
   target_compile_definitions(${test} PRIVATE ${locations})
+  _quorvel_sanitized_program(${test})
   quorvel_use_pch(${test} "${pch}")
   _quorvel_batch(${test})
   gtest_discover_tests(${test} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -54,7 +54,11 @@ for target in "${targets[@]}"; do
   source_dir=$root/${corpus_of[$target]}
   work=$root/$build_dir/fuzz/$target
   mkdir -p "$work/corpus"
-  options=(-fork="$workers" -max_total_time="$seconds" -ignore_crashes=1 -artifact_prefix="$work/")
+  options=(-max_total_time="$seconds" -artifact_prefix="$work/")
+  # One worker fuzzes in the process itself, stopping at the first fault: fork mode starts a process
+  # for every job and replays part of the corpus in each, which costs a single worker two thirds of its
+  # inputs.
+  ((workers > 1)) && options+=(-fork="$workers" -ignore_crashes=1)
   for dictionary in "$source_dir"/*.dict; do
     [[ -f "$dictionary" ]] && options+=(-dict="$dictionary")
   done

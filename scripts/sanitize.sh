@@ -27,9 +27,4 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressi
 export LSAN_OPTIONS="suppressions=$PWD/scripts/leak-suppressions.txt:print_suppressions=0:${LSAN_OPTIONS:-}"
 export GDK_BACKEND=x11
 
-ctest_command=(ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" "$@")
-if [[ -n "${DISPLAY:-}" ]]; then
-  "${ctest_command[@]}"
-else
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "${ctest_command[@]}"
-fi
+scripts/with-display.sh ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" "$@"

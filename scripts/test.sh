@@ -6,11 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 export GDK_BACKEND=x11
-# A test that fails is run once more: under parallel load the X server now and then refuses a client
-# (wx or GL then fails to start); a real fault fails both times.
-ctest_command=(ctest --test-dir "${QUORVEL_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --repeat until-pass:2)
-if [[ -n "${DISPLAY:-}" ]]; then
-  "${ctest_command[@]}"
-else
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "${ctest_command[@]}"
-fi
+scripts/with-display.sh ctest --test-dir "${QUORVEL_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"

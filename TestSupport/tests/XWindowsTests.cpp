@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 // A window destroyed before the search reaches it, as a program's short-lived windows are: the search
 // finds nothing and the test goes on (Xlib's default handler would have ended it).
@@ -19,4 +22,23 @@ TEST(XWindows, AWindowThatVanishedIsSkipped)
     XDestroyWindow(display.get(), window);
     XSync(display.get(), False);
     EXPECT_EQ(0u, QuorvelTest::FindWindowTitled(display.get(), window, "Vanishing", true));
+}
+
+// The suite shares one X server among test programs that start and end all the time. A server that
+// resets when its last client leaves drops every client still connecting at that moment, so under
+// parallel load a test now and then fails to open the display. Whatever a client leaves on the server
+// (here an atom) outlives it only on a server that does not reset.
+TEST(XWindows, TheServerKeepsItsStateWhenItsLastClientLeaves)
+{
+    const std::string name = "QUORVEL_RESET_PROBE_" + std::to_string(getpid());
+    {
+        std::unique_ptr<Display, int (*)(Display*)> first(XOpenDisplay(nullptr), XCloseDisplay);
+        ASSERT_TRUE(first) << "the test needs an X display";
+        ASSERT_NE(static_cast<Atom>(None), XInternAtom(first.get(), name.c_str(), False));
+        XSync(first.get(), False);
+    }
+    std::unique_ptr<Display, int (*)(Display*)> second(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_TRUE(second) << "the display refused a client right after another left";
+    EXPECT_NE(static_cast<Atom>(None), XInternAtom(second.get(), name.c_str(), True))
+        << "the X server reset when its last client left: start it with -noreset";
 }
