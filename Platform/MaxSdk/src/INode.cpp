@@ -1,16 +1,49 @@
 #include "MaxSdk/INode.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 #include "MaxSdk/Interface.h"
 
+namespace {
+
+// Living nodes by handle; the host's user-interface thread is the only one that makes and deletes nodes,
+// yet lookups may come from elsewhere.
+std::mutex& HandleLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::unordered_map<ULONG, INode*>& LivingNodes() {
+    static std::unordered_map<ULONG, INode*> nodes;
+    return nodes;
+}
+ULONG nextHandle = 1;
+
+}  // namespace
+
+INode* INode::FindByHandle(ULONG handle) {
+    std::lock_guard<std::mutex> guard(HandleLock());
+    const auto found = LivingNodes().find(handle);
+    return found == LivingNodes().end() ? nullptr : found->second;
+}
+
 INode::INode(const TSTR& name) : name_(name) {
+    {
+        std::lock_guard<std::mutex> guard(HandleLock());
+        handle_ = nextHandle++;
+        LivingNodes()[handle_] = this;
+    }
     // Nodes belong to the scene tree, not to whatever references them.
     SetHeldElsewhere(true);
     ReplaceReference(NODE_TM_REF, new PRSControl());
 }
 
 INode::~INode() {
+    {
+        std::lock_guard<std::mutex> guard(HandleLock());
+        LivingNodes().erase(handle_);
+    }
     std::vector<INode*> children;
     children.swap(children_);
     for (INode* child : children) {

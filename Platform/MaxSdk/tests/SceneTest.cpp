@@ -379,3 +379,27 @@ TEST(SceneTest, LayerIsReferenceSixAndMaterialsAreIdentities) {
 }
 
 }  // namespace
+
+TEST(SceneTest, HandlesFindOnlyLivingNodesAndAreNeverReused) {
+    SceneFixture scene;
+    INode* parent = scene.AddNode("Parent");
+    INode* child = scene.AddNode("Child");
+    parent->AttachChild(child);
+    const ULONG parentHandle = parent->GetHandle();
+    const ULONG childHandle = child->GetHandle();
+    EXPECT_NE(parentHandle, childHandle);
+    EXPECT_EQ(parent, GetCOREInterface()->GetINodeByHandle(parentHandle));
+    EXPECT_EQ(child, GetCOREInterface()->GetINodeByHandle(childHandle));
+
+    // The deleted node's child moves up and stays findable.
+    GetCOREInterface()->DeleteNode(parent);
+    EXPECT_EQ(nullptr, GetCOREInterface()->GetINodeByHandle(parentHandle));
+    EXPECT_EQ(child, GetCOREInterface()->GetINodeByHandle(childHandle));
+    GetCOREInterface()->DeleteNode(child);
+    EXPECT_EQ(nullptr, GetCOREInterface()->GetINodeByHandle(childHandle));
+    EXPECT_EQ(nullptr, GetCOREInterface()->GetINodeByHandle(0));
+
+    // A node made afterwards, even at a freed address, takes a new number.
+    INode* later = scene.AddNode("Later");
+    EXPECT_GT(later->GetHandle(), childHandle);
+}

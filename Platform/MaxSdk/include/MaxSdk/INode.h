@@ -28,6 +28,11 @@ public:
     SClass_ID SuperClassID() override { return BASENODE_CLASS_ID; }
 
     const TCHAR* GetName() const { return name_.data(); }
+    // The node's number for the host's lookups: unique for the whole process, never reused, so a
+    // number kept beside a pointer tells whether that node still exists.
+    ULONG GetHandle() const { return handle_; }
+    // The living node of that number, else null; never touches a deleted node.
+    static INode* FindByHandle(ULONG handle);
     void SetName(const TCHAR* name) { name_ = name; }
 
     INode* GetParentNode() const { return parent_; }
@@ -103,6 +108,7 @@ private:
     void InvalidateCache() { cacheValid_ = false; }
 
     TSTR name_;
+    ULONG handle_ = 0;
     bool isRoot_ = false;
     INode* parent_ = nullptr;
     std::vector<INode*> children_;

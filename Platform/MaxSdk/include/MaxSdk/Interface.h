@@ -124,6 +124,8 @@ public:
     // The first node in depth-first scene order with this name. The match is exact, as the host's
     // node names are case-sensitive keys for the exporter's name maps.
     INode* GetINodeByName(const TCHAR* name);
+    // The living node of the handle (INode::GetHandle), else null.
+    INode* GetINodeByHandle(ULONG handle) { return INode::FindByHandle(handle); }
     // Appends a new node for the object as the last child of the root, named from the object's base
     // name plus the next free two-digit number, and sends NOTIFY_SCENE_ADDED_NODE.
     INode* CreateObjectNode(Object* object);

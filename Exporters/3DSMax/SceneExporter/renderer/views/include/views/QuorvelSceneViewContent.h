@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "MaxSdk/MaxTypes.h"
 #include "export/SceneExportSettings.h"
 #include "materials/QuorvelMaterialConnector.h"
 #include "mesh/MeshMorpher.h"
@@ -127,6 +128,8 @@ struct SceneViewEnvironment {
 // One bone of a shown skinned mesh, posed relative to its parent bone (or the object's node for a
 // top bone), in export axes and units.
 struct SceneViewBoneInfo {
+    // The bone node's host handle, so a deleted bone is never touched.
+    ULONG nodeHandle = 0;
     std::uint16_t index = 0;
     Ogre::Vector3 position = Ogre::Vector3::ZERO;
     Ogre::Quaternion orientation = Ogre::Quaternion::IDENTITY;
@@ -185,13 +188,16 @@ public:
 
     struct ContentObject {
         ObjectAccessor node{nullptr};
+        // The node's host handle: the node is asked about only while the host still finds it by it.
+        ULONG nodeHandle = 0;
         QuorvelObjectSettingsAccessor objectSettings;
         const DetectableObjectType* type = nullptr;
         // "__viewportObject_<n>_<element>"; also the name of its OGRE mesh and skeleton.
         std::string name;
         Ogre::MeshPtr mesh;
         Ogre::SkeletonPtr skeleton;
-        MeshMorpher morpher;
+        // The morph targets of the geometry, in target order; their weights drive the pose influences.
+        std::vector<MeshMorphTargetPtr> morphTargets;
         wxString fileName;
         Ogre::Vector3 position = Ogre::Vector3::ZERO;
         Ogre::Quaternion orientation = Ogre::Quaternion::IDENTITY;
@@ -288,6 +294,10 @@ public:
     bool CreateSky(ContentObject& object);
     bool CreateBillboardSet(ContentObject& object);
 
+    // Whether the host still has the node the handle was taken from.
+    static bool NodeExists(ObjectAccessor node, ULONG handle);
+    static ULONG HandleOf(ObjectAccessor node);
+
     // The process-wide counters that name objects and materials.
     static std::int32_t GetObjectCounter();
     static std::int32_t GetMaterialCounter();
@@ -323,8 +333,6 @@ private:
     void UpdateMorphWeights(ContentObject& object);
 };
 
-// The OGRE shadow technique of a stored word (ignoring case), 0 for empty, "none" and unknown words.
-int ParseShadowTechnique(const wxString& word);
 // OGRE's fog mode of a stored word (ignoring case): "linear" 3, "exp" 1, "exp2" 2, anything else 0.
 int ParseFogMode(const wxString& word);
 // 2 for "points", 3 for "lines" (ignoring case), else 0.
