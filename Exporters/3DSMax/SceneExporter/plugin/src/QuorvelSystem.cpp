@@ -15,6 +15,7 @@
 #include "UserPrompts/UserPrompts.h"
 #include "settings/ApplicationAccessor.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
+#include "views/QuorvelSceneViewManager.h"
 
 #include <wx/app.h>
 #include <wx/defs.h>
@@ -61,6 +62,7 @@ void QuorvelSystem::Initialize() {
     Exporter::SetAfterExportAction([](const wxString& file) {
         if (QuorvelGlobalSettings::GetInstance().runAfterExport) RunExternalViewer(file);
     });
+    QuorvelRenderer::GetInstance().AddDependent(&QuorvelSceneViewManager::GetInstance());
     if (!QuorvelRenderer::GetInstance().Initialize(RendererFull)) {
         MessagePrompt::Show(nullptr,
                             "There was an error initializing the Quorvel graphics system.\n\nPlease check that your "
@@ -79,6 +81,7 @@ void QuorvelSystem::Shutdown() {
     ModalDialogFix::SetPauseHook(nullptr);
     SaveGlobalSettings();
     SetMaterialMessagesEnabled(false);
+    QuorvelSceneViewManager::GetInstance().DestroyAllViews();
     QuorvelRenderer::GetInstance().Shutdown(RendererFull);
     if (help) help->Quit();
     help.reset();
@@ -89,17 +92,30 @@ void QuorvelSystem::OnBeforeOpenScene() {
     LogScope scope("QuorvelSystem::OnBeforeOpenScene()");
     QuorvelRenderer::GetInstance().PauseRenderer(OpenSceneCallerName);
     SetMaterialMessagesEnabled(false);
+    QuorvelSceneViewManager& views = QuorvelSceneViewManager::GetInstance();
+    views.DestroyAllViewObjects(QuorvelSceneViewManager::REBUILD);
+    views.SetEnabled(false);
 }
 
 void QuorvelSystem::OnAfterOpenScene() {
     LogScope scope("QuorvelSystem::OnAfterOpenScene()");
+    QuorvelSceneViewManager& views = QuorvelSceneViewManager::GetInstance();
+    views.SetEnabled(true);
     RefreshResources();
+    if (views.HasViews()) views.CreateAllViewObjects();
     SetMaterialMessagesEnabled(true);
     QuorvelRenderer::GetInstance().UnpauseRenderer(OpenSceneCallerName);
 }
 
-// The material viewer, the scene views and clearing the scene's resources come with the renderer's views.
-void QuorvelSystem::ClearSceneState() { RefreshResources(); }
+// The material viewer and clearing the scene's resources come with the renderer's views.
+void QuorvelSystem::ClearSceneState() {
+    QuorvelSceneViewManager& views = QuorvelSceneViewManager::GetInstance();
+    if (views.HasViews()) {
+        std::lock_guard<std::recursive_mutex> lock(QuorvelRenderer::GetInstance().GetRenderLock());
+        views.DestroyAllViewObjects(QuorvelSceneViewManager::REBUILD);
+    }
+    RefreshResources();
+}
 
 void QuorvelSystem::OnBeforeMerge() {
     LogScope scope("QuorvelSystem::OnBeforeMerge()");
