@@ -2,6 +2,7 @@
 
 #include <OgreBillboardSet.h>
 #include <OgreCamera.h>
+#include <OgreDataStream.h>
 #include <OgreImage.h>
 #include <OgreLight.h>
 #include <OgreMeshManager.h>
@@ -14,6 +15,7 @@
 #include <wx/init.h>
 
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 
@@ -21,8 +23,12 @@
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/WindowHandle.h"
 #include "TestSupport/FileEnvironment.h"
+#include "export/DetectableObjectType.h"
 #include "export/ObjectTypes.h"
+#include "materials/MaterialExporterHandler.h"
+#include "settings/SettingsObjects.h"
 #include "plugin/QuorvelGlobalSettings.h"
+#include "settings/QuorvelSceneSettingsAccessor.h"
 #include "renderer/QuorvelRenderer.h"
 #include "views/QuorvelSceneViewManager.h"
 #include "views/QuorvelSceneViewWindows.h"
@@ -49,6 +55,10 @@ public:
         wxApp::SetInstance(new wxApp());
         wxEntryStart(count, arguments);
         wxTheApp->CallOnInit();
+        // What the plug-in registers when the host loads it.
+        for (ClassDesc2* desc : GetSettingsClassDescriptors()) GetClassDirectory().AddClass(desc);
+        DetectableObjectType::RegisterTypes();
+        MaterialExporterHandlerFactory::RegisterFactories();
         hostWindow = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(640, 480));
         hostWindow->Show();
         GetCOREInterface()->SetMAXHWnd(MaxSdk::HandleOf(hostWindow));
@@ -62,6 +72,7 @@ public:
         GetCOREInterface()->SetMAXHWnd(nullptr);
         hostWindow->Destroy();
         wxTheApp->ProcessIdle();
+        GetClassDirectory().Clear();
         wxEntryCleanup();
     }
 
@@ -215,6 +226,98 @@ TEST_F(SceneViewTest, SkiesHandOverOnePerKind) {
     view.DestroyObject(ObjectAccessor(plane), true);
     EXPECT_FALSE(sceneManager->isSkyPlaneEnabled());
     for (INode* node : {firstDome, secondDome, plane}) manager.GetContent().objects.erase(ObjectAccessor(node));
+}
+
+// The view's picture as its screenshot wrote it.
+Ogre::Image ReadScreenshot(const std::string& file) {
+    Ogre::Image image;
+    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(new std::ifstream(file, std::ios::binary)));
+    image.load(stream, "png");
+    return image;
+}
+
+bool Near(const Ogre::ColourValue& expected, const Ogre::ColourValue& actual) {
+    return std::abs(expected.r - actual.r) < 0.05f && std::abs(expected.g - actual.g) < 0.05f &&
+           std::abs(expected.b - actual.b) < 0.05f;
+}
+
+// A host camera above a grid: the view opens looking through it, the grid lit by the scene's ambient
+// light in the middle, the scene's background around it; edits show at the next frame.
+TEST_F(SceneViewTest, ScreenshotsShowTheSceneThroughItsFirstCameraAndFollowEdits) {
+    QuorvelSceneSettingsAccessor settings(true);
+    settings.SetBackgroundColorSync(0);
+    settings.SetBackgroundColor(AColor(1, 0, 0, 1));
+    settings.SetAmbientLightColorSync(0);
+    settings.SetAmbientLightColor(AColor(1, 1, 1, 1));
+    scene.AddMeshNode("Grid", MaxSdk::SceneFixture::GridMesh(1));
+    scene.AddTargetCamera("Camera01", Point3(0.5f, 0.5f, 3), Point3(0.5f, 0.5f, 0));
+    QuorvelSceneView& view = NewView(SCENE_VIEW_FREE, 200, 200);
+    EXPECT_EQ("Quorvel Scene - Camera01", view.GetTitle());
+    const std::string file = ::testing::TempDir() + "quorvel-scene-view.png";
+    std::remove(file.c_str());
+
+    view.SetPendingScreenshot(file);
+    EXPECT_FALSE(std::ifstream(file).good()) << "written only after the next frame";
+    renderer.RenderFrame();
+    Ogre::Image image = ReadScreenshot(file);
+    const size_t width = image.getWidth();
+    const size_t height = image.getHeight();
+    EXPECT_TRUE(Near(Ogre::ColourValue::Red, image.getColourAt(2, 2, 0))) << image.getColourAt(2, 2, 0);
+    EXPECT_TRUE(Near(Ogre::ColourValue::White, image.getColourAt(width / 2, height / 2, 0)))
+        << image.getColourAt(width / 2, height / 2, 0);
+
+    settings.SetBackgroundColor(AColor(0, 0, 1, 1));
+    settings.SetAmbientLightColor(AColor(0, 1, 0, 1));
+    view.SetPendingScreenshot(file);
+    renderer.RenderFrame();
+    image = ReadScreenshot(file);
+    EXPECT_TRUE(Near(Ogre::ColourValue::Blue, image.getColourAt(2, 2, 0))) << image.getColourAt(2, 2, 0);
+    EXPECT_TRUE(Near(Ogre::ColourValue::Green, image.getColourAt(width / 2, height / 2, 0)))
+        << image.getColourAt(width / 2, height / 2, 0);
+    std::remove(file.c_str());
+}
+
+// A renderer stop leaves the views without any OGRE object; the start after it rebuilds them.
+TEST_F(SceneViewTest, RendererRestartTakesEveryOgreObjectAndGivesItBack) {
+    scene.AddMeshNode("Grid", MaxSdk::SceneFixture::GridMesh(1));
+    QuorvelSceneView& view = NewView();
+    ASSERT_EQ(1u, view.GetObjects().size());
+    renderer.Shutdown(RendererRestart);
+    EXPECT_EQ(nullptr, view.GetRenderTarget());
+    EXPECT_EQ(nullptr, view.GetSceneManager());
+    EXPECT_TRUE(view.GetObjects().empty());
+    EXPECT_TRUE(manager.GetContent().objects.empty());
+    ASSERT_TRUE(renderer.Initialize(RendererRestart));
+    EXPECT_NE(nullptr, view.GetRenderTarget());
+    EXPECT_EQ(1u, view.GetObjects().size());
+    renderer.RenderFrame();
+}
+
+// A view opened beside another gets the content's objects and the same first camera; a full
+// refresh keeps a locked camera and locks a free view to the scene's first camera.
+TEST_F(SceneViewTest, SecondViewAndFullRefreshLockToTheFirstCamera) {
+    scene.AddMeshNode("Grid", MaxSdk::SceneFixture::GridMesh(1));
+    INode* first = scene.AddTargetCamera("Camera01", Point3(0, 0, 5), Point3(0, 0, 0));
+    INode* second = scene.AddTargetCamera("Camera02", Point3(0, 5, 5), Point3(0, 0, 0));
+    QuorvelSceneView& one = NewView();
+    QuorvelSceneView& two = NewView(SCENE_VIEW_EMBEDDED);
+    std::vector<ObjectAccessor> cameras;
+    manager.GetContent().GetCameras(cameras);
+    ASSERT_EQ(2u, cameras.size());
+    EXPECT_EQ(cameras.front(), one.GetLockedCamera());
+    EXPECT_EQ(cameras.front(), two.GetLockedCamera());
+    EXPECT_EQ(one.GetObjects().size(), two.GetObjects().size());
+
+    const ObjectAccessor other = cameras.front() == ObjectAccessor(first) ? ObjectAccessor(second) : ObjectAccessor(first);
+    one.SetLockedCamera(other);
+    two.UnlockCamera();
+    manager.RefreshAllObjects();
+    EXPECT_EQ(other, one.GetLockedCamera());
+    EXPECT_EQ(cameras.front(), two.GetLockedCamera());
+    // A deleted camera node unlocks the view that looked through it.
+    manager.RemoveObject(other);
+    EXPECT_EQ(nullptr, one.GetLockedCamera().node);
+    renderer.RenderFrame();
 }
 
 TEST(SceneViewShadowTextures, SizeFollowsTheRenderSystemsAbilities) {
