@@ -11,22 +11,16 @@
 #include <OgreSceneManager.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/init.h>
 
 #include <cstdio>
 #include <fstream>
-#include <cstdlib>
 #include <string>
 
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/SceneFixture.h"
-#include "MaxSdk/WindowHandle.h"
+#include "SceneViewDisplayHost.h"
 #include "TestSupport/FileEnvironment.h"
-#include "export/DetectableObjectType.h"
 #include "export/ObjectTypes.h"
-#include "materials/MaterialExporterHandler.h"
-#include "settings/SettingsObjects.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 #include "renderer/QuorvelRenderer.h"
@@ -39,52 +33,20 @@ namespace {
 using namespace Quorvel;
 using ContentObject = QuorvelSceneViewContent::ContentObject;
 
-bool HasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
-// A wx application with the host's main window, and the renderer started with its GL render system.
 class DisplayEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        if (!HasDisplay()) return;
-        static char name[] = "test";
-        static char* arguments[] = {name, nullptr};
-        int count = 1;
-        wxApp::SetInstance(new wxApp());
-        wxEntryStart(count, arguments);
-        wxTheApp->CallOnInit();
-        // What the plug-in registers when the host loads it.
-        for (ClassDesc2* desc : GetSettingsClassDescriptors()) GetClassDirectory().AddClass(desc);
-        DetectableObjectType::RegisterTypes();
-        MaterialExporterHandlerFactory::RegisterFactories();
-        hostWindow = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(640, 480));
-        hostWindow->Show();
-        GetCOREInterface()->SetMAXHWnd(MaxSdk::HandleOf(hostWindow));
-        QuorvelRenderer::GetInstance().AddDependent(&QuorvelSceneViewManager::GetInstance());
-        QuorvelRenderer::GetInstance().Initialize(RendererFull);
-    }
-    void TearDown() override {
-        if (!hostWindow) return;
-        QuorvelSceneViewManager::GetInstance().DestroyAllViews();
-        QuorvelRenderer::GetInstance().Shutdown(RendererFull);
-        GetCOREInterface()->SetMAXHWnd(nullptr);
-        hostWindow->Destroy();
-        wxTheApp->ProcessIdle();
-        GetClassDirectory().Clear();
-        wxEntryCleanup();
-    }
+    void SetUp() override { host.Start(); }
+    void TearDown() override { host.Stop(); }
 
 private:
-    wxFrame* hostWindow = nullptr;
+    QuorvelTest::SceneViewDisplayHost host;
 };
 
 QUORVEL_FILE_ENVIRONMENT(new DisplayEnvironment);
 
 struct SceneViewTest : ::testing::Test {
     void SetUp() override {
-        if (!HasDisplay() || !QuorvelRenderer::GetInstance().HasRenderSystem()) GTEST_SKIP() << "needs a display (run under Xvfb)";
+        if (!QuorvelTest::SceneViewDisplayHost::HasDisplay() || !QuorvelRenderer::GetInstance().HasRenderSystem()) GTEST_SKIP() << "needs a display (run under Xvfb)";
     }
     void TearDown() override {
         manager.DestroyAllViews();
@@ -318,6 +280,34 @@ TEST_F(SceneViewTest, SecondViewAndFullRefreshLockToTheFirstCamera) {
     manager.RemoveObject(other);
     EXPECT_EQ(nullptr, one.GetLockedCamera().node);
     renderer.RenderFrame();
+}
+
+TEST_F(SceneViewTest, PickingChangesTheHostSelectionByMode) {
+    INode* a = scene.AddNode("A");
+    INode* b = scene.AddNode("B");
+    const ObjectAccessor nodeA(a);
+    const ObjectAccessor nodeB(b);
+    struct Case {
+        std::vector<ObjectAccessor> picked;
+        int mode;
+        bool aSelected;
+        bool bSelected;
+    };
+    const Case cases[] = {
+        {{nodeB}, SELECTION_ADD, true, true},          {{nodeA}, SELECTION_REMOVE, false, false},
+        {{nodeA, nodeB}, SELECTION_TOGGLE, false, true}, {{nodeB}, SELECTION_REPLACE, false, true},
+        {{}, SELECTION_ADD, true, false},              {{}, SELECTION_TOGGLE, true, false},
+        {{}, SELECTION_REPLACE, false, false},
+    };
+    QuorvelSceneView& view = NewView();
+    for (const Case& c : cases) {
+        manager.GetContent().SetSelection({nodeA});
+        view.ChangeSelection(c.picked, c.mode);
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", " << c.picked.size() << " picked");
+        EXPECT_EQ(c.aSelected, GetCOREInterface()->IsNodeSelected(a));
+        EXPECT_EQ(c.bSelected, GetCOREInterface()->IsNodeSelected(b));
+        EXPECT_EQ(c.aSelected, manager.GetContent().IsSelected(nodeA));
+    }
 }
 
 TEST(SceneViewShadowTextures, SizeFollowsTheRenderSystemsAbilities) {
