@@ -1,6 +1,7 @@
 #include "MaxSdk/IParamBlock2.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "MaxSdk/Hold.h"
 #include "MaxSdk/INode.h"
@@ -124,8 +125,23 @@ ParamBlockDesc2::ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringRe
 }
 
 int ParamBlockDesc2::IDtoIndex(ParamID id) const {
-    for (int i = 0; i < Count(); ++i)
-        if (paramdefs[i].ID == id) return i;
+    // Every parameter read comes here, so the last index found for an id is kept as a hint. The hint
+    // is checked before use: a descriptor whose table changed, or a new one at a freed address, only
+    // costs the search again.
+    thread_local std::unordered_map<const ParamBlockDesc2*, std::vector<int>> hints;
+    std::vector<int>& hint = hints[this];
+    // Ids are small and not negative; any other id is simply searched.
+    const std::size_t slot = static_cast<unsigned short>(id);
+    if (slot < hint.size()) {
+        const int index = hint[slot];
+        if (index >= 0 && index < Count() && paramdefs[index].ID == id) return index;
+    }
+    for (int i = 0; i < Count(); ++i) {
+        if (paramdefs[i].ID != id) continue;
+        if (id >= 0 && slot >= hint.size()) hint.resize(slot + 1, -1);
+        if (id >= 0) hint[slot] = i;
+        return i;
+    }
     return -1;
 }
 

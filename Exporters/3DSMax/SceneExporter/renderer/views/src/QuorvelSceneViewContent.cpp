@@ -112,7 +112,9 @@ bool QuorvelSceneViewContent::AddObject(ObjectAccessor node, bool notified) {
     object.type = DetectViewType(node, settings);
     if (!object.type) return false;
     object.name = ObjectName(objectCounter, object.type);
+    ReadSceneMeshOptions();
     UpdateObject(object);
+    boneTransforms_.clear();
 
     const DetectableObjectTypeDescriptor& descriptor = object.type->GetDescriptor();
     const DetectableObjectType* type = object.type;

@@ -104,7 +104,10 @@ void QuorvelSceneViewContent::Update(int updateFlags) {
     environment.backgroundColour = Opaque(sceneSettings.GetBackgroundColour());
     environment.ambientColour = GetAmbientLightColor();
     ReadFog();
+    ReadSceneMeshOptions();
+    boneTransforms_.clear();
     for (auto& entry : objects) UpdateObject(entry.second);
+    boneTransforms_.clear();
 
     flags = forced ? ChangeFlags(EVERYTHING_CHANGED) : ChangeFlags(0);
     const std::int32_t counter = sceneSettings.GetUpdateCounter();
@@ -124,6 +127,22 @@ void QuorvelSceneViewContent::Update(int updateFlags) {
         ReadShadowSettings();
     }
     if (flags & EVERYTHING_CHANGED) flags = EVERYTHING_CHANGED;
+}
+
+void QuorvelSceneViewContent::ReadSceneMeshOptions() {
+    sceneMeshOptions_.generateTangents = sceneSettings.GetGenerateTangents();
+    sceneMeshOptions_.generateBinormals = sceneSettings.GetGenerateBinormals();
+    sceneMeshOptions_.splitMirroredTangents = sceneSettings.GetSplitMirroredTangents();
+    sceneMeshOptions_.splitRotatedTangents = sceneSettings.GetSplitRotatedTangents();
+    sceneMeshOptions_.storeTangentParityInW = sceneSettings.GetStoreTangentParityInW();
+    sceneMeshOptions_.generateEdgeLists = sceneSettings.GetGenerateEdgeLists();
+}
+
+const DecomposedTransform& QuorvelSceneViewContent::BoneWorldTransform(const MeshBoneBase& bone) {
+    const auto found = boneTransforms_.find(bone.node.node);
+    if (found != boneTransforms_.end()) return found->second;
+    return boneTransforms_[bone.node.node] =
+               ExportBoneTransform(bone.GetTransform(exportSettings.evaluationTime), exportSettings);
 }
 
 void QuorvelSceneViewContent::ReadFog() {
@@ -293,24 +312,22 @@ void QuorvelSceneViewContent::UpdateObject(ContentObject& object) {
     changes = 0;
     Track(object.tangentSemantics, int(exportSettings.tangentsAsTextureCoordinates), changes,
           ObjectChangeFlags(OBJECT_TANGENT_SEMANTICS_CHANGED));
-    const bool tangents = ResolveTriState(settings.GetGenerateTangents(), sceneSettings.GetGenerateTangents());
+    const SceneMeshOptions& scene = sceneMeshOptions_;
+    const bool tangents = ResolveTriState(settings.GetGenerateTangents(), scene.generateTangents);
     Track(object.generateTangents, tangents, changes, ObjectChangeFlags(OBJECT_GENERATE_TANGENTS_CHANGED));
     const auto withTangents = [&](int objectValue, bool sceneValue) {
         return tangents && ResolveTriState(objectValue, sceneValue);
     };
-    Track(object.generateBinormals, withTangents(settings.GetGenerateBinormals(), sceneSettings.GetGenerateBinormals()),
-          changes, ObjectChangeFlags(OBJECT_GENERATE_BINORMALS_CHANGED));
-    Track(object.splitMirroredTangents,
-          withTangents(settings.GetSplitMirroredTangents(), sceneSettings.GetSplitMirroredTangents()), changes,
-          ObjectChangeFlags(OBJECT_SPLIT_MIRRORED_TANGENTS_CHANGED));
-    Track(object.splitRotatedTangents,
-          withTangents(settings.GetSplitRotatedTangents(), sceneSettings.GetSplitRotatedTangents()), changes,
-          ObjectChangeFlags(OBJECT_SPLIT_ROTATED_TANGENTS_CHANGED));
-    Track(object.storeTangentParityInW,
-          withTangents(settings.GetStoreTangentParityInW(), sceneSettings.GetStoreTangentParityInW()), changes,
-          ObjectChangeFlags(OBJECT_STORE_TANGENT_PARITY_CHANGED));
-    Track(object.generateEdgeLists, ResolveTriState(settings.GetGenerateEdgeLists(), sceneSettings.GetGenerateEdgeLists()),
-          changes, ObjectChangeFlags(OBJECT_GENERATE_EDGE_LISTS_CHANGED));
+    Track(object.generateBinormals, withTangents(settings.GetGenerateBinormals(), scene.generateBinormals), changes,
+          ObjectChangeFlags(OBJECT_GENERATE_BINORMALS_CHANGED));
+    Track(object.splitMirroredTangents, withTangents(settings.GetSplitMirroredTangents(), scene.splitMirroredTangents),
+          changes, ObjectChangeFlags(OBJECT_SPLIT_MIRRORED_TANGENTS_CHANGED));
+    Track(object.splitRotatedTangents, withTangents(settings.GetSplitRotatedTangents(), scene.splitRotatedTangents),
+          changes, ObjectChangeFlags(OBJECT_SPLIT_ROTATED_TANGENTS_CHANGED));
+    Track(object.storeTangentParityInW, withTangents(settings.GetStoreTangentParityInW(), scene.storeTangentParityInW),
+          changes, ObjectChangeFlags(OBJECT_STORE_TANGENT_PARITY_CHANGED));
+    Track(object.generateEdgeLists, ResolveTriState(settings.GetGenerateEdgeLists(), scene.generateEdgeLists), changes,
+          ObjectChangeFlags(OBJECT_GENERATE_EDGE_LISTS_CHANGED));
     Track(object.primitiveKind, ParsePrimitiveKind(settings.GetPrimitiveType()), changes,
           ObjectChangeFlags(OBJECT_PRIMITIVE_KIND_CHANGED));
     Track(object.useCustomSubmeshes, bool(settings.GetUseCustomSubmeshes()), changes,
@@ -327,17 +344,16 @@ void QuorvelSceneViewContent::UpdateObject(ContentObject& object) {
 }
 
 void QuorvelSceneViewContent::UpdateBones(ContentObject& object) {
-    const TimeValue now = exportSettings.evaluationTime;
     for (auto& entry : object.bones) {
         SceneViewBoneInfo& bone = entry.second;
         if (!bone.bone || !NodeExists(entry.first, bone.nodeHandle)) continue;
-        const DecomposedTransform world = ExportBoneTransform(bone.bone->GetTransform(now), exportSettings);
+        const DecomposedTransform& world = BoneWorldTransform(*bone.bone);
         // A parent bone of the same skeleton is known by its node; one no longer there poses from the object.
         const MeshBone* parentBone = bone.bone->parent;
-        const bool parentAlive = parentBone && object.bones.count(parentBone->node) &&
-                                 NodeExists(parentBone->node, object.bones[parentBone->node].nodeHandle);
-        const DecomposedTransform parent =
-            parentAlive ? ExportBoneTransform(parentBone->GetTransform(now), exportSettings) : object.worldTransform;
+        const auto parentEntry = parentBone ? object.bones.find(parentBone->node) : object.bones.end();
+        const bool parentAlive =
+            parentEntry != object.bones.end() && NodeExists(parentEntry->first, parentEntry->second.nodeHandle);
+        const DecomposedTransform& parent = parentAlive ? BoneWorldTransform(*parentBone) : object.worldTransform;
         DecomposedTransform local(world.matrix * Inverse(parent.matrix));
         bone.position = ToOgreVector(local.parts.t);
         bone.orientation = ToOgreQuaternion(local.parts.q.Inverse());

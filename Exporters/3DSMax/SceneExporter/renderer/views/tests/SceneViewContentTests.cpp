@@ -18,6 +18,7 @@
 #include "MaxSdk/StdMat.h"
 #include "export/ObjectTypes.h"
 #include "SceneViewContentFixture.h"
+#include "export/ObjectTypes.h"
 #include "views/QuorvelSceneViewContent.h"
 
 namespace Quorvel {
@@ -212,7 +213,8 @@ TEST_F(SceneViewContentTest, SettingsReadAgainOnlyWhenTheCounterMoves) {
         std::uint32_t objectChanges;
     };
     const std::vector<Case> cases = {
-        {"scene scale", [&] { scene.SetSceneScaleDivide(2.0f); }, SCENE_SCALE_CHANGED, 0},
+        // The shadow split distances are kept scaled, so they change with the scale.
+        {"scene scale", [&] { scene.SetSceneScaleDivide(2.0f); }, SCENE_SCALE_CHANGED | SHADOW_CAMERA_CHANGED, 0},
         {"tangents", [&] { scene.SetGenerateTangents(!scene.GetGenerateTangents()); }, GENERATE_TANGENTS_CHANGED,
          OBJECT_GENERATE_TANGENTS_CHANGED},
         {"edge lists", [&] { scene.SetGenerateEdgeLists(!scene.GetGenerateEdgeLists()); }, GENERATE_EDGE_LISTS_CHANGED,
@@ -226,13 +228,14 @@ TEST_F(SceneViewContentTest, SettingsReadAgainOnlyWhenTheCounterMoves) {
         SCOPED_TRACE(c.name);
         c.change();
         content.Update(0);
-        // The edit alone is not seen: the scene settings dialog raises the counter.
-        EXPECT_EQ(0u, content.flags & c.flags);
+        // Objects read their resolved options every frame; the scene-wide re-read waits for the
+        // counter, which the scene settings dialog raises.
+        EXPECT_EQ(c.objectChanges, Object(box).changes);
+        EXPECT_EQ(0u, content.flags);
         scene.SetUpdateCounter(scene.GetUpdateCounter() + 1);
         content.Update(0);
         // Shadow textures once applied are reported at every re-read.
         EXPECT_EQ(c.flags | SHADOW_TEXTURES_CHANGED, content.flags);
-        EXPECT_EQ(c.objectChanges, Object(box).changes);
     }
 }
 

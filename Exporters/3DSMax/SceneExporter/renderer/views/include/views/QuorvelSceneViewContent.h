@@ -324,6 +324,21 @@ public:
     std::map<MaterialReference, ViewMaterial> materials;
 
 private:
+    // The scene's mesh options as every object's tri-state settings fall back to them, read once per
+    // update instead of once per object.
+    struct SceneMeshOptions {
+        bool generateTangents = true;
+        bool generateBinormals = false;
+        bool splitMirroredTangents = false;
+        bool splitRotatedTangents = false;
+        bool storeTangentParityInW = false;
+        bool generateEdgeLists = true;
+    };
+    void ReadSceneMeshOptions();
+    // A bone node's world transform in export axes and units, evaluated once per update however many
+    // skeletons share the bone.
+    const DecomposedTransform& BoneWorldTransform(const MeshBoneBase& bone);
+
     void ReadShadowSettings();
     void ReadMeshOptions();
     void ReadFog();
@@ -331,6 +346,9 @@ private:
                               QuorvelMaterialConnector& connector, ChangeFlags bit);
     void UpdateBones(ContentObject& object);
     void UpdateMorphWeights(ContentObject& object);
+
+    SceneMeshOptions sceneMeshOptions_;
+    std::map<INode*, DecomposedTransform> boneTransforms_;
 };
 
 // OGRE's fog mode of a stored word (ignoring case): "linear" 3, "exp" 1, "exp2" 2, anything else 0.
