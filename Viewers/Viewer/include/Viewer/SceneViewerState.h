@@ -4,7 +4,7 @@
 #include "SceneLoader/UpAxis.h"
 #include "Viewer/IState.h"
 #include "Viewer/SuspendedUserActionMap.h"
-#include "ViewerFoundation/FlyingCamera.h"
+#include "FlyingCamera/FlyingCamera.h"
 #include "ViewerFoundation/UserActionMap.h"
 
 #include <OgreVector.h>

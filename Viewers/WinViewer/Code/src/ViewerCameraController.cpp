@@ -1,6 +1,6 @@
 #include "WinViewer/ViewerCameraController.h"
 
-#include "ViewerFoundation/FlyingCamera.h"
+#include "FlyingCamera/FlyingCamera.h"
 
 #include <wx/utils.h>
 #include <wx/window.h>

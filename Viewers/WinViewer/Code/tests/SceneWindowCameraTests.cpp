@@ -4,7 +4,7 @@
 #include "ViewerScenes.h"
 
 #include "SceneLoader/RenderTextureParameters.h"
-#include "ViewerFoundation/FlyingCamera.h"
+#include "FlyingCamera/FlyingCamera.h"
 #include "WinViewer/QuorvelViewerApp.h"
 #include "WinViewer/QuorvelViewerFrame.h"
 #include "WinViewer/SceneWindow.h"

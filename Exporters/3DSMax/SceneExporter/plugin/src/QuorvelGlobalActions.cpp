@@ -17,8 +17,11 @@
 #include "plugin/QuorvelGlobalUtilities.h"
 #include "plugin/QuorvelSystem.h"
 #include "plugin/TransformTools.h"
+#include "renderer/QuorvelRenderer.h"
 #include "renderer/QuorvelResourceManager.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
+#include "views/QuorvelSceneView.h"
+#include "views/QuorvelSceneViewManager.h"
 
 namespace Quorvel {
 
@@ -45,6 +48,19 @@ void RunExternalViewerWithLastExportedFileAction() {
         return;
     }
     QuorvelSystem::RunExternalViewer(Exporter::lastExportedFile);
+}
+void CreateSceneWindow(bool selectedOnly) {
+    QuorvelSceneViewManager::GetInstance().CreateView(SCENE_VIEW_FREE, nullptr, 0, 0, -1, -1, selectedOnly);
+}
+void CreateSceneWindowAction() { CreateSceneWindow(false); }
+void CreateSceneWindowSelectedAction() { CreateSceneWindow(true); }
+// With no view the refreshes neither lock nor reach the manager.
+template <void (QuorvelSceneViewManager::*Refresh)()>
+void RefreshViewsAction() {
+    QuorvelSceneViewManager& views = QuorvelSceneViewManager::GetInstance();
+    if (!views.HasViews()) return;
+    std::lock_guard<std::recursive_mutex> lock(QuorvelRenderer::GetInstance().GetRenderLock());
+    (views.*Refresh)();
 }
 void RefreshMenuAction() { QuorvelGlobalActions::RefreshMenu(); }
 // A forced restart with the scene's settings as they are; none are made for it.
@@ -84,21 +100,22 @@ const ActionRow Actions[QuorvelGlobalActions::ActionCount] = {
     {14, "RenderHeightMap", 560, 561, &RenderHeightMap},
     {15, "RenderTerrainMap", 572, 573, &RenderTerrainMap},
     {16, "ConvertToFrames", 545, 546, [] { ConvertToFrames(); }},
-    {17, "RefreshAllObjectsInViewports", 107, 108, nullptr},
-    {18, "RefreshSelectedObjectsInViewports", 591, 592, nullptr},
-    {19, "RefreshSkiesInViewports", 790, 789, nullptr},
+    {17, "RefreshAllObjectsInViewports", 107, 108, &RefreshViewsAction<&QuorvelSceneViewManager::RefreshAllObjects>},
+    {18, "RefreshSelectedObjectsInViewports", 591, 592,
+     &RefreshViewsAction<&QuorvelSceneViewManager::RefreshSelectedObjects>},
+    {19, "RefreshSkiesInViewports", 790, 789, &RefreshViewsAction<&QuorvelSceneViewManager::RefreshSkies>},
     {20, "RefreshOgreResources", 529, 532, &RefreshOgreResourcesAction},
     {21, "ViewLog", 519, 520, nullptr},
     {22, "Help", 131, 806, &ShowHelpAction},
     {23, "About", 125, 126, nullptr},
-    {24, "CreateQuorvelSceneWindow", 861, 862, nullptr},
+    {24, "CreateQuorvelSceneWindow", 861, 862, &CreateSceneWindowAction},
     {25, "GlobalSettings", 857, 858, nullptr},
     {26, "RotateSelectedPlanesForBillboardUse", 868, 869, &RotateSelectedPlanesForBillboardUse},
     {27, "RefreshQuorvelMenu", 886, 887, &RefreshMenuAction},
     {28, "CheckDuplicateObjectNames", 900, 901, nullptr},
     {29, "RunExternalViewerWithLastExportedFile", 914, 915, &RunExternalViewerWithLastExportedFileAction},
     {30, "RunExternalViewer", 916, 917, &RunExternalViewerAction},
-    {31, "CreateQuorvelSceneWindowSelected", 925, 926, nullptr},
+    {31, "CreateQuorvelSceneWindowSelected", 925, 926, &CreateSceneWindowSelectedAction},
     {32, "FontImageCreator", 927, 928, &ShowFontImageCreatorAction},
 };
 

@@ -8,6 +8,7 @@
 #include "foundation/FilePaths.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
+#include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/Notify.h"
 #include "plugin/QuorvelGlobalActions.h"
 #include "plugin/QuorvelSystem.h"
@@ -16,6 +17,8 @@
 #include "MaxSdk/Reference.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 #include "settings/SettingsObjects.h"
+#include "views/QuorvelSceneViewManager.h"
+#include "views/QuorvelViewWindow.h"
 
 namespace Quorvel {
 
@@ -57,11 +60,12 @@ void OnScenePostSave(void*, NotifyInfo*) {
     LogScope scope("QuorvelGlobalUtilities::OnScenePostSave()");
     QuorvelRenderer::GetInstance().UnpauseRenderer(SaveCallerName);
 }
-// The scene views, which these handlers also keep in step, come with the views.
 void OnNodeAdded(void* parameter, NotifyInfo* info) { Utility(parameter).OnNodeAdded(NodeOf(info)); }
 void OnNodeDeleted(void* parameter, NotifyInfo* info) { Utility(parameter).OnNodeDeleted(NodeOf(info)); }
 void OnNodeCloned(void* parameter, NotifyInfo*) { Utility(parameter).OnNodeCloned(); }
-void OnNodeChanged(void*, NotifyInfo*) {}
+void OnNodeChanged(void*, NotifyInfo* info) {
+    QuorvelSceneViewManager::GetInstance().RefreshObjects(ObjectAccessor(NodeOf(info)));
+}
 void OnSelectionChanged(void* parameter, NotifyInfo*) { Utility(parameter).OnSelectionChanged(); }
 void OnBeforeMerge(void*, NotifyInfo*) { QuorvelSystem::OnBeforeMerge(); }
 void OnAfterMerge(void*, NotifyInfo*) {
@@ -70,6 +74,7 @@ void OnAfterMerge(void*, NotifyInfo*) {
 }
 void OnSystemShutdown(void*, NotifyInfo*) {
     LogScope scope("QuorvelGlobalUtilities::OnSystemShutdown()");
+    QuorvelViewWindow::GetInstance().DestroyAllViews();
     QuorvelSystem::Shutdown();
 }
 
@@ -101,6 +106,8 @@ DWORD QuorvelGlobalUtilities::Start() {
     LogMessage(LOG_DETAILED, "3");
     QuorvelSystem::Initialize();
     LogMessage(LOG_DETAILED, "4");
+    RegisterViewWindow(&QuorvelViewWindow::GetInstance());
+    LogMessage(LOG_DETAILED, "5");
     return 0;
 }
 
@@ -116,10 +123,12 @@ void QuorvelGlobalUtilities::OnNodeAdded(INode* node) {
     const ObjectAccessor added(node);
     if (!node || ObjectAccessor::IsInternalObject(added)) return;
     QuorvelSceneSettingsAccessor scene(false);
-    if (!scene.HoldsObject()) return;
-    scene.GetObjectSettings(added, true);
-    addedNodes.push_back(added);
-    cloneCount = 0;
+    if (scene.HoldsObject()) {
+        scene.GetObjectSettings(added, true);
+        addedNodes.push_back(added);
+        cloneCount = 0;
+    }
+    QuorvelSceneViewManager::GetInstance().AddObject(added);
 }
 
 void QuorvelGlobalUtilities::OnNodeCloned() {
@@ -149,6 +158,7 @@ void QuorvelGlobalUtilities::OnNodeDeleted(INode* node) {
         addedNodes.erase(found);
         cloneCount = 0;
     }
+    QuorvelSceneViewManager::GetInstance().RemoveObject(deleted);
     QuorvelSceneSettingsAccessor scene(false);
     QuorvelSceneSettingsObject* settings = scene.GetObject();
     if (!settings || !node || node->GetObjectRef() == settings) return;

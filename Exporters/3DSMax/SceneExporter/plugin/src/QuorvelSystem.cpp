@@ -16,6 +16,7 @@
 #include "UserPrompts/UserPrompts.h"
 #include "settings/ApplicationAccessor.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
+#include "views/QuorvelSceneViewManager.h"
 
 #include <wx/app.h>
 #include <wx/defs.h>
@@ -54,6 +55,7 @@ void QuorvelSystem::Initialize() {
     Exporter::SetAfterExportAction([](const wxString& file) {
         if (QuorvelGlobalSettings::GetInstance().runAfterExport) RunExternalViewer(file);
     });
+    QuorvelRenderer::GetInstance().AddDependent(&QuorvelSceneViewManager::GetInstance());
     if (!QuorvelRenderer::GetInstance().Initialize(RendererFull)) {
         MessagePrompt::Show(nullptr,
                             "There was an error initializing the Quorvel graphics system.\n\nPlease check that your "
@@ -73,6 +75,7 @@ void QuorvelSystem::Shutdown() {
     SaveGlobalSettings();
     SetMaterialMessagesEnabled(false);
     InstallMaterialRollupHost(false);
+    QuorvelSceneViewManager::GetInstance().DestroyAllViews();
     QuorvelRenderer::GetInstance().Shutdown(RendererFull);
     if (help) help->Quit();
     help.reset();
@@ -83,21 +86,30 @@ void QuorvelSystem::OnBeforeOpenScene() {
     LogScope scope("QuorvelSystem::OnBeforeOpenScene()");
     QuorvelRenderer::GetInstance().PauseRenderer(OpenSceneCallerName);
     SetMaterialMessagesEnabled(false);
-    // Call point of the material viewer and the scene view manager: they drop what they show here,
-    // before the scene's resources go.
+    QuorvelSceneViewManager& views = QuorvelSceneViewManager::GetInstance();
+    views.DestroyAllViewObjects(QuorvelSceneViewManager::REBUILD);
+    views.SetEnabled(false);
+    // Call point of the material viewer: it drops its material here, before the scene's resources go.
     QuorvelResourceManager::GetInstance().ClearSceneResources(AllSceneResources);
 }
 
 void QuorvelSystem::OnAfterOpenScene() {
     LogScope scope("QuorvelSystem::OnAfterOpenScene()");
+    QuorvelSceneViewManager& views = QuorvelSceneViewManager::GetInstance();
+    views.SetEnabled(true);
     RefreshResources();
+    if (views.HasViews()) views.CreateAllViewObjects();
     SetMaterialMessagesEnabled(true);
     QuorvelRenderer::GetInstance().UnpauseRenderer(OpenSceneCallerName);
 }
 
+// The material viewer's call point comes with the viewer.
 void QuorvelSystem::ClearSceneState() {
-    // Call point of the material viewer and the scene view manager: they drop what they show here,
-    // under the render lock, before the scene's resources go.
+    QuorvelSceneViewManager& views = QuorvelSceneViewManager::GetInstance();
+    if (views.HasViews()) {
+        std::lock_guard<std::recursive_mutex> lock(QuorvelRenderer::GetInstance().GetRenderLock());
+        views.DestroyAllViewObjects(QuorvelSceneViewManager::REBUILD);
+    }
     QuorvelResourceManager::GetInstance().ClearSceneResources(AllSceneResources);
     RefreshResources();
 }

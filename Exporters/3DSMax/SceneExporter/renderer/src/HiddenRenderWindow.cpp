@@ -6,12 +6,8 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/WindowHandle.h"
 #include "foundation/LogScope.h"
+#include "renderer/NativeWindowHandle.h"
 #include "renderer/QuorvelRenderer.h"
-
-// Last, and in a file of its own (see CMakeLists.txt): X11's macros (Bool, None, Status) would
-// rename what other headers declare.
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
 
 namespace Quorvel {
 
@@ -19,20 +15,6 @@ namespace {
 
 const char* const RenderWindowName = "HiddenRenderWindowRenderWindow";
 const unsigned RenderWindowSize = 100;
-
-// The X window of a wx window that is realised but not mapped: OGRE draws into it without it ever
-// showing.
-unsigned long RealisedXWindow(wxWindow* window, unsigned size) {
-    GtkWidget* widget = window->GetHandle();
-    gtk_widget_realize(widget);
-    GdkWindow* gdkWindow = gtk_widget_get_window(widget);
-    gdk_window_ensure_native(gdkWindow);
-    // Never laid out, the window keeps GTK's 1 by 1 pixels; OGRE takes the X window's size.
-    gdk_window_resize(gdkWindow, static_cast<int>(size), static_cast<int>(size));
-    // OGRE's own display connection looks the window up at once.
-    gdk_display_sync(gdk_window_get_display(gdkWindow));
-    return static_cast<unsigned long>(GDK_WINDOW_XID(gdkWindow));
-}
 
 wxWindow* HostMainWindow() {
     Interface* host = GetCOREInterface();
@@ -58,7 +40,7 @@ void HiddenRenderWindow::CreateDependent() {
 
 void HiddenRenderWindow::CreateDependentOgreResources() {
     if (!window_) CreateWindow();
-    renderWindow_ = renderer_.CreateRenderWindow(RealisedXWindow(window_, RenderWindowSize), RenderWindowSize, RenderWindowSize,
+    renderWindow_ = renderer_.CreateRenderWindow(GetNativeWindowHandle(window_, RenderWindowSize, RenderWindowSize), RenderWindowSize, RenderWindowSize,
                                                  RenderWindowName);
 }
 

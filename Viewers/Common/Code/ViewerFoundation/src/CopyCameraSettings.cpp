@@ -1,6 +1,6 @@
 #include "ViewerFoundation/CopyCameraSettings.h"
 
-#include "CameraOwnTransform.h"
+#include "FlyingCamera/CameraOwnTransform.h"
 
 #include <OgreCamera.h>
 #include <OgreSceneNode.h>

@@ -1,5 +1,5 @@
 #include "ViewerFoundation/CopyCameraSettings.h"
-#include "ViewerFoundation/FlyingCamera.h"
+#include "FlyingCamera/FlyingCamera.h"
 
 #include "TestSupport/HeadlessOgre.h"
 

@@ -2,7 +2,7 @@
 #include "ViewerFoundation/ApplicationSettings.h"
 #include "ViewerFoundation/CommandLineArgs.h"
 #include "ViewerFoundation/EngineMedia.h"
-#include "ViewerFoundation/FlyingCamera.h"
+#include "FlyingCamera/FlyingCamera.h"
 #include "StaticPlugins/StaticPluginList.h"
 
 #include <Ogre.h>

@@ -1,7 +1,7 @@
 // A viewer frame end to end on scripted input: capture, the default user action map, and the flying
 // camera moving a camera node in a headless scene.
 
-#include "ViewerFoundation/FlyingCamera.h"
+#include "FlyingCamera/FlyingCamera.h"
 #include "ViewerFoundation/UserActionMap.h"
 
 #include "support/FakeInput.h"

@@ -2,7 +2,7 @@
 
 #include "SceneLoader/QuorvelSceneCallback.h"
 #include "SceneLoader/UpAxis.h"
-#include "ViewerFoundation/FlyingCamera.h"
+#include "FlyingCamera/FlyingCamera.h"
 #include "ViewerFoundation/UserActionMap.h"
 #include "WinViewer/ViewerCameraController.h"
 

@@ -21,6 +21,7 @@
 #include "MaxSdk/PlaneObject.h"
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/StdMat.h"
+#include "export/ObjectTypes.h"
 #include "SceneViewContentFixture.h"
 #include "export/ObjectTypes.h"
 #include "views/QuorvelSceneViewContent.h"

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "settings/ObjectAccessor.h"
 
 namespace Ogre {
+class BillboardSet;
 class Bone;
 class Camera;
 class Entity;
@@ -28,6 +30,11 @@ struct SceneViewObject {
     Ogre::ParticleSystem* particleSystem = nullptr;
     // The entity's bones by the host bone nodes that pose them.
     std::map<ObjectAccessor, Ogre::Bone*> bones;
+    // The content object's OGRE name, which every OGRE object above carries.
+    std::string name;
+    Ogre::BillboardSet* billboardSet = nullptr;
+    // 0 not a sky, else its kind (SceneViewSkyKind); a sky without skyNode waits for its turn.
+    int skyKind = 0;
 };
 
 }  // namespace Quorvel

@@ -1,4 +1,4 @@
-#include "CameraOwnTransform.h"
+#include "FlyingCamera/CameraOwnTransform.h"
 
 #include <OgreCamera.h>
 

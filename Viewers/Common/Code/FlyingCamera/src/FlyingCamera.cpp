@@ -1,6 +1,6 @@
-#include "ViewerFoundation/FlyingCamera.h"
+#include "FlyingCamera/FlyingCamera.h"
 
-#include "CameraOwnTransform.h"
+#include "FlyingCamera/CameraOwnTransform.h"
 
 #include <OgreCamera.h>
 #include <OgreMatrix3.h>

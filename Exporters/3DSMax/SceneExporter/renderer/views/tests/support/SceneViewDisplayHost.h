@@ -1,0 +1,21 @@
+#pragma once
+
+class wxFrame;
+
+namespace QuorvelTest {
+
+// The host as the plug-in finds it when it loads with a display: a wx application, the host's main
+// window, the plug-in's classes registered, and the renderer started with its GL render system and
+// the scene view manager as its dependent. Without a display nothing starts.
+class SceneViewDisplayHost {
+public:
+    static bool HasDisplay();
+    void Start();
+    // Destroys every view and stops the renderer first.
+    void Stop();
+
+private:
+    wxFrame* hostWindow_ = nullptr;
+};
+
+}  // namespace QuorvelTest
