@@ -86,12 +86,14 @@ endfunction()
 
 # Every program of the sanitizer build keeps OGRE's GL render system mapped to the end, so that leak
 # reports at exit speak only of memory nothing holds (see the file).
-set(_quorvel_keep_render_system "${CMAKE_CURRENT_LIST_DIR}/sanitize/KeepRenderSystemMapped.c")
+# Compiled once, outside the programs: a C source inside a target that reuses a C++ precompiled
+# header makes CMake look for a C header that does not exist.
+if(QUORVEL_SANITIZE)
+  add_library(quorvel_keep_render_system OBJECT "${CMAKE_CURRENT_LIST_DIR}/sanitize/KeepRenderSystemMapped.c")
+endif()
 function(_quorvel_sanitized_program name)
   if(QUORVEL_SANITIZE)
-    target_sources(${name} PRIVATE "${_quorvel_keep_render_system}")
-    set_property(SOURCE "${_quorvel_keep_render_system}" TARGET_DIRECTORY ${name}
-                 PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:quorvel_keep_render_system>)
     target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
     # OGRE calls dlclose from its own library: the program's must be the one it finds.
     target_link_options(${name} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
