@@ -14,6 +14,7 @@
 #include "materials/QuorvelMaterial.h"
 #include "renderer/ScopedRendererPause.h"
 #include "settings/ObjectAccessor.h"
+#include "views/QuorvelSceneViewManager.h"
 
 namespace Quorvel {
 
@@ -33,10 +34,6 @@ std::vector<INode*> SelectedNodes() {
     for (int i = 0; i < host->GetSelNodeCount(); ++i) nodes.push_back(host->GetSelNode(i));
     return nodes;
 }
-
-// Where the scene view manager re-creates the view objects of a node whose multi-material changed.
-// The live views do not refresh single nodes yet, so there is nothing to re-create.
-void RefreshViewObjects(INode*) {}
 
 // Each source material converts once per run.
 class Conversions {
@@ -113,7 +110,8 @@ void ConvertToQuorvelMaterials() {
             Mtl* sub = material->GetSubMtl(i);
             if (sub && !AsQuorvelMaterial(sub)) material->SetSubMtl(i, conversions.Of(sub));
         }
-        RefreshViewObjects(node);
+        // The live views show the multi-material's new sub-materials at once.
+        QuorvelSceneViewManager::GetInstance().RefreshObjects(ObjectAccessor(node));
     }
 }
 
