@@ -20,6 +20,7 @@
 #include "MaxSdk/StdMat.h"
 #include "UserPrompts/UserPrompts.h"
 #include "foundation/LogListener.h"
+#include "helpers/MeshScaleModifier.h"
 #include "foundation/Logging.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelPass.h"
@@ -288,33 +289,8 @@ TEST_F(ToolActions, WithoutTheMeshScaleModifierClassNoNodeChanges) {
     EXPECT_EQ(1u, problems.lines.size());
 }
 
-// The mesh scale modifier's class as the tool meets it: the class id and the block of percentages
-// and the flip switch, with no geometry of its own.
-class ScaleModifierDesc : public ClassDesc2 {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL) override;
-    const TCHAR* ClassName() override { return "Mesh Scale"; }
-    SClass_ID SuperClassID() override { return OSM_CLASS_ID; }
-    Class_ID ClassID() override { return Class_ID(0x0ab12ddc, 0xadfa3211); }
-    const TCHAR* Category() override { return ""; }
-};
-ScaleModifierDesc scaleModifierDesc;
-ParamBlockDesc2 scaleModifierBlock(0, "Parameters", 0, &scaleModifierDesc, P_AUTO_CONSTRUCT | P_VERSION, 1, 0,
-                                   {ParamDef(0, "X", TYPE_FLOAT, 0, 0).Default(100.0f),
-                                    ParamDef(1, "Y", TYPE_FLOAT, 0, 0).Default(100.0f),
-                                    ParamDef(2, "Z", TYPE_FLOAT, 0, 0).Default(100.0f),
-                                    ParamDef(3, "FlipNormals", TYPE_BOOL, 0, 0)});
-class ScaleModifier : public MaxSdk::BlockHolder<Modifier> {
-public:
-    ScaleModifier() { scaleModifierDesc.MakeAutoParamBlocks(this); }
-    Class_ID ClassID() override { return scaleModifierDesc.ClassID(); }
-    void ModifyObject(TimeValue, ModContext&, ObjectState*, INode*) override {}
-};
-void* ScaleModifierDesc::Create(BOOL) { return new ScaleModifier(); }
-
 TEST_F(ToolActions, MeshScalingMovesIntoAModifierAndTheNodeKeepsPositionAndRotation) {
-    GetClassDirectory().AddClass(&scaleModifierDesc);
+    GetClassDirectory().AddClass(&MeshScaleModifier::ClassDescriptor());
     INode* box = scene.AddNode("Box", new TriObject());
     box->SetNodeTM(0, ScaleMatrix(Point3(2, 3, 4)) * TransMatrix(Point3(5, 6, 7)));
     INode* mirrored = scene.AddNode("Mirrored", new TriObject());
