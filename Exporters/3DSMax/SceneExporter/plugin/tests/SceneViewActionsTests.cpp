@@ -120,7 +120,7 @@ TEST_F(SceneViewActions, RefreshActionsRecreateTheirObjects) {
 }
 
 // While a scene file opens the views hold no objects and the manager makes none; after it they are back.
-TEST_F(SceneViewActions, OpeningASceneRebuildsTheViewObjects) {
+TEST_F(SceneViewActions, OpeningASceneRebuildsTheViewObjectsAndClearingTakesThem) {
     QuorvelSceneView& view = OpenView();
     QuorvelSystem::OnBeforeOpenScene();
     EXPECT_FALSE(manager.IsEnabled());
@@ -133,6 +133,11 @@ TEST_F(SceneViewActions, OpeningASceneRebuildsTheViewObjects) {
     EXPECT_TRUE(Present(view, first));
     EXPECT_TRUE(Present(view, second));
     EXPECT_EQ(0, QuorvelRenderer::GetInstance().GetPauseCount());
+    // A reset or new scene takes every view object; the new scene's nodes come by notification.
+    QuorvelSystem::ClearSceneState();
+    EXPECT_TRUE(view.GetObjects().empty());
+    EXPECT_TRUE(manager.GetContent().objects.empty());
+    EXPECT_NE(nullptr, view.GetSceneManager());
 }
 
 // Converting a node's multi-material makes that node's view objects again, so they show the new
