@@ -33,16 +33,7 @@ namespace {
 using namespace Quorvel;
 using ContentObject = QuorvelSceneViewContent::ContentObject;
 
-class DisplayEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { host.Start(); }
-    void TearDown() override { host.Stop(); }
-
-private:
-    QuorvelTest::SceneViewDisplayHost host;
-};
-
-QUORVEL_FILE_ENVIRONMENT(new DisplayEnvironment);
+QUORVEL_FILE_ENVIRONMENT(new QuorvelTest::SceneViewDisplayEnvironment);
 
 struct SceneViewTest : ::testing::Test {
     void SetUp() override {
@@ -51,6 +42,14 @@ struct SceneViewTest : ::testing::Test {
     void TearDown() override {
         manager.DestroyAllViews();
         wxTheApp->ProcessIdle();
+    }
+
+    // The scene's own background and ambient light colours.
+    static void SetColours(QuorvelSceneSettingsAccessor& settings, const AColor& background, const AColor& ambient) {
+        settings.SetBackgroundColorSync(0);
+        settings.SetBackgroundColor(background);
+        settings.SetAmbientLightColorSync(0);
+        settings.SetAmbientLightColor(ambient);
     }
 
     QuorvelSceneView& NewView(int kind = SCENE_VIEW_FREE, int width = 200, int height = 150) {
@@ -207,10 +206,7 @@ bool Near(const Ogre::ColourValue& expected, const Ogre::ColourValue& actual) {
 // light in the middle, the scene's background around it; edits show at the next frame.
 TEST_F(SceneViewTest, ScreenshotsShowTheSceneThroughItsFirstCameraAndFollowEdits) {
     QuorvelSceneSettingsAccessor settings(true);
-    settings.SetBackgroundColorSync(0);
-    settings.SetBackgroundColor(AColor(1, 0, 0, 1));
-    settings.SetAmbientLightColorSync(0);
-    settings.SetAmbientLightColor(AColor(1, 1, 1, 1));
+    SetColours(settings, AColor(1, 0, 0, 1), AColor(1, 1, 1, 1));
     scene.AddMeshNode("Grid", MaxSdk::SceneFixture::GridMesh(1));
     scene.AddTargetCamera("Camera01", Point3(0.5f, 0.5f, 3), Point3(0.5f, 0.5f, 0));
     QuorvelSceneView& view = NewView(SCENE_VIEW_FREE, 200, 200);
@@ -236,6 +232,38 @@ TEST_F(SceneViewTest, ScreenshotsShowTheSceneThroughItsFirstCameraAndFollowEdits
     EXPECT_TRUE(Near(Ogre::ColourValue::Blue, image.getColourAt(2, 2, 0))) << image.getColourAt(2, 2, 0);
     EXPECT_TRUE(Near(Ogre::ColourValue::Green, image.getColourAt(width / 2, height / 2, 0)))
         << image.getColourAt(width / 2, height / 2, 0);
+    std::remove(file.c_str());
+}
+
+// The scene's fog covers far objects in its colour and leaves the background alone.
+TEST_F(SceneViewTest, FogColoursObjectsButNotTheBackground) {
+    struct Case {
+        const char* mode;
+        float density;
+        Ogre::ColourValue centre;
+    };
+    const Case cases[] = {{"exp", 10, Ogre::ColourValue::Green}, {"exp2", 10, Ogre::ColourValue::Green},
+                          {"none", 10, Ogre::ColourValue::White}, {"exp", 0, Ogre::ColourValue::White}};
+    QuorvelSceneSettingsAccessor settings(true);
+    SetColours(settings, AColor(1, 0, 0, 1), AColor(1, 1, 1, 1));
+    settings.SetFogSync(0);
+    settings.SetFogColor(AColor(0, 1, 0, 1));
+    scene.AddMeshNode("Grid", MaxSdk::SceneFixture::GridMesh(1));
+    scene.AddTargetCamera("Camera01", Point3(0.5f, 0.5f, 3), Point3(0.5f, 0.5f, 0));
+    QuorvelSceneView& view = NewView(SCENE_VIEW_FREE, 200, 200);
+    const std::string file = ::testing::TempDir() + "quorvel-scene-view-fog.png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.mode << " density " << c.density);
+        settings.SetFogMode(c.mode);
+        settings.SetFogDensity(c.density);
+        std::remove(file.c_str());
+        view.SetPendingScreenshot(file);
+        renderer.RenderFrame();
+        const Ogre::Image image = ReadScreenshot(file);
+        EXPECT_TRUE(Near(Ogre::ColourValue::Red, image.getColourAt(2, 2, 0))) << image.getColourAt(2, 2, 0);
+        const Ogre::ColourValue centre = image.getColourAt(image.getWidth() / 2, image.getHeight() / 2, 0);
+        EXPECT_TRUE(Near(c.centre, centre)) << centre;
+    }
     std::remove(file.c_str());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 class wxFrame;
 
 namespace QuorvelTest {
@@ -16,6 +18,16 @@ public:
 
 private:
     wxFrame* hostWindow_ = nullptr;
+};
+
+// The host for the tests of one file: QUORVEL_FILE_ENVIRONMENT(new SceneViewDisplayEnvironment).
+class SceneViewDisplayEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { host.Start(); }
+    void TearDown() override { host.Stop(); }
+
+private:
+    SceneViewDisplayHost host;
 };
 
 }  // namespace QuorvelTest

@@ -1,0 +1,175 @@
+#include <OgreSceneNode.h>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <string>
+#include <vector>
+
+#include "MaxSdk/INode.h"
+#include "MaxSdk/Interface.h"
+#include "MaxSdk/Mtl.h"
+#include "MaxSdk/SceneFixture.h"
+#include "MaxSdk/StdMat.h"
+#include "SceneViewDisplayHost.h"
+#include "TestSupport/FileEnvironment.h"
+#include "plugin/PluginStrings.h"
+#include "plugin/QuorvelGlobalActions.h"
+#include "plugin/QuorvelSystem.h"
+#include "renderer/QuorvelRenderer.h"
+#include "views/QuorvelSceneView.h"
+#include "views/QuorvelSceneViewManager.h"
+
+// The plug-in's view actions and scene steps, driven as the host drives them, against live views.
+namespace {
+
+using namespace Quorvel;
+
+QUORVEL_FILE_ENVIRONMENT(new QuorvelTest::SceneViewDisplayEnvironment);
+
+const char MarkKey[] = "viewActionsMark";
+
+class SceneViewActions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QuorvelTest::SceneViewDisplayHost::HasDisplay() || !QuorvelRenderer::GetInstance().HasRenderSystem())
+            GTEST_SKIP() << "needs a display (run under Xvfb)";
+        RegisterPluginStrings();
+        first = scene.AddMeshNode("First", MaxSdk::SceneFixture::GridMesh(1));
+        second = scene.AddMeshNode("Second", MaxSdk::SceneFixture::GridMesh(1));
+    }
+    void TearDown() override {
+        manager.DestroyAllViews();
+        manager.SetEnabled(true);
+        if (wxTheApp) wxTheApp->ProcessIdle();
+    }
+    static void Run(FunctionID id) {
+        FPValue result;
+        EXPECT_EQ(FPS_OK, QuorvelGlobalActions::GetInstance()._dispatch_fn(id, 0, result, nullptr));
+    }
+    QuorvelSceneView& OpenView() {
+        Run(24);
+        EXPECT_EQ(1u, manager.GetViews().size());
+        return *manager.GetViews().front();
+    }
+    // Marks the node's OGRE scene node in the view: a re-created object comes without the mark.
+    static void Mark(QuorvelSceneView& view, INode* node) {
+        Ogre::SceneNode* sceneNode = view.GetObjects().at(ObjectAccessor(node)).sceneNode;
+        ASSERT_NE(nullptr, sceneNode);
+        sceneNode->getUserObjectBindings().setUserAny(MarkKey, Ogre::Any(true));
+    }
+    // Whether the node's object is there and is still the marked one.
+    static bool Kept(QuorvelSceneView& view, INode* node) {
+        const auto found = view.GetObjects().find(ObjectAccessor(node));
+        if (found == view.GetObjects().end() || !found->second.sceneNode) return false;
+        return found->second.sceneNode->getUserObjectBindings().getUserAny(MarkKey).has_value();
+    }
+    static bool Present(QuorvelSceneView& view, INode* node) {
+        return view.GetObjects().count(ObjectAccessor(node)) != 0;
+    }
+
+    MaxSdk::SceneFixture scene;
+    QuorvelSceneViewManager& manager = QuorvelSceneViewManager::GetInstance();
+    INode* first = nullptr;
+    INode* second = nullptr;
+};
+
+TEST_F(SceneViewActions, RefreshesWithoutAViewDoNothingAndTheWindowActionsOpenFreeViews) {
+    for (FunctionID id : {17, 18, 19}) {
+        Run(id);
+        EXPECT_FALSE(manager.HasViews()) << id;
+    }
+    struct Case {
+        FunctionID id;
+        bool selectedOnly;
+    };
+    for (const Case& c : {Case{24, false}, Case{31, true}}) {
+        Run(c.id);
+        ASSERT_EQ(1u, manager.GetViews().size()) << c.id;
+        const QuorvelSceneView& view = *manager.GetViews().front();
+        EXPECT_EQ(SCENE_VIEW_FREE, view.GetKind()) << c.id;
+        EXPECT_EQ(c.selectedOnly, view.IsSelectedOnly()) << c.id;
+        // A selected-only view shows nothing while nothing is selected.
+        EXPECT_NE(c.selectedOnly, Present(const_cast<QuorvelSceneView&>(view), first)) << c.id;
+        manager.DestroyAllViews();
+    }
+}
+
+// All objects, the selected ones, or the skies only are made again; the others stay as they are.
+TEST_F(SceneViewActions, RefreshActionsRecreateTheirObjects) {
+    struct Case {
+        FunctionID id;
+        bool firstKept;
+        bool secondKept;
+    };
+    const Case cases[] = {{17, false, false}, {18, false, true}, {19, true, true}};
+    QuorvelSceneView& view = OpenView();
+    scene.Host().ClearNodeSelection(FALSE);
+    scene.Host().SelectNode(first, 0);
+    manager.GetContent().SetSelection({ObjectAccessor(first)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "action " << c.id);
+        Mark(view, first);
+        Mark(view, second);
+        Run(c.id);
+        EXPECT_EQ(c.firstKept, Kept(view, first));
+        EXPECT_EQ(c.secondKept, Kept(view, second));
+        EXPECT_TRUE(Present(view, first));
+        EXPECT_TRUE(Present(view, second));
+    }
+    QuorvelRenderer::GetInstance().RenderFrame();
+}
+
+// While a scene file opens the views hold no objects and the manager makes none; after it they are back.
+TEST_F(SceneViewActions, OpeningASceneRebuildsTheViewObjectsAndClearingTakesThem) {
+    QuorvelSceneView& view = OpenView();
+    QuorvelSystem::OnBeforeOpenScene();
+    EXPECT_FALSE(manager.IsEnabled());
+    EXPECT_TRUE(view.GetObjects().empty());
+    EXPECT_TRUE(manager.GetContent().objects.empty());
+    manager.CreateAllViewObjects();
+    EXPECT_TRUE(view.GetObjects().empty()) << "disabled while the scene opens";
+    QuorvelSystem::OnAfterOpenScene();
+    EXPECT_TRUE(manager.IsEnabled());
+    EXPECT_TRUE(Present(view, first));
+    EXPECT_TRUE(Present(view, second));
+    EXPECT_EQ(0, QuorvelRenderer::GetInstance().GetPauseCount());
+    // A reset or new scene takes every view object; the new scene's nodes come by notification.
+    QuorvelSystem::ClearSceneState();
+    EXPECT_TRUE(view.GetObjects().empty());
+    EXPECT_TRUE(manager.GetContent().objects.empty());
+    EXPECT_NE(nullptr, view.GetSceneManager());
+}
+
+// Converting a node's multi-material makes that node's view objects again, so they show the new
+// sub-materials; a node with a plain material keeps its objects.
+TEST_F(SceneViewActions, ConvertingAMultiMaterialRecreatesItsNodesObjects) {
+    auto* multi = new MultiMtl();
+    multi->SetName("Multi");
+    multi->SetNumSubMtls(1);
+    auto* glass = new StdMat();
+    glass->SetName("Glass");
+    multi->SetSubMtl(0, glass);
+    first->SetMtl(multi);
+    QuorvelSceneView& view = OpenView();
+    Mark(view, first);
+    Mark(view, second);
+    scene.Host().ClearNodeSelection(FALSE);
+    scene.Host().SelectNode(first, 0);
+    Run(7);
+    ASSERT_NE(glass, multi->GetSubMtl(0));
+    EXPECT_FALSE(Kept(view, first));
+    EXPECT_TRUE(Present(view, first));
+    EXPECT_TRUE(Kept(view, second));
+    scene.Host().ClearNodeSelection(FALSE);
+}
+
+// The system's shutdown takes every view before the renderer stops.
+TEST_F(SceneViewActions, ShutdownDestroysTheViews) {
+    QuorvelSystem::Initialize();
+    ASSERT_TRUE(QuorvelSystem::IsInitialized());
+    OpenView();
+    QuorvelSystem::Shutdown();
+    EXPECT_FALSE(manager.HasViews());
+}
+
+}  // namespace
