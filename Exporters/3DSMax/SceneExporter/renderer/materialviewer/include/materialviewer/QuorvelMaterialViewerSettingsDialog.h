@@ -48,7 +48,7 @@ private:
     void OnChoice(wxCommandEvent& event);
     void OnSchemeText(wxCommandEvent& event);
     void OnColour(wxColourPickerEvent& event);
-    void Close();
+    void Finish();
 
     QuorvelMaterialViewerWindow* window_;
     ApplicationChoiceCtrl* object_ = nullptr;

@@ -145,6 +145,9 @@ private:
     void ApplyScheme();
     // Reads the scene settings the viewer uses when their update counter moved.
     void ReadSceneSettings();
+    // The connector's materials; a change drops what it converted, and an OGRE material without a
+    // plug-in material keeps one default technique and pass.
+    void SetConnectorOgreMaterial(Ogre::Material* ogre);
     void SetConnectorMaterial(QuorvelMaterial* material);
 };
 
