@@ -251,6 +251,8 @@ void QuorvelMaterialViewerState::BeforeRenderFrame() {
     sceneSettings = QuorvelSceneSettingsAccessor(true);
     if (viewport) viewport->setBackgroundColour(Opaque(GetSceneBackgroundColour()));
     if (sceneManager) sceneManager->setAmbientLight(Opaque(GetAmbientColour()));
+    // A conversion may leave the material unloaded, and OGRE draws nothing with an unloaded material.
+    if (material && !material->isLoaded()) material->load();
 }
 
 void QuorvelMaterialViewerState::AfterRenderFrame() {

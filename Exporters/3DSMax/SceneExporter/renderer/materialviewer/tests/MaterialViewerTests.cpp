@@ -160,16 +160,16 @@ TEST_F(MaterialViewerTest, ShowAndHideCountOnceAgainstTheRenderersEnableCount) {
     }
 }
 
-TEST_F(MaterialViewerTest, TheWindowReappearsWhereItWasHidden) {
+TEST_F(MaterialViewerTest, AWindowMadeLaterStartsWhereTheViewerWasLastHidden) {
     viewer.CountedShow();
-    window->Move(40, 60);
+    window->SetSize(40, 60, 260, 280);
     wxTheApp->ProcessIdle();
-    const wxPoint moved = window->GetPosition();
+    const wxRect placed = window->GetRect();
     viewer.CountedHide();
-    window->Move(300, 300);
-    viewer.CountedShow();
-    wxTheApp->ProcessIdle();
-    EXPECT_EQ(moved, window->GetPosition());
+    QuorvelMaterialViewerState other;
+    auto* later = new QuorvelMaterialViewerWindow(nullptr, &other);
+    EXPECT_EQ(placed, later->GetRect());
+    later->Destroy();
 }
 
 TEST_F(MaterialViewerTest, HidingEndsTheSettingsDialogAndTheNextShowReopensItThroughThePendingEvent) {
@@ -239,7 +239,8 @@ TEST_F(MaterialViewerTest, CameraLightAndObjectsFollowTheUpAxisAndScale) {
         ExpectNear(test.light.normalisedCopy(), light.light->getDerivedDirection());
         EXPECT_NEAR(50.0f * test.scale, state.previewEntities[0]->getMesh()->getBoundingSphereRadius(), 0.5f * test.scale);
         EXPECT_NEAR(70.0f * test.scale, state.previewEntities[1]->getMesh()->getBounds().getSize().x, 0.01f);
-        EXPECT_NEAR(100.0f * test.scale, state.previewEntities[2]->getMesh()->getBounds().getSize().x, 0.01f);
+        // OGRE pads a plane's bounds.
+        EXPECT_NEAR(100.0f * test.scale, state.previewEntities[2]->getMesh()->getBounds().getSize().x, 3.0f * test.scale);
         // The plane is flat along its normal, which faces the camera.
         ExpectNear(Ogre::Vector3::ZERO, state.previewEntities[2]->getMesh()->getBounds().getSize() * test.planeNormal);
         EXPECT_FLOAT_EQ(test.scale, state.connector.scale);
@@ -247,14 +248,14 @@ TEST_F(MaterialViewerTest, CameraLightAndObjectsFollowTheUpAxisAndScale) {
 }
 
 TEST_F(MaterialViewerTest, SceneSettingsAreReadOnlyWhenTheUpdateCounterMoves) {
+    SetScene("y", 1.0f);
     QuorvelSceneSettingsAccessor settings(true);
     settings.SetUpAxis("z");
-    state.sceneSettings = settings;
     state.AfterRenderFrame();
     EXPECT_EQ(0, state.conversion.upAxis);
     Ogre::Entity* sphere = state.previewEntities[0];
-    settings.SetUpdateCounter(settings.GetUpdateCounter() + 1);
     settings.SetUpAxis("y");
+    settings.SetUpdateCounter(settings.GetUpdateCounter() + 1);
     state.AfterRenderFrame();
     // A moved counter with the same values rebuilds nothing.
     EXPECT_EQ(sphere, state.previewEntities[0]);
