@@ -23,9 +23,11 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/StdMat.h"
-#include "SceneViewDisplayHost.h"
+#include "MaterialViewerDisplayHost.h"
 #include "TestSupport/FileEnvironment.h"
 #include "dialogs/ApplicationControls.h"
+#include "foundation/LogListener.h"
+#include "foundation/Logging.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelPass.h"
 #include "materials/QuorvelTechnique.h"
@@ -37,23 +39,7 @@ namespace {
 
 using namespace Quorvel;
 
-// The host with the viewer registered before the renderer starts, as the plug-in registers it.
-class MaterialViewerEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        QuorvelRenderer::GetInstance().AddDependent(&QuorvelMaterialViewer::GetInstance());
-        host.Start();
-    }
-    void TearDown() override {
-        host.Stop();
-        QuorvelRenderer::GetInstance().RemoveDependent(&QuorvelMaterialViewer::GetInstance());
-    }
-
-private:
-    QuorvelTest::SceneViewDisplayHost host;
-};
-
-QUORVEL_FILE_ENVIRONMENT(new MaterialViewerEnvironment);
+QUORVEL_FILE_ENVIRONMENT(new QuorvelTest::MaterialViewerDisplayEnvironment);
 
 void ExpectNear(const Ogre::Vector3& expected, const Ogre::Vector3& actual, float tolerance = 1e-3f) {
     EXPECT_NEAR(expected.x, actual.x, tolerance) << "x";
@@ -405,6 +391,30 @@ TEST_F(MaterialViewerTest, TheViewerFollowsTheLastEditedMaterialAndTheEditorsSlo
     EXPECT_EQ(nullptr, state.GetViewedMaterial());
     EXPECT_EQ(1u, state.material->getNumTechniques());
     GetCOREInterface7()->SetActiveMtlSlot(0);
+}
+
+struct ProblemLines : LogListener {
+    ProblemLines() : LogListener(LOG_PROBLEM) { AddLogListener(this); }
+    ~ProblemLines() override { RemoveLogListener(this); }
+    void Log(int, const wxString& text) override { lines.push_back(text.utf8_string()); }
+    std::vector<std::string> lines;
+};
+
+// A screenshot OGRE cannot write is one problem line with its path; the frame goes on and the path is cleared.
+TEST_F(MaterialViewerTest, AScreenshotThatCannotBeWrittenIsReportedAndCleared) {
+    viewer.CountedShow();
+    for (const std::string path : {wxFileName::GetTempDir().utf8_string() + "/QuorvelMaterialViewerShot.unknown",
+                                   std::string("/nonexistent-folder/QuorvelMaterialViewerShot.png")}) {
+        ProblemLines problems;
+        {
+            wxCriticalSectionLocker lock(state.screenshotLock);
+            state.pendingScreenshot = wxString::FromUTF8(path);
+        }
+        EXPECT_NO_THROW(renderer.RenderFrame()) << path;
+        EXPECT_TRUE(state.pendingScreenshot.empty()) << path;
+        ASSERT_EQ(1u, problems.lines.size()) << path;
+        EXPECT_NE(std::string::npos, problems.lines.front().find(path)) << problems.lines.front();
+    }
 }
 
 struct CompileErrors : Ogre::ScriptCompilerListener {
