@@ -25,6 +25,7 @@
 #include "MaxSdk/StdMat.h"
 #include "MaterialViewerDisplayHost.h"
 #include "TestSupport/FileEnvironment.h"
+#include "UserPrompts/UserPrompts.h"
 #include "dialogs/ApplicationControls.h"
 #include "foundation/LogListener.h"
 #include "foundation/Logging.h"
@@ -415,6 +416,39 @@ TEST_F(MaterialViewerTest, AScreenshotThatCannotBeWrittenIsReportedAndCleared) {
         ASSERT_EQ(1u, problems.lines.size()) << path;
         EXPECT_NE(std::string::npos, problems.lines.front().find(path)) << problems.lines.front();
     }
+}
+
+// The screenshot command asks for a file with the renderer paused; the picture follows the next frame.
+TEST_F(MaterialViewerTest, TheScreenshotCommandWritesTheChosenFileAfterTheNextFrame) {
+    viewer.CountedShow();
+    const std::string path = wxFileName::GetTempDir().utf8_string() + "/QuorvelMaterialViewerCommand.png";
+    std::remove(path.c_str());
+    int pausesWhileAsked = -1;
+    for (const int answer : {wxID_CANCEL, wxID_OK}) {
+        FilePrompt::SetHandler([&](const FilePrompt::Request&) {
+            pausesWhileAsked = renderer.GetPauseCount();
+            return FilePrompt::Answer{answer, wxString::FromUTF8(path)};
+        });
+        wxCommandEvent command(wxEVT_MENU, QuorvelMaterialViewerWindow::SaveScreenshotId);
+        window->ProcessWindowEvent(command);
+        EXPECT_EQ(1, pausesWhileAsked);
+        EXPECT_EQ(answer == wxID_OK, state.pendingScreenshot == wxString::FromUTF8(path));
+    }
+    FilePrompt::SetHandler(nullptr);
+    EXPECT_EQ(0, renderer.GetPauseCount());
+    EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(path)));
+    renderer.RenderFrame();
+    EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(path)));
+    std::remove(path.c_str());
+}
+
+// The settings dialog first sits just above the viewer, left-aligned; without room above it is centred.
+TEST_F(MaterialViewerTest, TheSettingsDialogFirstSitsJustAboveTheViewer) {
+    window->SetSize(100, 400, 230, 250);
+    auto* dialog = new QuorvelMaterialViewerSettingsDialog(window);
+    EXPECT_EQ(wxSize(318, 239), dialog->GetSize());
+    EXPECT_EQ(wxPoint(100, 400 - 239 - 5), dialog->GetPosition());
+    dialog->Destroy();
 }
 
 struct CompileErrors : Ogre::ScriptCompilerListener {
