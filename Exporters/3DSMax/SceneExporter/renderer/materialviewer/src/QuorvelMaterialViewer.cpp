@@ -1,5 +1,7 @@
 #include "materialviewer/QuorvelMaterialViewer.h"
 
+#include <wx/app.h>
+
 #include <mutex>
 
 #include "MaxSdk/Interface.h"
@@ -73,10 +75,12 @@ void QuorvelMaterialViewer::AfterRenderFrame() {
 }
 
 void QuorvelMaterialViewer::CreateDependent() {
-    window_ = new QuorvelMaterialViewerWindow(this, &state_);
+    // A window needs a running GUI application; without one the viewer stays windowless, as after a
+    // failed start, and still follows material edits.
+    if (wxTheApp && wxTheApp->IsGUI()) window_ = new QuorvelMaterialViewerWindow(this, &state_);
     QuorvelMaterialMessage::AddListener(this);
     CreateDependentOgreResources();
-    if (showCount_ > 0) {
+    if (window_ && showCount_ > 0) {
         window_->Show(true);
         if (reopenSettings_) PostEditSettings();
     }
