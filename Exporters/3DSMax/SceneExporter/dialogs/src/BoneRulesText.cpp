@@ -2,6 +2,12 @@
 
 #include "foundation/TextConversions.h"
 
+#include "MaxSdk/INode.h"
+#include "MaxSdk/Interface.h"
+
+#include <string>
+#include <unordered_map>
+
 namespace Quorvel {
 
 namespace {
@@ -11,8 +17,34 @@ bool IsSpace(wxUniChar c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+// The scene's nodes by name, gathered once per text: a text of many rules would otherwise walk the
+// scene once per line. The first node of a name in depth-first order wins, as the host's own look-up.
+class NodesByName {
+public:
+    NodesByName()
+    {
+        std::vector<INode*> pending = {GetCOREInterface()->GetRootNode()};
+        while (!pending.empty()) {
+            INode* node = pending.back();
+            pending.pop_back();
+            if (node != GetCOREInterface()->GetRootNode())
+                nodes.emplace(node->GetName(), node);
+            for (int i = node->NumberOfChildren() - 1; i >= 0; --i)
+                pending.push_back(node->GetChildNode(i));
+        }
+    }
+    INode* Find(const wxString& name) const
+    {
+        const auto found = nodes.find(name.ToStdString(wxConvUTF8));
+        return found == nodes.end() ? nullptr : found->second;
+    }
+
+private:
+    std::unordered_map<std::string, INode*> nodes;
+};
+
 // Reads "keyword name = value"; false for a line that is no rule.
-bool ParseRuleLine(const wxString& line, AllowExportBoneEntry& rule)
+bool ParseRuleLine(const wxString& line, const NodesByName& scene, AllowExportBoneEntry& rule)
 {
     size_t keywordEnd = 0;
     while (keywordEnd < line.length() && !IsSpace(line[keywordEnd]))
@@ -36,7 +68,7 @@ bool ParseRuleLine(const wxString& line, AllowExportBoneEntry& rule)
     wxString value = line.substr(equals + 1);
     name.Trim(true);
     value.Trim(false);
-    rule.bone = ObjectAccessor::FromName(name);
+    rule.bone = ObjectAccessor(scene.Find(name));
     rule.allow = value.CmpNoCase("include") == 0;
     return rule.bone.node != nullptr;
 }
@@ -62,9 +94,12 @@ std::vector<AllowExportBoneEntry> ParseBoneRules(const wxString& text)
     std::vector<wxString> lines;
     SplitString(lines, text, "\n", SPLIT_TRIM | SPLIT_SKIP_EMPTY);
     std::vector<AllowExportBoneEntry> rules;
+    if (lines.empty())
+        return rules;
+    const NodesByName scene;
     for (const wxString& line : lines) {
         AllowExportBoneEntry rule;
-        if (ParseRuleLine(line, rule))
+        if (ParseRuleLine(line, scene, rule))
             rules.push_back(rule);
     }
     return rules;
