@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "MaxSdk/HostUserInterface.h"
@@ -105,7 +106,10 @@ void ISpinnerControl::SetValue(int value, BOOL notify) { SetValue(static_cast<fl
 
 int ISpinnerControl::GetIVal() {
     SpinnerState* state = StateOf<SpinnerState>(window_);
-    return state ? static_cast<int>(std::lround(state->value)) : 0;
+    if (!state) return 0;
+    // The float value can lie just past int's range (INT_MAX is not a float); it stops at the ends.
+    const long rounded = std::lround(state->value);
+    return static_cast<int>(std::clamp<long>(rounded, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 float ISpinnerControl::GetFVal() {

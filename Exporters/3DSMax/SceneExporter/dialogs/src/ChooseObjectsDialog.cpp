@@ -194,4 +194,14 @@ ObjectAccessor ObjectChooser::GetFirstObject() const
     return chosenObjects.empty() ? ObjectAccessor(nullptr) : chosenObjects.front();
 }
 
+bool ObjectChooser::ChooseInto(ObjectAccessor& object, wxTextCtrl* fullNameText)
+{
+    selectionMode = 1;
+    if (!Choose())
+        return false;
+    object = GetFirstObject();
+    fullNameText->ChangeValue(object.GetFullName());
+    return true;
+}
+
 }  // namespace Quorvel

@@ -108,7 +108,19 @@ const MeshAnimationChoice* MeshAnimationTypeDetector::FindEntry(int id) const
     return nullptr;
 }
 
-int MeshAnimationTracksDetector::FindTrackIndex(const wxString& name) const
+void MeshAnimationTracksDetector::DetectTracks(ObjectAccessor object)
+{
+    const bool offered[] = {true, FindModifier(object.node, morpherModifierClassID) != nullptr,
+                            FindModifier(object.node, physiqueModifierClassID) != nullptr,
+                            FindSkinOrPhysiqueModifier(object.node) != nullptr};
+    static const MeshAnimationTrack candidates[] = {
+        {0, "", "Object"}, {1, "morpher", "Morpher"}, {2, "physique", "Physique"}, {3, "skin", "Skin"}};
+    for (int kind = 0; kind < 4; ++kind)
+        if (offered[kind])
+            entries.push_back(candidates[kind]);
+}
+
+int MeshAnimationTracksDetectorBase::FindTrackIndex(const wxString& name) const
 {
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].key == name)
@@ -116,7 +128,7 @@ int MeshAnimationTracksDetector::FindTrackIndex(const wxString& name) const
     return 0;
 }
 
-const MeshAnimationChoice* MeshAnimationTracksDetector::FindTrack(const wxString& name) const
+const MeshAnimationTrack* MeshAnimationTracksDetectorBase::FindTrack(const wxString& name) const
 {
     if (entries.empty())
         return nullptr;

@@ -73,6 +73,9 @@ struct ObjectChooser {
     bool Choose();
     // The first chosen object, or an accessor without a node.
     ObjectAccessor GetFirstObject() const;
+    // Runs the chooser for one object; on OK the first chosen object (none when nothing was
+    // selected) goes into the object and its full name into the text box. Cancel changes nothing.
+    bool ChooseInto(ObjectAccessor& object, wxTextCtrl* fullNameText);
 };
 
 }  // namespace Quorvel

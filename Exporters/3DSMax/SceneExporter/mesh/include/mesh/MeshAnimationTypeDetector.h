@@ -50,15 +50,29 @@ public:
     bool hasMorpher = false;
 };
 
+// One animation track an object offers: its kind (0 the object, 1 Morpher, 2 Physique, 3 Skin), the
+// key a mesh animation stores as its track name, and the text shown for it.
+using MeshAnimationTrack = MeshAnimationChoice;
+
 // The animation tracks an object offers, as the object settings dialog lists them.
-class MeshAnimationTracksDetector {
+class MeshAnimationTracksDetectorBase {
 public:
+    virtual ~MeshAnimationTracksDetectorBase() = default;
+    // Appends the tracks the object offers.
+    virtual void DetectTracks(ObjectAccessor object) = 0;
+
     // The position of the first track with exactly this name; 0 when none has it.
     int FindTrackIndex(const wxString& name) const;
     // The first track with exactly this name, else the first track; null for an empty list.
-    const MeshAnimationChoice* FindTrack(const wxString& name) const;
+    const MeshAnimationTrack* FindTrack(const wxString& name) const;
 
-    std::vector<MeshAnimationChoice> entries;
+    std::vector<MeshAnimationTrack> entries;
+};
+
+class MeshAnimationTracksDetector : public MeshAnimationTracksDetectorBase {
+public:
+    // The object's own track always, then those of its Morpher, Physique and Skin modifiers.
+    void DetectTracks(ObjectAccessor object) override;
 };
 
 }  // namespace Quorvel
