@@ -14,6 +14,7 @@
 #include <wx/pen.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "MaxSdk/Interface.h"
 #include "foundation/LogListener.h"
@@ -39,7 +40,10 @@ void WriteScreenshot(Ogre::RenderTarget& target, const std::string& fileName) {
         target.writeContentsToFile(fileName);
     } catch (const std::exception& exception) {
         LogMessage(LOG_PROBLEM, "The screenshot '%s' could not be written: %s", fileName.c_str(), exception.what());
+        return;
     }
+    // Not every image codec reports a file it could not create.
+    if (!std::ifstream(fileName).good()) LogMessage(LOG_PROBLEM, "The screenshot '%s' could not be written.", fileName.c_str());
 }
 
 HWND HostMainWindow() {

@@ -247,6 +247,7 @@ TEST_F(SceneViewWindowTest, KeysMoveTheCameraOnlyDuringANavigation) {
     QuorvelSceneViewCamera& camera = view.GetCamera();
     Common& common = *view.GetWindowCommon();
     const float speed = QuorvelGlobalSettings::GetInstance().cameraMoveSpeed * 0.1f * manager.GetContent().exportSettings.scaleFactor;
+    renderer.RenderFrame();
     keysDown = {'W', 'D', VK_LEFT};  // forward; right and left cancel
     const Ogre::Vector3 start = camera.GetPosition();
     common.UpdateKeyboardNavigation();
