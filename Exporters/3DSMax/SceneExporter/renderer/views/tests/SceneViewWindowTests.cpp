@@ -457,7 +457,15 @@ TEST_F(SceneViewWindowTest, OnlyTheFirstFiveHundredCamerasAreListed) {
     common.UpdateContextMenu();
     EXPECT_EQ(502u, common.GetCameraMenu()->GetMenuItemCount());
     Command(view, Common::FIRST_CAMERA_ID + 499);
-    EXPECT_EQ(common.GetMenuCameras()[499], view.GetLockedCamera());
+    const ObjectAccessor locked = common.GetMenuCameras()[499];
+    EXPECT_EQ(locked, view.GetLockedCamera());
+    // The locked camera deleted: the view lets it go, and the menu no longer offers it.
+    manager.RemoveObject(locked);
+    EXPECT_EQ(nullptr, view.GetLockedCamera().node);
+    common.UpdateContextMenu();
+    EXPECT_EQ(500u, common.GetMenuCameras().size());
+    EXPECT_TRUE(common.GetCameraMenu()->IsChecked(Common::NO_CAMERA_ID));
+    renderer.RenderFrame();
 }
 
 // The screenshot command asks for a file under a renderer pause; the next frame writes it. A file
