@@ -102,6 +102,11 @@ void QuorvelSceneViewWindowCommon::EndNavigation() {
     if (wasNavigation) ShowNavigationCursor(true);
 }
 
+void QuorvelSceneViewWindowCommon::CancelNavigation() {
+    if (mode_ != None) EndNavigation();
+    buttons_ = 0;
+}
+
 void QuorvelSceneViewWindowCommon::ShowNavigationCursor(bool shown) {
     cursorShown_ = shown;
     cursor_ = wxCursor(shown ? wxCURSOR_ARROW : wxCURSOR_BLANK);

@@ -112,7 +112,9 @@ void QuorvelSceneViewWindow::Destroy() {
     if (!outer_) return;
     // A frame goes at the next idle time: until then it must not reach the view.
     Bind(false);
+    common.CancelNavigation();
     common.SetWindow(nullptr);
+    // wx must not lose a window it still routes the mouse to.
     if (canvas_->HasCapture()) canvas_->ReleaseMouse();
     MaxSdk::ForgetFace(outer_);
     outer_->Destroy();

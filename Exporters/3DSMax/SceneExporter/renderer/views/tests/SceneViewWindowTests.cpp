@@ -530,10 +530,15 @@ TEST_F(SceneViewWindowTest, TinyViewsAndViewsWithoutRenderWindowTakeEvents) {
 TEST_F(SceneViewWindowTest, ClosingTheFrameDestroysItsView) {
     QuorvelSceneView& view = NewView();
     const size_t views = manager.GetViews().size();
+    // Closed in the middle of a drag: the host gets its accelerators and the pointer back.
+    Send(view, wxEVT_MIDDLE_DOWN, wxPoint(20, 20));
+    ASSERT_FALSE(AcceleratorsEnabled());
     wxCloseEvent close(wxEVT_CLOSE_WINDOW);
     wxWindow* frame = wxGetTopLevelParent(view.GetWindow()->GetCanvas());
     frame->GetEventHandler()->ProcessEvent(close);
     EXPECT_EQ(views - 1, manager.GetViews().size());
+    EXPECT_TRUE(AcceleratorsEnabled());
+    EXPECT_EQ(0, MaxSdk::GetCursorDisplayCount());
 }
 
 // The host's viewport type: named from the string table, one embedded view per viewport, and at

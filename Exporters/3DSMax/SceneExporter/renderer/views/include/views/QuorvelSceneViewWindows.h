@@ -77,6 +77,10 @@ public:
     void OnMotion(wxMouseEvent& event);
     void HandleCommandEvent(wxCommandEvent& event);
 
+    // Ends a mouse interaction still running (the window goes mid-drag): the host's accelerators and
+    // the pointer come back.
+    void CancelNavigation();
+
     // Once per frame, before rendering, under the view's camera lock: held movement keys move the
     // camera, but only during a mouse navigation.
     void UpdateKeyboardNavigation();
