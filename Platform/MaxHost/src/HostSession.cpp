@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "MaxSdk/FunctionPublishing.h"
+#include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/HostDirectories.h"
 #include "MaxSdk/HostSceneFile.h"
 #include "MaxSdk/MenuManager.h"
@@ -329,6 +330,22 @@ bool HostSession::CallFunction(const std::string& call, std::string& result, std
     return true;
 }
 
+bool HostSession::OpenViewport(const std::string& typeName, std::string& error) {
+    if (!mainWindow_.Exists()) {
+        error = "there is no main window to open a viewport in";
+        return false;
+    }
+    for (ViewWindow* type : MaxSdk::UserInterface().viewWindows) {
+        const TCHAR* name = type->GetName();
+        if (!name || typeName != name) continue;
+        if (mainWindow_.OpenExtendedViewport(*type, 400, 300)) return true;
+        error = "the viewport type '" + typeName + "' gave no window";
+        return false;
+    }
+    error = "no viewport type is named '" + typeName + "'";
+    return false;
+}
+
 void HostSession::Shutdown() {
     if (!started_) return;
     started_ = false;
@@ -338,6 +355,7 @@ void HostSession::Shutdown() {
         utility_->DeleteThis();
         utility_ = nullptr;
     }
+    mainWindow_.CloseExtendedViewports();
     // The scene and the class table may hold the library's objects: both go before it is unloaded.
     GetCOREInterface()->ClearScene();
     GetClassDirectory().Clear();

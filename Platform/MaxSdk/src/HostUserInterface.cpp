@@ -79,6 +79,10 @@ MtlBase* Interface::DoMaterialBrowseDlg(HWND owner, DWORD flags, BOOL& newMat, B
     return cancel ? nullptr : record.browseAnswer;
 }
 
+void Interface::MakeExtendedViewportActive(HWND window) { MaxSdk::UserInterface().activatedViewports.push_back(window); }
+
+void Interface::PutUpViewMenu(HWND window, POINT point) { MaxSdk::UserInterface().viewMenus.push_back({window, point}); }
+
 BOOL RegisterDlgWnd(HWND window) {
     auto& windows = MaxSdk::UserInterface().dialogWindows;
     if (!IsWindow(window) && !MaxSdk::FaceOf(window)) return FALSE;
@@ -131,6 +135,8 @@ void UserInterfaceRecord::Clear() {
     dialogWindows.clear();
     acceleratorsEnabled = true;
     acceleratorChanges = 0;
+    activatedViewports.clear();
+    viewMenus.clear();
     DisabledWindows().clear();
     ActiveWindow() = nullptr;
 }

@@ -27,6 +27,7 @@ const char kUsage[] =
     "  --save <host scene file>         saves the scene\n"
     "  --reset                          resets the scene, as File > Reset\n"
     "  --new                            replaces the scene by an empty one, as File > New\n"
+    "  --viewport <type name>           opens an extended viewport of the plug-in's type of that name\n"
     "  --wait                           after the steps, runs the windows they opened until none is shown\n"
     "--dir sets a host folder before the plug-in starts: 20 the program folder (by default this program's\n"
     "folder when it is writable, else $XDG_CONFIG_HOME/Quorvel), 4 the help folder (its \"help\" folder),\n"
@@ -34,7 +35,7 @@ const char kUsage[] =
     "Exits with 1 when the plug-in, the scene or a step cannot be used, and with 2 for a command line it\n"
     "does not understand.\n";
 
-enum class StepKind { Action, Call, Export, ExportSelected, Select, Time, Merge, Save, Reset, New };
+enum class StepKind { Action, Call, Export, ExportSelected, Select, Time, Merge, Save, Reset, New, Viewport };
 
 struct Step {
     StepKind kind;
@@ -56,7 +57,8 @@ const Option kStepOptions[] = {{"--action", StepKind::Action, true},
                                {"--merge", StepKind::Merge, true},
                                {"--save", StepKind::Save, true},
                                {"--reset", StepKind::Reset, false},
-                               {"--new", StepKind::New, false}};
+                               {"--new", StepKind::New, false},
+                               {"--viewport", StepKind::Viewport, true}};
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "QuorvelMaxHost: %s\n", message.c_str());
@@ -80,6 +82,7 @@ bool Run(HostSession& session, const Step& step, std::string& error) {
         case StepKind::Save: return session.SaveScene(step.argument, error);
         case StepKind::Reset: session.ResetScene(); return true;
         case StepKind::New: session.NewScene(); return true;
+        case StepKind::Viewport: return session.OpenViewport(step.argument, error);
     }
     return false;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "MaxSdk/MaxTypes.h"
 
+class ViewWindow;
 class wxFrame;
+class wxWindow;
 
 // The host's main window: a plain top-level frame that owns the plug-in's dialogs and message boxes.
 // The host creates no wx application object of its own (a process has one, and the plug-in's library
@@ -22,6 +26,20 @@ public:
     void Destroy();
     bool Exists() const { return frame_ != nullptr; }
 
+    // An extended viewport of the type: a child window of the main window, which the type is asked
+    // to fill with a window of its own. Answers the type's window; null (and no viewport) without a
+    // main window or when the type gives none.
+    HWND OpenExtendedViewport(ViewWindow& type, int width, int height);
+    // Each viewport's type destroys its window, then the viewport goes.
+    void CloseExtendedViewports();
+
 private:
+    struct ExtendedViewport {
+        ViewWindow* type;
+        wxWindow* area;
+        HWND window;
+    };
+
     wxFrame* frame_ = nullptr;
+    std::vector<ExtendedViewport> viewports_;
 };

@@ -49,7 +49,11 @@ public:
     // "name=arg,arg...", each argument converted to its declared type (nodes and materials named by
     // their scene names). The result as text (empty for none) goes to result.
     bool CallFunction(const std::string& call, std::string& result, std::string& error);
-    // NOTIFY_SYSTEM_SHUTDOWN, the utility's Stop, the main window's end, then detach and unload.
+    // Opens an extended viewport of the registered type with that name in the main window; false
+    // without a main window, without such a type, or when the type gives no window.
+    bool OpenViewport(const std::string& typeName, std::string& error);
+    // NOTIFY_SYSTEM_SHUTDOWN, the utility's Stop, the viewports' end, the main window's end, then
+    // detach and unload.
     void Shutdown();
 
     const std::string& Description() const { return description_; }

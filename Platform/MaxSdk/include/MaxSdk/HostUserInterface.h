@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MaxSdk/MaxTypes.h"
+#include "MaxSdk/Windows.h"
 
 class MtlBase;
 
@@ -51,6 +52,11 @@ struct WindowCall {
     HWND window;
 };
 
+struct ViewMenuCall {
+    HWND window;
+    POINT point;
+};
+
 struct MaterialBrowseCall {
     HWND owner;
     DWORD flags;
@@ -77,6 +83,9 @@ struct UserInterfaceRecord {
     std::vector<HWND> dialogWindows;
     bool acceleratorsEnabled = true;
     int acceleratorChanges = 0;
+    // The extended viewports made active and given the viewport menu, in order.
+    std::vector<HWND> activatedViewports;
+    std::vector<ViewMenuCall> viewMenus;
 
     void Clear();
 };

@@ -208,6 +208,11 @@ public:
     // The material browser: records the call and answers as MaxSdk::UserInterface() scripts it (a
     // cancelled browse by default).
     MtlBase* DoMaterialBrowseDlg(HWND owner, DWORD flags, BOOL& newMat, BOOL& cancel);
+    // An extended viewport, named by the child window its type handed the host: made the active
+    // viewport, or given the host's viewport menu at a client point. Both are recorded in
+    // MaxSdk::UserInterface(); the stand-in shows no menu.
+    void MakeExtendedViewportActive(HWND window);
+    void PutUpViewMenu(HWND window, POINT point);
 
     // Pick modes (PickMode.h): one at a time, a new one ends the old. PickNode hit-tests the displayed,
     // unfrozen nodes that the filter takes at the point of the active viewport and answers the nearest

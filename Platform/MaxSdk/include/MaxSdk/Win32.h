@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 
 #include "MaxSdk/MaxTypes.h"
@@ -46,4 +48,30 @@ void SetUnattended(bool unattended);
 bool IsUnattended();
 // A file dialog of a host with no person: printed ("file dialog '<title>' cancelled"); IDCANCEL.
 int CancelFileDialog(const char* title);
+}  // namespace MaxSdk
+
+// The keyboard and the pointer as the plug-in's views read and hide them. Keys are Win32 virtual-key
+// codes (letters and digits are their upper-case characters); the key state comes from a source the
+// host installs over its toolkit, or a test installs to press keys without a person. Without a
+// source every key is up.
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+typedef std::int16_t SHORT;
+// The key's state: the high bit set while it is down, else 0.
+SHORT GetAsyncKeyState(int key);
+// Counts as Win32 does (the pointer shows while the count is at least 0) and answers the new count;
+// the host's pointer hook learns each change between shown and hidden.
+int ShowCursor(BOOL show);
+
+namespace MaxSdk {
+using KeyStateSource = std::function<bool(int key)>;
+// An empty source takes every key up again.
+void SetKeyStateSource(KeyStateSource source);
+// Told true when the pointer shows again, false when it hides.
+void SetCursorDisplayHook(std::function<void(bool shown)> hook);
+int GetCursorDisplayCount();
 }  // namespace MaxSdk

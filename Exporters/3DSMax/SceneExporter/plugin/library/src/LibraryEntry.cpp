@@ -9,6 +9,7 @@
 #include "export/DetectableObjectType.h"
 #include "export/ExporterHandler.h"
 #include "export/SceneSettingsType.h"
+#include "foundation/MaxSceneQueries.h"
 #include "materials/MaterialExporterHandler.h"
 #include "plugin/ClassDirectory.h"
 #include "plugin/HostPrompts.h"
@@ -42,6 +43,7 @@ extern "C" {
 BOOL DllMain(HINSTANCE instance, DWORD reason, void*) {
     if (reason == 1) {
         Quorvel::SetPluginInstance(instance);
+        Quorvel::SetResourceModule(instance);
         Quorvel::RegisterPluginStrings();
         StartWx();
         Quorvel::InstallHostPrompts();

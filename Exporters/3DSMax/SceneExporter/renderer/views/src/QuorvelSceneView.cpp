@@ -1,5 +1,6 @@
 #include "views/QuorvelSceneView.h"
 
+#include <OgreCamera.h>
 #include <OgreMovablePlane.h>
 #include <OgreRenderSystem.h>
 #include <OgreRenderWindow.h>
@@ -13,8 +14,11 @@
 #include <wx/pen.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "MaxSdk/Interface.h"
+#include "foundation/LogListener.h"
+#include "foundation/Logging.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "renderer/QuorvelRenderer.h"
 #include "settings/ApplicationAccessor.h"
@@ -29,6 +33,18 @@ const char* const CameraName = "__QuorvelSceneViewCamera";
 int viewCounter = 0;
 
 bool IsDefaultPlace(int a, int b) { return (a == 0 && b == 0) || (a == -1 && b == -1); }
+
+// Neither an unknown extension nor a folder that refuses the file may end the frame.
+void WriteScreenshot(Ogre::RenderTarget& target, const std::string& fileName) {
+    try {
+        target.writeContentsToFile(fileName);
+    } catch (const std::exception& exception) {
+        LogMessage(LOG_PROBLEM, "The screenshot '%s' could not be written: %s", fileName.c_str(), exception.what());
+        return;
+    }
+    // Not every image codec reports a file it could not create.
+    if (!std::ifstream(fileName).good()) LogMessage(LOG_PROBLEM, "The screenshot '%s' could not be written.", fileName.c_str());
+}
 
 HWND HostMainWindow() {
     Interface* host = GetCOREInterface();
@@ -137,8 +153,22 @@ void QuorvelSceneView::DestroyWindow() {
     window_.reset();
 }
 
-void QuorvelSceneView::OnWindowSized() {
+void QuorvelSceneView::OnWindowSized(const wxSize& clientSize) {
+    if (clientSize.x <= 0 || clientSize.y <= 0 || !renderWindow_) return;
+    renderWindow_->windowMovedOrResized();
+    if (Ogre::Camera* camera = camera_.GetTargetCamera()) camera->setAspectRatio(Ogre::Real(clientSize.x) / clientSize.y);
+}
+
+void QuorvelSceneView::OnWindowMoved() {
     if (renderWindow_) renderWindow_->windowMovedOrResized();
+}
+
+ObjectAccessor QuorvelSceneView::FindObjectOfSceneNode(const Ogre::SceneNode* sceneNode) const {
+    if (!sceneNode) return ObjectAccessor(nullptr);
+    for (const auto& entry : objects_) {
+        if (entry.second.sceneNode == sceneNode) return entry.first;
+    }
+    return ObjectAccessor(nullptr);
 }
 
 ObjectAccessor QuorvelSceneView::GetLockedCamera() {
@@ -166,10 +196,8 @@ void QuorvelSceneView::SetPendingScreenshot(const std::string& fileName) {
 void QuorvelSceneView::AfterRenderFrame() {
     {
         std::lock_guard<std::mutex> lock(screenshotLock_);
-        if (!pendingScreenshot_.empty() && renderTarget_) {
-            renderTarget_->writeContentsToFile(pendingScreenshot_);
-            pendingScreenshot_.clear();
-        }
+        if (!pendingScreenshot_.empty() && renderTarget_) WriteScreenshot(*renderTarget_, pendingScreenshot_);
+        pendingScreenshot_.clear();
     }
     if (QuorvelSceneViewWindowFree* frame = GetFreeWindow()) frame->SetTitle(GetTitle());
     overlayDrawn_ = false;
@@ -202,7 +230,7 @@ void QuorvelSceneView::DrawOverlay(wxDC& dc, const wxString& title, const wxFont
     const QuorvelSceneViewWindowCommon* common = GetWindowCommon();
     if (common && common->HasSelectionRectangle()) {
         dc.SetPen(pen);
-        dc.DrawRectangle(common->rectangleX, common->rectangleY, common->rectangleWidth, common->rectangleHeight);
+        dc.DrawRectangle(common->GetSelectionRectangle());
     }
     dc.SetBackgroundMode(backgroundMode);
     dc.SetPen(oldPen);

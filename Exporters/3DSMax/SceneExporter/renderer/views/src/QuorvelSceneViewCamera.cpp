@@ -16,7 +16,8 @@ DecomposedTransform IdentityTransform() {
 
 }  // namespace
 
-QuorvelSceneViewCamera::QuorvelSceneViewCamera() : maxTransform(IdentityTransform()) {}
+// The windows scale every move by the view's own speed already.
+QuorvelSceneViewCamera::QuorvelSceneViewCamera() : maxTransform(IdentityTransform()) { SetMoveSpeed(1.0f); }
 
 void QuorvelSceneViewCamera::ResetProjection() {
     projectionType = Ogre::PT_PERSPECTIVE;

@@ -14,6 +14,7 @@
 #include <OgreViewport.h>
 
 #include "plugin/QuorvelGlobalSettings.h"
+#include "views/QuorvelSceneViewWindows.h"
 
 namespace Quorvel {
 
@@ -35,6 +36,7 @@ bool IsPowerOfTwo(unsigned value) { return value != 0 && (value & (value - 1)) =
 void QuorvelSceneView::UpdateFromContent() {
     if (!renderTarget_ || !sceneManager_ || !viewport_) return;
     std::lock_guard<std::recursive_mutex> lock(cameraLock_);
+    if (window_) window_->common.UpdateKeyboardNavigation();
     const SceneViewEnvironment& environment = content_.environment;
     const ChangeFlags flags = content_.flags;
     viewport_->setBackgroundColour(environment.backgroundColour);

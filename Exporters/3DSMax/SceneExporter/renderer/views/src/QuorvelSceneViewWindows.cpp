@@ -8,6 +8,7 @@
 
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/WindowHandle.h"
+#include "dialogs/IconResources.h"
 #include "renderer/NativeWindowHandle.h"
 #include "views/QuorvelSceneView.h"
 #include "views/QuorvelSceneViewManager.h"
@@ -29,26 +30,66 @@ wxWindow* NewCanvas(wxWindow* parent, const wxPoint& position, const wxSize& siz
     return canvas;
 }
 
+// No minimize box: the frame floats over the host's main window.
+const long FrameStyle = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
+                        wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR;
+
 }  // namespace
 
 void QuorvelSceneViewWindow::Attach(wxWindow* outer, wxWindow* canvas) {
     outer_ = outer;
     canvas_ = canvas;
     MaxSdk::HandleOf(outer_);
-    canvas_->Bind(wxEVT_SIZE, &QuorvelSceneViewWindow::OnSize, this);
-    canvas_->Bind(wxEVT_PAINT, &QuorvelSceneViewWindow::OnPaint, this);
-    outer_->Bind(wxEVT_CLOSE_WINDOW, &QuorvelSceneViewWindow::OnClose, this);
+    common.SetWindow(canvas_);
+    Bind(true);
+}
+
+// Size, move, paint and close are the window's own; the mouse, focus and menu go to the common part.
+void QuorvelSceneViewWindow::Bind(bool bind) {
+    auto connect = [bind](wxWindow* window, auto type, auto method, auto* handler) {
+        if (bind)
+            window->Bind(type, method, handler);
+        else
+            window->Unbind(type, method, handler);
+    };
+    using Common = QuorvelSceneViewWindowCommon;
+    connect(canvas_, wxEVT_SIZE, &QuorvelSceneViewWindow::OnSize, this);
+    connect(outer_, wxEVT_MOVE, &QuorvelSceneViewWindow::OnMove, this);
+    connect(canvas_, wxEVT_PAINT, &QuorvelSceneViewWindow::OnPaint, this);
+    connect(outer_, wxEVT_CLOSE_WINDOW, &QuorvelSceneViewWindow::OnClose, this);
+    connect(canvas_, wxEVT_LEFT_DOWN, &Common::OnLeftDown, &common);
+    connect(canvas_, wxEVT_LEFT_UP, &Common::OnLeftUp, &common);
+    connect(canvas_, wxEVT_MIDDLE_DOWN, &Common::OnMiddleDown, &common);
+    connect(canvas_, wxEVT_MIDDLE_UP, &Common::OnMiddleUp, &common);
+    connect(canvas_, wxEVT_RIGHT_DOWN, &Common::OnRightDown, &common);
+    connect(canvas_, wxEVT_RIGHT_UP, &Common::OnRightUp, &common);
+    connect(canvas_, wxEVT_MOUSEWHEEL, &Common::OnMouseWheel, &common);
+    connect(canvas_, wxEVT_MOUSE_CAPTURE_LOST, &Common::OnMouseCaptureLost, &common);
+    connect(canvas_, wxEVT_MOTION, &Common::OnMotion, &common);
+    connect(canvas_, wxEVT_MENU, &Common::HandleCommandEvent, &common);
+    connect(canvas_, wxEVT_SET_FOCUS, &QuorvelSceneViewWindow::OnFocus, this);
+    connect(canvas_, wxEVT_KILL_FOCUS, &QuorvelSceneViewWindow::OnFocus, this);
 }
 
 void QuorvelSceneViewWindow::OnSize(wxSizeEvent& event) {
-    view_.OnWindowSized();
+    view_.OnWindowSized(canvas_->GetClientSize());
     event.Skip();
 }
+
+void QuorvelSceneViewWindow::OnMove(wxMoveEvent& event) {
+    view_.OnWindowMoved();
+    event.Skip();
+}
+
+void QuorvelSceneViewWindow::OnFocus(wxFocusEvent&) {}
 
 void QuorvelSceneViewWindow::OnPaint(wxPaintEvent&) { wxPaintDC paint(canvas_); }
 
 // The manager destroys the view, and the view this window.
-void QuorvelSceneViewWindow::OnClose(wxCloseEvent&) { QuorvelSceneViewManager::GetInstance().DestroyView(GetHandle()); }
+void QuorvelSceneViewWindow::OnClose(wxCloseEvent&) {
+    QuorvelSceneViewManager& manager = QuorvelSceneViewManager::GetInstance();
+    if (manager.HasViews()) manager.DestroyView(GetHandle());
+}
 
 QuorvelSceneViewWindow::~QuorvelSceneViewWindow() { Destroy(); }
 
@@ -70,9 +111,11 @@ wxRect QuorvelSceneViewWindow::GetPositionAndSize() const { return outer_->GetRe
 void QuorvelSceneViewWindow::Destroy() {
     if (!outer_) return;
     // A frame goes at the next idle time: until then it must not reach the view.
-    canvas_->Unbind(wxEVT_SIZE, &QuorvelSceneViewWindow::OnSize, this);
-    canvas_->Unbind(wxEVT_PAINT, &QuorvelSceneViewWindow::OnPaint, this);
-    outer_->Unbind(wxEVT_CLOSE_WINDOW, &QuorvelSceneViewWindow::OnClose, this);
+    Bind(false);
+    common.CancelNavigation();
+    common.SetWindow(nullptr);
+    // wx must not lose a window it still routes the mouse to.
+    if (canvas_->HasCapture()) canvas_->ReleaseMouse();
     MaxSdk::ForgetFace(outer_);
     outer_->Destroy();
     outer_ = nullptr;
@@ -82,8 +125,9 @@ void QuorvelSceneViewWindow::Destroy() {
 QuorvelSceneViewWindowFree::QuorvelSceneViewWindowFree(QuorvelSceneView& view, HWND parent, const wxPoint& position,
                                                        const wxSize& size, const wxString& name)
     : QuorvelSceneViewWindow(view) {
-    frame_ = new wxFrame(ParentWindow(parent), wxID_ANY, "Quorvel Scene", position, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-                         name);
+    frame_ = new wxFrame(ParentWindow(parent), wxID_ANY, "Quorvel Scene", position, wxDefaultSize, FrameStyle, name);
+    frame_->SetIcon(LoadIconResource("IDI_QUORVEL"));
+    frame_->SetExtraStyle(frame_->GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     Attach(frame_, NewCanvas(frame_, wxDefaultPosition, size, name));
     frame_->SetClientSize(size);
 }

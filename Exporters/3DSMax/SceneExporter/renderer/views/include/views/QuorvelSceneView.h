@@ -35,7 +35,7 @@ namespace Quorvel {
 class QuorvelSceneViewWindow;
 class QuorvelSceneViewWindowEmbedded;
 class QuorvelSceneViewWindowFree;
-struct QuorvelSceneViewWindowCommon;
+class QuorvelSceneViewWindowCommon;
 struct QuorvelMaterialMessage;
 
 enum SceneViewKind { SCENE_VIEW_EMBEDDED = 1, SCENE_VIEW_FREE = 4 };
@@ -77,15 +77,20 @@ public:
     void DestroyRenderTarget();
     // Closes the window, keeping its position and size for a later Create.
     void DestroyWindow();
-    // The canvas changed size: OGRE's window follows.
-    void OnWindowSized();
+    // The canvas changed size: OGRE's window and the camera's aspect follow; an empty client area
+    // (a window being laid out or minimised) changes nothing.
+    void OnWindowSized(const wxSize& clientSize);
+    void OnWindowMoved();
 
     ObjectAccessor GetLockedCamera();
     bool IsLockedCamera(const ObjectAccessor& node);
     void SetLockedCamera(const ObjectAccessor& node);
+    // The host node a scene node of this view shows; an empty accessor for none or a null node.
+    ObjectAccessor FindObjectOfSceneNode(const Ogre::SceneNode* sceneNode) const;
     void UnlockCamera();
 
-    // Written after the next frame; OGRE picks the format from the extension.
+    // Written after the next frame; OGRE picks the format from the extension. A file that cannot be
+    // written is a problem in the log, and the request is dropped either way.
     void SetPendingScreenshot(const std::string& fileName);
     // After a frame: the pending screenshot, a free view's frame title, and the overlay marked as
     // not drawn.
@@ -112,6 +117,7 @@ public:
     void OnMaterialMessage(const QuorvelMaterialMessage& message);
 
     int GetKind() const { return kind_; }
+    QuorvelSceneViewContent& GetContent() const { return content_; }
     const std::string& GetName() const { return name_; }
     QuorvelSceneViewWindow* GetWindow() const { return window_.get(); }
     QuorvelSceneViewWindowCommon* GetWindowCommon() const;
