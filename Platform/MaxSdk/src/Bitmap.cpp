@@ -179,9 +179,10 @@ BOOL BitmapInfo::AllocPiData(DWORD size) {
 }
 
 Bitmap::Bitmap(int width, int height, int frames)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      frames_(std::size_t(std::max(frames, 1)), std::vector<BMM_Color_64>(std::size_t(width_) * height_)) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), frames_(std::size_t(std::max(frames, 1))) {
+    // Each frame is made in place: a copied prototype would touch large images twice.
+    for (std::vector<BMM_Color_64>& frame : frames_) frame.resize(std::size_t(width_) * height_);
+}
 
 Bitmap::Bitmap(int width, int height, int type, bool alpha) : Bitmap(width, height) {
     type_ = type == BMM_GRAY_8 || type == BMM_TRUE_32 ? type : BMM_TRUE_64;

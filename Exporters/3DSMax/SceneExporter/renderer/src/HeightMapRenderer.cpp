@@ -56,8 +56,10 @@ Box3 WorldBox(const std::set<INode*>& nodes, TimeValue t) {
     return all;
 }
 
-// Heights from the depth channel: the highest point 1, the lowest 0, pixels without geometry 0.
-std::vector<float> Heights(const float* z, std::size_t count) {
+// The height map of the depth channel: the highest point the top value, the lowest 0, pixels without
+// geometry 0. Written straight into the texture's pixels, as the maps are large.
+void FillHeights(const float* z, MaxSdk::DdsImage& image) {
+    const std::size_t count = std::size_t(image.width) * image.height;
     const float noGeometry = -1.0e30f;
     float highest = 0.0f, lowest = FLT_MAX;  // as distances below the camera
     for (std::size_t i = 0; i < count; ++i)
@@ -66,13 +68,22 @@ std::vector<float> Heights(const float* z, std::size_t count) {
             lowest = std::min(lowest, -z[i]);
         }
     const float range = highest - lowest;
-    std::vector<float> heights(count, 0.0f);
+    const bool wide = image.format == MaxSdk::DdsFormat::L16;
+    image.pixels.assign(count * (wide ? 2 : 1), 0);
     // A flat scene stays 0. Dividing (rather than multiplying by 1 / range) keeps the highest point at
     // exactly 1, which truncation to integers would otherwise turn into one step below the top.
-    if (std::fabs(range) < 1.192909e-5f) return heights;
-    for (std::size_t i = 0; i < count; ++i)
-        if (z[i] > noGeometry) heights[i] = std::clamp((highest + z[i]) / range, 0.0f, 1.0f);
-    return heights;
+    if (std::fabs(range) < 1.192909e-5f) return;
+    const float top = wide ? 65535.0f : 255.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!(z[i] > noGeometry)) continue;
+        const unsigned value = static_cast<unsigned>(std::clamp((highest + z[i]) / range, 0.0f, 1.0f) * top);
+        if (wide) {
+            image.pixels[2 * i] = static_cast<unsigned char>(value & 0xFF);
+            image.pixels[2 * i + 1] = static_cast<unsigned char>(value >> 8);
+        } else {
+            image.pixels[i] = static_cast<unsigned char>(value);
+        }
+    }
 }
 
 void WriteHeightMap(Bitmap& bitmap, const std::string& path, int bytesPerPixel) {
@@ -86,17 +97,7 @@ void WriteHeightMap(Bitmap& bitmap, const std::string& path, int bytesPerPixel) 
     image.format = bytesPerPixel == 1 ? MaxSdk::DdsFormat::L8 : MaxSdk::DdsFormat::L16;
     image.width = bitmap.Width();
     image.height = bitmap.Height();
-    const std::vector<float> heights = Heights(z, std::size_t(image.width) * image.height);
-    image.pixels.reserve(heights.size() * MaxSdk::DdsBytesPerPixel(image.format));
-    for (float h : heights) {
-        if (image.format == MaxSdk::DdsFormat::L8) {
-            image.pixels.push_back(static_cast<unsigned char>(h * 255.0f));
-        } else {
-            const unsigned value = static_cast<unsigned>(h * 65535.0f);
-            image.pixels.push_back(static_cast<unsigned char>(value & 0xFF));
-            image.pixels.push_back(static_cast<unsigned char>(value >> 8));
-        }
-    }
+    FillHeights(z, image);
     if (!MaxSdk::WriteDdsFile(image, path)) LogMessage(0, "The height map '%s' could not be written.", path.c_str());
 }
 
