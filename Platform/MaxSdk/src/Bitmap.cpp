@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "ImageFiles.h"
+#include "MaxSdk/Render.h"
 
 namespace {
 
@@ -38,14 +39,7 @@ struct FreeImageBitmap {
     FreeImageBitmap& operator=(const FreeImageBitmap&) = delete;
 };
 
-// Replaces the file only once the whole image is written, so a failed write leaves no partial file.
-template <class Writer>
-bool WriteReplacing(const std::string& path, Writer write) {
-    std::string temporary = path + ".writing";
-    if (write(temporary) && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
-}
+using MaxSdk::WriteReplacing;
 
 // A device with one integer option, kept by the instance and carried in an info's configuration
 // block; an info without a block of the right size is written with the instance's option.
@@ -143,32 +137,35 @@ public:
     int NumExtensions() override { return 1; }
     const TCHAR* Ext(int i) override { return i == 0 ? "dds" : nullptr; }
     bool WriteFile(const Bitmap& bitmap, BitmapInfo& info) override {
-        return WriteReplacing(info.Name(), [&](const std::string& path) { return MaxSdk::WriteDds(bitmap, path); });
+        return MaxSdk::WriteDds(bitmap, info.Name());
     }
 };
 
 // The devices: their names and the extensions that choose them.
 struct DeviceEntry {
-    const char* name;
-    std::vector<const char*> extensions;
+    std::string name;
+    std::vector<std::string> extensions;
     BitmapIO* (*create)();
 };
-const DeviceEntry kDevices[] = {
-    {"PNG", {"png"},
-     []() -> BitmapIO* { return new FreeImageDevice({"PNG Image File", FIF_PNG, {"png"}, true, 6, 0, 9, &PngFlags}); }},
-    {"JPEG", {"jpg", "jpe", "jpeg"},
-     []() -> BitmapIO* {
-         return new FreeImageDevice({"JPEG File", FIF_JPEG, {"jpg", "jpe", "jpeg"}, false, 75, 1, 100, &JpegFlags});
-     }},
-    {"Targa", {"tga", "vda", "icb", "vst"},
-     []() -> BitmapIO* {
-         return new FreeImageDevice(
-             {"Targa Image File", FIF_TARGA, {"tga", "vda", "icb", "vst"}, true, 0, 0, 1, &TargaFlags});
-     }},
-    {"BMP", {"bmp"},
-     []() -> BitmapIO* { return new FreeImageDevice({"BMP Image File", FIF_BMP, {"bmp"}, false, 0, 0, 1, &BmpFlags}); }},
-    {"DDS", {"dds"}, []() -> BitmapIO* { return new DdsDevice(); }},
-};
+std::vector<DeviceEntry>& Devices() {
+    static std::vector<DeviceEntry> devices = {
+        {"PNG", {"png"},
+         []() -> BitmapIO* { return new FreeImageDevice({"PNG Image File", FIF_PNG, {"png"}, true, 6, 0, 9, &PngFlags}); }},
+        {"JPEG", {"jpg", "jpe", "jpeg"},
+         []() -> BitmapIO* {
+             return new FreeImageDevice({"JPEG File", FIF_JPEG, {"jpg", "jpe", "jpeg"}, false, 75, 1, 100, &JpegFlags});
+         }},
+        {"Targa", {"tga", "vda", "icb", "vst"},
+         []() -> BitmapIO* {
+             return new FreeImageDevice(
+                 {"Targa Image File", FIF_TARGA, {"tga", "vda", "icb", "vst"}, true, 0, 0, 1, &TargaFlags});
+         }},
+        {"BMP", {"bmp"},
+         []() -> BitmapIO* { return new FreeImageDevice({"BMP Image File", FIF_BMP, {"bmp"}, false, 0, 0, 1, &BmpFlags}); }},
+        {"DDS", {"dds"}, []() -> BitmapIO* { return new DdsDevice(); }},
+    };
+    return devices;
+}
 
 BitmapManager theManager;
 
@@ -182,9 +179,40 @@ BOOL BitmapInfo::AllocPiData(DWORD size) {
 }
 
 Bitmap::Bitmap(int width, int height, int frames)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      frames_(std::size_t(std::max(frames, 1)), std::vector<BMM_Color_64>(std::size_t(width_) * height_)) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), frames_(std::size_t(std::max(frames, 1))) {
+    // Each frame is made in place: a copied prototype would touch large images twice.
+    for (std::vector<BMM_Color_64>& frame : frames_) frame.resize(std::size_t(width_) * height_);
+}
+
+Bitmap::Bitmap(int width, int height, int type, bool alpha) : Bitmap(width, height) {
+    type_ = type == BMM_GRAY_8 || type == BMM_TRUE_32 ? type : BMM_TRUE_64;
+    alpha_ = type_ == BMM_TRUE_64 || (alpha && type_ == BMM_TRUE_32);
+    if (!alpha_) for (BMM_Color_64& p : frames_[0]) p.a = 0xFFFF;
+}
+
+ULONG Bitmap::CreateChannels(ULONG channels) {
+    if ((channels & BMM_CHAN_Z) && zBuffer_.empty())
+        zBuffer_.assign(std::size_t(width_) * height_, MaxSdk::NoGeometryZ);
+    return ChannelsPresent();
+}
+
+void* Bitmap::GetChannel(ULONG channel, ULONG& type) {
+    type = BMM_CHAN_TYPE_32;
+    return channel == BMM_CHAN_Z && !zBuffer_.empty() ? zBuffer_.data() : nullptr;
+}
+
+// What the storage keeps of a pixel: 8-bit storage drops the low byte (kept exact as 0xFF -> 0xFFFF),
+// grey storage keeps the luminance, storage without alpha stays opaque.
+BMM_Color_64 Bitmap::Stored(const BMM_Color_64& pixel) const {
+    if (type_ == BMM_TRUE_64) return pixel;
+    auto byte = [](WORD v) { return WORD((v >> 8) * 257); };
+    BMM_Color_64 kept{byte(pixel.r), byte(pixel.g), byte(pixel.b), alpha_ ? byte(pixel.a) : WORD(0xFFFF)};
+    if (type_ == BMM_GRAY_8) {
+        const WORD grey = byte(WORD((299u * pixel.r + 587u * pixel.g + 114u * pixel.b + 500u) / 1000u));
+        kept.r = kept.g = kept.b = grey;
+    }
+    return kept;
+}
 
 void Bitmap::SelectFrame(int frame) { selected_ = std::clamp(frame, 0, FrameCount() - 1); }
 
@@ -198,7 +226,8 @@ int Bitmap::GetPixels(int x, int y, int count, BMM_Color_64* pixels) const {
 int Bitmap::PutPixels(int x, int y, int count, const BMM_Color_64* pixels) {
     if (!pixels || x < 0 || y < 0 || x >= width_ || y >= height_ || count <= 0) return 0;
     int copied = std::min(count, width_ - x);
-    std::copy_n(pixels, copied, frames_[selected_].begin() + std::ptrdiff_t(y) * width_ + x);
+    std::transform(pixels, pixels + copied, frames_[selected_].begin() + std::ptrdiff_t(y) * width_ + x,
+                   [this](const BMM_Color_64& p) { return Stored(p); });
     return copied;
 }
 
@@ -323,21 +352,28 @@ int Bitmap::CloseAll() {
     return BMMRES_SUCCESS;
 }
 
+void BitmapIOList::AddDevice(const std::string& name, const std::vector<std::string>& extensions, BitmapIO* (*create)()) {
+    std::vector<DeviceEntry>& devices = Devices();
+    devices.erase(std::remove_if(devices.begin(), devices.end(), [&](const DeviceEntry& e) { return e.name == name; }),
+                  devices.end());
+    devices.push_back({name, extensions, create});
+}
+
 BOOL BitmapIOList::ResolveDevice(BitmapInfo* info) {
     if (!info) return FALSE;
     std::string extension = LowerExtension(info->Name());
-    for (const DeviceEntry& entry : kDevices)
-        for (const char* known : entry.extensions)
+    for (const DeviceEntry& entry : Devices())
+        for (const std::string& known : entry.extensions)
             if (extension == known) {
-                info->SetDevice(entry.name);
+                info->SetDevice(entry.name.c_str());
                 return TRUE;
             }
     return FALSE;
 }
 
 BitmapIO* BitmapIOList::CreateDevInstance(const TCHAR* device) {
-    for (const DeviceEntry& entry : kDevices)
-        if (device && std::strcmp(device, entry.name) == 0) return entry.create();
+    for (const DeviceEntry& entry : Devices())
+        if (device && entry.name == device) return entry.create();
     return nullptr;
 }
 
@@ -465,4 +501,6 @@ Bitmap* BitmapManager::Load(BitmapInfo* info, int* status) {
     return bitmap.release();
 }
 
-Bitmap* BitmapManager::Create(BitmapInfo* info) { return info ? new Bitmap(info->Width(), info->Height()) : nullptr; }
+Bitmap* BitmapManager::Create(BitmapInfo* info) {
+    return info ? new Bitmap(info->Width(), info->Height(), info->Type(), (info->Flags() & MAP_HAS_ALPHA) != 0) : nullptr;
+}

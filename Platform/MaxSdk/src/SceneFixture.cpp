@@ -1,6 +1,7 @@
 #include "MaxSdk/SceneFixture.h"
 
 #include "MaxSdk/HostUserInterface.h"
+#include "MaxSdk/Render.h"
 
 namespace MaxSdk {
 
@@ -15,6 +16,7 @@ SceneFixture::SceneFixture() {
     Host().SetUnitDisplayInfo(DispInfo());
     Recorder().Clear();
     UserInterface().Clear();
+    HostRenderer().Clear();
 }
 
 SceneFixture::~SceneFixture() { Host().ClearScene(); }

@@ -23,6 +23,19 @@ class AssetEnumCallback;
 #define COPY_IMAGE_CROP 0
 #define COPY_IMAGE_RESIZE_HI_QUALITY 2
 
+// Storage types of a bitmap: 8-bit grey, 8 bits a channel of colour and alpha, and 16 bits a channel
+// (the default, which keeps what it is given). An info flag says whether the storage keeps alpha.
+#define BMM_GRAY_8 3
+#define BMM_TRUE_32 6
+#define BMM_TRUE_64 8
+#define MAP_HAS_ALPHA 2
+
+// Extra channels a bitmap's storage can carry besides colour and alpha: the depth (one float a pixel,
+// camera-space Z) is the one renderers fill here.
+#define BMM_CHAN_NONE 0
+#define BMM_CHAN_Z (1 << 0)
+#define BMM_CHAN_TYPE_32 4
+
 // What an image is and where it lives: its file name, the device (format) that reads or writes it,
 // its size, aspect, gamma, flag words and the device's configuration block.
 class BitmapInfo {
@@ -48,6 +61,9 @@ public:
     void SetFlags(DWORD flags) { flags_ = flags; }
     DWORD ExtendedFlags() const { return extendedFlags_; }
     void SetExtendedFlags(DWORD flags) { extendedFlags_ = flags; }
+    // The storage type a new bitmap of this info gets (BMM_TRUE_64 until set).
+    int Type() const { return type_; }
+    void SetType(int type) { type_ = type; }
     // The frame range: a still image is 0 .. 0; a sequence's load fills in its own.
     int FirstFrame() const { return firstFrame_; }
     int LastFrame() const { return lastFrame_; }
@@ -68,6 +84,7 @@ private:
     WORD width_ = 0, height_ = 0;
     float aspect_ = 1.0f, gamma_ = 1.0f;
     DWORD flags_ = 0, extendedFlags_ = 0;
+    int type_ = BMM_TRUE_64;
     int firstFrame_ = 0, lastFrame_ = 0;
     std::vector<unsigned char> piData_;
 };
@@ -82,9 +99,22 @@ struct BMM_Color_64 {
 class Bitmap {
 public:
     Bitmap(int width, int height, int frames = 1);
+    // A bitmap whose storage is of that type: grey storage keeps the luminance of what is put and no
+    // alpha; 32-bit storage keeps 8 bits a channel, and alpha only when asked (without it every pixel
+    // reads back opaque); 64-bit storage keeps everything.
+    Bitmap(int width, int height, int type, bool alpha);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    int Type() const { return type_; }
+    // Whether the storage keeps an alpha plane.
+    bool HasAlpha() const { return alpha_; }
+    // Adds the extra channels (BMM_CHAN_Z: every pixel starts without geometry, at -1e30) and answers
+    // the channels present afterwards.
+    ULONG CreateChannels(ULONG channels);
+    ULONG ChannelsPresent() const { return zBuffer_.empty() ? BMM_CHAN_NONE : BMM_CHAN_Z; }
+    // The channel's values, rows of Width() from the top, and their type; null without the channel.
+    void* GetChannel(ULONG channel, ULONG& type);
     // False for an image of no pixels.
     bool HasStorage() const { return !frames_[0].empty(); }
     int FrameCount() const { return static_cast<int>(frames_.size()); }
@@ -109,8 +139,13 @@ public:
     void DeleteThis() { delete this; }
 
 private:
+    BMM_Color_64 Stored(const BMM_Color_64& pixel) const;
+
     int width_, height_;
+    int type_ = BMM_TRUE_64;
+    bool alpha_ = true;
     std::vector<std::vector<BMM_Color_64>> frames_;
+    std::vector<float> zBuffer_;
     int selected_ = 0;
     std::vector<BitmapInfo> outputs_;
 };
@@ -136,6 +171,9 @@ public:
 // The formats the host knows, by device name.
 class BitmapIOList {
 public:
+    // Adds a format of a plug-in (or a test) under its name, chosen by these extensions; a name
+    // already known is replaced.
+    void AddDevice(const std::string& name, const std::vector<std::string>& extensions, BitmapIO* (*create)());
     // Names the info's device from its file's extension (ignoring case); false for an unknown one.
     BOOL ResolveDevice(BitmapInfo* info);
     // A new instance of the named device, which the caller deletes; null for an unknown name.
@@ -152,11 +190,14 @@ public:
     // The image of the info's file, with the info's size and frame range filled in; null (and the
     // reason in status) when it cannot be read. The caller deletes the bitmap.
     Bitmap* Load(BitmapInfo* info, int* status = nullptr);
-    // A new black bitmap of the info's size.
+    // A new black bitmap of the info's size, storage type and alpha flag (MAP_HAS_ALPHA).
     Bitmap* Create(BitmapInfo* info);
 };
 
 extern BitmapManager* TheManager;
+
+// The name renderers' callers know the format list by.
+using BMM_IOList = BitmapIOList;
 
 // A bitmap parameter's value: the image's info (a file name) and, once loaded, the bitmap.
 class PBBitmap {

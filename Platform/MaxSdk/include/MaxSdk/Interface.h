@@ -114,6 +114,7 @@ private:
 // environment and summary information.
 class PickModeCallback;
 class PickNodeCallback;
+class Renderer;
 
 class Interface {
 public:
@@ -198,6 +199,8 @@ public:
     void ProgressEnd();
     // The host's system log.
     LogSys* Log();
+    // The renderer the scene renders with: the stand-in's scripted one (MaxSdk/Render.h).
+    Renderer* GetCurrentRenderer();
 
     // The host's main window, which owns dialogs and message boxes (its HWND is its wxWindow, see
     // WindowHandle.h). The host program builds it after the plug-in's attach has started wxWidgets,

@@ -30,7 +30,8 @@ public:
 };
 
 // Builds host scenes for tests in a few lines. Construction resets the process-wide host (scene,
-// selection, time, units, directories are left alone) and the recorders; destruction clears the scene.
+// selection, time, units, directories are left alone) and the recorders and the renderer's script;
+// destruction clears the scene.
 class SceneFixture {
 public:
     SceneFixture();

@@ -11,8 +11,11 @@
 #include "UserPrompts/UserPrompts.h"
 #include "foundation/FilePaths.h"
 #include "foundation/Logging.h"
+#include "export/ExporterHandler.h"
+#include "helpers/HelperClasses.h"
 #include "materials/MaterialTools.h"
 #include "plugin/PluginStrings.h"
+#include "renderer/MapRendering.h"
 
 namespace Quorvel {
 
@@ -100,6 +103,25 @@ void RenderMap(RenderMapValues& remembered, int kind, unsigned selectionText, un
 ImageMapRenderers& GetImageMapRenderers() {
     static ImageMapRenderers renderers;
     return renderers;
+}
+
+void InstallImageMapRenderers() {
+    ImageMapRenderers& renderers = GetImageMapRenderers();
+    renderers.renderCubeMapFaces = &RenderCubeMapFaces;
+    renderers.renderHeightMapImage = [](const MapRenderNodes& nodes, const wxString& file, int width, int height,
+                                        int bytesPerPixel, bool rotate90Clockwise) {
+        MapRenderRequest request;
+        request.heightMap = nodes.kind;
+        request.nodes.insert(nodes.nodes.begin(), nodes.nodes.end());
+        RenderHeightMapImage(request, file, width, height, bytesPerPixel, rotate90Clockwise);
+    };
+    QuorvelCubeMapHelper::SetCubeMapRenderer([](INode* node, const std::string& path, int faceSize, bool separateFiles) {
+        RenderCubeMapFaces(node, wxString::FromUTF8(path), faceSize, separateFiles);
+    });
+    QuorvelSceneExporterHandler::SetCubeMapRenderer(
+        [](ObjectAccessor helper, const wxString& path, int faceSize, bool separateFiles) {
+            RenderCubeMapFaces(helper.node, path, faceSize, separateFiles);
+        });
 }
 
 ToolDialog<ConvertToFramesValues>& ConvertToFramesDialog() {

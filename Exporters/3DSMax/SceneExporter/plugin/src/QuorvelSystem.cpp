@@ -7,6 +7,7 @@
 #include "foundation/Logging.h"
 #include "foundation/OgreLogListener.h"
 #include "plugin/ExternalViewer.h"
+#include "plugin/ImageMapTools.h"
 #include "plugin/PluginMaterialRollupHost.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "foundation/FilePaths.h"
@@ -66,6 +67,7 @@ void QuorvelSystem::Initialize() {
     }
     SetMaterialMessagesEnabled(true);
     InstallMaterialRollupHost(true);
+    InstallImageMapRenderers();
     // The help viewer is a window: it needs a running wx application, which needs a display.
     if (wxTheApp && wxTheApp->IsGUI()) help = std::make_unique<HelpController>(GetHelpFilePath());
     initialized = true;

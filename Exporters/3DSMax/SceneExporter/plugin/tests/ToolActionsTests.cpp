@@ -16,6 +16,7 @@
 #include "MaxSdk/NodeDisplay.h"
 #include "MaxSdk/Object.h"
 #include "MaxSdk/PlaneObject.h"
+#include "MaxSdk/Render.h"
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/StdMat.h"
 #include "UserPrompts/UserPrompts.h"
@@ -495,6 +496,40 @@ TEST_F(ToolActions, TheCubeMapDialogStartsFromTheLastConfirmedRun) {
     EXPECT_EQ(nullptr, shown[1].node);
     EXPECT_TRUE(shown[2].ddsFile);
     EXPECT_EQ((std::vector<std::string>{"Probe /out/probe.png 256 1", "origin /out/probe.dds 256 0"}), rendered);
+}
+
+// The installed routines render with the host's renderer: the actions write the files their dialogs name.
+TEST_F(ToolActions, InstalledRenderersWriteTheCubeAndHeightMapsTheDialogsAskFor) {
+    QuorvelTest::TemporaryFolder folder;
+    InstallImageMapRenderers();
+    INode* ground = scene.AddMeshNode("Ground", MaxSdk::SceneFixture::GridMesh(2));
+    MaxSdk::HostRenderer().script.pixel = [](const MaxSdk::RendererCall&, int x, int) {
+        return MaxSdk::RenderedPixel{Color(1, 1, 1), 1.0f, -2.0f + x};
+    };
+    RenderCubeMapDialog().show = [&](RenderCubeMapValues& v) {
+        v.faceSize = 2;
+        v.ddsFile = false;
+        v.destinationDirectory = wxString::FromUTF8(folder.Path());
+        v.destinationBaseFileName = "probe.png";
+        return true;
+    };
+    RenderMapDialog().show = [&](RenderMapDialogValues& v) {
+        v.values.width = v.values.height = 4;
+        v.values.destinationFile = wxString::FromUTF8(folder.File(v.mode ? "height.dds" : "terrain.png"));
+        return true;
+    };
+    Select({ground});
+    Run(13);
+    Run(14);
+    Run(15);
+    RenderCubeMapDialog().show = nullptr;
+    RenderMapDialog().show = nullptr;
+    for (const char* file : {"probe_fr.png", "probe_rt.png", "height.dds", "terrain.png"})
+        EXPECT_TRUE(wxFileExists(wxString::FromUTF8(folder.File(file)))) << file;
+    const std::string height = folder.Read("height.dds");
+    ASSERT_EQ(128u + 16u, height.size());
+    EXPECT_EQ(0, height[128]);
+    EXPECT_EQ(char(255), height[131]);  // the highest point, nearest the camera, on the right
 }
 
 }  // namespace

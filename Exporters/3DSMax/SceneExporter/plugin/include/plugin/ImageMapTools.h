@@ -58,6 +58,9 @@ struct ImageMapRenderers {
         renderHeightMapImage;
 };
 ImageMapRenderers& GetImageMapRenderers();
+// Hands the renderer's cube-map and height-map routines to the map actions, the cube map helper's
+// Render Now and the export of cube map helpers.
+void InstallImageMapRenderers();
 
 ToolDialog<ConvertToFramesValues>& ConvertToFramesDialog();
 ToolDialog<RenderCubeMapValues>& RenderCubeMapDialog();
