@@ -20,7 +20,10 @@
 #include "materials/GpuAutoConstants.h"
 #include "materials/MaterialKeywords.h"
 #include "materials/MaterialRollups.h"
+#include "materials/QuorvelMaterial.h"
+#include "materials/QuorvelMaterialConnector.h"
 #include "materials/QuorvelPass.h"
+#include "materials/QuorvelTechnique.h"
 
 // The rows of the pass program rollups, built for a GLSL program that OGRE's OpenGL render system
 // compiled (an X display is needed): one row per constant, its controls by type, ids in creation
@@ -239,6 +242,55 @@ TEST_F(ShaderParameterRows, EveryHoldTheRollupBeginsIsEnded) {
     editor.Close();
     EXPECT_EQ(0, theHold.Depth());
     EXPECT_EQ("Accept Parameter Change", theHold.Log().back());
+}
+
+// What the rows stored reaches OGRE's pass through the connector, read back from the fragment
+// program's parameters.
+TEST_F(ShaderParameterRows, TheStoredValuesAreOnTheOgrePassProgram) {
+    ASSERT_EQ(BST_CHECKED, IsDlgButtonChecked(page, 1002)) << "a new pass's slot is enabled";
+    ASSERT_TRUE(MaxSdk::TypeText(Control(10040), "2.5"));
+    ASSERT_TRUE(MaxSdk::PickSwatchColor(Control(10059), RGB(255, 0, 0)));
+    ASSERT_TRUE(MaxSdk::TypeText(Control(10060), "0.5"));
+
+    struct NoTextures : QuorvelMaterialConnector::Listener {
+        std::string GetTextureName(const std::string& name) override { return name; }
+        void LookUpTexmap(const RenderTextureUse&) override {}
+        void OnTextureFile(const std::string&) override {}
+        void OnTextureFrames(const std::string&, int) override {}
+        void OnCubicTextureFiles(const std::string&) override {}
+    } listener;
+    auto* material = new QuorvelMaterial();
+    material->SetHeldElsewhere(true);
+    auto* technique = new QuorvelTechnique();
+    material->SetSubTexmap(0, technique);
+    technique->SetSubTexmap(0, pass);
+    Ogre::MaterialPtr ogreMaterial = Ogre::MaterialManager::getSingleton().create("RowsPeer", "Rows");
+    QuorvelMaterialConnector connector;
+    connector.ogreMaterial = ogreMaterial.get();
+    connector.listener = &listener;
+    connector.SetMaxMaterial(material);
+    connector.Update(true);
+
+    Ogre::Pass* ogrePass = ogreMaterial->getTechnique(0)->getPass(0);
+    ASSERT_TRUE(ogrePass->hasFragmentProgram());
+    EXPECT_EQ("QuorvelRowsFS", ogrePass->getFragmentProgramName());
+    const Ogre::GpuProgramParametersSharedPtr parameters = ogrePass->getFragmentProgramParameters();
+    auto floats = [&parameters](const char* name, int count) {
+        const float* first = parameters->getFloatPointer(parameters->getConstantDefinition(name).physicalIndex);
+        return std::vector<float>(first, first + count);
+    };
+    EXPECT_EQ((std::vector<float>{2.5f, 2, 3}), floats("offset", 3));
+    EXPECT_EQ((std::vector<float>{1, 0, 0, 0.5f}), floats("tintColour", 4));
+    const Ogre::GpuProgramParameters::AutoConstantEntry* custom = parameters->findAutoConstantEntry("custom");
+    ASSERT_NE(nullptr, custom);
+    EXPECT_EQ(Ogre::GpuProgramParameters::ACT_CUSTOM, custom->paramType);
+    EXPECT_EQ(12u, custom->data);
+
+    connector.ogreMaterial = nullptr;
+    Ogre::MaterialManager::getSingleton().remove(ogreMaterial);
+    technique->SetSubTexmap(0, nullptr);
+    material->SetHeldElsewhere(false);
+    material->DeleteMe();
 }
 
 }  // namespace
