@@ -55,6 +55,7 @@ Step WaitForWindowed() { return {Step::WaitForWindowed, {}}; }
 
 // The probe prints this first in its first "Update": from then on the viewer reads its input.
 const char* const FirstFrameShown = "probe camera:";
+const char* const PointerMotionCounted = "pointer motion counted";
 const char* const WindowCreated = "_createRenderWindow";
 
 struct Scenario {
@@ -114,7 +115,7 @@ const Scenario Scenarios[] = {
     // 0.0025 radians a pixel, 160 to the right and then 120 up.
     {"PointerMovesTurnTheCameraByTheirOwnLength", {}, CrateAndMaterial, "Crate.mesh",
      {"-keeplogfile", "<run>/Crate.mesh"},
-     {WaitFor(FirstFrameShown), Press({"move=160,0", "move=0,-120", "Escape", "Escape"})},
+     {WaitFor(PointerMotionCounted), Press({"move=160,0", "move=0,-120", "Escape", "Escape"})},
      false, true,
      {"activating: cameras 0, near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)",
       "camera: near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)",

@@ -38,6 +38,8 @@ struct PrimitiveMesh {
     Ogre::HardwareVertexBufferSharedPtr vertexBuffer;
 };
 
+// Cube and sphere keep a shadow copy of their vertices: building the tangents reads them back, and a
+// write-only buffer on the GPU reads back as garbage.
 PrimitiveMesh CreatePrimitiveMesh(const Ogre::String& name, const Ogre::String& group,
                                   const PrimitiveVertexLayout& layout, size_t vertexCount,
                                   Ogre::HardwareBuffer::Usage usage, bool shadowBuffer)
@@ -233,7 +235,7 @@ Ogre::MeshPtr OgreMeshCreator::CreateCube(const PrimitiveVertexOptions& options,
     const int trianglesPerSide = CubeDivisions * CubeDivisions * 2;
     const size_t vertexCount = 6 * trianglesPerSide * 3;
     const PrimitiveMesh primitive = CreatePrimitiveMesh(MaterialViewerCubeName, MaterialViewerGroup, layout,
-                                                        vertexCount, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
+                                                        vertexCount, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, true);
 
     const float h = size / 2;
     const float step = size / CubeDivisions;
@@ -299,7 +301,7 @@ Ogre::MeshPtr OgreMeshCreator::CreateSphere(const PrimitiveVertexOptions& option
     const int ringLength = SphereDivisions + 1;
     const size_t vertexCount = static_cast<size_t>(ringLength) * ringLength;
     const PrimitiveMesh primitive = CreatePrimitiveMesh(MaterialViewerSphereName, MaterialViewerGroup, layout,
-                                                        vertexCount, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
+                                                        vertexCount, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, true);
     {
         Ogre::HardwareBufferLockGuard lock(primitive.vertexBuffer, Ogre::HardwareBuffer::HBL_DISCARD);
         unsigned char* vertex = static_cast<unsigned char*>(lock.pData);

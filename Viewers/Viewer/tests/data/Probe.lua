@@ -11,6 +11,7 @@ local function ViewerCameraText(scene)
 end
 
 local shown = ""
+local updates = 0
 
 function Activating(scene)
     print("probe activating: cameras " .. scene.CameraCount .. ", " .. ViewerCameraText(scene))
@@ -21,6 +22,12 @@ function Activating(scene)
 end
 
 function Update(scene, elapsed)
+    -- The first centring of the pointer makes the next capture leave out all motion: from the third
+    -- update on, every move of the pointer counts.
+    updates = updates + 1
+    if updates == 3 then
+        print("pointer motion counted")
+    end
     local now = ViewerCameraText(scene)
     if now ~= shown then
         print("probe camera: " .. now)

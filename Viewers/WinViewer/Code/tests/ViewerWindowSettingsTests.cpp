@@ -2,6 +2,7 @@
 #include "WinViewer/FileOpenDialog.h"
 #include "WinViewer/ViewerWindowSettings.h"
 #include "TestSupport/FileSizeLimit.h"
+#include "TestSupport/OgreLogLines.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <OgreLogManager.h>
@@ -26,18 +27,6 @@ protected:
     void TearDown() override { std::remove(path().c_str()); }
     static std::string path() { return ViewerWindowSettings::GetFileName().ToStdString(wxConvUTF8); }
     static void Write(const std::string& text) { std::ofstream(path()) << text; }
-};
-
-// The lines written to OGRE's default log while it lives.
-class LogLines : public Ogre::LogListener {
-public:
-    LogLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
-    ~LogLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
-    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
-    {
-        lines.push_back(message);
-    }
-    std::vector<std::string> lines;
 };
 
 TEST_F(SettingsFileTest, SavedGeometryAndLayoutAreReadBack)
@@ -86,19 +75,14 @@ TEST_F(SettingsFileTest, AFailedSaveIsLoggedAndKeepsTheEarlierFile)
     ASSERT_TRUE(settings.Save());
     const std::string earlier = QuorvelTest::ReadFile(path());
 
-    std::unique_ptr<Ogre::LogManager> ownLogs;
-    if (Ogre::LogManager::getSingletonPtr() == nullptr) {
-        ownLogs.reset(new Ogre::LogManager);
-        ownLogs->createLog("settings.log", true, false, true);
-    }
-    LogLines log;
+    const QuorvelTest::OgreLogLines log;
     settings.layout = wxString('x', 8192);
     {
         const QuorvelTest::FileSizeLimit limit(4096);
         EXPECT_FALSE(settings.Save());
     }
     EXPECT_EQ(QuorvelTest::ReadFile(path()), earlier);
-    EXPECT_THAT(log.lines, testing::Contains("The window layout could not be saved to " + path() +
+    EXPECT_THAT(log.GetTexts(), testing::Contains("The window layout could not be saved to " + path() +
                                              "; the earlier file is kept"));
 }
 

@@ -3,6 +3,7 @@
 #include "FontFixtures.h"
 #include "OgreCodecs/FreeImageFormats.h"
 #include "TestSupport/HeadlessOgre.h"
+#include "TestSupport/OgreLogLines.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <Ogre.h>
@@ -22,20 +23,6 @@ using namespace Quorvel;
 using namespace QuorvelTest;
 
 namespace {
-
-// Keeps every OGRE log line that reports an error.
-class ErrorLines : public Ogre::LogListener {
-public:
-    ErrorLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
-    ~ErrorLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
-    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel level, bool, const Ogre::String&,
-                       bool&) override
-    {
-        if (level == Ogre::LML_CRITICAL || message.find("Error") != std::string::npos)
-            lines.push_back(message);
-    }
-    std::vector<std::string> lines;
-};
 
 Ogre::Image LoadImage(const std::string& path)
 {
@@ -58,9 +45,9 @@ TEST(FontImagePeers, OverlayFontManagerReadsTheDefinitionAsWritten)
 
     HeadlessOgre ogre;
     auto overlays = std::make_unique<Ogre::OverlaySystem>();
-    ErrorLines errors;
+    const QuorvelTest::OgreLogLines log;
     ogre.AddResourceFolder(folder.Path(), "FontPeer");
-    EXPECT_EQ(std::vector<std::string>(), errors.lines);
+    EXPECT_EQ(std::vector<std::string>(), log.GetProblems());
     Ogre::FontPtr font = Ogre::FontManager::getSingleton().getByName("Dejavu Sans 16", "FontPeer");
     ASSERT_TRUE(font);
     EXPECT_EQ(Ogre::FT_IMAGE, font->getType());

@@ -5,6 +5,7 @@
 #include "foundation/OgreLogListener.h"
 
 #include "MaxSdk/HostDirectories.h"
+#include "TestSupport/OgreLogLines.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -422,21 +423,6 @@ TEST_F(DebugLogTest, FallsBackToTheUserStateFolderWhenTheHostFolderCannotTakeIt)
 
 // --- The OGRE log ----------------------------------------------------------------------------
 
-class CapturingOgreLog : public Ogre::LogListener
-{
-public:
-    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel level, bool maskDebug,
-                       const Ogre::String&, bool&) override
-    {
-        messages.push_back(message);
-        levels.push_back(level);
-        masked.push_back(maskDebug);
-    }
-    std::vector<std::string> messages;
-    std::vector<Ogre::LogMessageLevel> levels;
-    std::vector<bool> masked;
-};
-
 TEST_F(LoggingTest, OgreListenerForwardsNormalMessagesToOgresDefaultLog)
 {
     OgreLogListener& ogre = OgreLogListener::GetInstance();
@@ -444,20 +430,20 @@ TEST_F(LoggingTest, OgreListenerForwardsNormalMessagesToOgresDefaultLog)
     Register(ogre);
     LogMessage(LOG_NORMAL, "before OGRE");  // dropped: no log manager yet
 
-    CapturingOgreLog capture;
+    std::vector<QuorvelTest::OgreLogLines::Line> lines;
     {
         Ogre::LogManager logManager;
-        Ogre::Log* log = logManager.createLog("QuorvelSceneExporter.log", true, false, true);
-        log->addListener(&capture);
+        const QuorvelTest::OgreLogLines capture(logManager.createLog("QuorvelSceneExporter.log", true, false, true));
         LogMessage(LOG_NORMAL, "bones: %d", 3);
         LogMessage(LOG_DETAILED, "trace");
-        log->removeListener(&capture);
+        lines = capture.GetLines();
     }
     LogMessage(LOG_NORMAL, "after OGRE");  // dropped again
 
-    EXPECT_EQ(Lines{"bones: 3"}, capture.messages);
-    EXPECT_EQ(Ogre::LML_NORMAL, capture.levels.at(0));
-    EXPECT_FALSE(capture.masked.at(0));
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ("bones: 3", lines[0].text);
+    EXPECT_EQ(Ogre::LML_NORMAL, lines[0].level);
+    EXPECT_FALSE(lines[0].maskDebug);
 }
 
 }  // namespace

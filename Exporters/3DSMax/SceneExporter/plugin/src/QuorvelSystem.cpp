@@ -11,6 +11,7 @@
 #include "plugin/QuorvelGlobalSettings.h"
 #include "foundation/FilePaths.h"
 #include "materials/QuorvelMaterialMessage.h"
+#include "materialviewer/QuorvelMaterialViewer.h"
 #include "renderer/QuorvelRenderer.h"
 #include "renderer/QuorvelResourceManager.h"
 #include "UserPrompts/UserPrompts.h"
@@ -55,6 +56,7 @@ void QuorvelSystem::Initialize() {
     Exporter::SetAfterExportAction([](const wxString& file) {
         if (QuorvelGlobalSettings::GetInstance().runAfterExport) RunExternalViewer(file);
     });
+    QuorvelRenderer::GetInstance().AddDependent(&QuorvelMaterialViewer::GetInstance());
     QuorvelRenderer::GetInstance().AddDependent(&QuorvelSceneViewManager::GetInstance());
     if (!QuorvelRenderer::GetInstance().Initialize(RendererFull)) {
         MessagePrompt::Show(nullptr,
@@ -75,6 +77,8 @@ void QuorvelSystem::Shutdown() {
     SaveGlobalSettings();
     SetMaterialMessagesEnabled(false);
     InstallMaterialRollupHost(false);
+    QuorvelMaterialViewer& viewer = QuorvelMaterialViewer::GetInstance();
+    while (viewer.GetShowCount() > 0) viewer.CountedHide();
     QuorvelSceneViewManager::GetInstance().DestroyAllViews();
     QuorvelRenderer::GetInstance().Shutdown(RendererFull);
     if (help) help->Quit();
@@ -86,10 +90,10 @@ void QuorvelSystem::OnBeforeOpenScene() {
     LogScope scope("QuorvelSystem::OnBeforeOpenScene()");
     QuorvelRenderer::GetInstance().PauseRenderer(OpenSceneCallerName);
     SetMaterialMessagesEnabled(false);
+    QuorvelMaterialViewer::GetInstance().OnBeginLoadScene();
     QuorvelSceneViewManager& views = QuorvelSceneViewManager::GetInstance();
     views.DestroyAllViewObjects(QuorvelSceneViewManager::REBUILD);
     views.SetEnabled(false);
-    // Call point of the material viewer: it drops its material here, before the scene's resources go.
     QuorvelResourceManager::GetInstance().ClearSceneResources(AllSceneResources);
 }
 
@@ -99,12 +103,13 @@ void QuorvelSystem::OnAfterOpenScene() {
     views.SetEnabled(true);
     RefreshResources();
     if (views.HasViews()) views.CreateAllViewObjects();
+    QuorvelMaterialViewer::GetInstance().OnEndLoadScene();
     SetMaterialMessagesEnabled(true);
     QuorvelRenderer::GetInstance().UnpauseRenderer(OpenSceneCallerName);
 }
 
-// The material viewer's call point comes with the viewer.
 void QuorvelSystem::ClearSceneState() {
+    QuorvelMaterialViewer::GetInstance().GetState().ClearViewedMaterial();
     QuorvelSceneViewManager& views = QuorvelSceneViewManager::GetInstance();
     if (views.HasViews()) {
         std::lock_guard<std::recursive_mutex> lock(QuorvelRenderer::GetInstance().GetRenderLock());

@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "TestSupport/OgreLogLines.h"
 
 #include "SceneLoader/QuorvelModel.h"
 #include "SceneLoader/QuorvelScene.h"
@@ -107,7 +107,7 @@ TEST_F(SceneBadInputTest, AFolderGivenAsTheSceneFileIsRefused)
 
 TEST_F(SceneBadInputTest, CountsBeyondWhatASceneCanUseAreBoundedWithALogLine)
 {
-    QuorvelTest::LogCapture log;
+    QuorvelTest::OgreLogLines log;
     const std::string normal = "<normal x=\"0\" y=\"1\" z=\"0\"/>";
     const std::string objects = "<billboardSet name=\"Flares\" poolSize=\"2000000000\"/>"
                                 "<plane name=\"Huge\" xSegments=\"2000000000\" ySegments=\"-5\" numTexCoordSets=\"70000\">" +

@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "TestSupport/OgreLogLines.h"
 
 #include "SceneLoader/ObjectParameters.h"
 #include "SceneLoader/QuorvelScene.h"
@@ -187,7 +187,7 @@ class BadPlaneTest : public SceneEffectsTest, public testing::WithParamInterface
 
 TEST_P(BadPlaneTest, IsLoggedAndSkippedWhileTheSceneLoads)
 {
-    QuorvelTest::LogCapture log;
+    QuorvelTest::OgreLogLines log;
     LoadObject(std::string("<plane name=\"Bad\">") + GetParam().children + "</plane>");
     EXPECT_FALSE(sceneManager->hasEntity("Bad"));
     EXPECT_EQ(scene.FindRenderTexturePlane("Bad_movable"), nullptr);

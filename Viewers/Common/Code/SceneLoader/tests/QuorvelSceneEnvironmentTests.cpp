@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "TestSupport/OgreLogLines.h"
 
 #include "SceneLoader/EnvironmentParameters.h"
 #include "SceneLoader/QuorvelScene.h"
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SceneEnvironmentTest, TerrainOnASceneManagerWithoutWorldGeometryIsLoggedAndTheSceneLoads)
 {
-    QuorvelTest::LogCapture log;
+    QuorvelTest::OgreLogLines log;
     Load("<terrain dataFile=\"terrain.cfg\" renderQueue=\"worldGeometry1\"><userData>hills</userData></terrain>"
          "<nodes><node name=\"After\"/></nodes>");
     EXPECT_TRUE(log.Contains("does not support terrain"));

@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "TestSupport/OgreLogLines.h"
 #include "RecordingCallback.h"
 
 #include "SceneLoader/QuorvelScene.h"
@@ -206,7 +206,7 @@ TEST_F(SceneFileTest, TheFileSystemRootIsNeverAddedAsALocation)
     folder.Write("room.scene", R"(<scene><resourceLocations>
         <resourceLocation name="../../../../../../../../../../.." type="FileSystem" recursive="true"/>
       </resourceLocations></scene>)");
-    QuorvelTest::LogCapture log;
+    QuorvelTest::OgreLogLines log;
     Load(folder.File("room.scene"));
     ASSERT_EQ(1u, scene.GetResourceLocations().size());
     EXPECT_FALSE(Ogre::ResourceGroupManager::getSingleton().resourceLocationExists("/", "General"));
@@ -224,7 +224,7 @@ TEST_F(SceneFileTest, TheSceneFolderKeepsItsRecursiveFlagInTheNewAndTheOldForm)
         QuorvelScene sceneOfFolder;
         folder.Write("room.scene", std::string("<scene><resourceLocations><resourceLocation name=\"") + name +
                                        "\" type=\"FileSystem\" recursive=\"true\"/></resourceLocations></scene>");
-        QuorvelTest::LogCapture log;
+        QuorvelTest::OgreLogLines log;
         sceneOfFolder.Load(folder.File("room.scene"), static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager,
                            nullptr, nullptr, "General");
         const auto& locations = sceneOfFolder.GetResourceLocations();

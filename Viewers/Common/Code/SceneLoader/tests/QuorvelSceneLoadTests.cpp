@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "TestSupport/OgreLogLines.h"
 #include "RecordingCallback.h"
 
 #include "SceneLoader/QuorvelRenderWindowIterator.h"
@@ -263,7 +263,7 @@ TEST_F(SceneLoadTest, SceneTypeWordsCreateTheSceneManagerThatServesThem)
             octreeLoaded = true;
         }
         QuorvelScene typed;
-        QuorvelTest::LogCapture log;
+        QuorvelTest::OgreLogLines log;
         const std::string id = "Kind" + std::to_string(instance++);
         typed.Load("<scene id='" + id + "' sceneManager='" + entry.word + "'/>", static_cast<Ogre::RenderWindow*>(nullptr),
                    FROM_TEXT, nullptr, nullptr, nullptr, "General");

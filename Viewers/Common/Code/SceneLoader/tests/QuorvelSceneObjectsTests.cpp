@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "TestSupport/OgreLogLines.h"
 #include "RecordingCallback.h"
 
 #include "SceneLoader/QuorvelScene.h"
@@ -148,7 +148,7 @@ TEST_F(SceneObjectsTest, ALocalDirectionNamesTheAxisThatTurnsToTheTarget)
 
 TEST_F(SceneObjectsTest, TargetsNamingAMissingNodeAreSkipped)
 {
-    QuorvelTest::LogCapture log;
+    QuorvelTest::OgreLogLines log;
     LoadText(R"(<scene><nodes><node name="Eye"><lookTarget nodeName="Gone"/><trackTarget nodeName="Gone"/>
                 </node></nodes></scene>)");
     Ogre::SceneNode* eye = sceneManager->getSceneNode("Eye");

@@ -1,6 +1,7 @@
 #include <SceneLoader/QuorvelUtilities.h>
 
 #include <TestSupport/HeadlessOgre.h>
+#include <TestSupport/OgreLogLines.h>
 #include <TestSupport/TemporaryFolder.h>
 
 #include <Ogre.h>
@@ -232,30 +233,18 @@ TEST(LoadRotation, EulerOrderChoosesTheConstruction)
     ExpectQuaternion(y * x, QuorvelUtilities::LoadRotation(yx.Root()), "yxz");
 }
 
-// Collects the lines written to OGRE's default log.
-class LogLines : public Ogre::LogListener
-{
-public:
-    LogLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
-    ~LogLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
-    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
-    {
-        lines.push_back(message);
-    }
-    std::vector<Ogre::String> lines;
-};
-
 TEST(LoadRotation, ZeroQuaternionIsLoggedWithItsLine)
 {
     QuorvelTest::HeadlessOgre ogre;
-    LogLines log;
+    QuorvelTest::OgreLogLines log;
     Xml xml("<node>\n<rotation qx='0' qy='0' qz='0' qw='0'/></node>");
     QuorvelUtilities::LoadRotation(xml.Root()->FirstChildElement());
-    ASSERT_EQ(1u, log.lines.size());
-    EXPECT_NE(Ogre::String::npos, log.lines[0].find("line 2")) << log.lines[0];
+    const std::vector<std::string> lines = log.GetTexts();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(Ogre::String::npos, lines[0].find("line 2")) << lines[0];
     Xml valid("<rotation qw='1' qx='0'/>");
     QuorvelUtilities::LoadRotation(valid.Root());
-    EXPECT_EQ(1u, log.lines.size());
+    EXPECT_EQ(1u, log.GetLines().size());
 }
 
 TEST(NoteTracks, ReadInDocumentOrderSkippingOtherNodes)

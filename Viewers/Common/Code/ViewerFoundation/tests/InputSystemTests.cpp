@@ -2,7 +2,7 @@
 #include "ViewerFoundation/InputSystem.h"
 
 #include "support/FakeInput.h"
-#include "support/LogCapture.h"
+#include "TestSupport/OgreLogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ namespace
         for (int index = 0; index < 4; ++index)
             backend.AddJoystick();
         backend.failingJoystick = 2;
-        QuorvelTest::LogCapture log;
+        QuorvelTest::OgreLogLines log;
         FakeInputSession session(backend, InputSystem::AllDevices, 7 | InputSystem::LoggingMode);
 
         EXPECT_EQ(Input().GetJoystickCount(), 2u);
@@ -122,7 +122,7 @@ namespace
             backend.AddMouse();
             backend.failingKeyboard = true;
             backend.failingMouse = true;
-            QuorvelTest::LogCapture log;
+            QuorvelTest::OgreLogLines log;
             FakeInputSession session(backend, InputSystem::AllDevices, logging ? 15 : 7);
 
             EXPECT_TRUE(Input().IsInitialized());
@@ -140,13 +140,13 @@ namespace
         first.AddKeyboard();
         FakeInputBackend second;
         second.AddKeyboard();
-        QuorvelTest::LogCapture log;
+        QuorvelTest::OgreLogLines log;
         FakeInputSession session(first, InputSystem::AllDevices, 15);
-        log.lines.clear();
+        log.Clear();
 
         Input().Initialize(99, InputSystem::AllDevices, 15, second);
         EXPECT_EQ(second.managersCreated, 0);
-        EXPECT_TRUE(log.lines.empty());
+        EXPECT_TRUE(log.GetLines().empty());
         EXPECT_EQ(Input().keyboard.GetDevice(), first.keyboards[0].get());
     }
 

@@ -27,7 +27,7 @@ protected:
 
     QuorvelTest::ScriptHarness harness;
     std::unique_ptr<Quorvel::LuaScript>& script;
-    std::vector<std::string>& logLines() { return harness.log->lines; }
+    std::vector<std::string> logLines() const { return harness.log->GetTexts(); }
 };
 
 TEST_F(LuaScriptTest, PrintJoinsArgumentsEachFollowedByABlank) {

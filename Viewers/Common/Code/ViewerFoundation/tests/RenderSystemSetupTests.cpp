@@ -4,6 +4,7 @@
 #include "ViewerFoundation/EngineMedia.h"
 #include "FlyingCamera/FlyingCamera.h"
 #include "StaticPlugins/StaticPluginList.h"
+#include "TestSupport/OgreLogLines.h"
 
 #include <Ogre.h>
 #include <OgreCodec.h>
@@ -19,28 +20,12 @@ namespace {
 
 const char* const openGLName = "OpenGL Rendering Subsystem";
 
-class LogCapture : public Ogre::LogListener {
-public:
-    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
-    {
-        lines.push_back(message);
-    }
-    int CountContaining(const std::string& text) const
-    {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
-    }
-    std::vector<std::string> lines;
-};
-
 // A root made the way a viewer makes it without a plug-ins file: no configuration files, the
 // plug-ins installed from the list.
 class RenderSystemSetup : public ::testing::Test {
 protected:
     RenderSystemSetup()
     {
-        logManager.createLog("render-system-setup.log", true, false, true)->addListener(&log);
         root = std::make_unique<Ogre::Root>("", "", "");
         plugins.Load();
     }
@@ -65,8 +50,9 @@ protected:
         return found == options.end() ? "<not offered>" : found->second.currentValue;
     }
 
-    LogCapture log;
     Ogre::LogManager logManager;
+    Ogre::Log* ogreLog = logManager.createLog("render-system-setup.log", true, false, true);
+    QuorvelTest::OgreLogLines log{ogreLog};
     std::unique_ptr<Ogre::Root> root;
     StaticPluginList plugins;
 };

@@ -1,7 +1,7 @@
 #include "ViewerFoundation/ControlsFile.h"
 #include "ViewerFoundation/UserActionMap.h"
 
-#include "support/LogCapture.h"
+#include "TestSupport/OgreLogLines.h"
 
 #include "TestSupport/TemporaryFolder.h"
 
@@ -220,7 +220,7 @@ namespace
 
     TEST_F(UserControlsFile, AFailedWriteIsLoggedAndReportedByTheFileWriter)
     {
-        QuorvelTest::LogCapture log;
+        QuorvelTest::OgreLogLines log;
         UserActionMap map;
         const std::string unwritable = folder.File("missing-folder/UserControls.xml");
         EXPECT_FALSE(Quorvel::ControlsFile::Save(map, map.GetActionNames(), unwritable));
@@ -323,7 +323,7 @@ namespace
 
     TEST_F(UserControlsFile, AnAbsurdJoystickAxisIsSkippedAndLogged)
     {
-        QuorvelTest::LogCapture log;
+        QuorvelTest::OgreLogLines log;
         UserActionMap map;
         map.Load(Write("<settings><joystick>"
                        "<setting axis=\"2000000000\" deadZone=\"1\"/>"
@@ -412,7 +412,7 @@ namespace
         else if (c.contents != nullptr)
             folder.Write("UserControls.xml", c.contents);
 
-        QuorvelTest::LogCapture log;
+        QuorvelTest::OgreLogLines log;
         UserActionMap map;
         EXPECT_FALSE(map.LoadSaveActionMap::Load(FileName())) << c.name;
         EXPECT_TRUE(map.mappings.empty());

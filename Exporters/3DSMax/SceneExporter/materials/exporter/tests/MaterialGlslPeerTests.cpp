@@ -24,6 +24,7 @@
 #include "materials/QuorvelPass.h"
 #include "materials/QuorvelTechnique.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
+#include "TestSupport/OgreLogLines.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "TestSupport/WindowedOgre.h"
 
@@ -80,18 +81,6 @@ void main()
 }
 )";
 
-// Every OGRE log line that reports a problem.
-struct ProblemLines : Ogre::LogListener {
-    ProblemLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
-    ~ProblemLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
-    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel level, bool, const Ogre::String&, bool&) override {
-        std::string lower = message;
-        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-        if (level == Ogre::LML_CRITICAL || lower.find("error") != std::string::npos) lines.push_back(message);
-    }
-    std::vector<std::string> lines;
-};
-
 std::vector<std::string> Names(const std::vector<NamedGpuConstant>& list) {
     std::vector<std::string> names;
     for (const NamedGpuConstant& constant : list) names.push_back(constant.name);
@@ -123,7 +112,7 @@ protected:
         folder.Write("QuorvelPeer.vert", kVertexShader);
         folder.Write("QuorvelPeer.frag", kFragmentShader);
         ogre.reset(new QuorvelTest::WindowedOgre);
-        problems.reset(new ProblemLines);
+        problems = std::make_unique<QuorvelTest::OgreLogLines>();
         ogre->AddResourceFolder(folder.Path(), "GlslPeer");
         auto& programs = Ogre::GpuProgramManager::getSingleton();
         vertex = programs.getByName("QuorvelPeerVS", "GlslPeer");
@@ -146,7 +135,7 @@ protected:
 
     QuorvelTest::TemporaryFolder folder;
     std::unique_ptr<QuorvelTest::WindowedOgre> ogre;
-    std::unique_ptr<ProblemLines> problems;
+    std::unique_ptr<QuorvelTest::OgreLogLines> problems;
     Ogre::GpuProgramPtr vertex, fragment;
 };
 
@@ -222,7 +211,7 @@ TEST_F(MaterialGlslPeer, ProgramsCompileLinkListTheirConstantsAndDrawTheStoredVa
     const std::size_t centre = 4 * (box.getWidth() * (box.getHeight() / 2) + box.getWidth() / 2);
     EXPECT_EQ((std::vector<int>{0, 255, 0}), (std::vector<int>{pixels[centre], pixels[centre + 1], pixels[centre + 2]}))
         << "the stored tint reaches the linked program";
-    EXPECT_TRUE(problems->lines.empty()) << problems->lines.front();
+    EXPECT_EQ(std::vector<std::string>(), problems->GetProblems());
 
     ogre->Window().removeAllViewports();
 }

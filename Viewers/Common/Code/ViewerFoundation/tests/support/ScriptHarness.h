@@ -7,7 +7,7 @@
 
 #include "TestSupport/HeadlessOgre.h"
 #include "TestSupport/TemporaryFolder.h"
-#include "LogCapture.h"
+#include "TestSupport/OgreLogLines.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -26,7 +26,7 @@ namespace QuorvelTest
             for (const auto& [name, text] : scripts)
                 folder.Write(name, text);
             ogre.AddResourceFolder(folder.Path());
-            log = std::make_unique<LogCapture>();
+            log = std::make_unique<OgreLogLines>();
             script = std::make_unique<Quorvel::LuaScript>();
         }
         ~ScriptHarness()
@@ -47,11 +47,15 @@ namespace QuorvelTest
             return value;
         }
 
-        std::string LastLog() const { return log->lines.empty() ? "" : log->lines.back(); }
+        std::string LastLog() const
+        {
+            const std::vector<std::string> lines = log->GetTexts();
+            return lines.empty() ? "" : lines.back();
+        }
 
         TemporaryFolder folder;
         HeadlessOgre ogre;
-        std::unique_ptr<LogCapture> log;
+        std::unique_ptr<OgreLogLines> log;
         std::unique_ptr<Quorvel::LuaScript> script;
     };
 }
