@@ -512,13 +512,21 @@ private:
 // defaults. Reload (1115) reloads a usable program. Opening, re-pointing and reloading keep every
 // stored value whose name the program still has: the stored parameters follow its named constants.
 // Below the combo one row of controls per constant edits its manual value or auto constant.
-class PassProgramProc : public QuorvelRollupProc {
+class PassProgramProc : public QuorvelRollupProc, public ResourcesChangedListener {
 public:
     PassProgramProc(int kind, bool rebuildOnBlockSet) : QuorvelRollupProc({}, rebuildOnBlockSet), kind_(kind) {}
+    // Programs may now resolve differently: the combo and the rows follow, keeping the stored values.
+    void OnResourcesChanged() override {
+        if (Window()) ShowProgram();
+    }
 
 protected:
     void Refreshed() override { ShowProgram(); }
+    void Opened() override {
+        if (MaterialRollupHost* host = GetMaterialRollupHost()) host->ListenResourcesChanged(this, true);
+    }
     void Closing() override {
+        if (MaterialRollupHost* host = GetMaterialRollupHost()) host->ListenResourcesChanged(this, false);
         // A hold this rollup began and nothing ended (a spinner changed from code) keeps the change.
         if (holdBegun_ && theHold.Holding()) theHold.Accept(ParameterChangeName().c_str());
         holdBegun_ = false;

@@ -22,17 +22,23 @@ public:
     // While a main rollup is open the material viewer shows and the rollup hears of resource changes.
     void RollupOpened(ResourcesChangedListener* listener) override {
         QuorvelMaterialViewer::GetInstance().CountedShow();
-        std::unique_ptr<Forwarder>& forwarder = forwarders_[listener];
-        if (!forwarder) forwarder = std::make_unique<Forwarder>(listener);
-        QuorvelResourceManager::GetInstance().AddResourcesChangedListener(forwarder.get());
+        ListenResourcesChanged(listener, true);
     }
     void RollupClosed(ResourcesChangedListener* listener) override {
-        auto found = forwarders_.find(listener);
-        if (found != forwarders_.end()) {
-            QuorvelResourceManager::GetInstance().RemoveResourcesChangedListener(found->second.get());
-            forwarders_.erase(found);
-        }
+        ListenResourcesChanged(listener, false);
         QuorvelMaterialViewer::GetInstance().CountedHide();
+    }
+    void ListenResourcesChanged(ResourcesChangedListener* listener, bool listen) override {
+        if (listen) {
+            std::unique_ptr<Forwarder>& forwarder = forwarders_[listener];
+            if (!forwarder) forwarder = std::make_unique<Forwarder>(listener);
+            QuorvelResourceManager::GetInstance().AddResourcesChangedListener(forwarder.get());
+            return;
+        }
+        auto found = forwarders_.find(listener);
+        if (found == forwarders_.end()) return;
+        QuorvelResourceManager::GetInstance().RemoveResourcesChangedListener(found->second.get());
+        forwarders_.erase(found);
     }
     void RunLocked(const std::function<void()>& work) override {
         ScopedRendererPause pause("MaterialRollups");
