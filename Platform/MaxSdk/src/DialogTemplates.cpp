@@ -75,7 +75,7 @@ RECT DialogUnitsToPixels(const DialogItemTemplate& item) {
     rect.left = item.x * 6 / 4;
     rect.top = item.y * 13 / 8;
     rect.right = rect.left + item.width * 6 / 4;
-    rect.bottom = rect.top + (IsDropDown(item) ? 21 : item.height * 13 / 8);
+    rect.bottom = rect.top + (IsDropDown(item) ? DropDownComboHeight : item.height * 13 / 8);
     return rect;
 }
 

@@ -11,6 +11,10 @@
 // host's custom controls.
 namespace MaxSdk {
 
+// A drop-down list combo's window is its closed height, whatever height it was made with (that is
+// the height of the open list).
+constexpr int DropDownComboHeight = 21;
+
 struct StandardWindowClass {
     std::string name;
     WNDPROC proc;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 
+#include "MaxSdk/CommonControls.h"
 #include "WindowClasses.h"
 
 namespace {
@@ -102,7 +103,8 @@ HWND CreateWindowEx(DWORD, const TCHAR* className, const TCHAR* text, DWORD styl
     record->style = style;
     record->visible = (style & WS_VISIBLE) != 0;
     record->enabled = (style & WS_DISABLED) == 0;
-    record->rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    const bool dropDownList = std::string(className) == "COMBOBOX" && (style & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST;
+    record->rect = {x, y, x + std::max(width, 0), y + (dropDownList ? MaxSdk::DropDownComboHeight : std::max(height, 0))};
     record->parent = parent;
     record->id = (style & WS_CHILD) ? static_cast<int>(menuOrId) : 0;
     HWND handle = record->handle;

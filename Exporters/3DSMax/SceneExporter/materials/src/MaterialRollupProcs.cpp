@@ -10,6 +10,7 @@
 #include "MaxSdk/ColorManager.h"
 #include "MaxSdk/CommonControls.h"
 #include "MaxSdk/CustomControls.h"
+#include "MaxSdk/Hold.h"
 #include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/MaterialEditor.h"
@@ -24,6 +25,7 @@
 #include "materials/QuorvelRenderTexture.h"
 #include "materials/QuorvelTechnique.h"
 #include "materials/QuorvelTextureUnit.h"
+#include "ShaderParameterRows.h"
 
 // The rollup procedures of the five material classes, one static object per rollup.
 namespace Quorvel {
@@ -509,12 +511,27 @@ private:
 // the slot's kind; choosing one stores its name and replaces the stored parameters by the program's
 // defaults. Reload (1115) reloads a usable program. Opening, re-pointing and reloading keep every
 // stored value whose name the program still has: the stored parameters follow its named constants.
-class PassProgramProc : public QuorvelRollupProc {
+// Below the combo one row of controls per constant edits its manual value or auto constant.
+class PassProgramProc : public QuorvelRollupProc, public ResourcesChangedListener {
 public:
     PassProgramProc(int kind, bool rebuildOnBlockSet) : QuorvelRollupProc({}, rebuildOnBlockSet), kind_(kind) {}
+    // Programs may now resolve differently: the combo and the rows follow, keeping the stored values.
+    void OnResourcesChanged() override {
+        if (Window()) ShowProgram();
+    }
 
 protected:
     void Refreshed() override { ShowProgram(); }
+    void Opened() override {
+        if (MaterialRollupHost* host = GetMaterialRollupHost()) host->ListenResourcesChanged(this, true);
+    }
+    void Closing() override {
+        if (MaterialRollupHost* host = GetMaterialRollupHost()) host->ListenResourcesChanged(this, false);
+        // A hold this rollup began and nothing ended (a spinner changed from code) keeps the change.
+        if (holdBegun_ && theHold.Holding()) theHold.Accept(ParameterChangeName().c_str());
+        holdBegun_ = false;
+        rows_.clear();
+    }
     void Command(int controlId, int notification) override {
         if (controlId == 1115 && notification == BN_CLICKED) {
             Ogre::GpuProgramPtr program = UsableProgram();
@@ -528,7 +545,40 @@ protected:
             HWND combo = Control(1040);
             const int selected = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
             StoreWord(Block(), ShaderSlotFirstId(kind_) + 1, selected > 0 ? ItemText(combo, selected) : std::string());
-            SyncParameters(true);
+            RebuildParameterRows(true);
+        } else {
+            RowCommand(Control(controlId));
+        }
+    }
+    void Message(UINT message, WPARAM wParam) override {
+        const int id = LOWORD(wParam), flag = HIWORD(wParam);
+        switch (message) {
+        case CC_SPINNER_CHANGE:
+            BeginHold();
+            RowCommand(Control(id));
+            break;
+        case CC_SPINNER_BUTTONDOWN:
+        case CC_COLOR_BUTTONDOWN:
+            BeginHold();
+            break;
+        case CC_SPINNER_BUTTONUP:
+        case CC_COLOR_BUTTONUP:
+            EndHold(flag != 0);
+            break;
+        case WM_CUSTEDIT_ENTER:
+            EndHold(true);
+            break;
+        case CC_COLOR_CHANGE:
+            if (flag != 0) BeginHold();
+            RowCommand(Control(id));
+            if (flag != 0) EndHold(true);
+            break;
+        case CC_COLOR_SEL:
+        case CC_COLOR_DROP:
+            RowCommand(Control(id));
+            break;
+        default:
+            break;
         }
     }
 
@@ -537,6 +587,25 @@ private:
         std::string text(static_cast<std::size_t>(std::max<LRESULT>(0, SendMessage(combo, CB_GETLBTEXTLEN, item, 0))), '\0');
         SendMessage(combo, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(&text[0]));
         return text.c_str();
+    }
+    static std::string ParameterChangeName() {
+        char name[64] = {};
+        LoadStringA(MaterialClassesInstance(), 158, name, sizeof name);
+        return name;
+    }
+    // Only a hold this rollup began is ended here, and one is begun only when none is open: a drag
+    // after a change from code, or a colour pick inside another hold, leaves nothing open.
+    void BeginHold() {
+        if (theHold.Holding()) return;
+        theHold.Begin();
+        holdBegun_ = true;
+    }
+    void EndHold(bool accept) {
+        if (!holdBegun_) return;
+        holdBegun_ = false;
+        if (!theHold.Holding()) return;
+        if (accept) theHold.Accept(ParameterChangeName().c_str());
+        else theHold.Cancel();
     }
     std::string StoredName() const { return ReadWord(Block(), ShaderSlotFirstId(kind_) + 1); }
     // The stored program when it is usable for the slot's kind; else none.
@@ -550,7 +619,7 @@ private:
     }
     void ShowProgram() {
         FillProgramCombo();
-        SyncParameters(false);
+        RebuildParameterRows(false);
     }
     void FillProgramCombo() {
         HWND combo = Control(1040);
@@ -568,25 +637,77 @@ private:
         if (found > 0) SendMessage(combo, CB_SETCURSEL, found, 0);
     }
     // Without reset each stored value the program still names is kept; with reset every value is the
-    // program's default, and no usable program empties the tabs.
-    void SyncParameters(bool reset) {
+    // program's default, and no usable program empties the tabs. Then one row per constant, with
+    // fresh ids, and the page as high as the rows.
+    void RebuildParameterRows(bool reset) {
+        rows_.clear();
+        layoutHeight_ = FirstShaderParameterRowTop;
         auto* pass = dynamic_cast<QuorvelPass*>(Thing());
         if (!pass) return;
         const ShaderParameterTabs tabs = ShaderSlotTabs(kind_);
         Ogre::GpuProgramPtr program = UsableProgram();
-        if (!program && !reset) return;
         std::vector<NamedGpuConstant> constants;
-        if (program) ListNamedGpuConstants(constants, program);
         std::vector<ShaderParameterValue> values;
-        for (const NamedGpuConstant& constant : constants) {
-            values.push_back(constant.defaultValue);
-            if (!reset) pass->ReadShaderParameterValue(constant.name, values.back(), tabs);
+        if (program || reset) {
+            if (program) ListNamedGpuConstants(constants, program);
+            for (const NamedGpuConstant& constant : constants) {
+                values.push_back(constant.defaultValue);
+                if (!reset) pass->ReadShaderParameterValue(constant.name, values.back(), tabs);
+            }
+            pass->SyncShaderParameters(constants, values, tabs);
         }
-        pass->SyncShaderParameters(constants, values, tabs);
+        if (Window()) {
+            int nextId = FirstShaderParameterControlId;
+            for (std::size_t i = 0; i < constants.size(); ++i) {
+                rows_.push_back(std::make_unique<ShaderParameterRow>(constants[i]));
+                rows_.back()->CreateControls(Window(), layoutHeight_, nextId);
+                rows_.back()->Apply(values[i]);
+                layoutHeight_ += rows_.back()->Height() + ShaderParameterRowGap;
+            }
+            SetPageHeight();
+        }
         if (reset) SendWholeObjectMessage();
+    }
+    void SetPageHeight() const {
+        if (Map() && Map()->GetRollupWindow()) Map()->GetRollupWindow()->SetPageDlgHeight(Window(), layoutHeight_);
+    }
+    // A value or auto control stores the row's value as shown; the source button swaps manual and
+    // auto, and the rows below follow the row's new height.
+    void RowCommand(HWND control) {
+        auto* pass = dynamic_cast<QuorvelPass*>(Thing());
+        if (!pass || !control) return;
+        const ShaderParameterTabs tabs = ShaderSlotTabs(kind_);
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            ShaderParameterRow& row = *rows_[i];
+            if (row.OwnsValueControl(control)) {
+                const ShaderParameterValue value = row.Read();
+                pass->StoreShaderParameterValue(row.Constant().name, row.Constant().typeCode, value, tabs);
+                row.Apply(value);
+                return;
+            }
+            if (row.SourceButton() == control) {
+                ShaderParameterValue value;
+                pass->ReadShaderParameterValue(row.Constant().name, value, tabs);
+                if (value.source == 1 || value.source == 2) value.source = 3 - value.source;
+                pass->StoreShaderParameterValue(row.Constant().name, row.Constant().typeCode, value, tabs);
+                const int oldHeight = row.Height();
+                row.Apply(value);
+                RelayoutRows(i, oldHeight);
+                return;
+            }
+        }
+    }
+    void RelayoutRows(std::size_t index, int oldHeight) {
+        const int delta = rows_[index]->Height() - oldHeight;
+        for (std::size_t k = index + 1; k < rows_.size(); ++k) rows_[k]->Move(delta);
+        layoutHeight_ += delta;
+        SetPageHeight();
     }
 
     int kind_;
+    std::vector<std::unique_ptr<ShaderParameterRow>> rows_;
+    int layoutHeight_ = FirstShaderParameterRowTop;
+    bool holdBegun_ = false;
 };
 
 // The material's "Utilities" rollup: the master material's name, copying from it, putting it into the

@@ -33,6 +33,7 @@ INT_PTR QuorvelRollupProc::DlgProc(TimeValue, IParamMap2* map, HWND window, UINT
         break;
     }
     default:
+        Message(message, wParam);
         break;
     }
     // The parameter map does the rest.

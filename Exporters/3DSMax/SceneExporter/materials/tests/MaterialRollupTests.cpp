@@ -31,8 +31,13 @@ struct RecordingRollupHost : MaterialRollupHost {
     void RollupClosed(ResourcesChangedListener* listener) override { closed.push_back(listener); }
     Mtl* ChooseSourceMaterial(HWND) override { return chosen; }
     void EditUserData(QuorvelMaterial& material, HWND) override { userDataOf.push_back(&material); }
+    void ListenResourcesChanged(ResourcesChangedListener* listener, bool listen) override {
+        if (listen) listening.push_back(listener);
+        else listening.erase(std::remove(listening.begin(), listening.end(), listener), listening.end());
+    }
     Mtl* chosen = nullptr;
     std::vector<QuorvelMaterial*> userDataOf;
+    std::vector<ResourcesChangedListener*> listening;
     int OpenNow() const { return static_cast<int>(opened.size()) - static_cast<int>(closed.size()); }
 };
 
@@ -146,6 +151,8 @@ TEST_F(MaterialRollups, EveryClassOpensItsRollupsInDeclarationOrderAndAMainRollu
         ASSERT_EQ(row.titles.size(), pages.size()) << row.titles[0];
         for (std::size_t k = 0; k < pages.size(); ++k) EXPECT_EQ(row.titles[k], Rollups().GetPanelTitle(int(k)));
         EXPECT_EQ(row.mainRollups, host.OpenNow()) << row.object->GetName().str();
+        // The pass's five program rollups hear of resource changes without showing the viewer.
+        EXPECT_EQ(row.object == pass ? 5u : 0u, host.listening.size()) << row.titles[0];
         // Whole-object messages climb to the material, which tells the listeners.
         bool whole = std::any_of(listener.messages.begin(), listener.messages.end(), [material](const auto& m) {
             return m.kind == QuorvelMaterialMessage::WholeObject && m.material == material;
@@ -153,6 +160,7 @@ TEST_F(MaterialRollups, EveryClassOpensItsRollupsInDeclarationOrderAndAMainRollu
         EXPECT_EQ(row.wholeMessage, whole) << row.titles.size();
         editor.Close();
         EXPECT_EQ(0, host.OpenNow()) << "closing unregisters and hides";
+        EXPECT_TRUE(host.listening.empty());
     }
     material->SetHeldElsewhere(false);
     material->DeleteMe();

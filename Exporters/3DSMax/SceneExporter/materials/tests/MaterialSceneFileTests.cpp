@@ -4,11 +4,16 @@
 #include <memory>
 
 #include "MaxSdk/HostSceneFile.h"
+#include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/INode.h"
+#include "MaxSdk/MaterialEditor.h"
 #include "MaxSdk/SceneFixture.h"
+#include "MaxSdk/UserActions.h"
 #include "RecordingListener.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "materials/MaterialClassTables.h"
+#include "materials/MaterialRollups.h"
+#include "materials/QuorvelPass.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelTechnique.h"
 
@@ -90,6 +95,43 @@ TEST_F(MaterialSceneFiles, AMaterialThatIsItsOwnMasterReadsAsHavingNone) {
     StoreWord(technique->Block(), QuorvelTechnique::Scheme, "low");
     ASSERT_EQ(1u, listener.messages.size());
     EXPECT_EQ(material, listener.messages[0].material);
+}
+
+// What a person set in the rollups is what the scene file keeps.
+TEST_F(MaterialSceneFiles, RollupEditsSurviveSavingAndReopening) {
+    ASSERT_EQ("", RegisterMaterialRollupResources());
+    QuorvelMaterial* material = SaveAndReopen([] {
+        auto* material = new QuorvelMaterial();
+        auto* technique = new QuorvelTechnique();
+        auto* pass = new QuorvelPass();
+        technique->SetSubTexmap(0, pass);
+        material->SetSubTexmap(0, technique);
+        MaxSdk::MaterialEditorModel& editor = MaxSdk::MaterialEditor();
+        EXPECT_TRUE(editor.Show(material));
+        HWND parameters = editor.Params().GetRollupWindow()->GetPanelDlg(1);
+        EXPECT_TRUE(MaxSdk::ClickButton(GetDlgItem(parameters, 1001)));
+        EXPECT_TRUE(MaxSdk::TypeText(GetDlgItem(parameters, 1004), "250"));
+        editor.Close();
+        EXPECT_TRUE(editor.Show(pass));
+        HWND passMain = editor.Params().GetRollupWindow()->GetPanelDlg(0);
+        EXPECT_TRUE(MaxSdk::PickComboItem(GetDlgItem(passMain, 1027), 2));
+        EXPECT_TRUE(MaxSdk::PickSwatchColor(GetDlgItem(passMain, 1029), RGB(255, 0, 0)));
+        editor.Close();
+        MaxSdk::UserInterface().Clear();
+        return material;
+    });
+    ASSERT_NE(nullptr, material);
+    EXPECT_EQ(0, material->Block()->GetInt(QuorvelMaterial::ReceiveShadows));
+    EXPECT_EQ(250.0f, material->Block()->GetFloat(QuorvelMaterial::TechniquesDistance, 0, 0));
+    auto* technique = dynamic_cast<QuorvelTechnique*>(material->GetSubTexmap(0));
+    ASSERT_NE(nullptr, technique);
+    auto* pass = dynamic_cast<QuorvelPass*>(technique->GetSubTexmap(0));
+    ASSERT_NE(nullptr, pass);
+    EXPECT_EQ("Phong", ReadWord(pass->Block(), QuorvelPass::Shading));
+    const Color diffuse = pass->Block()->GetColor(QuorvelPass::Diffuse);
+    EXPECT_EQ(1.0f, diffuse.r);
+    EXPECT_EQ(0.0f, diffuse.g);
+    EXPECT_EQ(0.0f, diffuse.b);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/WindowHandle.h"
+#include "materialviewer/QuorvelMaterialViewer.h"
 #include "materials/MaterialRollupHost.h"
 #include "renderer/QuorvelRenderer.h"
 #include "renderer/QuorvelResourceManager.h"
@@ -18,13 +19,22 @@ namespace {
 
 class PluginMaterialRollupHost : public MaterialRollupHost {
 public:
-    // The renderer has no material viewer to show: an open rollup only hears of resource changes.
+    // While a main rollup is open the material viewer shows and the rollup hears of resource changes.
     void RollupOpened(ResourcesChangedListener* listener) override {
-        std::unique_ptr<Forwarder>& forwarder = forwarders_[listener];
-        if (!forwarder) forwarder = std::make_unique<Forwarder>(listener);
-        QuorvelResourceManager::GetInstance().AddResourcesChangedListener(forwarder.get());
+        QuorvelMaterialViewer::GetInstance().CountedShow();
+        ListenResourcesChanged(listener, true);
     }
     void RollupClosed(ResourcesChangedListener* listener) override {
+        ListenResourcesChanged(listener, false);
+        QuorvelMaterialViewer::GetInstance().CountedHide();
+    }
+    void ListenResourcesChanged(ResourcesChangedListener* listener, bool listen) override {
+        if (listen) {
+            std::unique_ptr<Forwarder>& forwarder = forwarders_[listener];
+            if (!forwarder) forwarder = std::make_unique<Forwarder>(listener);
+            QuorvelResourceManager::GetInstance().AddResourcesChangedListener(forwarder.get());
+            return;
+        }
         auto found = forwarders_.find(listener);
         if (found == forwarders_.end()) return;
         QuorvelResourceManager::GetInstance().RemoveResourcesChangedListener(found->second.get());

@@ -30,6 +30,8 @@ public:
     virtual void RollupOpened(ResourcesChangedListener* listener) = 0;
     // Every registration of the listener removed, then counted hide of the material viewer.
     virtual void RollupClosed(ResourcesChangedListener* listener) = 0;
+    // Only the registration (listen) or its removal, for rollups that show no viewer.
+    virtual void ListenResourcesChanged(ResourcesChangedListener* /*listener*/, bool /*listen*/) {}
     // Runs the work while the renderer draws nothing.
     virtual void RunLocked(const std::function<void()>& work) { work(); }
     // The material the user chose in the material chooser (owned by the window), or null.
