@@ -291,7 +291,7 @@ void GlobalSettingsDialog::ApplySettings()
     if (!settings.Save()) {
         const wxString file = settings.filePath.empty() ? wxString("QuorvelSceneExporterGlobalSettings.xml")
                                                         : settings.filePath;
-        ShowHostMessageBox(wxString::Format("The global settings could not be written to the file \"%s\".", file),
+        ShowHostMessageBox("The global settings could not be written to the file \"" + file + "\".",
                            "Quorvel Error", wxOK | wxICON_EXCLAMATION);
     }
     ApplyRenderer(renderSystemChanged, frameRateChanged);
