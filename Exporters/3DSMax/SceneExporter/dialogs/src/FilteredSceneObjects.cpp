@@ -44,18 +44,10 @@ void FilteredSceneObjects::Update()
         for (const ObjectAccessor& candidate : candidates)
             AddObject(candidate.node);
     } else {
-        // Depth first in the host's child order, each child before its own children.
-        std::vector<ObjectAccessor> pending;
-        ObjectAccessor().GetChildren(pending);
-        std::reverse(pending.begin(), pending.end());
-        while (!pending.empty()) {
-            const ObjectAccessor object = pending.back();
-            pending.pop_back();
+        std::vector<ObjectAccessor> nodes;
+        ObjectAccessor().CollectDescendants(nodes);
+        for (const ObjectAccessor& object : nodes)
             AddObject(object.node);
-            std::vector<ObjectAccessor> children;
-            object.GetChildren(children);
-            pending.insert(pending.end(), children.rbegin(), children.rend());
-        }
     }
     // Byte-wise order of the UTF-8 names: case-sensitive, a prefix before its longer names.
     std::vector<std::pair<std::string, Entry>> named;

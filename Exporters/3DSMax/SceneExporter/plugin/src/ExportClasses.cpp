@@ -1,5 +1,6 @@
 #include "plugin/ExportClasses.h"
 
+#include <wx/app.h>
 #include <wx/defs.h>
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "MaxSdk/Object.h"
 #include "MaxSdk/PolyObject.h"
 #include "UserPrompts/UserPrompts.h"
+#include "dialogs/Dialogs.h"
 #include "export/Exporter.h"
 #include "export/ExporterHandler.h"
 #include "foundation/LogListener.h"
@@ -71,7 +73,7 @@ const TCHAR* QuorvelExportClass::AuthorName() { return MakerName; }
 const TCHAR* QuorvelExportClass::CopyrightMessage() { return MakerNotice; }
 
 void PipelineExportClass::ShowAbout(HWND) {
-    LogMessage(LOG_NORMAL, "The About dialog is not built yet.");
+    if (wxTheApp) Dialogs::ShowAboutDialog();
 }
 
 int PipelineExportClass::DoExport(const TCHAR* name, ExpInterface*, Interface* host, BOOL suppressPrompts,

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "UserPrompts/UserPrompts.h"
+#include "dialogs/Dialogs.h"
 #include "export/Exporter.h"
 #include "fontimage/FontImageCreatorFrame.h"
 #include "foundation/HelpController.h"
@@ -68,14 +69,18 @@ void RefreshOgreResourcesAction() {
     QuorvelResourceManager::GetInstance().RefreshSceneResources(QuorvelResourceManager::OgreResources, true,
                                                                 QuorvelSceneSettingsAccessor(false));
 }
-void ShowFontImageCreatorAction() {
-    // The tool is a window: without a running wx application (no display) there is nothing to show.
+// Windows: without a running wx application (no display) there is nothing to show.
+template <void (*Show)()>
+void WindowAction() {
     if (!wxTheApp) {
-        LogMessage(LOG_NORMAL, "The font image tool needs a display.");
+        LogMessage(LOG_NORMAL, "Windows need a display.");
         return;
     }
-    ShowFontImageCreator();
+    Show();
 }
+void ShowFontImageCreatorWindow() { ShowFontImageCreator(); }
+void ShowGlobalSettings() { Dialogs::ShowGlobalSettingsDialog(); }
+void ShowLog() { Dialogs::ShowLogFileDialog(QuorvelRenderer::GetInstance().GetLogFileName()); }
 // Before the system starts, after it stops and without a display there is no help to show.
 void ShowHelpAction() {
     if (HelpController* help = QuorvelSystem::GetHelp()) help->DisplayContents();
@@ -105,18 +110,18 @@ const ActionRow Actions[QuorvelGlobalActions::ActionCount] = {
      &RefreshViewsAction<&QuorvelSceneViewManager::RefreshSelectedObjects>},
     {19, "RefreshSkiesInViewports", 790, 789, &RefreshViewsAction<&QuorvelSceneViewManager::RefreshSkies>},
     {20, "RefreshOgreResources", 529, 532, &RefreshOgreResourcesAction},
-    {21, "ViewLog", 519, 520, nullptr},
+    {21, "ViewLog", 519, 520, &WindowAction<&ShowLog>},
     {22, "Help", 131, 806, &ShowHelpAction},
-    {23, "About", 125, 126, nullptr},
+    {23, "About", 125, 126, &WindowAction<&Dialogs::ShowAboutDialog>},
     {24, "CreateQuorvelSceneWindow", 861, 862, &CreateSceneWindowAction},
-    {25, "GlobalSettings", 857, 858, nullptr},
+    {25, "GlobalSettings", 857, 858, &WindowAction<&ShowGlobalSettings>},
     {26, "RotateSelectedPlanesForBillboardUse", 868, 869, &RotateSelectedPlanesForBillboardUse},
     {27, "RefreshQuorvelMenu", 886, 887, &RefreshMenuAction},
-    {28, "CheckDuplicateObjectNames", 900, 901, nullptr},
+    {28, "CheckDuplicateObjectNames", 900, 901, &WindowAction<&Dialogs::CheckDuplicateObjectNames>},
     {29, "RunExternalViewerWithLastExportedFile", 914, 915, &RunExternalViewerWithLastExportedFileAction},
     {30, "RunExternalViewer", 916, 917, &RunExternalViewerAction},
     {31, "CreateQuorvelSceneWindowSelected", 925, 926, &CreateSceneWindowSelectedAction},
-    {32, "FontImageCreator", 927, 928, &ShowFontImageCreatorAction},
+    {32, "FontImageCreator", 927, 928, &WindowAction<&ShowFontImageCreatorWindow>},
 };
 
 const FunctionID DeclarationOrder[QuorvelGlobalActions::ActionCount] = {

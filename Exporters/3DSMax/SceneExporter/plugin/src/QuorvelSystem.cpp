@@ -1,5 +1,6 @@
 #include "plugin/QuorvelSystem.h"
 
+#include "dialogs/Dialogs.h"
 #include "export/Exporter.h"
 #include "foundation/DebugLogListener.h"
 #include "foundation/HelpController.h"
@@ -77,6 +78,7 @@ void QuorvelSystem::Shutdown() {
     LogScope scope("QuorvelSystem::Shutdown()");
     if (!initialized) return;
     SaveGlobalSettings();
+    Dialogs::DestroyModelessDialogs();
     SetMaterialMessagesEnabled(false);
     InstallMaterialRollupHost(false);
     QuorvelMaterialViewer& viewer = QuorvelMaterialViewer::GetInstance();

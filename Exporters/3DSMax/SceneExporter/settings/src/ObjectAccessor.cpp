@@ -1,5 +1,7 @@
 #include "settings/ObjectAccessor.h"
 
+#include <algorithm>
+
 #include <wx/thread.h>
 
 #include <functional>
@@ -59,6 +61,20 @@ void ObjectAccessor::GetChildren(std::vector<ObjectAccessor>& children) const {
     for (int i = 0; i < node->NumberOfChildren(); ++i) {
         ObjectAccessor child(node->GetChildNode(i));
         if (!IsInternalObject(child)) children.push_back(child);
+    }
+}
+
+void ObjectAccessor::CollectDescendants(std::vector<ObjectAccessor>& descendants) const {
+    std::vector<ObjectAccessor> pending;
+    GetChildren(pending);
+    std::reverse(pending.begin(), pending.end());
+    std::vector<ObjectAccessor> children;
+    while (!pending.empty()) {
+        const ObjectAccessor object = pending.back();
+        pending.pop_back();
+        descendants.push_back(object);
+        object.GetChildren(children);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
     }
 }
 

@@ -5,7 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
-#include "dialogs/ApplicationWindow.h"
+#include "settings/ApplicationWindow.h"
 #include "dialogs/IconResources.h"
 #include "dialogs/ImageFileChooser.h"
 #include "dialogs/WindowPlacement.h"
@@ -82,7 +82,8 @@ bool QuorvelMaterialViewerWindow::Show(bool show) {
 }
 
 bool QuorvelMaterialViewerWindow::Destroy() {
-    if (parent_ && !parent_->IsEnabled()) parent_->Enable(true);
+    wxWindow* host = parent_ ? parent_->GetWindow() : nullptr;
+    if (host && !host->IsEnabled()) host->Enable(true);
     if (settingsDialog_) {
         settingsDialog_->Destroy();
         settingsDialog_ = nullptr;

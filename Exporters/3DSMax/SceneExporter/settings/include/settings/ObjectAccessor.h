@@ -63,6 +63,9 @@ public:
     ObjectAccessor GetParent() const;
     // The direct children in the host's order, internal ones left out.
     void GetChildren(std::vector<ObjectAccessor>& children) const;
+    // Appends every descendant depth first in the host's child order, each child before its own
+    // children; an internal child is left out with everything below it.
+    void CollectDescendants(std::vector<ObjectAccessor>& descendants) const;
     // Whether this node lies above the other one; the root and the node itself never do.
     bool IsAncestorOf(const ObjectAccessor& other) const;
     // The object's transform relative to the node at t; identity without a node.

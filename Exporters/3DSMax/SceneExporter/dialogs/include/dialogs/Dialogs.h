@@ -1,0 +1,44 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+#include "settings/ObjectAccessor.h"
+
+namespace Quorvel {
+
+class QuorvelLogFileDialog;
+
+// How the rest of the plug-in opens its message boxes and general dialogs: modal ones over the host's
+// main window, which stays disabled while they are open; the log windows are modeless, one per file,
+// and live until DestroyModelessDialogs.
+namespace Dialogs {
+
+// The host's one message box, centred; the identifier of the pressed button (wxID_OK, wxID_YES,
+// wxID_NO, else wxID_CANCEL).
+int ShowMessageBox(const wxString& message, const wxString& caption, long style);
+// The global settings dialog, which applies and saves the settings itself. Whether OK was pressed.
+bool ShowGlobalSettingsDialog();
+void ShowAboutDialog();
+// Lists the names that several scene nodes share and, when the user agrees, selects every node that
+// repeats an earlier node's name.
+void CheckDuplicateObjectNames();
+// Shows and raises the log window of the file, made on the first request for that name.
+void ShowLogFileDialog(const wxString& logFileName);
+// The log window of the file, or null when none was made.
+QuorvelLogFileDialog* FindLogFileDialog(const wxString& logFileName);
+// Destroys every log window; the host's window is given back, never destroyed.
+void DestroyModelessDialogs();
+// The number of modeless windows alive.
+size_t ModelessDialogCount();
+
+// The nodes, in order, whose name an earlier node of the list already has (case-sensitive): the
+// first node of each name is never among them.
+std::vector<ObjectAccessor> FindDuplicateNames(const std::vector<ObjectAccessor>& nodes);
+// The shared names of the duplicates, sorted byte-wise, each once and followed by "\n".
+wxString ListDuplicateNames(const std::vector<ObjectAccessor>& duplicates);
+
+}  // namespace Dialogs
+
+}  // namespace Quorvel
