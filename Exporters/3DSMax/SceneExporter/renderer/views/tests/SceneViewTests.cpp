@@ -11,16 +11,23 @@
 #include <OgreSceneManager.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "MaxSdk/Interface.h"
+#include "MaxSdk/Object.h"
 #include "MaxSdk/SceneFixture.h"
+#include "MaxSdk/UserInterfaceColors.h"
+#include "MaxSdk/WindowHandle.h"
 #include "SceneViewDisplayHost.h"
 #include "TestSupport/FileEnvironment.h"
 #include "export/ObjectTypes.h"
+#include "materials/QuorvelMaterial.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 #include "renderer/QuorvelRenderer.h"
@@ -265,6 +272,93 @@ TEST_F(SceneViewTest, FogColoursObjectsButNotTheBackground) {
         EXPECT_TRUE(Near(c.centre, centre)) << centre;
     }
     std::remove(file.c_str());
+}
+
+// A sky with the plug-in's own material, as a new one comes, covers the background: the box all
+// round, the dome above the horizon; a dome made from a node that is no sphere too.
+TEST_F(SceneViewTest, SkiesCoverTheBackground) {
+    QuorvelSceneSettingsAccessor settings(true);
+    SetColours(settings, AColor(1, 0, 0, 1), AColor(1, 1, 1, 1));
+    // Along the horizon: the dome covers what lies above it.
+    scene.AddTargetCamera("Camera01", Point3(0, -5, 1), Point3(0, 0, 1));
+    const std::string file = ::testing::TempDir() + "quorvel-scene-view-sky.png";
+    for (const char* type : {"skyBox", "skyDome"}) {
+        SCOPED_TRACE(type);
+        // Box and dome take their distance from the node's size: well inside the camera's clip range.
+        INode* sky = scene.AddNode("Sky", new BoxObject(400, 400, 400));
+        sky->SetMtl(new QuorvelMaterial());
+        settings.GetObjectSettings(ObjectAccessor(sky), true).SetType(type);
+        QuorvelSceneView& view = NewView(SCENE_VIEW_FREE, 200, 200);
+        ASSERT_EQ(1u, view.GetObjects().count(ObjectAccessor(sky)));
+        std::remove(file.c_str());
+        view.SetPendingScreenshot(file);
+        renderer.RenderFrame();
+        const Ogre::Image image = ReadScreenshot(file);
+        for (size_t y : {size_t(2), size_t(image.getHeight() / 2)}) {
+            const Ogre::ColourValue colour = image.getColourAt(2, y, 0);
+            EXPECT_FALSE(Near(Ogre::ColourValue::Red, colour)) << y << ": " << colour;
+        }
+        manager.DestroyAllViews();
+        GetCOREInterface()->DeleteNode(sky);
+    }
+    std::remove(file.c_str());
+}
+
+// What a view draws over OGRE's picture shows in the X server's image of its window: the title in the
+// host's interface colour, and the dotted selection rectangle only while one is dragged.
+TEST_F(SceneViewTest, TheOverlayShowsInTheWindowOverOgresPicture) {
+    QuorvelSceneSettingsAccessor settings(true);
+    SetColours(settings, AColor(1, 0, 0, 1), AColor(1, 1, 1, 1));
+    const Color interfaceColour = GetUIColor(COLOR_VP_BACKGROUND);
+    SetUIColor(COLOR_VP_BACKGROUND, Color(1, 1, 0));
+    // The screen's image is read: a viewport window apart from where other test programs open theirs.
+    wxFrame* viewport = new wxFrame(nullptr, wxID_ANY, "viewport", wxPoint(900, 700), wxSize(320, 240));
+    viewport->Show();
+    QuorvelSceneView& view = *manager.CreateView(SCENE_VIEW_EMBEDDED, MaxSdk::HandleOf(viewport), 10, 10, 200, 150, false);
+    const unsigned long window = view.GetWindow()->GetNativeWindowHandle();
+    ASSERT_TRUE(QuorvelTest::WaitUntilViewable(window));
+    QuorvelSceneViewWindowCommon& common = view.GetWindow()->common;
+    common.rectangleX = 60;
+    common.rectangleY = 50;
+    common.rectangleWidth = 100;
+    common.rectangleHeight = 60;
+    auto near = [](const wxImage& image, int x, int y, unsigned char r, unsigned char g, unsigned char b) {
+        return std::abs(image.GetRed(x, y) - r) < 40 && std::abs(image.GetGreen(x, y) - g) < 40 &&
+               std::abs(image.GetBlue(x, y) - b) < 40;
+    };
+    for (const int mode : {int(QuorvelSceneViewWindowCommon::MODE_SELECTION_RECTANGLE), int(QuorvelSceneViewWindowCommon::MODE_NONE)}) {
+        SCOPED_TRACE(::testing::Message() << "mode " << mode);
+        common.mode = mode;
+        renderer.RenderFrame();
+        const wxImage image = QuorvelTest::ReadXWindow(window);
+        ASSERT_TRUE(image.IsOk());
+        ASSERT_GE(image.GetWidth(), 200);
+        ASSERT_GE(image.GetHeight(), 150);
+        EXPECT_TRUE(near(image, 190, 140, 255, 0, 0)) << "OGRE's background";
+        EXPECT_TRUE(near(image, 110, 80, 255, 0, 0)) << "inside the rectangle";
+        const wxSize title = view.GetTitleExtent();
+        ASSERT_GT(title.GetWidth(), 0);
+        int titlePixels = 0, titleColouredElsewhere = 0, edgePixels = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                const bool inTitle = x < title.GetWidth() && y < title.GetHeight();
+                if (near(image, x, y, 255, 255, 0)) ++(inTitle ? titlePixels : titleColouredElsewhere);
+            }
+        for (int x = common.rectangleX; x < common.rectangleX + common.rectangleWidth; ++x)
+            if (near(image, x, common.rectangleY, 255, 255, 255)) ++edgePixels;
+        EXPECT_GT(titlePixels, 10);
+        EXPECT_EQ(0, titleColouredElsewhere);
+        if (mode == QuorvelSceneViewWindowCommon::MODE_SELECTION_RECTANGLE) {
+            // Dotted: about every other pixel of the edge.
+            EXPECT_GT(edgePixels, common.rectangleWidth / 4);
+            EXPECT_LT(edgePixels, common.rectangleWidth);
+        } else {
+            EXPECT_EQ(0, edgePixels);
+        }
+    }
+    SetUIColor(COLOR_VP_BACKGROUND, interfaceColour);
+    manager.DestroyAllViews();
+    viewport->Destroy();
 }
 
 // A renderer stop leaves the views without any OGRE object; the start after it rebuilds them.
