@@ -2,9 +2,14 @@
 
 #include <OgreBillboardSet.h>
 #include <OgreCamera.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreRenderTexture.h>
+#include <OgreTextureManager.h>
+#include <OgreViewport.h>
 #include <OgreDataStream.h>
 #include <OgreImage.h>
 #include <OgreLight.h>
+#include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
 #include <OgreRenderWindow.h>
 #include <OgreRoot.h>
@@ -22,11 +27,16 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Object.h"
 #include "MaxSdk/SceneFixture.h"
+#include "MaxSdk/StdMat.h"
 #include "MaxSdk/UserInterfaceColors.h"
 #include "MaxSdk/WindowHandle.h"
+#include "SceneLoader/QuorvelScene.h"
 #include "SceneViewDisplayHost.h"
 #include "TestSupport/FileEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "export/ExporterHandler.h"
 #include "export/ObjectTypes.h"
+#include "export/SceneSettingsType.h"
 #include "materials/QuorvelMaterial.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
@@ -359,6 +369,87 @@ TEST_F(SceneViewTest, TheOverlayShowsInTheWindowOverOgresPicture) {
     SetUIColor(COLOR_VP_BACKGROUND, interfaceColour);
     manager.DestroyAllViews();
     viewport->Destroy();
+}
+
+// The view's peer: the same scene exported, loaded by our scene loader into a scene manager of its
+// own and drawn through the view's camera, looks as the view does.
+TEST_F(SceneViewTest, TheExportedSceneLoadedByOurLoaderLooksAsTheView) {
+    SceneSettingsType::RegisterTypes();
+    QuorvelSceneSettingsAccessor settings(true);
+    SetColours(settings, AColor(1, 0, 0, 1), AColor(0.8f, 0.8f, 0.8f, 1));
+    settings.SetExportMeshes(true);
+    settings.SetExportBinaryMeshes(true);
+    auto* green = new StdMat();
+    green->SetName("Green");
+    green->ambient = green->diffuse = Color(0.2f, 0.9f, 0.3f);
+    scene.AddMeshNode("Grid", MaxSdk::SceneFixture::GridMesh(2))->SetMtl(green);
+    INode* box = scene.AddNode("Box", new BoxObject(0.5f, 0.5f, 0.5f));
+    scene.SetPosition(box, Point3(0.3f, 1.5f, 0.2f));
+    scene.AddTargetCamera("Camera01", Point3(1.2f, 0.4f, 4), Point3(0.8f, 1.1f, 0));
+    QuorvelSceneView& view = NewView(SCENE_VIEW_FREE, 160, 120);
+    QuorvelTest::TemporaryFolder folder;
+    view.SetPendingScreenshot(folder.File("view.png"));
+    renderer.RenderFrame();
+    const Ogre::Image expected = ReadScreenshot(folder.File("view.png"));
+
+    QuorvelSceneExporterHandler handler;
+    ASSERT_TRUE(handler.Initialize(folder.File("peer.scene"), false, settings));
+    ASSERT_TRUE(handler.RunExport());
+    // The viewer is a process of its own: the placeholders the export left for the names it wrote go.
+    for (const char* name : {"Green", "NoMaterial"}) {
+        for (const auto& entry : Ogre::MaterialManager::getSingleton().getResourceIterator())
+            if (entry.second->getName() == name) {
+                Ogre::MaterialManager::getSingleton().remove(entry.second);
+                break;
+            }
+    }
+    const char* const group = "SceneViewPeer";
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.createResourceGroup(group);
+    groups.addResourceLocation(folder.Path(), "FileSystem", group);
+    groups.initialiseResourceGroup(group);
+    Ogre::SceneManager* sceneManager = Ogre::Root::getSingleton().createSceneManager();
+    Ogre::Image actual;
+    {
+        QuorvelScene loaded;
+        loaded.Load(folder.File("peer.scene"), static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr,
+                    nullptr, group);
+        const Ogre::Camera* viewCamera = view.GetViewport()->getCamera();
+        Ogre::Camera* camera = sceneManager->createCamera("SceneViewPeerCamera");
+        sceneManager->getRootSceneNode()
+            ->createChildSceneNode(viewCamera->getDerivedPosition(), viewCamera->getDerivedOrientation())
+            ->attachObject(camera);
+        camera->setFOVy(viewCamera->getFOVy());
+        camera->setAspectRatio(viewCamera->getAspectRatio());
+        camera->setNearClipDistance(viewCamera->getNearClipDistance());
+        camera->setFarClipDistance(viewCamera->getFarClipDistance());
+        Ogre::TexturePtr picture = Ogre::TextureManager::getSingleton().createManual(
+            "SceneViewPeerPicture", group, Ogre::TEX_TYPE_2D, expected.getWidth(), expected.getHeight(), 0,
+            Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET);
+        Ogre::RenderTarget* target = picture->getBuffer()->getRenderTarget();
+        Ogre::Viewport* viewport = target->addViewport(camera);
+        viewport->setBackgroundColour(loaded.GetBackgroundColor());
+        viewport->setOverlaysEnabled(false);
+        target->update();
+        picture->convertToImage(actual);
+        target->removeAllViewports();
+    }
+    Ogre::Root::getSingleton().destroySceneManager(sceneManager);
+    groups.destroyResourceGroup(group);
+
+    ASSERT_EQ(expected.getWidth(), actual.getWidth());
+    ASSERT_EQ(expected.getHeight(), actual.getHeight());
+    // Both show the objects over the background, pixel for pixel but for a few along the edges.
+    size_t objectPixels = 0, differing = 0;
+    for (size_t y = 0; y < expected.getHeight(); ++y)
+        for (size_t x = 0; x < expected.getWidth(); ++x) {
+            const Ogre::ColourValue want = expected.getColourAt(x, y, 0);
+            if (!Near(Ogre::ColourValue::Red, want)) ++objectPixels;
+            if (!Near(want, actual.getColourAt(x, y, 0))) ++differing;
+        }
+    const size_t pixels = expected.getWidth() * expected.getHeight();
+    EXPECT_GT(objectPixels, pixels / 10);
+    EXPECT_LT(differing, pixels / 100) << differing << " of " << pixels;
 }
 
 // A renderer stop leaves the views without any OGRE object; the start after it rebuilds them.
