@@ -120,10 +120,21 @@ ParamBlockDesc2::ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringRe
       ref_no(refNo),
       rollups(std::move(rollupPages)),
       paramdefs(std::move(params)) {
+    int largest = -1;
+    for (const ParamDef& def : paramdefs) largest = std::max(largest, int(def.ID));
+    indexOfId_.assign(largest + 1, -1);
+    // A repeated id keeps its first definition, as a search from the front finds it.
+    for (int i = Count() - 1; i >= 0; --i)
+        if (paramdefs[i].ID >= 0) indexOfId_[paramdefs[i].ID] = i;
+    indexedCount_ = paramdefs.size();
     if (cd) cd->AddParamBlockDesc(this);
 }
 
 int ParamBlockDesc2::IDtoIndex(ParamID id) const {
+    if (indexedCount_ == paramdefs.size()) {
+        return id >= 0 && id < static_cast<int>(indexOfId_.size()) ? indexOfId_[id] : -1;
+    }
+    // Definitions changed after construction are searched for.
     for (int i = 0; i < Count(); ++i)
         if (paramdefs[i].ID == id) return i;
     return -1;

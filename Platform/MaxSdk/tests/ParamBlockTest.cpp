@@ -131,6 +131,23 @@ TEST(ParamBlockTest, DescriptorsRegisterAndKeepDeclarationOrder) {
     EXPECT_STREQ("Repeated", block->GetParamDef(pRepeatB).int_name);
 }
 
+// An id finds its definition's index whatever the declaration order; undeclared and negative ids
+// find none; a repeated id finds its first definition; a definition added later is found too.
+TEST(ParamBlockTest, IdsFindTheirDefinitionsIndex) {
+    ParamBlockDesc2 desc(7, "Unordered", 0, nullptr, 0, 1, 0,
+                         {ParamDef(40, "Far", TYPE_INT, 0, 0), ParamDef(3, "Near", TYPE_INT, 0, 0),
+                          ParamDef(12, "First", TYPE_INT, 0, 0), ParamDef(12, "Second", TYPE_INT, 0, 0)});
+    const struct {
+        ParamID id;
+        int index;
+    } cases[] = {{40, 0}, {3, 1}, {12, 2}, {0, -1}, {4, -1}, {41, -1}, {1000, -1}, {-1, -1}};
+    for (const auto& c : cases) EXPECT_EQ(c.index, desc.IDtoIndex(c.id)) << c.id;
+    EXPECT_STREQ("First", desc.GetParamDefByID(12)->int_name);
+    desc.paramdefs.push_back(ParamDef(100, "Added", TYPE_INT, 0, 0));
+    EXPECT_EQ(4, desc.IDtoIndex(100));
+    EXPECT_EQ(1, desc.IDtoIndex(3));
+}
+
 TEST(ParamBlockTest, DefaultsAndTypeZeroes) {
     SettingsObject object;
     IParamBlock2* b = object.block;

@@ -142,7 +142,7 @@ public:
                     int version, int refNo, std::vector<ParamRollup> rollups, std::vector<ParamDef> params);
 
     int Count() const { return static_cast<int>(paramdefs.size()); }
-    // -1 when the id is not declared.
+    // -1 when the id is not declared. Constant time: every read and write of a block asks it.
     int IDtoIndex(ParamID id) const;
     ParamID IndextoID(int i) const { return i >= 0 && i < Count() ? paramdefs[i].ID : ParamID(-1); }
     const ParamDef* GetParamDefByID(ParamID id) const;
@@ -156,6 +156,12 @@ public:
     int ref_no;
     std::vector<ParamRollup> rollups;
     std::vector<ParamDef> paramdefs;
+
+private:
+    // The index of each declared id, -1 for ids not declared, built with the definitions; owned by
+    // the descriptor so that it lives exactly as long as the blocks that use it.
+    std::vector<int> indexOfId_;
+    std::size_t indexedCount_ = 0;
 };
 
 // A parameter block built from a descriptor. Every access is by parameter id; reference-type values

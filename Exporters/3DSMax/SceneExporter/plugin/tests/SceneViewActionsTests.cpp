@@ -2,18 +2,23 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Mtl.h"
+#include "MaxSdk/Notify.h"
+#include "MaxSdk/Object.h"
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/StdMat.h"
 #include "SceneViewDisplayHost.h"
 #include "TestSupport/FileEnvironment.h"
 #include "plugin/PluginStrings.h"
 #include "plugin/QuorvelGlobalActions.h"
+#include "plugin/QuorvelGlobalUtilities.h"
 #include "plugin/QuorvelSystem.h"
 #include "renderer/QuorvelRenderer.h"
 #include "views/QuorvelSceneView.h"
@@ -170,6 +175,70 @@ TEST_F(SceneViewActions, ShutdownDestroysTheViews) {
     OpenView();
     QuorvelSystem::Shutdown();
     EXPECT_FALSE(manager.HasViews());
+}
+
+// The host's own notifications reach the views once the global utility started as the host starts it:
+// a created light shows at once, a created mesh at the node change that follows, a new material makes
+// the node's objects again, a deleted node leaves them, and the host's shutdown takes the viewport
+// type and every view.
+TEST_F(SceneViewActions, HostNotificationsReachTheViewsOnceTheUtilityStarted) {
+    QuorvelGlobalUtilities::GetInstance().Start();
+    struct Unsubscribe {
+        ~Unsubscribe() { QuorvelGlobalUtilities::GetInstance().Stop(); }
+    } unsubscribe;
+    const std::vector<ViewWindow*> viewports = MaxSdk::UserInterface().viewWindows;
+    ASSERT_EQ(1u, viewports.size());
+    ASSERT_NE(nullptr, viewports.front()->CreateViewWindow(GetCOREInterface()->GetMAXHWnd(), 0, 0, 120, 90));
+    Run(24);
+    ASSERT_EQ(2u, manager.GetViews().size());
+    auto everyView = [&](const std::function<bool(QuorvelSceneView&)>& holds) {
+        for (const auto& view : manager.GetViews())
+            if (!holds(*view)) return false;
+        return true;
+    };
+    INode* light = nullptr;
+    INode* mesh = nullptr;
+    struct Case {
+        int notification;
+        std::function<void()> hostDoes;
+        std::function<bool()> viewsShow;
+    };
+    const Case cases[] = {
+        {NOTIFY_SCENE_ADDED_NODE, [&] { light = scene.AddNode("Light", new StandInLight()); },
+         [&] { return everyView([&](QuorvelSceneView& view) { return Present(view, light); }); }},
+        {NOTIFY_SCENE_ADDED_NODE, [&] { mesh = scene.AddMeshNode("Added", MaxSdk::SceneFixture::GridMesh(1)); },
+         [&] { return everyView([&](QuorvelSceneView& view) { return !Present(view, mesh); }); }},
+        {NOTIFY_NODE_POST_MTL,
+         [&] {
+             for (const auto& view : manager.GetViews()) {
+                 Mark(*view, first);
+                 Mark(*view, second);
+             }
+             first->SetMtl(new StdMat());
+             mesh->SetMtl(new StdMat());
+         },
+         [&] {
+             return everyView([&](QuorvelSceneView& view) {
+                 return !Kept(view, first) && Present(view, first) && Kept(view, second) && Present(view, mesh);
+             });
+         }},
+        {NOTIFY_SCENE_PRE_DELETED_NODE, [&] { GetCOREInterface()->DeleteNode(light); },
+         [&] {
+             return manager.GetContent().objects.count(ObjectAccessor(light)) == 0 &&
+                    everyView([&](QuorvelSceneView& view) { return !Present(view, light); });
+         }},
+        {NOTIFY_SYSTEM_SHUTDOWN, [] { BroadcastNotification(NOTIFY_SYSTEM_SHUTDOWN); },
+         [&] {
+             return !manager.HasViews() && MaxSdk::UserInterface().viewWindows.empty() && !QuorvelSystem::IsInitialized() &&
+                    !QuorvelRenderer::GetInstance().IsInitialized();
+         }},
+    };
+    for (const Case& c : cases) {
+        c.hostDoes();
+        EXPECT_TRUE(c.viewsShow()) << "notification " << c.notification;
+    }
+    // The other tests of this file run on the renderer the display host started.
+    QuorvelRenderer::GetInstance().Initialize(RendererFull);
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ using ContentObject = QuorvelSceneViewContent::ContentObject;
 // A Z-up scene turns its skies a quarter about X, as its camera.
 const Ogre::Quaternion ZUpSkyOrientation(0.707107f, 0.707107f, 0.0f, 0.0f);
 
+// A sky's segment count that the export leaves unwritten (0: the node is no sphere or plane) is
+// OGRE's default, as our scene loader reads the scene; OGRE itself would divide by it and abort.
+int SkySegments(int count, int unwritten) { return count > 0 ? count : unwritten; }
+
 SceneViewObject NewRecord(const ContentObject& object) {
     SceneViewObject record;
     record.node = object.node;
@@ -217,11 +221,12 @@ void QuorvelSceneView::SetSky(int skyKind, const ContentObject& object, const st
         break;
     case SKY_DOME:
         sceneManager_->setSkyDome(sky.enabled, material, sky.curvature, sky.tiling, sky.distance, sky.drawFirst,
-                                  orientation, sky.xSegments, sky.ySegments, -1, SceneViewResourceGroup);
+                                  orientation, SkySegments(sky.xSegments, 16), SkySegments(sky.ySegments, 16), -1,
+                                  SceneViewResourceGroup);
         break;
     default:
         sceneManager_->setSkyPlane(sky.enabled, sky.plane, material, sky.scale, sky.tiling, sky.drawFirst, sky.bow,
-                                   sky.xSegments, sky.ySegments, SceneViewResourceGroup);
+                                   SkySegments(sky.xSegments, 1), SkySegments(sky.ySegments, 1), SceneViewResourceGroup);
         break;
     }
 }

@@ -2,25 +2,42 @@
 
 #include <OgreBillboardSet.h>
 #include <OgreCamera.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreRenderTexture.h>
+#include <OgreTextureManager.h>
+#include <OgreViewport.h>
 #include <OgreDataStream.h>
 #include <OgreImage.h>
 #include <OgreLight.h>
+#include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
 #include <OgreRenderWindow.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "MaxSdk/Interface.h"
+#include "MaxSdk/Object.h"
 #include "MaxSdk/SceneFixture.h"
+#include "MaxSdk/StdMat.h"
+#include "MaxSdk/UserInterfaceColors.h"
+#include "MaxSdk/WindowHandle.h"
+#include "SceneLoader/QuorvelScene.h"
 #include "SceneViewDisplayHost.h"
 #include "TestSupport/FileEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "export/ExporterHandler.h"
 #include "export/ObjectTypes.h"
+#include "export/SceneSettingsType.h"
+#include "materials/QuorvelMaterial.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 #include "renderer/QuorvelRenderer.h"
@@ -265,6 +282,174 @@ TEST_F(SceneViewTest, FogColoursObjectsButNotTheBackground) {
         EXPECT_TRUE(Near(c.centre, centre)) << centre;
     }
     std::remove(file.c_str());
+}
+
+// A sky with the plug-in's own material, as a new one comes, covers the background: the box all
+// round, the dome above the horizon; a dome made from a node that is no sphere too.
+TEST_F(SceneViewTest, SkiesCoverTheBackground) {
+    QuorvelSceneSettingsAccessor settings(true);
+    SetColours(settings, AColor(1, 0, 0, 1), AColor(1, 1, 1, 1));
+    // Along the horizon: the dome covers what lies above it.
+    scene.AddTargetCamera("Camera01", Point3(0, -5, 1), Point3(0, 0, 1));
+    const std::string file = ::testing::TempDir() + "quorvel-scene-view-sky.png";
+    for (const char* type : {"skyBox", "skyDome"}) {
+        SCOPED_TRACE(type);
+        // Box and dome take their distance from the node's size: well inside the camera's clip range.
+        INode* sky = scene.AddNode("Sky", new BoxObject(400, 400, 400));
+        sky->SetMtl(new QuorvelMaterial());
+        settings.GetObjectSettings(ObjectAccessor(sky), true).SetType(type);
+        QuorvelSceneView& view = NewView(SCENE_VIEW_FREE, 200, 200);
+        ASSERT_EQ(1u, view.GetObjects().count(ObjectAccessor(sky)));
+        std::remove(file.c_str());
+        view.SetPendingScreenshot(file);
+        renderer.RenderFrame();
+        const Ogre::Image image = ReadScreenshot(file);
+        for (size_t y : {size_t(2), size_t(image.getHeight() / 2)}) {
+            const Ogre::ColourValue colour = image.getColourAt(2, y, 0);
+            EXPECT_FALSE(Near(Ogre::ColourValue::Red, colour)) << y << ": " << colour;
+        }
+        manager.DestroyAllViews();
+        GetCOREInterface()->DeleteNode(sky);
+    }
+    std::remove(file.c_str());
+}
+
+// What a view draws over OGRE's picture shows in the X server's image of its window: the title in the
+// host's interface colour, and the dotted selection rectangle only while one is dragged.
+TEST_F(SceneViewTest, TheOverlayShowsInTheWindowOverOgresPicture) {
+    QuorvelSceneSettingsAccessor settings(true);
+    SetColours(settings, AColor(1, 0, 0, 1), AColor(1, 1, 1, 1));
+    const Color interfaceColour = GetUIColor(COLOR_VP_BACKGROUND);
+    SetUIColor(COLOR_VP_BACKGROUND, Color(1, 1, 0));
+    // The screen's image is read: a viewport window apart from where other test programs open theirs.
+    wxFrame* viewport = new wxFrame(nullptr, wxID_ANY, "viewport", wxPoint(900, 700), wxSize(320, 240));
+    viewport->Show();
+    QuorvelSceneView& view = *manager.CreateView(SCENE_VIEW_EMBEDDED, MaxSdk::HandleOf(viewport), 10, 10, 200, 150, false);
+    const unsigned long window = view.GetWindow()->GetNativeWindowHandle();
+    ASSERT_TRUE(QuorvelTest::WaitUntilViewable(window));
+    QuorvelSceneViewWindowCommon& common = view.GetWindow()->common;
+    common.rectangleX = 60;
+    common.rectangleY = 50;
+    common.rectangleWidth = 100;
+    common.rectangleHeight = 60;
+    auto near = [](const wxImage& image, int x, int y, unsigned char r, unsigned char g, unsigned char b) {
+        return std::abs(image.GetRed(x, y) - r) < 40 && std::abs(image.GetGreen(x, y) - g) < 40 &&
+               std::abs(image.GetBlue(x, y) - b) < 40;
+    };
+    for (const int mode : {int(QuorvelSceneViewWindowCommon::MODE_SELECTION_RECTANGLE), int(QuorvelSceneViewWindowCommon::MODE_NONE)}) {
+        SCOPED_TRACE(::testing::Message() << "mode " << mode);
+        common.mode = mode;
+        renderer.RenderFrame();
+        const wxImage image = QuorvelTest::ReadXWindow(window);
+        ASSERT_TRUE(image.IsOk());
+        ASSERT_GE(image.GetWidth(), 200);
+        ASSERT_GE(image.GetHeight(), 150);
+        EXPECT_TRUE(near(image, 190, 140, 255, 0, 0)) << "OGRE's background";
+        EXPECT_TRUE(near(image, 110, 80, 255, 0, 0)) << "inside the rectangle";
+        const wxSize title = view.GetTitleExtent();
+        ASSERT_GT(title.GetWidth(), 0);
+        int titlePixels = 0, titleColouredElsewhere = 0, edgePixels = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                const bool inTitle = x < title.GetWidth() && y < title.GetHeight();
+                if (near(image, x, y, 255, 255, 0)) ++(inTitle ? titlePixels : titleColouredElsewhere);
+            }
+        for (int x = common.rectangleX; x < common.rectangleX + common.rectangleWidth; ++x)
+            if (near(image, x, common.rectangleY, 255, 255, 255)) ++edgePixels;
+        EXPECT_GT(titlePixels, 10);
+        EXPECT_EQ(0, titleColouredElsewhere);
+        if (mode == QuorvelSceneViewWindowCommon::MODE_SELECTION_RECTANGLE) {
+            // Dotted: about every other pixel of the edge.
+            EXPECT_GT(edgePixels, common.rectangleWidth / 4);
+            EXPECT_LT(edgePixels, common.rectangleWidth);
+        } else {
+            EXPECT_EQ(0, edgePixels);
+        }
+    }
+    SetUIColor(COLOR_VP_BACKGROUND, interfaceColour);
+    manager.DestroyAllViews();
+    viewport->Destroy();
+}
+
+// The view's peer: the same scene exported, loaded by our scene loader into a scene manager of its
+// own and drawn through the view's camera, looks as the view does.
+TEST_F(SceneViewTest, TheExportedSceneLoadedByOurLoaderLooksAsTheView) {
+    SceneSettingsType::RegisterTypes();
+    QuorvelSceneSettingsAccessor settings(true);
+    SetColours(settings, AColor(1, 0, 0, 1), AColor(0.8f, 0.8f, 0.8f, 1));
+    settings.SetExportMeshes(true);
+    settings.SetExportBinaryMeshes(true);
+    auto* green = new StdMat();
+    green->SetName("Green");
+    green->ambient = green->diffuse = Color(0.2f, 0.9f, 0.3f);
+    scene.AddMeshNode("Grid", MaxSdk::SceneFixture::GridMesh(2))->SetMtl(green);
+    INode* box = scene.AddNode("Box", new BoxObject(0.5f, 0.5f, 0.5f));
+    scene.SetPosition(box, Point3(0.3f, 1.5f, 0.2f));
+    scene.AddTargetCamera("Camera01", Point3(1.2f, 0.4f, 4), Point3(0.8f, 1.1f, 0));
+    QuorvelSceneView& view = NewView(SCENE_VIEW_FREE, 160, 120);
+    QuorvelTest::TemporaryFolder folder;
+    view.SetPendingScreenshot(folder.File("view.png"));
+    renderer.RenderFrame();
+    const Ogre::Image expected = ReadScreenshot(folder.File("view.png"));
+
+    QuorvelSceneExporterHandler handler;
+    ASSERT_TRUE(handler.Initialize(folder.File("peer.scene"), false, settings));
+    ASSERT_TRUE(handler.RunExport());
+    // The viewer is a process of its own: the placeholders the export left for the names it wrote go.
+    for (const char* name : {"Green", "NoMaterial"}) {
+        for (const auto& entry : Ogre::MaterialManager::getSingleton().getResourceIterator())
+            if (entry.second->getName() == name) {
+                Ogre::MaterialManager::getSingleton().remove(entry.second);
+                break;
+            }
+    }
+    const char* const group = "SceneViewPeer";
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.createResourceGroup(group);
+    groups.addResourceLocation(folder.Path(), "FileSystem", group);
+    groups.initialiseResourceGroup(group);
+    Ogre::SceneManager* sceneManager = Ogre::Root::getSingleton().createSceneManager();
+    Ogre::Image actual;
+    {
+        QuorvelScene loaded;
+        loaded.Load(folder.File("peer.scene"), static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr,
+                    nullptr, group);
+        const Ogre::Camera* viewCamera = view.GetViewport()->getCamera();
+        Ogre::Camera* camera = sceneManager->createCamera("SceneViewPeerCamera");
+        sceneManager->getRootSceneNode()
+            ->createChildSceneNode(viewCamera->getDerivedPosition(), viewCamera->getDerivedOrientation())
+            ->attachObject(camera);
+        camera->setFOVy(viewCamera->getFOVy());
+        camera->setAspectRatio(viewCamera->getAspectRatio());
+        camera->setNearClipDistance(viewCamera->getNearClipDistance());
+        camera->setFarClipDistance(viewCamera->getFarClipDistance());
+        Ogre::TexturePtr picture = Ogre::TextureManager::getSingleton().createManual(
+            "SceneViewPeerPicture", group, Ogre::TEX_TYPE_2D, expected.getWidth(), expected.getHeight(), 0,
+            Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET);
+        Ogre::RenderTarget* target = picture->getBuffer()->getRenderTarget();
+        Ogre::Viewport* viewport = target->addViewport(camera);
+        viewport->setBackgroundColour(loaded.GetBackgroundColor());
+        viewport->setOverlaysEnabled(false);
+        target->update();
+        picture->convertToImage(actual);
+        target->removeAllViewports();
+    }
+    Ogre::Root::getSingleton().destroySceneManager(sceneManager);
+    groups.destroyResourceGroup(group);
+
+    ASSERT_EQ(expected.getWidth(), actual.getWidth());
+    ASSERT_EQ(expected.getHeight(), actual.getHeight());
+    // Both show the objects over the background, pixel for pixel but for a few along the edges.
+    size_t objectPixels = 0, differing = 0;
+    for (size_t y = 0; y < expected.getHeight(); ++y)
+        for (size_t x = 0; x < expected.getWidth(); ++x) {
+            const Ogre::ColourValue want = expected.getColourAt(x, y, 0);
+            if (!Near(Ogre::ColourValue::Red, want)) ++objectPixels;
+            if (!Near(want, actual.getColourAt(x, y, 0))) ++differing;
+        }
+    const size_t pixels = expected.getWidth() * expected.getHeight();
+    EXPECT_GT(objectPixels, pixels / 10);
+    EXPECT_LT(differing, pixels / 100) << differing << " of " << pixels;
 }
 
 // A renderer stop leaves the views without any OGRE object; the start after it rebuilds them.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 class wxFrame;
+class wxImage;
 
 namespace QuorvelTest {
 
@@ -19,6 +20,13 @@ public:
 private:
     wxFrame* hostWindow_ = nullptr;
 };
+
+// Whether the X window is mapped with all its ancestors, after wx has handled its pending events
+// for at most a few seconds.
+bool WaitUntilViewable(unsigned long window);
+// The X server's image of the window, after what wx drew into it has reached the server: the picture
+// OGRE swapped in with whatever was drawn over it since.
+wxImage ReadXWindow(unsigned long window);
 
 // The host for the tests of one file: QUORVEL_FILE_ENVIRONMENT(new SceneViewDisplayEnvironment).
 class SceneViewDisplayEnvironment : public ::testing::Environment {
