@@ -71,7 +71,7 @@ wxWindow* QuorvelMaterialViewerWindow::GetHostWindow() const { return parent_ ? 
 bool QuorvelMaterialViewerWindow::Show(bool show) {
     const bool result = wxFrame::Show(show);
     if (!show && settingsDialog_) {
-        if (parent_) parent_->Enable(true);
+        if (wxWindow* host = GetHostWindow()) host->Enable(true);
         if (settingsDialog_->IsModal()) {
             settingsDialog_->EndModal(wxID_OK);
         } else {
@@ -82,7 +82,7 @@ bool QuorvelMaterialViewerWindow::Show(bool show) {
 }
 
 bool QuorvelMaterialViewerWindow::Destroy() {
-    wxWindow* host = parent_ ? parent_->GetWindow() : nullptr;
+    wxWindow* host = GetHostWindow();
     if (host && !host->IsEnabled()) host->Enable(true);
     if (settingsDialog_) {
         settingsDialog_->Destroy();
@@ -95,7 +95,7 @@ bool QuorvelMaterialViewerWindow::Destroy() {
 
 void QuorvelMaterialViewerWindow::OnEditSettings(wxCommandEvent&) {
     // The host takes no input while the dialog runs; the dialog's close handler enables it again.
-    if (parent_) parent_->Enable(false);
+    if (wxWindow* host = GetHostWindow()) host->Enable(false);
     if (!settingsDialog_) settingsDialog_ = new QuorvelMaterialViewerSettingsDialog(this);
     RunModal(*settingsDialog_);
 }

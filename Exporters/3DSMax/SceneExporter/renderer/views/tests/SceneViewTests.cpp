@@ -327,18 +327,26 @@ TEST_F(SceneViewTest, TheOverlayShowsInTheWindowOverOgresPicture) {
     QuorvelSceneView& view = *manager.CreateView(SCENE_VIEW_EMBEDDED, MaxSdk::HandleOf(viewport), 10, 10, 200, 150, false);
     const unsigned long window = view.GetWindow()->GetNativeWindowHandle();
     ASSERT_TRUE(QuorvelTest::WaitUntilViewable(window));
-    QuorvelSceneViewWindowCommon& common = view.GetWindow()->common;
-    common.rectangleX = 60;
-    common.rectangleY = 50;
-    common.rectangleWidth = 100;
-    common.rectangleHeight = 60;
+    // A rectangle dragged as the user drags it: left button down, then a motion.
+    wxWindow* canvas = view.GetWindow()->GetCanvas();
+    auto send = [canvas](wxEventType type, wxPoint point) {
+        wxMouseEvent event(type);
+        event.SetEventObject(canvas);
+        event.SetPosition(point);
+        canvas->GetEventHandler()->ProcessEvent(event);
+    };
+    send(wxEVT_LEFT_DOWN, wxPoint(60, 50));
+    send(wxEVT_MOTION, wxPoint(160, 110));
+    const QuorvelSceneViewWindowCommon& common = *view.GetWindowCommon();
+    const wxRect dragged = common.GetSelectionRectangle();
     auto near = [](const wxImage& image, int x, int y, unsigned char r, unsigned char g, unsigned char b) {
         return std::abs(image.GetRed(x, y) - r) < 40 && std::abs(image.GetGreen(x, y) - g) < 40 &&
                std::abs(image.GetBlue(x, y) - b) < 40;
     };
-    for (const int mode : {int(QuorvelSceneViewWindowCommon::MODE_SELECTION_RECTANGLE), int(QuorvelSceneViewWindowCommon::MODE_NONE)}) {
-        SCOPED_TRACE(::testing::Message() << "mode " << mode);
-        common.mode = mode;
+    for (const bool dragging : {true, false}) {
+        SCOPED_TRACE(dragging ? "dragging" : "released");
+        if (!dragging) send(wxEVT_LEFT_UP, wxPoint(160, 110));
+        ASSERT_EQ(common.HasSelectionRectangle(), dragging);
         renderer.RenderFrame();
         const wxImage image = QuorvelTest::ReadXWindow(window);
         ASSERT_TRUE(image.IsOk());
@@ -354,14 +362,14 @@ TEST_F(SceneViewTest, TheOverlayShowsInTheWindowOverOgresPicture) {
                 const bool inTitle = x < title.GetWidth() && y < title.GetHeight();
                 if (near(image, x, y, 255, 255, 0)) ++(inTitle ? titlePixels : titleColouredElsewhere);
             }
-        for (int x = common.rectangleX; x < common.rectangleX + common.rectangleWidth; ++x)
-            if (near(image, x, common.rectangleY, 255, 255, 255)) ++edgePixels;
+        for (int x = dragged.x; x < dragged.x + dragged.width; ++x)
+            if (near(image, x, dragged.y, 255, 255, 255)) ++edgePixels;
         EXPECT_GT(titlePixels, 10);
         EXPECT_EQ(0, titleColouredElsewhere);
-        if (mode == QuorvelSceneViewWindowCommon::MODE_SELECTION_RECTANGLE) {
+        if (dragging) {
             // Dotted: about every other pixel of the edge.
-            EXPECT_GT(edgePixels, common.rectangleWidth / 4);
-            EXPECT_LT(edgePixels, common.rectangleWidth);
+            EXPECT_GT(edgePixels, dragged.width / 4);
+            EXPECT_LT(edgePixels, dragged.width);
         } else {
             EXPECT_EQ(0, edgePixels);
         }
