@@ -99,6 +99,9 @@ void INode::SetLayer(ILayer* layer) { ReplaceReference(NODE_LAYER_REF, layer); }
 
 void INode::SetTargetNode(INode* target) {
     if (target_) target_->targetOf_ = nullptr;
+    // A node is the target of one node at most: the node that looked at it before lets it go, or that
+    // node would still point at it after it is deleted.
+    if (target && target->targetOf_) target->targetOf_->target_ = nullptr;
     target_ = target;
     if (target) target->targetOf_ = this;
 }

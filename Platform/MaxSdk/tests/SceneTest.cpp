@@ -274,6 +274,21 @@ TEST(SceneTest, ShapesCountSegmentsByClosure) {
     EXPECT_EQ(SHAPE_CLASS_ID, shape.SuperClassID());
 }
 
+TEST(SceneTest, ANodeTargetedAgainLetsItsEarlierLookerGo) {
+    SceneFixture scene;
+    INode* first = scene.AddNode("Camera01");
+    INode* second = scene.AddNode("Camera02");
+    INode* target = scene.AddNode("Camera.Target");
+    first->SetTargetNode(target);
+    second->SetTargetNode(target);
+    EXPECT_EQ(nullptr, first->GetTarget());
+    EXPECT_EQ(target, second->GetTarget());
+    EXPECT_EQ(second, target->GetLookatNode());
+    target->DeleteMe();
+    EXPECT_EQ(nullptr, second->GetTarget());
+    EXPECT_EQ(nullptr, first->GetTarget());
+}
+
 TEST(SceneTest, CameraLightAndHelperSuperClasses) {
     SceneFixture scene;
     auto* camera = new StandInCamera();
