@@ -51,8 +51,9 @@ INode::~INode() {
         delete child;
     }
     if (parent_) parent_->RemoveChild(this);
-    if (target_) target_->targetOf_ = nullptr;
-    if (targetOf_) targetOf_->target_ = nullptr;
+    SetTargetNode(nullptr);
+    for (INode* looker : lookers_)
+        looker->target_ = nullptr;
 }
 
 INode* INode::GetChildNode(int i) const { return i >= 0 && i < NumberOfChildren() ? children_[i] : nullptr; }
@@ -98,12 +99,12 @@ void INode::SetMtl(Mtl* material) {
 void INode::SetLayer(ILayer* layer) { ReplaceReference(NODE_LAYER_REF, layer); }
 
 void INode::SetTargetNode(INode* target) {
-    if (target_) target_->targetOf_ = nullptr;
-    // A node is the target of one node at most: the node that looked at it before lets it go, or that
-    // node would still point at it after it is deleted.
-    if (target && target->targetOf_) target->targetOf_->target_ = nullptr;
+    if (target_) {
+        std::vector<INode*>& lookers = target_->lookers_;
+        lookers.erase(std::remove(lookers.begin(), lookers.end(), this), lookers.end());
+    }
     target_ = target;
-    if (target) target->targetOf_ = this;
+    if (target) target->lookers_.push_back(this);
 }
 
 BOOL INode::Selected() const { return GetCOREInterface()->IsNodeSelected(this); }

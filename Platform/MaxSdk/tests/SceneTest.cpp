@@ -274,18 +274,20 @@ TEST(SceneTest, ShapesCountSegmentsByClosure) {
     EXPECT_EQ(SHAPE_CLASS_ID, shape.SuperClassID());
 }
 
-TEST(SceneTest, ANodeTargetedAgainLetsItsEarlierLookerGo) {
+// Two nodes may look at one target; deleting it, or either of them, leaves no pointer behind.
+TEST(SceneTest, ATargetSharedByTwoNodesLeavesNeitherPointingAtItOnceDeleted) {
     SceneFixture scene;
     INode* first = scene.AddNode("Camera01");
     INode* second = scene.AddNode("Camera02");
     INode* target = scene.AddNode("Camera.Target");
     first->SetTargetNode(target);
     second->SetTargetNode(target);
-    EXPECT_EQ(nullptr, first->GetTarget());
+    EXPECT_EQ(target, first->GetTarget());
     EXPECT_EQ(target, second->GetTarget());
     EXPECT_EQ(second, target->GetLookatNode());
+    second->DeleteMe();
+    EXPECT_EQ(first, target->GetLookatNode());
     target->DeleteMe();
-    EXPECT_EQ(nullptr, second->GetTarget());
     EXPECT_EQ(nullptr, first->GetTarget());
 }
 

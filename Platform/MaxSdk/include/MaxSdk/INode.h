@@ -56,8 +56,9 @@ public:
 
     // The target node of a target camera or light, and whether this node is such a target.
     INode* GetTarget() const { return target_; }
-    BOOL IsTarget() const { return targetOf_ != nullptr; }
-    INode* GetLookatNode() const { return targetOf_; }
+    BOOL IsTarget() const { return !lookers_.empty(); }
+    // The node that took this one as its target last.
+    INode* GetLookatNode() const { return lookers_.empty() ? nullptr : lookers_.back(); }
     void SetTargetNode(INode* target);
 
     void Hide(BOOL hide) { hidden_ = hide != FALSE; }
@@ -117,7 +118,8 @@ private:
     Mtl* material_ = nullptr;
     ILayer* layer_ = nullptr;
     INode* target_ = nullptr;
-    INode* targetOf_ = nullptr;
+    // Every node whose target this is: a deleted target leaves none of them pointing at it.
+    std::vector<INode*> lookers_;
     bool hidden_ = false, castShadows_ = true, receiveShadows_ = true, frozen_ = false;
     COLORREF wireColor_ = 0x808080;
     Point3 offsetPos_;
