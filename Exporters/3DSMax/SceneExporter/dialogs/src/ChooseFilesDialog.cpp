@@ -1,6 +1,7 @@
 #include "dialogs/ChooseFilesDialog.h"
 
 #include "dialogs/ApplicationControls.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/WindowPlacement.h"
 #include "foundation/FilePaths.h"
 
@@ -61,10 +62,7 @@ ChooseFilesDialog::ChooseFilesDialog(wxWindow* parent, bool, void*, const wxStri
 
     UpdateFileList();
     SetMinSize(size);
-    if (!RestoreWindowPlacement(this)) {
-        Layout();
-        Centre(wxBOTH);
-    }
+    RestorePlacementOrCentre(this, false);
 }
 
 void ChooseFilesDialog::ReadFolder(const wxString& folder, const std::vector<wxString>* extensions)

@@ -1,6 +1,7 @@
 #include "dialogs/ChooseObjectsDialog.h"
 
 #include "dialogs/ApplicationControls.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/WindowPlacement.h"
 
 #include <wx/button.h>
@@ -87,10 +88,7 @@ ChooseObjectsDialog::ChooseObjectsDialog(wxWindow* parent, bool singleSelection,
 
     SetSizer(top);
     SetMinSize(kChooserSize);
-    if (!RestoreWindowPlacement(this)) {
-        Layout();
-        Centre(wxBOTH);
-    }
+    RestorePlacementOrCentre(this, false);
 
     Bind(wxEVT_BUTTON, &ChooseObjectsDialog::OnConfirm, this, wxID_OK);
     Bind(wxEVT_LISTBOX_DCLICK, &ChooseObjectsDialog::OnConfirm, this, ID_OBJECT_LIST);

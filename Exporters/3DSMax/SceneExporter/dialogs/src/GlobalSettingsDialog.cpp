@@ -12,6 +12,7 @@
 #include "dialogs/ApplicationControls.h"
 #include "dialogs/SamplingText.h"
 #include "dialogs/SpinnerControl.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/WindowPlacement.h"
 #include "foundation/TextConversions.h"
 #include "renderer/QuorvelRenderer.h"
@@ -115,11 +116,7 @@ GlobalSettingsDialog::GlobalSettingsDialog(wxWindow* parent)
     initialSettings = QuorvelGlobalSettings::GetInstance();
     LoadSettings();
     SetSizer(top);
-    if (!RestoreWindowPlacement(this)) {
-        Layout();
-        Fit();
-        Centre(wxBOTH);
-    }
+    RestorePlacementOrCentre(this, true);
 }
 
 wxSizer* GlobalSettingsDialog::MakeSceneDefaults()

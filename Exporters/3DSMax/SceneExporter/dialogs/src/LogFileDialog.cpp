@@ -8,6 +8,7 @@
 #include <wx/thread.h>
 
 #include "dialogs/ApplicationControls.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/WindowPlacement.h"
 
 namespace Quorvel {
@@ -74,10 +75,7 @@ QuorvelLogFileDialog::QuorvelLogFileDialog(wxWindow* parent, const wxString& log
     if (wxFileExists(logFileName))
         logText->LoadFile(logFileName);
     logText->ShowPosition(logText->GetLastPosition());
-    if (!RestoreWindowPlacement(this)) {
-        Layout();
-        Centre(wxBOTH);
-    }
+    RestorePlacementOrCentre(this, false);
 
     Bind(wxEVT_BUTTON, &QuorvelLogFileDialog::OnClose, this, wxID_OK);
     Bind(wxEVT_CLOSE_WINDOW, &QuorvelLogFileDialog::OnCloseWindow, this);
