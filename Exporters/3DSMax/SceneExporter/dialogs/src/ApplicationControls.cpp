@@ -24,6 +24,13 @@ ApplicationListBox::ApplicationListBox(wxWindow* parent, wxWindowID id, const wx
     ApplyApplicationTextColours(this);
 }
 
+ApplicationListCtrl::ApplicationListCtrl(wxWindow* parent, wxWindowID id, const wxSize& size, long style,
+                                         const wxString& name)
+{
+    Create(parent, id, wxDefaultPosition, size, style, wxDefaultValidator, name);
+    ApplyApplicationTextColours(this);
+}
+
 ApplicationChoiceCtrl::ApplicationChoiceCtrl(wxWindow* parent, wxWindowID id, const wxSize& size,
                                              const wxString& name)
 {

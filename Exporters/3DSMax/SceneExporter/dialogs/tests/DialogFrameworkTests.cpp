@@ -97,6 +97,11 @@ TEST(QuorvelDialogs, CreationPausesTheRendererAndTakesTheHostLook)
     ApplicationTextCtrl text(&dialog, wxID_ANY);
     EXPECT_EQ(HostColour(7), text.GetBackgroundColour());
     EXPECT_EQ(HostColour(12), text.GetForegroundColour());
+    ApplicationListCtrl list(&dialog, wxID_ANY);
+    EXPECT_EQ(HostColour(7), list.GetBackgroundColour());
+    EXPECT_EQ(0x3023, list.GetWindowStyleFlag() & 0xffff);
+    EXPECT_TRUE(list.InReportView());
+    EXPECT_EQ("listCtrl", list.GetName());
     SettingsPage page(&dialog);
     EXPECT_EQ(HostColour(0), page.GetBackgroundColour());
     EXPECT_EQ("panel", page.GetName());

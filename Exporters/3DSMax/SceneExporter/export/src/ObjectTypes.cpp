@@ -11,6 +11,7 @@
 #include "export/ExporterContext.h"
 #include "export/ObjectTypeDetector.h"
 #include "export/SceneSettingsType.h"
+#include "export/SettingsPageMakers.h"
 
 namespace Quorvel {
 
@@ -101,6 +102,44 @@ QUORVEL_DESCRIPTOR(SkyPlane, "skyPlane", "Sky Plane", D::SKY | D::OWNS_CHILDREN)
 QUORVEL_DESCRIPTOR(Light, "light", "Light", D::NODE_OBJECT | D::LIGHT | D::MOVABLE_OBJECT)
 QUORVEL_DESCRIPTOR(Camera, "camera", "Camera", D::NODE_OBJECT | D::CAMERA | D::MOVABLE_OBJECT)
 QUORVEL_DESCRIPTOR(Root, "root", "Root", D::OBJECT_CONTAINER)
+
+// The pages each type shows after "General", in tab order, with the sizes they are made with (the
+// user data page takes its own).
+namespace {
+
+const ObjectSettingsPageSpec userDataPage{"User Data", wxDefaultSize};
+const ObjectSettingsPageSpec nodeAnimationsPage{"Node Animations", wxSize(500, 515)};
+const ObjectSettingsPageSpec meshAnimationsPage{"Mesh Animations", wxSize(500, 515)};
+const wxSize largePage(494, 573);
+const wxSize smallPage(500, 300);
+
+}  // namespace
+
+#define QUORVEL_PAGES(Name, ...)                                                                                 \
+    void Name##ObjectType::CreateSettingsPages(TabbedPages& pages, ObjectAccessor node,                          \
+                                               QuorvelObjectSettingsAccessor settings) const                     \
+    {                                                                                                            \
+        SettingsPageMakers::AddObjectPages(pages, node, settings, {__VA_ARGS__});                               \
+    }
+
+QUORVEL_PAGES(Empty, userDataPage, nodeAnimationsPage)
+QUORVEL_PAGES(Camera, userDataPage, nodeAnimationsPage)
+QUORVEL_PAGES(Light, userDataPage, nodeAnimationsPage, {"Light", smallPage})
+QUORVEL_PAGES(Billboard, {"Billboard", smallPage})
+QUORVEL_PAGES(BillboardSet, userDataPage, nodeAnimationsPage, {"Billboard Set", smallPage})
+QUORVEL_PAGES(Mesh, userDataPage, nodeAnimationsPage, {"Entity", largePage}, {"Mesh", largePage},
+              {"Mesh LOD", largePage}, meshAnimationsPage)
+QUORVEL_PAGES(Submesh, {"Mesh", largePage}, meshAnimationsPage)
+QUORVEL_PAGES(Plane, userDataPage, nodeAnimationsPage, {"Plane", largePage})
+QUORVEL_PAGES(SkyBox, userDataPage, nodeAnimationsPage, {"Sky Box", largePage})
+QUORVEL_PAGES(SkyDome, userDataPage, nodeAnimationsPage, {"Sky Dome", largePage})
+QUORVEL_PAGES(SkyPlane, userDataPage, nodeAnimationsPage, {"Sky Plane", largePage})
+QUORVEL_PAGES(External, userDataPage, {"External", smallPage})
+QUORVEL_PAGES(ModelInstance, userDataPage, nodeAnimationsPage, {"Model Instance", smallPage})
+QUORVEL_PAGES(ParticleSystemFile, userDataPage, nodeAnimationsPage, {"Particle System File", smallPage})
+QUORVEL_PAGES(TerrainFile, userDataPage, {"Terrain File", smallPage})
+
+#undef QUORVEL_PAGES
 
 #undef QUORVEL_DESCRIPTOR
 

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "dialogs/SettingsPage.h"
-#include "dialogs/TabbedPages.h"
+#include "export/SettingsPageMakers.h"
 
 namespace Quorvel {
 
@@ -36,9 +35,9 @@ void SceneSettingsType::RegisterTypes()
     }
 }
 
-void SceneSettingsType::AddSettingsPage(TabbedPages& pages, SettingsPage* page) const
+void SceneSettingsType::CreateSettingsPage(TabbedPages& pages, QuorvelSceneSettingsAccessor sceneSettings)
 {
-    pages.AddPage(page, GetPageTitle());
+    SettingsPageMakers::AddScenePage(pages, sceneSettings, GetPageTitle(), GetPageSize());
 }
 
 const std::vector<SceneSettingsType*>& SceneSettingsType::GetRegisteredTypes()

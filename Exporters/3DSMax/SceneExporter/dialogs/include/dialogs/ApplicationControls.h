@@ -2,6 +2,7 @@
 
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -27,6 +28,16 @@ class ApplicationListBox : public wxListBox {
 public:
     ApplicationListBox(wxWindow* parent, wxWindowID id, const wxSize& size = wxDefaultSize, long style = 0,
                        const wxString& name = "listBox");
+};
+
+// The report list of the settings pages: one selectable row at a time, grid lines, headers that do
+// not sort.
+class ApplicationListCtrl : public wxListCtrl {
+public:
+    static constexpr long REPORT_STYLE = wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES | wxLC_NO_SORT_HEADER;
+
+    ApplicationListCtrl(wxWindow* parent, wxWindowID id, const wxSize& size = wxDefaultSize,
+                        long style = REPORT_STYLE, const wxString& name = "listCtrl");
 };
 
 class ApplicationChoiceCtrl : public wxChoice {

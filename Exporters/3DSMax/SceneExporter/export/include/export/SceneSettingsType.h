@@ -10,7 +10,6 @@
 
 namespace Quorvel {
 
-class SettingsPage;
 class TabbedPages;
 
 // One page of the scene settings dialog and the export dependencies its settings name. The types
@@ -18,9 +17,9 @@ class TabbedPages;
 class SceneSettingsType {
 public:
     virtual ~SceneSettingsType() = default;
-    // Adds the type's page to the dialog (the page set's owner is the page's parent). Each type's
-    // page comes with the page's own code; until then a type adds none.
-    virtual void CreateSettingsPage(TabbedPages& pages, QuorvelSceneSettingsAccessor sceneSettings) {}
+    // Adds the type's page to the dialog (the page set's owner is the page's parent), made by the
+    // maker registered under the type's title; without one the type adds none.
+    virtual void CreateSettingsPage(TabbedPages& pages, QuorvelSceneSettingsAccessor sceneSettings);
     // Appends the nodes the type's settings make the export depend on.
     virtual void AddDependencies(std::vector<ObjectAccessor>& nodes, QuorvelSceneSettingsAccessor sceneSettings) {}
 
@@ -28,9 +27,6 @@ public:
     // own).
     const wxString& GetPageTitle() const { return pageTitle; }
     const wxSize& GetPageSize() const { return pageSize; }
-    // Adds the type's page to the page set as every tabbed dialog adds its pages: shown only when it
-    // is the first, in the page sizer, under a tab with the type's title at the end of the row.
-    void AddSettingsPage(TabbedPages& pages, SettingsPage* page) const;
 
     // Registers the eight types in page order; a second call adds none.
     static void RegisterTypes();

@@ -11,11 +11,13 @@
 #include "export/SceneSettingsType.h"
 #include "foundation/MaxSceneQueries.h"
 #include "materials/MaterialExporterHandler.h"
+#include "objectsettings/ObjectSettingsPages.h"
 #include "plugin/ClassDirectory.h"
 #include "plugin/HostPrompts.h"
 #include "plugin/PluginStrings.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "plugin/SceneSettingsDefaults.h"
+#include "scenesettings/SceneSettingsPages.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ BOOL DllMain(HINSTANCE instance, DWORD reason, void*) {
         Quorvel::InstallSceneSettingsInitializer();
         Quorvel::SceneSettingsType::RegisterTypes();
         Quorvel::DetectableObjectType::RegisterTypes();
+        Quorvel::RegisterObjectSettingsPages();
+        Quorvel::RegisterSceneSettingsPages();
         Quorvel::ExporterHandlerFactory::RegisterFactories();
         Quorvel::MaterialExporterHandlerFactory::RegisterFactories();
         Quorvel::FillClassDirectory();

@@ -1,0 +1,56 @@
+#include "export/SettingsPageMakers.h"
+
+#include <map>
+
+#include "dialogs/SettingsPage.h"
+#include "dialogs/TabbedPages.h"
+
+namespace Quorvel {
+
+namespace {
+
+std::map<wxString, ObjectSettingsPageMaker>& ObjectMakers()
+{
+    static std::map<wxString, ObjectSettingsPageMaker> makers;
+    return makers;
+}
+
+std::map<wxString, SceneSettingsPageMaker>& SceneMakers()
+{
+    static std::map<wxString, SceneSettingsPageMaker> makers;
+    return makers;
+}
+
+}  // namespace
+
+void SettingsPageMakers::RegisterObjectPage(const wxString& title, ObjectSettingsPageMaker maker)
+{
+    ObjectMakers()[title] = std::move(maker);
+}
+
+void SettingsPageMakers::RegisterScenePage(const wxString& title, SceneSettingsPageMaker maker)
+{
+    SceneMakers()[title] = std::move(maker);
+}
+
+void SettingsPageMakers::AddObjectPages(TabbedPages& pages, ObjectAccessor node, QuorvelObjectSettingsAccessor settings,
+                                        std::initializer_list<ObjectSettingsPageSpec> specs)
+{
+    for (const ObjectSettingsPageSpec& spec : specs) {
+        auto found = ObjectMakers().find(spec.title);
+        if (found != ObjectMakers().end())
+            pages.AddPage(found->second(pages.GetOwner(), node, settings, spec.size), spec.title);
+    }
+}
+
+bool SettingsPageMakers::AddScenePage(TabbedPages& pages, QuorvelSceneSettingsAccessor settings, const wxString& title,
+                                      const wxSize& size)
+{
+    auto found = SceneMakers().find(title);
+    if (found == SceneMakers().end())
+        return false;
+    pages.AddPage(found->second(pages.GetOwner(), settings, size), title);
+    return true;
+}
+
+}  // namespace Quorvel
