@@ -2,6 +2,7 @@
 #include "dialogs/ApplicationColours.h"
 #include "dialogs/ApplicationControls.h"
 #include "dialogs/ChooseFilesDialog.h"
+#include "dialogs/KeywordChoice.h"
 #include "dialogs/ModalDialogFix.h"
 #include "dialogs/QuorvelDialog.h"
 #include "dialogs/SettingsPage.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -384,3 +386,32 @@ TEST(TabbedPagesHosting, ConfirmSavesInPageOrderAndStopsAtTheFirstRefusal)
         EXPECT_EQ(c.saves, calls);
     }
 }
+
+// A stored word selects its entry exactly, else the entry it names in another case, else the default;
+// saving gives the entry's own spelling.
+TEST(KeywordChoices, StoredWordsSelectTheirEntryIgnoringCaseOnlyWhenNoneMatchesExactly)
+{
+    wxFrame frame(nullptr, wxID_ANY, "Choices");
+    wxChoice choice(&frame, wxID_ANY);
+    FillKeywordChoice(&choice, {{"Default", ""}, {"Static", "static"}, {"Static Write Only", "staticWriteOnly"},
+                                {"Upper", "STATIC"}});
+    const struct {
+        const char* stored;
+        bool matched;
+        const char* selected;
+    } cases[] = {{"static", true, "static"},
+                 {"STATIC", true, "STATIC"},
+                 {"Static", true, "static"},
+                 {"staticwriteonly", true, "staticWriteOnly"},
+                 {"", true, ""},
+                 {"dynamic", false, "staticWriteOnly"}};
+    for (const auto& testCase : cases) {
+        EXPECT_EQ(testCase.matched, SelectKeyword(&choice, testCase.stored, 2)) << testCase.stored;
+        EXPECT_EQ(testCase.selected, GetSelectedKeyword(&choice)) << testCase.stored;
+    }
+    FillKeywordChoice(&choice, {{"Only", "only"}});
+    EXPECT_EQ(1u, choice.GetCount());
+    choice.SetSelection(wxNOT_FOUND);
+    EXPECT_EQ("", GetSelectedKeyword(&choice));
+}
+
