@@ -10,6 +10,7 @@
 #include "dialogs/WindowPlacement.h"
 #include "export/SceneSettingsType.h"
 #include "export/SettingsPageMakers.h"
+#include "renderer/QuorvelRenderer.h"
 #include "settings/ObjectAccessor.h"
 
 #include "TestSupport/FileEnvironment.h"
@@ -196,8 +197,11 @@ TEST_F(SceneSettingsDialogTest, TheEntryPointMakesTheSettingsFirstAndDisablesThe
         EXPECT_NE(nullptr, ObjectAccessor::FromName("QuorvelSceneSettings01").node) << "made even when cancelled";
         EXPECT_EQ(MaxSdk::HandleOf(host), GetActiveWindow());
         EXPECT_TRUE(host->IsEnabled());
+        EXPECT_FALSE(QuorvelRenderer::GetInstance().IsInitialized()) << "no refresh after a cancel";
         EXPECT_TRUE(Dialogs::ShowSceneSettingsDialog("Ogre", QuorvelSceneSettingsAccessor()));
         EXPECT_TRUE(host->IsEnabled());
+        EXPECT_TRUE(QuorvelRenderer::GetInstance().IsInitialized()) << "the refresh after OK started OGRE";
+        QuorvelRenderer::GetInstance().Shutdown(RendererFull);
     }
     EXPECT_EQ((std::vector<bool>{false, false}), enabledWhileOpen);
     EXPECT_EQ((std::vector<int>{0, 7}), shownPages);
