@@ -16,14 +16,14 @@ namespace Quorvel {
 
 namespace {
 
-const int Border = 5;
+const int NodePageBorder = 5;
 
 wxBoxSizer* InterpolationColumn(wxWindow* parent, const char* label, wxChoice* choice)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new ApplicationStaticTextCtrl(parent, wxID_ANY, label), 0, wxLEFT | wxRIGHT | wxTOP, Border);
+    column->Add(new ApplicationStaticTextCtrl(parent, wxID_ANY, label), 0, wxLEFT | wxRIGHT | wxTOP, NodePageBorder);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(choice, 1, wxALL, Border);
+    row->Add(choice, 1, wxALL, NodePageBorder);
     column->Add(row);
     return column;
 }
@@ -60,10 +60,10 @@ ObjectSettingsDialog_NodeAnimationsPage::ObjectSettingsDialog_NodeAnimationsPage
 
     auto* samplingGrid = new wxFlexGridSizer(2, 0, 0);
     samplingGrid->SetFlexibleDirection(wxBOTH);
-    samplingGrid->Add(samplingLabel, 0, wxLEFT | wxRIGHT | wxTOP, Border);
+    samplingGrid->Add(samplingLabel, 0, wxLEFT | wxRIGHT | wxTOP, NodePageBorder);
     auto* samplingRow = new wxBoxSizer(wxHORIZONTAL);
-    samplingRow->Add(sampling.text, 0, wxLEFT, Border);
-    samplingRow->Add(sampling.choice, 1, wxLEFT | wxRIGHT, Border);
+    samplingRow->Add(sampling.text, 0, wxLEFT, NodePageBorder);
+    samplingRow->Add(sampling.choice, 1, wxLEFT | wxRIGHT, NodePageBorder);
     samplingGrid->Add(samplingRow);
     auto* interpolationGrid = new wxGridSizer(1, 2, 0, 0);
     interpolationGrid->Add(InterpolationColumn(this, "Translation Interpolation", translationChoice));
@@ -73,16 +73,16 @@ ObjectSettingsDialog_NodeAnimationsPage::ObjectSettingsDialog_NodeAnimationsPage
     settingsSizer->Add(interpolationGrid, 1, wxEXPAND);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(addButton, 0, wxLEFT, Border);
+    buttons->Add(addButton, 0, wxLEFT, NodePageBorder);
     for (wxButton* button : {editButton, copyButton, removeButton})
         buttons->Add(button);
     auto* animationsSizer = new wxStaticBoxSizer(animationsBox, wxVERTICAL);
     animationsSizer->Add(buttons, 0, wxEXPAND);
-    animationsSizer->Add(animationList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, Border);
+    animationsSizer->Add(animationList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, NodePageBorder);
 
     auto* page = new wxBoxSizer(wxVERTICAL);
-    page->Add(settingsSizer, 0, wxEXPAND | wxTOP, Border);
-    page->Add(animationsSizer, 1, wxEXPAND | wxTOP, Border);
+    page->Add(settingsSizer, 0, wxEXPAND | wxTOP, NodePageBorder);
+    page->Add(animationsSizer, 1, wxEXPAND | wxTOP, NodePageBorder);
     SetSizer(page, true);
     Layout();
 }

@@ -7,6 +7,8 @@
 #include "settings/ObjectAccessor.h"
 #include "settings/QuorvelObjectSettingsAccessor.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
+#include "settings/SettingsObjects.h"
+#include "MaxSdk/ClassDesc.h"
 
 #include "MaxSdk/HostSceneFile.h"
 #include "MaxSdk/TimeValue.h"
@@ -32,6 +34,11 @@ class AnimationPageFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The settings classes are in the host's class table, as the plug-in puts them, so a scene
+        // holding settings can be saved.
+        for (ClassDesc2* desc : Quorvel::GetSettingsClassDescriptors())
+            if (!GetClassDirectory().FindClass(desc->SuperClassID(), desc->ClassID()))
+                GetClassDirectory().AddClass(desc);
         std::string error;
         ASSERT_TRUE(MaxSdk::OpenScene(QUORVEL_ANIMATED_RIG, error)) << error;
         SetFrameRate(30);

@@ -16,7 +16,7 @@
 
 using namespace Quorvel;
 using namespace QuorvelPageTest;
-using Page = ObjectSettingsDialog_MeshAnimationsPage;
+using MeshPage = ObjectSettingsDialog_MeshAnimationsPage;
 
 namespace {
 
@@ -24,10 +24,10 @@ QUORVEL_FILE_ENVIRONMENT(new QuorvelTest::WxTestApplication);
 
 class MeshAnimationsPage : public AnimationPageFixture {
 protected:
-    Page* MakePage(const char* node)
+    MeshPage* MakePage(const char* node)
     {
         settings = SettingsOf(node);
-        page = new Page(dialog.get(), Node(node), settings);
+        page = new MeshPage(dialog.get(), Node(node), settings);
         page->LoadSettings();
         return page;
     }
@@ -50,7 +50,7 @@ protected:
     }
 
     QuorvelObjectSettingsAccessor settings;
-    Page* page = nullptr;
+    MeshPage* page = nullptr;
 };
 
 TEST_F(MeshAnimationsPage, EachModifierSetOffersItsTypesAndShowsWhatTheStoredTypeResolvesTo)
@@ -141,11 +141,11 @@ TEST_F(MeshAnimationsPage, LoadingWritesNothingAndEditsWriteTheUnmaskedSettingsB
     page->GetExportPosesBox()->SetValue(false);
     page->GetRemoveBonesBox()->SetValue(true);
     page->GetSeparateFilesBox()->SetValue(true);
-    QuorvelTest::PressButton(page, Page::ID_SEPARATE_FILES, wxEVT_CHECKBOX);
+    QuorvelTest::PressButton(page, MeshPage::ID_SEPARATE_FILES, wxEVT_CHECKBOX);
     EXPECT_TRUE(page->GetLinkToMainBox()->IsEnabled());
     EXPECT_FALSE(settings.GetExportMeshAnimationsToSeparateFile()) << "the check box writes nothing itself";
     page->GetLinkToMainBox()->SetValue(true);
-    EXPECT_EQ(1, PressWithDialog(page, Page::ID_CHOOSE_BONE, [](wxDialog* chooser) {
+    EXPECT_EQ(1, PressWithDialog(page, MeshPage::ID_CHOOSE_BONE, [](wxDialog* chooser) {
         chooser->EndModal(wxID_CANCEL);
     }));
 
@@ -190,22 +190,22 @@ TEST_F(MeshAnimationsPage, TheSamplingColumnFallsBackBySkeletonTrackTypeAndMorph
 TEST_F(MeshAnimationsPage, AddCopyRemoveAndSyncChangeTheObjectAtOnce)
 {
     MakePage("Body");
-    QuorvelTest::PressButton(page, Page::ID_SYNC);
+    QuorvelTest::PressButton(page, MeshPage::ID_SYNC);
     EXPECT_EQ((std::vector<std::string>{"Walk", "Run", "Idle"}), Names());
     EXPECT_EQ("Walk|Skin|0-30|1.00s|0.25 s/sample", Rows(page->GetAnimationList())[0]);
     EXPECT_EQ(-1, page->GetAnimationList()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
-    QuorvelTest::PressButton(page, Page::ID_SYNC);
+    QuorvelTest::PressButton(page, MeshPage::ID_SYNC);
     EXPECT_EQ(3, page->GetAnimationList()->GetItemCount()) << "one row per animation after a second sync";
 
     SelectRow(page->GetAnimationList(), 0);
-    QuorvelTest::PressButton(page, Page::ID_COPY);
-    QuorvelTest::PressButton(page, Page::ID_COPY);
+    QuorvelTest::PressButton(page, MeshPage::ID_COPY);
+    QuorvelTest::PressButton(page, MeshPage::ID_COPY);
     EXPECT_EQ((std::vector<std::string>{"Walk", "Run", "Idle", "Walk 2", "Walk 3"}), Names());
     EXPECT_EQ("Walk 2|Skin|0-30|1.00s|0.25 s/sample", Rows(page->GetAnimationList())[3]);
 
     // The add dialog opens on the first modifier track and refuses a name in use in another case.
     int trackShown = -1;
-    EXPECT_EQ(1, PressWithDialog(page, Page::ID_ADD, [&trackShown](wxDialog* shown) {
+    EXPECT_EQ(1, PressWithDialog(page, MeshPage::ID_ADD, [&trackShown](wxDialog* shown) {
         auto* animationDialog = dynamic_cast<MeshAnimationSettingsDialog*>(shown);
         ASSERT_NE(nullptr, animationDialog);
         trackShown = animationDialog->GetTrackChoice()->GetSelection();
@@ -219,7 +219,7 @@ TEST_F(MeshAnimationsPage, AddCopyRemoveAndSyncChangeTheObjectAtOnce)
     EXPECT_EQ((std::vector<std::string>{"Walk", "Run", "Idle", "Walk 2", "Walk 3", "Jump"}), Names());
     EXPECT_EQ("Jump|Skin|0-120|4.00s|0.25 s/sample", Rows(page->GetAnimationList())[5]);
 
-    QuorvelTest::PressButton(page, Page::ID_REMOVE);
+    QuorvelTest::PressButton(page, MeshPage::ID_REMOVE);
     EXPECT_EQ((std::vector<std::string>{"Run", "Idle", "Walk 2", "Walk 3", "Jump"}), Names());
     EXPECT_TRUE(page->GetAnimationList()->GetItemState(0, wxLIST_STATE_SELECTED));
     EXPECT_EQ(5u, page->GetAnimations().size());
@@ -228,7 +228,7 @@ TEST_F(MeshAnimationsPage, AddCopyRemoveAndSyncChangeTheObjectAtOnce)
 TEST_F(MeshAnimationsPage, AfterACloseRequestTheSavedSceneHoldsTheAnimationsAndSampling)
 {
     MakePage("Body");
-    QuorvelTest::PressButton(page, Page::ID_SYNC);
+    QuorvelTest::PressButton(page, MeshPage::ID_SYNC);
     Choose(page, page->GetSkeletonSampling().choice, "Seconds Between Samples");
     Type(page->GetSkeletonSampling().text, "0.125");
     dialog->Close();
@@ -251,7 +251,7 @@ TEST_F(MeshAnimationsPage, TheMeshTypesMakeThePageUnderItsTab)
         int found = 0;
         for (int index = 0; index < pages.GetTabRow()->GetItemCount(); ++index)
             if (pages.GetTabRow()->GetItemText(index) == "Mesh Animations") {
-                auto* made = dynamic_cast<Page*>(pages.GetPages()[size_t(index)]);
+                auto* made = dynamic_cast<MeshPage*>(pages.GetPages()[size_t(index)]);
                 ASSERT_NE(nullptr, made);
                 EXPECT_EQ(wxSize(500, 515), made->GetSize());
                 EXPECT_TRUE(made->LoadSettings());

@@ -15,7 +15,7 @@
 
 using namespace Quorvel;
 using namespace QuorvelPageTest;
-using Page = ObjectSettingsDialog_NodeAnimationsPage;
+using NodePage = ObjectSettingsDialog_NodeAnimationsPage;
 
 namespace {
 
@@ -82,10 +82,15 @@ TEST(AnimationListText, ACopyTakesTheNextNumberNoNameHasInAnyCase)
 
 class NodeAnimationsPage : public AnimationPageFixture {
 protected:
-    Page* MakePage(const char* node = "Plain")
+    void SetUp() override
+    {
+        AnimationPageFixture::SetUp();
+        settings = SettingsOf("Plain");
+    }
+    NodePage* MakePage(const char* node = "Plain")
     {
         settings = SettingsOf(node);
-        page = new Page(dialog.get(), Node(node), settings);
+        page = new NodePage(dialog.get(), Node(node), settings);
         return page;
     }
     QuorvelNodeAnimationSettingsAccessor AddAnimation(const char* name, float interval = 0, int type = 0)
@@ -121,7 +126,7 @@ protected:
     }
 
     QuorvelObjectSettingsAccessor settings;
-    Page* page = nullptr;
+    NodePage* page = nullptr;
 };
 
 TEST_F(NodeAnimationsPage, ANewObjectLoadsWithTheGlobalSettingAndDefaults)
@@ -244,33 +249,33 @@ TEST_F(NodeAnimationsPage, AddEditCopyAndRemoveChangeTheObjectAtOnce)
     AddAnimation("Walk");
     MakePage()->LoadSettings();
 
-    ConfirmDialog(Page::ID_ADD, "Run");
+    ConfirmDialog(NodePage::ID_ADD, "Run");
     EXPECT_EQ((std::vector<std::string>{"Walk", "Run"}), Names());
     EXPECT_EQ("Run|0-120|4.00s|0.25 s/sample|No", Rows(page->GetAnimationList())[1]);
     EXPECT_FALSE(page->GetAnimationList()->GetItemState(1, wxLIST_STATE_SELECTED));
-    ConfirmDialog(Page::ID_ADD, "WALK");
+    ConfirmDialog(NodePage::ID_ADD, "WALK");
     EXPECT_EQ(2u, Names().size()) << "the dialog refuses a name in use in another case";
 
     // Row 0 is selected: its copy takes a free name, and keeping one's own name is allowed.
-    QuorvelTest::PressButton(page, Page::ID_COPY);
+    QuorvelTest::PressButton(page, NodePage::ID_COPY);
     EXPECT_EQ((std::vector<std::string>{"Walk", "Run", "Walk 2"}), Names());
-    ConfirmDialog(Page::ID_EDIT, nullptr);
-    ConfirmDialog(Page::ID_EDIT, "Stroll");
+    ConfirmDialog(NodePage::ID_EDIT, nullptr);
+    ConfirmDialog(NodePage::ID_EDIT, "Stroll");
     EXPECT_EQ((std::vector<std::string>{"Stroll", "Run", "Walk 2"}), Names());
     EXPECT_EQ("Stroll", Rows(page->GetAnimationList())[0].substr(0, 6));
 
-    QuorvelTest::PressButton(page, Page::ID_REMOVE);
+    QuorvelTest::PressButton(page, NodePage::ID_REMOVE);
     EXPECT_EQ((std::vector<std::string>{"Run", "Walk 2"}), Names());
     EXPECT_EQ(2u, page->GetAnimations().size());
     EXPECT_TRUE(page->GetAnimationList()->GetItemState(0, wxLIST_STATE_SELECTED));
     SelectRow(page->GetAnimationList(), 1);
     page->GetAnimationList()->SetItemState(0, 0, wxLIST_STATE_SELECTED);
-    QuorvelTest::PressButton(page, Page::ID_REMOVE);
-    QuorvelTest::PressButton(page, Page::ID_REMOVE);
+    QuorvelTest::PressButton(page, NodePage::ID_REMOVE);
+    QuorvelTest::PressButton(page, NodePage::ID_REMOVE);
     EXPECT_TRUE(Names().empty());
     EXPECT_EQ(0, page->GetAnimationList()->GetItemCount());
     // Without a row the buttons do nothing.
-    for (int id : {Page::ID_EDIT, Page::ID_COPY, Page::ID_REMOVE})
+    for (int id : {NodePage::ID_EDIT, NodePage::ID_COPY, NodePage::ID_REMOVE})
         EXPECT_EQ(0, PressWithDialog(page, id, [](wxDialog* shown) { shown->EndModal(wxID_CANCEL); }));
 }
 
@@ -278,7 +283,7 @@ TEST_F(NodeAnimationsPage, ACancelledDialogChangesNothing)
 {
     AddAnimation("Walk");
     MakePage()->LoadSettings();
-    for (int id : {Page::ID_ADD, Page::ID_EDIT})
+    for (int id : {NodePage::ID_ADD, NodePage::ID_EDIT})
         EXPECT_EQ(1, PressWithDialog(page, id, [](wxDialog* shown) { QuorvelTest::PressButton(shown, wxID_CANCEL); }));
     EXPECT_EQ((std::vector<std::string>{"Walk"}), Names());
 }
@@ -287,7 +292,7 @@ TEST_F(NodeAnimationsPage, ACancelledDialogChangesNothing)
 TEST_F(NodeAnimationsPage, AfterACloseRequestTheSavedSceneHoldsTheAnimationsAndSampling)
 {
     MakePage("Body")->LoadSettings();
-    ConfirmDialog(Page::ID_ADD, "Turn");
+    ConfirmDialog(NodePage::ID_ADD, "Turn");
     Choose(page, page->GetSampling().choice, "Samples Per Second");
     Type(page->GetSampling().text, "10");
     Choose(page, page->GetTranslationChoice(), "Spline");
@@ -313,7 +318,7 @@ TEST_F(NodeAnimationsPage, TheTypesMakeThePageUnderItsTab)
         bool found = false;
         for (int index = 0; index < pages.GetTabRow()->GetItemCount(); ++index)
             if (pages.GetTabRow()->GetItemText(index) == "Node Animations") {
-                auto* made = dynamic_cast<Page*>(pages.GetPages()[size_t(index)]);
+                auto* made = dynamic_cast<NodePage*>(pages.GetPages()[size_t(index)]);
                 ASSERT_NE(nullptr, made);
                 EXPECT_EQ(&host, made->GetParent());
                 EXPECT_EQ(wxSize(500, 515), made->GetSize());
