@@ -79,9 +79,13 @@ void AppendColumns(wxListCtrl* list, std::initializer_list<ListColumn> columns)
 
 void SetRowTexts(wxListCtrl* list, long row, std::initializer_list<wxString> texts)
 {
+    // Setting a cell repaints its row: only the cells whose text changes are set.
     int column = 0;
-    for (const wxString& text : texts)
-        list->SetItem(row, column++, text);
+    for (const wxString& text : texts) {
+        if (list->GetItemText(row, column) != text)
+            list->SetItem(row, column, text);
+        ++column;
+    }
 }
 
 void SelectOnlyRow(wxListCtrl* list, long row)
