@@ -39,4 +39,14 @@ float SampleIntervalFromText(int type, const wxString& text)
     }
 }
 
+float SamplingValueFromText(int type, const wxString& text)
+{
+    const float value = ReadNumber(text);
+    if (!std::isfinite(value) || value < 0)
+        return 0;
+    if (type == 1 && value != 0 && !std::isfinite(1.0f / value))
+        return 0;
+    return value;
+}
+
 }  // namespace Quorvel
