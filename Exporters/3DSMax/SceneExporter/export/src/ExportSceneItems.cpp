@@ -88,7 +88,7 @@ wxString MakeUnitType(const QuorvelSceneSettingsAccessor& scene)
 
 }  // namespace
 
-void NodeAnimationSettings::Load(QuorvelNodeAnimationSettingsAccessor animation, float objectSampleInterval,
+void SampledNodeAnimation::Load(QuorvelNodeAnimationSettingsAccessor animation, float objectSampleInterval,
                                  float globalSampleInterval)
 {
     name = animation.GetAnimationName();
@@ -251,7 +251,7 @@ void QuorvelSceneExporterContext::ExportNodeAnimations(QuorvelSceneDocument_Item
     const ExportableObject* parentObject = object.parent;
 
     for (const QuorvelNodeAnimationSettingsAccessor& animation : animations) {
-        NodeAnimationSettings settings;
+        SampledNodeAnimation settings;
         settings.Load(animation, object.settings.GetNodeAnimationSampleInterval(), globalInterval);
         auto* nodeAnimation = new QuorvelSceneDocument_NodeAnimation(item.document);
         item.AddItem(nodeAnimation);

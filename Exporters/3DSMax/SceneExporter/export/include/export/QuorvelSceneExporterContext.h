@@ -28,7 +28,7 @@ struct RenderTextureUse;
 struct TextureFileRecord;
 
 // One node animation as the export samples it. Times are host ticks (4800 a second).
-struct NodeAnimationSettings {
+struct SampledNodeAnimation {
     wxString name;
     TimeValue start = 0;
     TimeValue end = 0;
