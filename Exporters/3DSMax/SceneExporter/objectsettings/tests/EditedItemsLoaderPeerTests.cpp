@@ -5,6 +5,8 @@
 
 #include "EditedItemsScene.h"
 #include "MaxHost/ControlFaces.h"
+#include "SceneLoader/EnvironmentParameters.h"
+#include "SceneLoader/ObjectParameters.h"
 #include "SceneLoader/QuorvelScene.h"
 #include "SceneLoader/QuorvelSceneCallback.h"
 #include "TestSupport/FileEnvironment.h"
@@ -94,7 +96,11 @@ TEST(EditedItemsLoaderPeer, TheLoaderReadsThePlaneSkyAndBillboardValuesEditedThr
         EXPECT_NEAR(1, colour.r, 1e-5f);
         EXPECT_NEAR(0, colour.g, 1e-5f);
         EXPECT_NEAR(0.2f, colour.b, 1e-5f);
-        EXPECT_EQ(Ogre::FloatRect(0, 0, 0.5f, 0.5f), billboard->getTexcoordRect());
+        const Ogre::FloatRect& rectangle = billboard->getTexcoordRect();
+        EXPECT_FLOAT_EQ(0, rectangle.left);
+        EXPECT_FLOAT_EQ(0, rectangle.top);
+        EXPECT_FLOAT_EQ(0.5f, rectangle.right);
+        EXPECT_FLOAT_EQ(0.5f, rectangle.bottom);
     }
 
     ASSERT_EQ(1u, loaded.GetExternalItems().size());

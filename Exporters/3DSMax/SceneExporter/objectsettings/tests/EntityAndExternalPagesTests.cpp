@@ -39,7 +39,7 @@ TEST_F(EntityAndExternalPages, BlendModesShowTheirEntryAndAverageIsStoredAsTheEm
         Settings(node).SetSkeletonAnimationBlendMode(c.stored);
         auto* page = Make<ObjectSettingsDialog_EntityPage>(node);
         wxChoice* choice = ControlsOf<wxChoice>(page).at(0);
-        EXPECT_EQ((std::vector<wxString>{"Average", "Cumulative"}), choice->GetStrings());
+        EXPECT_EQ((std::vector<std::string>{"Average", "Cumulative"}), EntriesOf(choice));
         EXPECT_EQ(c.shown, choice->GetStringSelection()) << c.stored;
         if (c.chosen >= 0)
             choice->SetSelection(c.chosen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/debug.h>
 #include <wx/dialog.h>
 
@@ -42,6 +43,15 @@ std::vector<Control*> ControlsOf(wxWindow* window)
             found.push_back(inner);
     }
     return found;
+}
+
+// The entries of a choice, in order.
+inline std::vector<std::string> EntriesOf(const wxChoice* choice)
+{
+    std::vector<std::string> entries;
+    for (const wxString& entry : choice->GetStrings())
+        entries.push_back(entry.ToStdString());
+    return entries;
 }
 
 // The settings of the node, made when it has none.

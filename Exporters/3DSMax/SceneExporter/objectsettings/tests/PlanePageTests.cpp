@@ -44,8 +44,9 @@ TEST_F(PlanePage, ANewPlaneShowsItsDefaultsAndStoresStaticUsages)
         EXPECT_TRUE(check->GetValue()) << check->GetLabel();
     ASSERT_EQ(2u, choices.size());
     for (wxChoice* choice : choices) {
-        EXPECT_EQ((std::vector<wxString>{"Static", "Dynamic", "Write Only", "Static Write Only", "Dynamic Write Only"}),
-                  choice->GetStrings());
+        EXPECT_EQ((std::vector<std::string>{"Static", "Dynamic", "Write Only", "Static Write Only",
+                                            "Dynamic Write Only"}),
+                  EntriesOf(choice));
         EXPECT_EQ("Static", choice->GetStringSelection());
     }
     ASSERT_EQ(3u, spinners.size());
