@@ -51,6 +51,8 @@ TEST(EditedItemsLoaderPeer, TheLoaderReadsThePlaneSkyAndBillboardValuesEditedThr
 
     QuorvelTest::HeadlessOgre ogre;
     Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
+    // The material script would come from the material stage.
+    Ogre::MaterialManager::getSingleton().create("NoMaterial", "General");
     RecordingCallback callback;
     QuorvelScene loaded;
     loaded.Load(path, static_cast<Ogre::RenderWindow*>(nullptr), QuorvelScene::LOAD_NO_SHADOWS, sceneManager, nullptr,
@@ -84,7 +86,7 @@ TEST(EditedItemsLoaderPeer, TheLoaderReadsThePlaneSkyAndBillboardValuesEditedThr
     EXPECT_EQ(Ogre::BBR_TEXCOORD, set->getBillboardRotationType());
     EXPECT_TRUE(set->getCommonDirection().positionEquals(Ogre::Vector3(0, 0, 1), 1e-5f)) << set->getCommonDirection();
     EXPECT_TRUE(set->getCommonUpVector().positionEquals(Ogre::Vector3(0, 1, 0), 1e-5f)) << set->getCommonUpVector();
-    EXPECT_EQ(12u, set->getPoolSize());
+    EXPECT_EQ(40u, set->getPoolSize());
     EXPECT_FALSE(set->getAutoextend());
     EXPECT_TRUE(set->getCullIndividually());
     EXPECT_TRUE(set->getSortingEnabled());

@@ -120,9 +120,10 @@ void AddEditedSceneItems(MaxSdk::SceneFixture& scene, wxWindow* dialog)
     INode* set = scene.AddNode("Set", NewPlaneObject(2, 2));
     EditThroughPages(dialog, set, BillboardSetObjectType::GetInstance(), "Billboard Set", [](wxWindow* page) {
         // Oriented common, bottom left, texture coordinate rotation; direction (0, 0, 1), up
-        // (0, 1, 0), a pool of 12; no auto extension, culled one by one, sorted, accurate facing.
+        // (0, 1, 0), a pool of 40 (above the 20 OGRE makes a set with, which it never shrinks); no
+        // auto extension, culled one by one, sorted, accurate facing.
         SetChoices(page, {1, 7, 1});
-        SetSpinners(page, {0, 0, 1, 0, 1, 0, 12});
+        SetSpinners(page, {0, 0, 1, 0, 1, 0, 40});
         SetChecks(page, {false, true, true, true});
     });
     for (const char* name : {"Leaf1", "Leaf2"}) {
