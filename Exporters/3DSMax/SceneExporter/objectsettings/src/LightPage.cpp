@@ -65,12 +65,6 @@ ObjectSettingsDialog_LightPage::ObjectSettingsDialog_LightPage(wxWindow* parent,
     Layout();
 }
 
-SettingsPage* ObjectSettingsDialog_LightPage::Make(wxWindow* parent, ObjectAccessor, QuorvelObjectSettingsAccessor settings,
-                              const wxSize& size)
-{
-    return new ObjectSettingsDialog_LightPage(parent, settings, size);
-}
-
 bool ObjectSettingsDialog_LightPage::LoadSettings()
 {
     shownColour = ApplicationAccessor::ToWxColour(settings.GetLightSpecularColor());

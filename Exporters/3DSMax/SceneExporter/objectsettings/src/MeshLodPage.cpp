@@ -101,12 +101,6 @@ ObjectSettingsDialog_MeshLodPage::ObjectSettingsDialog_MeshLodPage(wxWindow* par
     Layout();
 }
 
-SettingsPage* ObjectSettingsDialog_MeshLodPage::Make(wxWindow* parent, ObjectAccessor node, QuorvelObjectSettingsAccessor settings,
-                              const wxSize& size)
-{
-    return new ObjectSettingsDialog_MeshLodPage(parent, node, settings, size);
-}
-
 bool ObjectSettingsDialog_MeshLodPage::LoadSettings()
 {
     // Any other type checks neither.

@@ -233,12 +233,6 @@ wxChoice* ObjectSettingsDialog_MeshPage::AddChoiceRow(wxWindow* box, wxSizer* gr
     return choice;
 }
 
-SettingsPage* ObjectSettingsDialog_MeshPage::Make(wxWindow* parent, ObjectAccessor node, QuorvelObjectSettingsAccessor settings,
-                              const wxSize& size)
-{
-    return new ObjectSettingsDialog_MeshPage(parent, node, settings, size);
-}
-
 bool ObjectSettingsDialog_MeshPage::LoadSettings()
 {
     meshNameText->ChangeValue(settings.GetMeshName());

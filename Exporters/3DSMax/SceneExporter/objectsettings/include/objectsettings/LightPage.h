@@ -27,9 +27,6 @@ public:
 
     ObjectSettingsDialog_LightPage(wxWindow* parent, QuorvelObjectSettingsAccessor settings, const wxSize& size);
 
-    // The maker the object types call for the page's tab.
-    static SettingsPage* Make(wxWindow* parent, ObjectAccessor node, QuorvelObjectSettingsAccessor settings,
-                              const wxSize& size);
 
     bool LoadSettings() override;
     bool SaveSettings() override;
