@@ -2,6 +2,8 @@
 
 #include "export/SettingsPageMakers.h"
 #include "scenesettings/SceneSettingsDialog_EventsPage.h"
+#include "scenesettings/SceneSettingsDialog_GeneralPage.h"
+#include "scenesettings/SceneSettingsDialog_MeshesPage.h"
 
 namespace Quorvel {
 
@@ -17,6 +19,8 @@ SettingsPage* MakeScenePage(wxWindow* parent, QuorvelSceneSettingsAccessor setti
 
 void RegisterSceneSettingsPages()
 {
+    SettingsPageMakers::RegisterScenePage("General", MakeScenePage<SceneSettingsDialog_GeneralPage>);
+    SettingsPageMakers::RegisterScenePage("Meshes", MakeScenePage<SceneSettingsDialog_MeshesPage>);
     SettingsPageMakers::RegisterScenePage("Events", MakeScenePage<SceneSettingsDialog_EventsPage>);
 }
 
