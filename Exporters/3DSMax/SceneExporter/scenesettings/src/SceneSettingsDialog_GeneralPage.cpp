@@ -1,6 +1,7 @@
 #include "scenesettings/SceneSettingsDialog_GeneralPage.h"
 
 #include "dialogs/ApplicationControls.h"
+#include "scenesettings/PageLayout.h"
 #include "dialogs/FlagAliasDialog.h"
 #include "dialogs/KeywordChoice.h"
 #include "dialogs/SpinnerControl.h"
@@ -76,11 +77,6 @@ wxString AliasText(int count, Get get)
     });
 }
 
-wxStaticBoxSizer* GroupBox(wxWindow* page, const wxString& label, int orientation = wxVERTICAL)
-{
-    return new wxStaticBoxSizer(new wxStaticBox(page, wxID_ANY, label), orientation);
-}
-
 ApplicationTextCtrl* MultiLineText(wxWindow* page)
 {
     return new ApplicationTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultSize, wxTE_MULTILINE | wxHSCROLL);
@@ -112,7 +108,7 @@ SceneSettingsDialog_GeneralPage::SceneSettingsDialog_GeneralPage(wxWindow* paren
                                                                  const wxSize& size)
     : SettingsPage(parent, wxID_ANY, wxDefaultPosition, size), settings(sceneSettings)
 {
-    wxStaticBoxSizer* general = GroupBox(this, "General Settings");
+    wxStaticBoxSizer* general = PageGroup(this, "General Settings");
     auto* upAxisRow = new wxBoxSizer(wxHORIZONTAL);
     upAxisRow->Add(new ApplicationStaticTextCtrl(this, wxID_ANY, "Up Axis"), 0, wxALL, 5);
     yAxis = new wxRadioButton(this, wxID_ANY, "Y", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
@@ -150,7 +146,7 @@ SceneSettingsDialog_GeneralPage::SceneSettingsDialog_GeneralPage(wxWindow* paren
     switches->Add(ignoreHidden, 0, wxALL, 5);
     general->Add(switches);
 
-    wxStaticBoxSizer* naming = GroupBox(this, "Node Naming");
+    wxStaticBoxSizer* naming = PageGroup(this, "Node Naming");
     auto* prefixRow = new wxBoxSizer(wxHORIZONTAL);
     prefixRow->Add(new ApplicationStaticTextCtrl(this, wxID_ANY, "Node/Object Prefix"), 0,
                    wxALL | wxALIGN_CENTER_VERTICAL, 5);
@@ -163,7 +159,7 @@ SceneSettingsDialog_GeneralPage::SceneSettingsDialog_GeneralPage(wxWindow* paren
 
     const auto aliasBox = [this](const wxString& label, wxCheckBox*& exportBox, wxButton*& addButton,
                                  ApplicationTextCtrl*& text) {
-        wxStaticBoxSizer* box = GroupBox(this, label);
+        wxStaticBoxSizer* box = PageGroup(this, label);
         auto* top = new wxFlexGridSizer(2);
         top->AddGrowableCol(1);
         exportBox = new wxCheckBox(this, wxID_ANY, "Export Aliases");

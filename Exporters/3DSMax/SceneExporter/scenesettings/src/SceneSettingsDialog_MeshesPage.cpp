@@ -1,6 +1,7 @@
 #include "scenesettings/SceneSettingsDialog_MeshesPage.h"
 
 #include "dialogs/ApplicationControls.h"
+#include "scenesettings/PageLayout.h"
 #include "dialogs/ChooseObjectsDialog.h"
 #include "dialogs/KeywordChoice.h"
 #include "dialogs/SpinnerControl.h"
@@ -37,13 +38,6 @@ void LoadChoice(wxChoice* choice, std::initializer_list<KeywordEntry> entries, c
     SelectKeyword(choice, stored);
 }
 
-wxStaticBoxSizer* MeshesGroup(wxWindow* page, const wxString& label, int orientation = wxVERTICAL)
-{
-    return new wxStaticBoxSizer(new wxStaticBox(page, wxID_ANY, label), orientation);
-}
-
-wxStaticText* Label(wxWindow* page, const wxString& text) { return new ApplicationStaticTextCtrl(page, wxID_ANY, text); }
-
 void AddSpacers(wxSizer* sizer, int count)
 {
     for (int index = 0; index < count; ++index)
@@ -75,12 +69,12 @@ SceneSettingsDialog_MeshesPage::SceneSettingsDialog_MeshesPage(wxWindow* parent,
 {
     const auto box = [this](const wxString& label) { return new wxCheckBox(this, wxID_ANY, label); };
 
-    wxStaticBoxSizer* naming = MeshesGroup(this, "Naming", wxHORIZONTAL);
+    wxStaticBoxSizer* naming = PageGroup(this, "Naming", wxHORIZONTAL);
     wxFlexGridSizer* namingGrid = ColumnGrid(2);
-    namingGrid->Add(Label(this, "Mesh/Skeleton Prefix"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    namingGrid->Add(PageLabel(this, "Mesh/Skeleton Prefix"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     prefix = new ApplicationTextCtrl(this, wxID_ANY, wxEmptyString, wxSize(160, -1));
     namingGrid->Add(prefix, 0, wxLEFT | wxRIGHT, 5);
-    namingGrid->Add(Label(this, "Submesh Naming"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    namingGrid->Add(PageLabel(this, "Submesh Naming"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     auto* namingRow = new wxBoxSizer(wxHORIZONTAL);
     submeshNaming = new ApplicationChoiceCtrl(this, wxID_ANY);
     customName = new ApplicationTextCtrl(this, wxID_ANY);
@@ -89,20 +83,20 @@ SceneSettingsDialog_MeshesPage::SceneSettingsDialog_MeshesPage(wxWindow* parent,
     namingGrid->Add(namingRow, 1, wxEXPAND);
     naming->Add(namingGrid, 1, wxEXPAND);
 
-    wxStaticBoxSizer* general = MeshesGroup(this, "General Settings");
+    wxStaticBoxSizer* general = PageGroup(this, "General Settings");
     wxFlexGridSizer* generalGrid = ColumnGrid(4);
     exportXml = box("Export XML Files");
     generalGrid->Add(exportXml, 0, wxALL, 5);
     AddSpacers(generalGrid, 3);
     exportBinary = box("Export Binary Files");
     generalGrid->Add(exportBinary, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    generalGrid->Add(Label(this, "Byte Order"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    generalGrid->Add(PageLabel(this, "Byte Order"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     byteOrder = new ApplicationChoiceCtrl(this, wxID_ANY, wxSize(145, -1));
     generalGrid->Add(byteOrder, 0, wxLEFT | wxRIGHT, 5);
     AddSpacers(generalGrid, 1);
     vertexColours = box("Export Vertex Colors");
     generalGrid->Add(vertexColours, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    generalGrid->Add(Label(this, "Format"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    generalGrid->Add(PageLabel(this, "Format"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     vertexColourFormat = new ApplicationChoiceCtrl(this, wxID_ANY, wxSize(145, -1));
     generalGrid->Add(vertexColourFormat, 0, wxLEFT | wxRIGHT, 5);
     white = box("White");
@@ -120,7 +114,7 @@ SceneSettingsDialog_MeshesPage::SceneSettingsDialog_MeshesPage(wxWindow* parent,
     newSubmeshes = box("Always Create New Submeshes When Merging");
     general->Add(newSubmeshes, 0, wxALL, 5);
 
-    wxStaticBoxSizer* vectors = MeshesGroup(this, "Normal/Tangent/Binormal Settings");
+    wxStaticBoxSizer* vectors = PageGroup(this, "Normal/Tangent/Binormal Settings");
     auto* normalRow = new wxBoxSizer(wxHORIZONTAL);
     normals = box("Generate Normals");
     animatedNormals = box("Animated Normals");
@@ -133,7 +127,7 @@ SceneSettingsDialog_MeshesPage::SceneSettingsDialog_MeshesPage(wxWindow* parent,
     tangentRow->Add(tangents, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     tangentRow->Add(binormals, 0, wxALL, 5);
     auto* semanticsRow = new wxBoxSizer(wxHORIZONTAL);
-    semanticsRow->Add(Label(this, "Semantics"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    semanticsRow->Add(PageLabel(this, "Semantics"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     semantics = new ApplicationChoiceCtrl(this, wxID_ANY, wxSize(140, -1));
     semanticsRow->Add(semantics, 0, wxLEFT | wxRIGHT, 5);
     tangentRow->Add(semanticsRow, 0, wxEXPAND);
@@ -147,29 +141,29 @@ SceneSettingsDialog_MeshesPage::SceneSettingsDialog_MeshesPage(wxWindow* parent,
         splitGrid->Add(split, 0, wxALL, 5);
     vectors->Add(splitGrid, 0, wxEXPAND);
 
-    wxStaticBoxSizer* skeleton = MeshesGroup(this, "Skeleton Settings");
+    wxStaticBoxSizer* skeleton = PageGroup(this, "Skeleton Settings");
     wxFlexGridSizer* skeletonGrid = ColumnGrid(4);
     optimizeSkeleton = box("Optimize Skeleton Animations");
     skeletonGrid->Add(optimizeSkeleton, 0, wxALL, 5);
     skeleton->Add(skeletonGrid, 1, wxEXPAND);
 
-    wxStaticBoxSizer* lod = MeshesGroup(this, "Automatic Level-of-Detail (LOD) Settings");
+    wxStaticBoxSizer* lod = PageGroup(this, "Automatic Level-of-Detail (LOD) Settings");
     generateLod = box("Generate LOD");
     lod->Add(generateLod, 0, wxALL, 5);
     wxFlexGridSizer* lodGrid = ColumnGrid(3);
     lodGrid->Add(20, 0, 0, wxEXPAND);
-    lodGrid->Add(Label(this, "Number LOD Levels"), 0, wxALL, 5);
+    lodGrid->Add(PageLabel(this, "Number LOD Levels"), 0, wxALL, 5);
     auto* lodRow = new wxBoxSizer(wxHORIZONTAL);
     lodLevels = new SpinnerControl(this, wxID_ANY, -1, wxDefaultPosition, wxSize(60, -1), 0.0, 0.0, 100.0,
                                    SpinnerControl::INT_VALUE, 1);
     lodRow->Add(lodLevels, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5);
-    lodRow->Add(Label(this, "Distance Between Levels"), 0, wxALL, 5);
+    lodRow->Add(PageLabel(this, "Distance Between Levels"), 0, wxALL, 5);
     lodDistance = new SpinnerControl(this, wxID_ANY, -1, wxDefaultPosition, wxSize(90, -1), 0.0, 0.0, 10000000.0,
                                      SpinnerControl::UNIVERSE_VALUE, 2);
     lodRow->Add(lodDistance, 0, wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5);
     lodGrid->Add(lodRow, 1, wxEXPAND);
     lodGrid->Add(20, 0, 0, wxEXPAND);
-    lodGrid->Add(Label(this, "Reduce Each Level By"), 0, wxALL, 5);
+    lodGrid->Add(PageLabel(this, "Reduce Each Level By"), 0, wxALL, 5);
     auto* reductionRow = new wxBoxSizer(wxHORIZONTAL);
     reductionAmount = new ApplicationTextCtrl(this, wxID_ANY, wxEmptyString, wxSize(50, -1));
     reductionType = new ApplicationChoiceCtrl(this, wxID_ANY);
@@ -178,7 +172,7 @@ SceneSettingsDialog_MeshesPage::SceneSettingsDialog_MeshesPage(wxWindow* parent,
     lodGrid->Add(reductionRow, 1, wxEXPAND);
     lod->Add(lodGrid, 1, wxEXPAND);
 
-    wxStaticBoxSizer* ignore = MeshesGroup(this, "Ignore Meshes");
+    wxStaticBoxSizer* ignore = PageGroup(this, "Ignore Meshes");
     ignoreAll = new wxRadioButton(this, wxID_ANY, "All", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     ignoreSome = new wxRadioButton(this, wxID_ANY, "Some");
     auto* addIgnored = new wxButton(this, wxID_ANY, "Add...");
