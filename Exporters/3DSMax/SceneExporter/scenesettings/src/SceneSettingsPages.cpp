@@ -1,7 +1,12 @@
 #include "scenesettings/SceneSettingsPages.h"
 
 #include "export/SettingsPageMakers.h"
+#include "scenesettings/SceneSettingsDialog_DirectoriesPage.h"
 #include "scenesettings/SceneSettingsDialog_EventsPage.h"
+#include "scenesettings/SceneSettingsDialog_GeneralPage.h"
+#include "scenesettings/SceneSettingsDialog_MaterialsPage.h"
+#include "scenesettings/SceneSettingsDialog_MeshesPage.h"
+#include "scenesettings/SceneSettingsDialog_OgrePage.h"
 
 namespace Quorvel {
 
@@ -17,7 +22,12 @@ SettingsPage* MakeScenePage(wxWindow* parent, QuorvelSceneSettingsAccessor setti
 
 void RegisterSceneSettingsPages()
 {
+    SettingsPageMakers::RegisterScenePage("General", MakeScenePage<SceneSettingsDialog_GeneralPage>);
+    SettingsPageMakers::RegisterScenePage("Meshes", MakeScenePage<SceneSettingsDialog_MeshesPage>);
+    SettingsPageMakers::RegisterScenePage("Materials", MakeScenePage<SceneSettingsDialog_MaterialsPage>);
+    SettingsPageMakers::RegisterScenePage("File/Directories", MakeScenePage<SceneSettingsDialog_DirectoriesPage>);
     SettingsPageMakers::RegisterScenePage("Events", MakeScenePage<SceneSettingsDialog_EventsPage>);
+    SettingsPageMakers::RegisterScenePage("Ogre", MakeScenePage<SceneSettingsDialog_OgrePage>);
 }
 
 }  // namespace Quorvel
