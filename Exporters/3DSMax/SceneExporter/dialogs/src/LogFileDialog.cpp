@@ -5,7 +5,13 @@
 #include <wx/button.h>
 #include <wx/datetime.h>
 #include <wx/sizer.h>
+#include <wx/filename.h>
+#include <wx/fswatcher.h>
+#include <wx/evtloop.h>
+#include <wx/log.h>
 #include <wx/thread.h>
+
+#include <vector>
 
 #include "dialogs/ApplicationControls.h"
 #include "dialogs/DialogLayout.h"
@@ -13,31 +19,18 @@
 
 namespace Quorvel {
 
-// Appends each message of OGRE's log to the text box with the local time. OGRE's worker threads log
-// too, so lines from them are handed to the user-interface thread rather than written from there.
-class OgreTextControlLogListener : public Ogre::LogListener {
-public:
-    explicit OgreTextControlLogListener(wxTextCtrl* text) : text(text) {}
-
-    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&,
-                       bool&) override
-    {
-        const wxDateTime now = wxDateTime::Now();
-        const wxString line = wxString::Format("%02d:%02d:%02d: ", now.GetHour(), now.GetMinute(), now.GetSecond()) +
-                              wxString::FromUTF8(message) + "\n";
-        if (wxIsMainThread()) {
-            text->AppendText(line);
-            return;
-        }
-        wxTextCtrl* target = text;
-        target->CallAfter([target, line] { target->AppendText(line); });
-    }
-
-private:
-    wxTextCtrl* text;
-};
-
 namespace {
+
+QuorvelLogFileDialog::Clock& LogClock()
+{
+    static QuorvelLogFileDialog::Clock clock;
+    return clock;
+}
+
+wxDateTime LocalTimeNow()
+{
+    return LogClock() ? LogClock()() : wxDateTime::Now();
+}
 
 Ogre::Log* OgreDefaultLog()
 {
@@ -47,8 +40,50 @@ Ogre::Log* OgreDefaultLog()
 
 }  // namespace
 
+// Appends each message of OGRE's log to the text box with the local time. OGRE's worker threads log
+// too: every line joins one queue in the order logged, and the user-interface thread empties it, so a
+// line from a worker never lands after a later line of the user-interface thread.
+class OgreTextControlLogListener : public Ogre::LogListener {
+public:
+    explicit OgreTextControlLogListener(wxTextCtrl* text) : text(text) {}
+
+    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&,
+                       bool&) override
+    {
+        const wxDateTime now = LocalTimeNow();
+        const wxString line = wxString::Format("%02d:%02d:%02d: ", now.GetHour(), now.GetMinute(), now.GetSecond()) +
+                              wxString::FromUTF8(message) + "\n";
+        bool firstPending = false;
+        {
+            wxMutexLocker lock(mutex);
+            firstPending = pending.empty();
+            pending.push_back(line);
+        }
+        if (wxIsMainThread())
+            AppendPending();
+        else if (firstPending)
+            text->CallAfter([this] { AppendPending(); });
+    }
+
+private:
+    void AppendPending()
+    {
+        std::vector<wxString> lines;
+        {
+            wxMutexLocker lock(mutex);
+            lines.swap(pending);
+        }
+        for (const wxString& line : lines)
+            text->AppendText(line);
+    }
+
+    wxTextCtrl* text;
+    wxMutex mutex;
+    std::vector<wxString> pending;
+};
+
 QuorvelLogFileDialog::QuorvelLogFileDialog(wxWindow* parent, const wxString& logFileName, int mode)
-    : logFileName(logFileName)
+    : logFileName(logFileName), mode(mode)
 {
     if (!CreateDialog(parent, wxID_ANY, "Quorvel Log", wxDefaultPosition, wxSize(600, 500),
                       wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxFRAME_NO_TASKBAR |
@@ -71,10 +106,7 @@ QuorvelLogFileDialog::QuorvelLogFileDialog(wxWindow* parent, const wxString& log
     top->Add(buttonRow, 0, wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizer(top);
 
-    // An unreadable file leaves the box empty; new lines still arrive.
-    if (wxFileExists(logFileName))
-        logText->LoadFile(logFileName);
-    logText->ShowPosition(logText->GetLastPosition());
+    ReloadFile();
     RestorePlacementOrCentre(this, false);
 
     Bind(wxEVT_BUTTON, &QuorvelLogFileDialog::OnClose, this, wxID_OK);
@@ -84,11 +116,61 @@ QuorvelLogFileDialog::QuorvelLogFileDialog(wxWindow* parent, const wxString& log
         logListener = std::make_unique<OgreTextControlLogListener>(logText);
         if (Ogre::Log* log = OgreDefaultLog())
             log->addListener(logListener.get());
+    } else if (mode == MonitorFile) {
+        Bind(wxEVT_FSWATCHER, &QuorvelLogFileDialog::OnFileChanged, this);
+        StartWatching();
     }
+}
+
+// A watcher needs a running event loop; without one yet it starts when the window is first shown.
+void QuorvelLogFileDialog::StartWatching()
+{
+    if (watcher || !wxEventLoopBase::GetActive())
+        return;
+    watcher.reset(new wxFileSystemWatcher);
+    watcher->SetOwner(this);
+    // The folder is watched, not the file: a log that is replaced or not yet written still counts.
+    // A folder that cannot be watched leaves the file as it was at opening.
+    wxLogNull quiet;
+    watcher->Add(wxFileName::DirName(wxFileName(logFileName).GetPath()),
+                 wxFSW_EVENT_MODIFY | wxFSW_EVENT_CREATE | wxFSW_EVENT_RENAME);
+}
+
+void QuorvelLogFileDialog::SetClock(Clock clock)
+{
+    LogClock() = std::move(clock);
+}
+
+bool QuorvelLogFileDialog::Show(bool show)
+{
+    const bool wasShown = IsShown();
+    const bool changed = QuorvelDialog::Show(show);
+    if (show && !wasShown && mode == MonitorFile) {
+        StartWatching();
+        ReloadFile();
+    }
+    return changed;
+}
+
+void QuorvelLogFileDialog::ReloadFile()
+{
+    // An unreadable file leaves the box empty; new lines still arrive.
+    if (wxFileExists(logFileName))
+        logText->LoadFile(logFileName);
+    else
+        logText->Clear();
+    logText->ShowPosition(logText->GetLastPosition());
+}
+
+void QuorvelLogFileDialog::OnFileChanged(wxFileSystemWatcherEvent& event)
+{
+    if (IsShown() && event.GetPath().GetFullPath() == wxFileName(logFileName).GetFullPath())
+        ReloadFile();
 }
 
 QuorvelLogFileDialog::~QuorvelLogFileDialog()
 {
+    watcher.reset();
     if (!logListener)
         return;
     if (Ogre::Log* log = OgreDefaultLog())

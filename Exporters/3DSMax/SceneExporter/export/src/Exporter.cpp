@@ -11,6 +11,7 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/WindowHandle.h"
 #include "UserPrompts/UserPrompts.h"
+#include "dialogs/ProgressDialog.h"
 #include "dialogs/TimeFormatting.h"
 #include "export/ExportInProgress.h"
 #include "export/ExporterHandler.h"
@@ -129,10 +130,16 @@ bool Exporter::Export(const wxString& file, bool exportSelected, QuorvelSceneSet
     }
     if (!factory)
         return false;
-    // The progress dialog comes with the dialogs; until then the log listeners show the run.
     wxString target = file;
     if (index >= 0)
         EnsureExtension(target, factory->GetExtension(index));
+    // Without a display there is no dialog; the run goes on all the same.
+    // It deletes itself when closed.
+    if (ProgressDialog::CanBeShown()) {
+        auto* dialog = new ProgressDialog(factory->GetName() + " Exporter", GetDefaultLogLevel(),
+                                          "Exporting scene");
+        dialog->Show(true);
+    }
     return RunHandler(factory, target, exportSelected, sceneSettings);
 }
 
@@ -169,6 +176,8 @@ bool Exporter::RunHandler(ExporterHandlerFactory* factory, const wxString& file,
     if (logging)
         LogMessage(LOG_NORMAL, "Finished export on %s. Total time: %s", FormatDateTime(end).utf8_str().data(),
                    FormatElapsedTime(end.Subtract(start).GetMilliseconds()).utf8_str().data());
+    if (ProgressDialog::activeDialog)
+        ProgressDialog::activeDialog->Finish(lastStatus);
     return succeeded;
 }
 

@@ -6,6 +6,7 @@
 
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
+#include "dialogs/ProgressDialog.h"
 #include "export/DetectableObjectType.h"
 #include "export/ExportNaming.h"
 #include "export/ExportedObject.h"
@@ -168,7 +169,7 @@ void QuorvelSceneExporterContext::SetupProgress(ExportableObject& root)
     if (sceneSettings.GetCopyBitmaps())
         bitmapProgress = progress.AddCalculator("bitmap");
     progress.AddListener(this);
-    // No progress dialog exists in this host: its progress bar shows the run.
+    // The host's progress bar shows the run as well as the progress dialog, for runs without a dialog.
     GetCOREInterface()->ProgressStart("Quorvel Scene Exporter");
 }
 
@@ -189,15 +190,18 @@ void QuorvelSceneExporterContext::OnProgressChanged(ProgressCalculator* calculat
 {
     const float fraction = calculator->GetProgress();
     const int percent = static_cast<int>(progress.GetProgress() * 100.0f);
-    if (calculator->GetName().empty()) {
+    wxString text;
+    if (!calculator->GetName().empty()) {
+        const long done = std::lround(calculator->count * fraction);
+        const long total = std::lround(calculator->count);
+        text = wxString::Format("Exporting %s %ld of %ld", calculator->GetName().utf8_str().data(), done, total);
+    }
+    if (ProgressDialog::activeDialog)
+        ProgressDialog::activeDialog->SetProgress(progress.GetProgress(), fraction, text);
+    if (text.empty()) {
         GetCOREInterface()->ProgressUpdate(percent, TRUE, "");
         return;
     }
-    const long done = std::lround(calculator->count * fraction);
-    const long total = std::lround(calculator->count);
-    // No progress dialog exists in this host; the log and the host's progress bar carry the count.
-    const wxString text =
-        wxString::Format("Exporting %s %ld of %ld", calculator->GetName().utf8_str().data(), done, total);
     LogMessage(2, "%s", text.utf8_str().data());
     GetCOREInterface()->ProgressUpdate(percent, TRUE, text.utf8_str());
 }
