@@ -12,6 +12,8 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/GlobalSettingsDialog.h"
 #include "dialogs/LogFileDialog.h"
+#include "dialogs/UserDataClassSettingsDialog.h"
+#include "dialogs/UserDataSettingsPage.h"
 #include "settings/ApplicationWindow.h"
 #include "settings/HostMessageBox.h"
 
@@ -73,6 +75,36 @@ int Dialogs::ShowMessageBox(const wxString& message, const wxString& caption, lo
 bool Dialogs::ShowGlobalSettingsDialog() { return RunOverHost<GlobalSettingsDialog>() == wxID_OK; }
 
 void Dialogs::ShowAboutDialog() { RunOverHost<AboutDialog>(); }
+
+namespace {
+
+QuorvelSceneSettingsAccessor HeldOrCreated(QuorvelSceneSettingsAccessor sceneSettings)
+{
+    return sceneSettings.HoldsObject() ? sceneSettings : QuorvelSceneSettingsAccessor(true);
+}
+
+}  // namespace
+
+bool Dialogs::ShowUserDataSettingsDialog(UserDataSettingsAccessor* settings, int /*usage*/, const wxString& name,
+                                         QuorvelSceneSettingsAccessor sceneSettings)
+{
+    sceneSettings = HeldOrCreated(sceneSettings);
+    wxApplicationWindow parent(true);
+    UserDataSettingsDialog dialog(parent.GetWindow(), name, settings, sceneSettings);
+    return RunModal(dialog) == wxID_OK;
+}
+
+bool Dialogs::ShowUserDataClassSettingsDialog(QuorvelSceneSettingsAccessor sceneSettings, wxWindow* parent)
+{
+    sceneSettings = HeldOrCreated(sceneSettings);
+    std::unique_ptr<wxApplicationWindow> host;
+    if (!parent) {
+        host = std::make_unique<wxApplicationWindow>(true);
+        parent = host->GetWindow();
+    }
+    UserDataClassSettingsDialog dialog(parent, sceneSettings);
+    return RunModal(dialog) == wxID_OK;
+}
 
 std::vector<ObjectAccessor> Dialogs::FindDuplicateNames(const std::vector<ObjectAccessor>& nodes)
 {
