@@ -1,5 +1,6 @@
 #include "objectsettings/ObjectSettingsPages.h"
 
+#include "dialogs/UserDataSettingsPage.h"
 #include "export/SettingsPageMakers.h"
 
 namespace Quorvel {
@@ -7,6 +8,7 @@ namespace Quorvel {
 void RegisterObjectSettingsPages()
 {
     // One SettingsPageMakers::RegisterObjectPage line per page, in the pages' tab order.
+    SettingsPageMakers::RegisterObjectPage("User Data", UserDataSettingsPage::MakeObjectPage);
 }
 
 }  // namespace Quorvel
