@@ -113,7 +113,7 @@ AboutDialog::AboutDialog(wxWindow* parent)
     outer->Add(logo, 0, wxALIGN_CENTER_HORIZONTAL);
 
     auto* inner = new wxBoxSizer(wxVERTICAL);
-    const wxString host = "3D Studio Max";
+    const wxString& host = ProductTexts::FullHostName;
     inner->Add(new ApplicationStaticTextCtrl(this, wxID_ANY, "Quorvel Scene Exporter for " + host), 0,
                wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     const wxString version = "Version " + ProductTexts::ExporterVersion + " (Static library build for " + host + " " +

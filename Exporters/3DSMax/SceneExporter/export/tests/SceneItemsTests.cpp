@@ -125,6 +125,13 @@ TEST_F(SceneItemsTest, ClippingNeedsNearBelowFarAndAFarOfZeroBecomesTheDefault)
     ASSERT_NE(nullptr, clipping);
     EXPECT_FLOAT_EQ(0.5f, clipping->nearDistance);
     EXPECT_FLOAT_EQ(50000.0f, clipping->farDistance);
+
+    // A far object ends the range at its mean half extent, whatever the stored far distance.
+    scene.SetEnvironmentFar(5000.0f);
+    scene.SetEnvironmentFarObject(ObjectAccessor(fixture.AddNode("Far box", new BoxObject(2, 4, 6))));
+    clipping.reset(MakeClippingItem(nullptr, scene, settings));
+    ASSERT_NE(nullptr, clipping);
+    EXPECT_FLOAT_EQ(2.0f * 0.5f, clipping->farDistance);
 }
 
 TEST_F(SceneItemsTest, ShadowsTakeCameraSetupsAndTexturesOnlyForTextureTechniques)

@@ -1,5 +1,7 @@
 #include "settings/BoundingRadius.h"
 
+#include <cmath>
+
 #include "foundation/MaxUpAxisConversion.h"
 #include "settings/SimpleMeshInfo.h"
 
@@ -11,7 +13,10 @@ float GetAverageBoundingRadius(ObjectAccessor object, float defaultRadius) {
     // The host's own axes at scale 1: the box of the evaluated object's face corners, without the node's transform.
     if (object.node && info.Calculate(object, MaxUpAxisConversion::GetIdentity(), 1.0f, 0)) {
         const Point3 size = info.exported.maximum - info.exported.minimum;
-        radius = (size.x * 0.5f + size.y * 0.5f + size.z * 0.5f) / 3;
+        const float average = (size.x * 0.5f + size.y * 0.5f + size.z * 0.5f) / 3;
+        // A mesh with coordinates out of range gives no usable far distance: fog and clipping would be lost.
+        if (std::isfinite(average))
+            radius = average;
     }
     return radius > 0.0f ? radius : 100000.0f;
 }

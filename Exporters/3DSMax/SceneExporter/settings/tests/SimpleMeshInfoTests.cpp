@@ -7,6 +7,8 @@
 #include "settings/BoundingRadius.h"
 #include "settings/SimpleMeshInfo.h"
 
+#include <limits>
+
 namespace Quorvel {
 namespace {
 
@@ -79,6 +81,12 @@ TEST(SimpleMeshInfoTest, AverageBoundingRadiusIsTheMeanHalfExtentOfTheEvaluatedF
     faceless.faces.clear();
     Mesh point = Rectangle();
     for (Point3& p : point.verts) p = Point3(1, 1, 1);
+    Mesh infinite = Rectangle();
+    infinite.verts[1].x = std::numeric_limits<float>::infinity();
+    // The node's own transform moves, turns and scales the box; the radius is the object's.
+    INode* placed = scene.AddNode("Placed", new BoxObject(2, 4, 6));
+    Matrix3 placement(Point3(0, 3, 0), Point3(-3, 0, 0), Point3(0, 0, 3), Point3(100, -50, 25));
+    placed->SetNodeTM(0, placement);
     INode* doubled = scene.AddMeshNode("Doubled", Rectangle());
     scene.AddModifier(doubled, new DoublingModifier());
     struct Case {
@@ -89,6 +97,11 @@ TEST(SimpleMeshInfoTest, AverageBoundingRadiusIsTheMeanHalfExtentOfTheEvaluatedF
     };
     const Case cases[] = {
         {"box", scene.AddNode("Box", new BoxObject(30, 60, 90)), 7.0f, 30.0f},
+        {"2 x 4 x 6 box", scene.AddNode("Small box", new BoxObject(2, 4, 6)), 7.0f, 2.0f},
+        {"the node's transform does not count", placed, 7.0f, 2.0f},
+        {"a light", scene.AddNode("Light", new StandInLight()), 250.0f, 250.0f},
+        {"infinite coordinates", scene.AddMeshNode("Infinite", infinite), 7.0f, 7.0f},
+        {"default not a number", nullptr, std::numeric_limits<float>::quiet_NaN(), 100000.0f},
         {"flat mesh", scene.AddMeshNode("Rectangle", Rectangle()), 7.0f, 5.0f},
         {"unused vertex", scene.AddMeshNode("Stray", withStray), 7.0f, 5.0f},
         {"after the modifiers", doubled, 7.0f, 10.0f},
