@@ -24,7 +24,8 @@ FilePrompt::Answer ShowRealFileDialog(const FilePrompt::Request& request)
 {
     FilePrompt::Answer answer;
     if (request.chooseDirectory) {
-        wxDirDialog dialog(request.parent, request.message, request.directory, wxDD_DEFAULT_STYLE, wxDefaultPosition,
+        wxDirDialog dialog(request.parent, request.message, request.directory,
+                           request.style ? request.style : wxDD_DEFAULT_STYLE, wxDefaultPosition,
                            wxDefaultSize, "wxDirCtrl");
         answer.result = dialog.ShowModal();
         answer.path = dialog.GetPath();
