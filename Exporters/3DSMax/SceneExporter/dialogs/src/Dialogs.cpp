@@ -41,16 +41,6 @@ std::map<wxString, QuorvelLogFileDialog*>& LogDialogs()
     return dialogs;
 }
 
-// Runs the dialog modally over the host's main window, which is enabled again when the dialog has
-// gone, however the run ended.
-template <class Dialog>
-int RunOverHost()
-{
-    wxApplicationWindow parent(true);
-    Dialog dialog(parent.GetWindow());
-    return RunModal(dialog);
-}
-
 int ButtonIdentifier(int answer)
 {
     switch (answer) {
@@ -67,14 +57,19 @@ int ButtonIdentifier(int answer)
 
 }  // namespace
 
+QuorvelSceneSettingsAccessor Dialogs::MakeSureOfSceneSettings(const QuorvelSceneSettingsAccessor& sceneSettings)
+{
+    return sceneSettings.HoldsObject() ? sceneSettings : QuorvelSceneSettingsAccessor(true);
+}
+
 int Dialogs::ShowMessageBox(const wxString& message, const wxString& caption, long style)
 {
     return ButtonIdentifier(ShowHostMessageBox(message, caption, style | wxCENTRE));
 }
 
-bool Dialogs::ShowGlobalSettingsDialog() { return RunOverHost<GlobalSettingsDialog>() == wxID_OK; }
+bool Dialogs::ShowGlobalSettingsDialog() { return RunModalOverHost<GlobalSettingsDialog>() == wxID_OK; }
 
-void Dialogs::ShowAboutDialog() { RunOverHost<AboutDialog>(); }
+void Dialogs::ShowAboutDialog() { RunModalOverHost<AboutDialog>(); }
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include "dialogs/ApplicationColours.h"
 #include "dialogs/IconResources.h"
 #include "dialogs/ModalDialogFix.h"
+#include "dialogs/WindowPlacement.h"
+#include "foundation/LogListener.h"
+#include "foundation/Logging.h"
 
 namespace Quorvel {
 
@@ -31,8 +34,20 @@ void QuorvelDialog::EndModal(int code)
     wxDialog::EndModal(code);
 }
 
+void QuorvelDialog::OnCloseAsCancel(wxCloseEvent&)
+{
+    SaveWindowPlacement(this);
+    SetReturnCode(wxID_CANCEL);
+    EndDialog(wxID_CANCEL);
+}
+
 int RunModal(QuorvelDialog& dialog)
 {
+    if (!dialog.GetHandle()) {
+        LogMessage(LOG_PROBLEM, "The dialog %s could not be created and is not shown.",
+                   dialog.GetName().utf8_str().data());
+        return wxID_CANCEL;
+    }
     struct EndedGuard {
         QuorvelDialog& dialog;
         ~EndedGuard() { ModalDialogFix::EndedModalDialog(&dialog); }

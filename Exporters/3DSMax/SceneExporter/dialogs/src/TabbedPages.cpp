@@ -30,17 +30,30 @@ void TabbedPages::AddPage(wxWindow* page, const wxString& text)
 
 void TabbedPages::RemoveAllPages()
 {
-    while (!pages.empty()) {
-        tabRow->DeleteItem(0);
-        pageSizer->Detach(pages.front());
-        pages.front()->Destroy();
-        pages.erase(pages.begin());
+    RemovePagesFrom(0);
+}
+
+void TabbedPages::RemovePagesFrom(size_t first)
+{
+    while (pages.size() > first) {
+        tabRow->DeleteItem(static_cast<int>(first));
+        pageSizer->Detach(pages[first]);
+        pages[first]->Destroy();
+        pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(first));
     }
-    currentPage = -1;
+    if (currentPage < static_cast<int>(first))
+        return;
+    currentPage = static_cast<int>(first) - 1;
+    if (currentPage >= 0) {
+        pages[size_t(currentPage)]->Show();
+        tabRow->SetSelection(currentPage);
+    }
 }
 
 void TabbedPages::ShowPage(int index)
 {
+    if (index == currentPage || index < 0 || index >= static_cast<int>(pages.size()))
+        return;
     if (currentPage >= 0)
         pages[size_t(currentPage)]->Hide();
     currentPage = index;
@@ -48,10 +61,22 @@ void TabbedPages::ShowPage(int index)
     tabRow->SetSelection(currentPage);
 }
 
+wxString TabbedPages::GetPageTitle(int index) const
+{
+    return tabRow->GetItemText(index);
+}
+
+int TabbedPages::FindPage(const wxString& title) const
+{
+    for (int index = 0; index < tabRow->GetItemCount(); ++index)
+        if (tabRow->GetItemText(index) == title)
+            return index;
+    return -1;
+}
+
 void TabbedPages::SelectFirstPage()
 {
-    if (currentPage != 0 && !pages.empty())
-        ShowPage(0);
+    ShowPage(0);
 }
 
 bool TabbedPages::SaveSettings()
@@ -64,19 +89,20 @@ bool TabbedPages::SaveSettings()
     return true;
 }
 
-void TabbedPages::LoadSettings()
+void TabbedPages::LoadSettings(size_t first)
 {
-    for (wxWindow* page : pages)
-        if (auto* settingsPage = dynamic_cast<SettingsPage*>(page))
+    for (size_t index = first; index < pages.size(); ++index)
+        if (auto* settingsPage = dynamic_cast<SettingsPage*>(pages[index]))
             settingsPage->LoadSettings();
 }
 
 void TabbedPages::OnTabChanged(wxCommandEvent&)
 {
     const int index = tabRow->GetSelection();
-    if (index != currentPage && index >= 0 && index < static_cast<int>(pages.size()))
-        ShowPage(index);
+    ShowPage(index);
     owner->Layout();
+    if (pageChanged)
+        pageChanged();
 }
 
 }  // namespace Quorvel

@@ -16,21 +16,32 @@ std::map<wxString, WindowPlacement>& Placements()
 
 }  // namespace
 
+const WindowPlacement* FindWindowPlacement(const wxString& name)
+{
+    const auto found = Placements().find(name);
+    return found == Placements().end() ? nullptr : &found->second;
+}
+
+void StoreWindowPlacement(const wxString& name, const WindowPlacement& placement)
+{
+    Placements()[name] = placement;
+}
+
 void SaveWindowPlacement(wxTopLevelWindow* window)
 {
     WindowPlacement placement;
     window->GetScreenPosition(&placement.x, &placement.y);
     window->GetSize(&placement.width, &placement.height);
     placement.maximized = window->IsMaximized();
-    Placements()[window->GetName()] = placement;
+    StoreWindowPlacement(window->GetName(), placement);
 }
 
 bool RestoreWindowPlacement(wxTopLevelWindow* window)
 {
-    const auto found = Placements().find(window->GetName());
-    if (found == Placements().end())
+    const WindowPlacement* stored = FindWindowPlacement(window->GetName());
+    if (!stored)
         return false;
-    const WindowPlacement& placement = found->second;
+    const WindowPlacement placement = *stored;
     if (placement.maximized) {
         window->Maximize();
     } else {

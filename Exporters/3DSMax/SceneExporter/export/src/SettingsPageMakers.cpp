@@ -38,8 +38,10 @@ void SettingsPageMakers::AddObjectPages(TabbedPages& pages, ObjectAccessor node,
 {
     for (const ObjectSettingsPageSpec& spec : specs) {
         auto found = ObjectMakers().find(spec.title);
-        if (found != ObjectMakers().end())
-            pages.AddPage(found->second(pages.GetOwner(), node, settings, spec.size), spec.title);
+        if (found == ObjectMakers().end())
+            continue;
+        if (SettingsPage* page = found->second(pages.GetOwner(), node, settings, spec.size))
+            pages.AddPage(page, spec.title);
     }
 }
 
@@ -49,7 +51,10 @@ bool SettingsPageMakers::AddScenePage(TabbedPages& pages, QuorvelSceneSettingsAc
     auto found = SceneMakers().find(title);
     if (found == SceneMakers().end())
         return false;
-    pages.AddPage(found->second(pages.GetOwner(), settings, size), title);
+    SettingsPage* page = found->second(pages.GetOwner(), settings, size);
+    if (!page)
+        return false;
+    pages.AddPage(page, title);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/HelpController.h"
 #include "foundation/LogListener.h"
 #include "foundation/Logging.h"
+#include "objectsettings/ObjectSettingsDialog.h"
 #include "MaxSdk/MenuManager.h"
 #include "plugin/ImageMapTools.h"
 #include "plugin/MaterialConversionTools.h"
@@ -20,6 +21,7 @@
 #include "plugin/TransformTools.h"
 #include "renderer/QuorvelRenderer.h"
 #include "renderer/QuorvelResourceManager.h"
+#include "scenesettings/SceneSettingsDialog.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 #include "views/QuorvelSceneView.h"
 #include "views/QuorvelSceneViewManager.h"
@@ -80,6 +82,8 @@ void WindowAction() {
 }
 void ShowFontImageCreatorWindow() { ShowFontImageCreator(); }
 void ShowGlobalSettings() { Dialogs::ShowGlobalSettingsDialog(); }
+void ShowSceneSettingsAction() { Dialogs::ShowSceneSettingsDialog(-1, QuorvelSceneSettingsAccessor()); }
+void ShowObjectSettingsAction() { Dialogs::ShowObjectSettingsDialog(QuorvelSceneSettingsAccessor()); }
 void ShowLog() { Dialogs::ShowLogFileDialog(QuorvelRenderer::GetInstance().GetLogFileName()); }
 // Before the system starts, after it stops and without a display there is no help to show.
 void ShowHelpAction() {
@@ -93,8 +97,8 @@ const ActionRow Actions[QuorvelGlobalActions::ActionCount] = {
     {2, "ExportSceneMaterials", 804, 805, nullptr},
     {3, "ExportSelectedMaterialEditorMaterial", 771, 772, nullptr},
     {4, "ExportCurrentMaterialLibrary", 802, 803, nullptr},
-    {5, "SceneSettings", 114, 115, nullptr},
-    {6, "ObjectSettings", 116, 124, nullptr},
+    {5, "SceneSettings", 114, 115, &WindowAction<&ShowSceneSettingsAction>},
+    {6, "ObjectSettings", 116, 124, &WindowAction<&ShowObjectSettingsAction>},
     {7, "ConvertToQuorvelMaterials", 424, 438, &ConvertToQuorvelMaterials},
     {8, "CreateMasterSlaveMaterials", 535, 536, &CreateMasterSlaveMaterials},
     {9, "RevertToMasterMaterials", 537, 538, &RevertToMasterMaterials},

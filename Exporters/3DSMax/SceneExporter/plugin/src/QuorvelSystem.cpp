@@ -11,6 +11,7 @@
 #include "plugin/ImageMapTools.h"
 #include "plugin/PluginMaterialRollupHost.h"
 #include "plugin/QuorvelGlobalSettings.h"
+#include "plugin/SettingsDialogHooks.h"
 #include "foundation/FilePaths.h"
 #include "materials/QuorvelMaterialMessage.h"
 #include "materialviewer/QuorvelMaterialViewer.h"
@@ -60,6 +61,7 @@ void QuorvelSystem::Initialize() {
     });
     QuorvelRenderer::GetInstance().AddDependent(&QuorvelMaterialViewer::GetInstance());
     QuorvelRenderer::GetInstance().AddDependent(&QuorvelSceneViewManager::GetInstance());
+    InstallSettingsDialogHooks();
     if (!QuorvelRenderer::GetInstance().Initialize(RendererFull)) {
         MessagePrompt::Show(nullptr,
                             "There was an error initializing the Quorvel graphics system.\n\nPlease check that your "
@@ -79,6 +81,7 @@ void QuorvelSystem::Shutdown() {
     if (!initialized) return;
     SaveGlobalSettings();
     Dialogs::DestroyModelessDialogs();
+    RemoveSettingsDialogHooks();
     SetMaterialMessagesEnabled(false);
     InstallMaterialRollupHost(false);
     QuorvelMaterialViewer& viewer = QuorvelMaterialViewer::GetInstance();

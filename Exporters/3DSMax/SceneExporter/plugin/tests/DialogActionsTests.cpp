@@ -13,6 +13,11 @@
 #include "dialogs/Dialogs.h"
 #include "dialogs/GlobalSettingsDialog.h"
 #include "dialogs/LogFileDialog.h"
+#include "objectsettings/ObjectSettingsDialog.h"
+#include "plugin/SettingsDialogHooks.h"
+#include "renderer/QuorvelResourceManager.h"
+#include "scenesettings/SceneSettingsDialog.h"
+#include "views/QuorvelSceneViewWindows.h"
 #include "plugin/PluginStrings.h"
 #include "plugin/QuorvelGlobalActions.h"
 #include "plugin/QuorvelGlobalSettings.h"
@@ -88,6 +93,32 @@ TEST_F(DialogActions, ViewLogShowsTheRenderersLogUntilTheSystemStops) {
     EXPECT_EQ(0u, Dialogs::ModelessDialogCount());
     EXPECT_EQ(nullptr, Dialogs::FindLogFileDialog(log));
     WxTestApplication::DispatchPending();
+}
+
+// The settings actions, the scene views' context menu and the resource check open the settings dialogs.
+TEST_F(DialogActions, SceneAndObjectSettingsOpenFromTheActionsTheViewsAndTheResourceCheck) {
+    INode* box = scene.AddNode("Box", new BoxObject());
+    std::vector<std::string> shown;
+    ModalDialogAnswer answer([&shown](wxDialog* dialog) {
+        if (dynamic_cast<SceneSettingsDialog*>(dialog)) shown.push_back("SceneSettings");
+        if (dynamic_cast<ObjectSettingsDialog*>(dialog)) shown.push_back("ObjectSettings");
+        dialog->Close();
+    });
+    Run(5);
+    GetCOREInterface()->SelectNode(box);
+    Run(6);
+    EXPECT_EQ((std::vector<std::string>{"SceneSettings", "ObjectSettings"}), shown);
+
+    InstallSettingsDialogHooks();
+    SceneViewWindowHooks& hooks = SceneViewWindowHooks::Get();
+    ASSERT_TRUE(hooks.showSceneSettings && hooks.showObjectSettings);
+    hooks.showSceneSettings();
+    hooks.showObjectSettings();
+    EXPECT_EQ(4u, shown.size());
+    EXPECT_EQ("ObjectSettings", shown.back());
+    RemoveSettingsDialogHooks();
+    EXPECT_FALSE(hooks.showSceneSettings || hooks.showObjectSettings);
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <wx/window.h>
 
+#include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/WindowHandle.h"
 
@@ -9,10 +10,12 @@ namespace Quorvel {
 
 namespace {
 
-wxWindow* HostMainWindow() {
+HWND HostMainHandle() {
     Interface* host = GetCOREInterface();
-    return host ? MaxSdk::WindowOf(host->GetMAXHWnd()) : nullptr;
+    return host ? host->GetMAXHWnd() : nullptr;
 }
+
+wxWindow* HostMainWindow() { return MaxSdk::WindowOf(HostMainHandle()); }
 
 }  // namespace
 
@@ -22,8 +25,20 @@ wxApplicationWindow::wxApplicationWindow(bool disable) : window(HostMainWindow()
 
 wxApplicationWindow::~wxApplicationWindow() {
     if (!window || !disable) return;
+    SetActiveWindow(HostMainHandle());
     window->Enable();
     window->Raise();
+}
+
+wxAdoptedWindow::wxAdoptedWindow(HWND handle, bool disable)
+    : handle(handle), window(MaxSdk::WindowOf(NearestFacedWindow(handle))), disable(disable) {
+    if (handle && disable) EnableWindow(handle, FALSE);
+}
+
+wxAdoptedWindow::~wxAdoptedWindow() {
+    if (!handle || !disable) return;
+    SetActiveWindow(HostMainHandle());
+    EnableWindow(handle, TRUE);
 }
 
 }  // namespace Quorvel

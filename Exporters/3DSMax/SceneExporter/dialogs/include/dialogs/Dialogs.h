@@ -2,8 +2,11 @@
 
 #include <wx/string.h>
 
+#include <utility>
 #include <vector>
 
+#include "dialogs/QuorvelDialog.h"
+#include "settings/ApplicationWindow.h"
 #include "settings/ObjectAccessor.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 
@@ -18,6 +21,21 @@ class UserDataSettingsAccessor;
 // main window, which stays disabled while they are open; the log windows are modeless, one per file,
 // and live until DestroyModelessDialogs.
 namespace Dialogs {
+
+// Runs a dialog made with these arguments after its parent modally over the host's main window, which
+// stays disabled until the dialog has gone and is then enabled and active again, however the run
+// ended. The dialog's result.
+template <class Dialog, class... Arguments>
+int RunModalOverHost(Arguments&&... arguments)
+{
+    wxApplicationWindow parent(true);
+    Dialog dialog(parent.GetWindow(), std::forward<Arguments>(arguments)...);
+    return RunModal(dialog);
+}
+
+// The accessor itself when it holds the scene's settings object; else one over the object, which is
+// created (with the process-wide defaults) when the scene has none yet.
+QuorvelSceneSettingsAccessor MakeSureOfSceneSettings(const QuorvelSceneSettingsAccessor& sceneSettings);
 
 // The host's one message box, centred; the identifier of the pressed button (wxID_OK, wxID_YES,
 // wxID_NO, else wxID_CANCEL).

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 class wxBoxSizer;
@@ -32,25 +33,35 @@ public:
     void AddPage(wxWindow* page, const wxString& text);
     // Deletes every tab and destroys every page; afterwards no page is current.
     void RemoveAllPages();
+    // Deletes the tabs and destroys the pages from the index on. When the current page goes, the
+    // last page kept becomes current and is shown.
+    void RemovePagesFrom(size_t first);
     void SelectFirstPage();
+    // Shows the page and selects its tab (no event); an index outside the pages changes nothing.
+    void ShowPage(int index);
+    // The tab's title; empty for an index outside the pages.
+    wxString GetPageTitle(int index) const;
+    // The first page whose title is exactly the text (case-sensitive), or -1.
+    int FindPage(const wxString& title) const;
+    // Called after the user's tab change has shown its page.
+    void SetPageChangedHandler(std::function<void()> handler) { pageChanged = std::move(handler); }
     // The confirm loop of a tabbed settings dialog: each settings page, first to last, writes its
     // settings; the first page that refuses stops it (false), and the pages saved before it stay
     // saved. Pages that are not settings pages take no part.
     bool SaveSettings();
-    // Each settings page fills its controls; their results are not used.
-    void LoadSettings();
+    // Each settings page from the index on fills its controls; their results are not used.
+    void LoadSettings(size_t first = 0);
     // The tab row's selection change: shows the page of the row's current tab, then lays the owner
     // out again (also when the tab did not change).
     void OnTabChanged(wxCommandEvent& event);
 
 private:
-    void ShowPage(int index);
-
     wxWindow* owner;
     TabRow* tabRow;
     wxBoxSizer* pageSizer;
     std::vector<wxWindow*> pages;
     int currentPage = -1;
+    std::function<void()> pageChanged;
 };
 
 }  // namespace Quorvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/string.h>
+
 class wxTopLevelWindow;
 
 namespace Quorvel {
@@ -10,6 +12,11 @@ struct WindowPlacement {
     int x = 0, y = 0, width = 0, height = 0;
     bool maximized = false;
 };
+
+// The placement stored under the name, or null when none is.
+const WindowPlacement* FindWindowPlacement(const wxString& name);
+// Stores the placement under the name, replacing an earlier one.
+void StoreWindowPlacement(const wxString& name, const WindowPlacement& placement);
 
 void SaveWindowPlacement(wxTopLevelWindow* window);
 // Applies the placement stored under the window's name (a maximized one only maximizes) and lays the

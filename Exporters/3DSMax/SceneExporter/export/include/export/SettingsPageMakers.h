@@ -19,7 +19,7 @@ class TabbedPages;
 
 // The pages are built on the export (they read its types), so the types cannot name them: the
 // libraries that hold the pages register a maker per tab title, and the types ask for their titles.
-// A title without a maker adds no tab.
+// A title without a maker, or whose maker makes no page, adds no tab.
 using ObjectSettingsPageMaker = std::function<SettingsPage*(wxWindow* parent, ObjectAccessor node,
                                                             QuorvelObjectSettingsAccessor settings, const wxSize& size)>;
 using SceneSettingsPageMaker =
@@ -40,7 +40,7 @@ public:
     // title, in the order given.
     static void AddObjectPages(TabbedPages& pages, ObjectAccessor node, QuorvelObjectSettingsAccessor settings,
                                std::initializer_list<ObjectSettingsPageSpec> specs);
-    // Makes and adds the page of that title; false when no maker is registered for it.
+    // Makes and adds the page of that title; false when no maker is registered for it or it made none.
     static bool AddScenePage(TabbedPages& pages, QuorvelSceneSettingsAccessor settings, const wxString& title,
                              const wxSize& size);
 };

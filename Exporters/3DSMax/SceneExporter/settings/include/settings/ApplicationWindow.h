@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MaxSdk/Windows.h"
+
 class wxWindow;
 
 namespace Quorvel {
@@ -19,6 +21,27 @@ public:
     wxWindow* GetWindow() const { return window; }
 
 private:
+    wxWindow* window;
+    bool disable;
+};
+
+// Stands for another host window (a template dialog, a rollup panel) while a plug-in window needs a
+// parent over it. A disabling one keeps that window disabled for its lifetime and, when it goes,
+// makes the host's main window active and enables the adopted one again. The wx parent is the
+// nearest window at or above the adopted one that has a wx face: GTK adopts no foreign window.
+class wxAdoptedWindow {
+public:
+    wxAdoptedWindow(HWND handle, bool disable);
+    ~wxAdoptedWindow();
+    wxAdoptedWindow(const wxAdoptedWindow&) = delete;
+    wxAdoptedWindow& operator=(const wxAdoptedWindow&) = delete;
+
+    HWND GetHandle() const { return handle; }
+    // The wx window to parent a dialog to, or null when no window at or above has one.
+    wxWindow* GetWindow() const { return window; }
+
+private:
+    HWND handle;
     wxWindow* window;
     bool disable;
 };
