@@ -71,27 +71,15 @@ bool Dialogs::ShowGlobalSettingsDialog() { return RunModalOverHost<GlobalSetting
 
 void Dialogs::ShowAboutDialog() { RunModalOverHost<AboutDialog>(); }
 
-namespace {
-
-QuorvelSceneSettingsAccessor HeldOrCreated(QuorvelSceneSettingsAccessor sceneSettings)
-{
-    return sceneSettings.HoldsObject() ? sceneSettings : QuorvelSceneSettingsAccessor(true);
-}
-
-}  // namespace
-
 bool Dialogs::ShowUserDataSettingsDialog(UserDataSettingsAccessor* settings, int /*usage*/, const wxString& name,
                                          QuorvelSceneSettingsAccessor sceneSettings)
 {
-    sceneSettings = HeldOrCreated(sceneSettings);
-    wxApplicationWindow parent(true);
-    UserDataSettingsDialog dialog(parent.GetWindow(), name, settings, sceneSettings);
-    return RunModal(dialog) == wxID_OK;
+    return RunModalOverHost<UserDataSettingsDialog>(name, settings, MakeSureOfSceneSettings(sceneSettings)) == wxID_OK;
 }
 
 bool Dialogs::ShowUserDataClassSettingsDialog(QuorvelSceneSettingsAccessor sceneSettings, wxWindow* parent)
 {
-    sceneSettings = HeldOrCreated(sceneSettings);
+    sceneSettings = MakeSureOfSceneSettings(sceneSettings);
     std::unique_ptr<wxApplicationWindow> host;
     if (!parent) {
         host = std::make_unique<wxApplicationWindow>(true);

@@ -2,7 +2,7 @@
 
 #include "dialogs/ApplicationColours.h"
 #include "dialogs/ApplicationControls.h"
-#include "dialogs/DialogLayout.h"
+#include "dialogs/PathChooser.h"
 #include "dialogs/WindowPlacement.h"
 #include "foundation/BaseDirectory.h"
 #include "foundation/FilePaths.h"
@@ -13,6 +13,7 @@
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -212,9 +213,31 @@ void UserDataClassSettingsDialog::OnBrowse(wxCommandEvent&)
     }
 }
 
-void UserDataClassSettingsDialog::OnAddDirectory(wxCommandEvent&) {}
+void UserDataClassSettingsDialog::AddLocation(int kind, const wxString& message, const wxString& wildcard, long style,
+                                              const wxString& type)
+{
+    PathChooser chooser;
+    chooser.parent = this;
+    chooser.baseDirectory = DialogBaseDirectory().resolvedPath;
+    chooser.message = message;
+    chooser.kind = kind;
+    chooser.wildcard = wildcard;
+    chooser.style = style;
+    const wxString chosen = chooser.Choose();
+    if (!chosen.empty())
+        locationsText->SetValue(locationsText->GetValue() + type + "=" + chosen + "\n");
+}
 
-void UserDataClassSettingsDialog::OnAddFile(wxCommandEvent&) {}
+void UserDataClassSettingsDialog::OnAddDirectory(wxCommandEvent&)
+{
+    AddLocation(PathChooser::CHOOSE_DIRECTORY, "Choose Directory", wxEmptyString, wxDD_DEFAULT_STYLE, "directory");
+}
+
+void UserDataClassSettingsDialog::OnAddFile(wxCommandEvent&)
+{
+    AddLocation(PathChooser::CHOOSE_FILE, "Choose File", "User Data Types Files (*.userdatatypes.xml)|*.userdatatypes.xml",
+                wxFD_OPEN, "file");
+}
 
 void UserDataClassSettingsDialog::OnOK(wxCommandEvent&)
 {

@@ -16,11 +16,6 @@ namespace {
 
 enum { ID_CLASS_CHOICE = 0, ID_CONFIGURE = 1 };
 
-QuorvelSceneSettingsAccessor SceneSettingsOrCreated(QuorvelSceneSettingsAccessor sceneSettings)
-{
-    return sceneSettings.HoldsObject() ? sceneSettings : QuorvelSceneSettingsAccessor(true);
-}
-
 bool IsOffered(const UserDataClass& type, int usage)
 {
     if (type.usage & UserDataClassUsage::Private)
@@ -37,7 +32,7 @@ UserDataSettingsPage::UserDataSettingsPage(wxWindow* parent, UserDataSettingsAcc
     : SettingsPage(parent, wxID_ANY, wxDefaultPosition, size),
       settings(settings),
       usage(usage),
-      sceneSettings(SceneSettingsOrCreated(sceneSettings))
+      sceneSettings(Dialogs::MakeSureOfSceneSettings(sceneSettings))
 {
     Create();
 }
@@ -48,7 +43,7 @@ UserDataSettingsPage::UserDataSettingsPage(wxWindow* parent, std::unique_ptr<Use
       ownSettings(std::move(ownSettings)),
       settings(this->ownSettings.get()),
       usage(usage),
-      sceneSettings(SceneSettingsOrCreated(sceneSettings))
+      sceneSettings(Dialogs::MakeSureOfSceneSettings(sceneSettings))
 {
     Create();
 }
@@ -278,7 +273,7 @@ UserDataSettingsDialog::UserDataSettingsDialog(wxWindow* parent, const wxString&
         Centre(wxBOTH);
     }
     Bind(wxEVT_BUTTON, &UserDataSettingsDialog::OnOK, this, wxID_OK);
-    Bind(wxEVT_CLOSE_WINDOW, &UserDataSettingsDialog::OnClose, this);
+    Bind(wxEVT_CLOSE_WINDOW, &UserDataSettingsDialog::OnCloseAsCancel, this);
 }
 
 void UserDataSettingsDialog::OnOK(wxCommandEvent&)
@@ -286,13 +281,6 @@ void UserDataSettingsDialog::OnOK(wxCommandEvent&)
     SaveWindowPlacement(this);
     page->SaveSettings();
     EndModal(wxID_OK);
-}
-
-void UserDataSettingsDialog::OnClose(wxCloseEvent&)
-{
-    // A close request keeps the placement and changes nothing.
-    SaveWindowPlacement(this);
-    EndModal(wxID_CANCEL);
 }
 
 }  // namespace Quorvel

@@ -167,6 +167,24 @@ TEST_F(UserDataClassSettings, BrowsingUnderProjectMovesTheProjectFolderThatOKRes
     EXPECT_EQ(chosen + "/", scene.GetBaseUserDataTypesDirectory().utf8_string());
 }
 
+TEST_F(UserDataClassSettings, AddedLocationsAreRelativeToTheBaseAndJoinTheTextAsItStands)
+{
+    EXPECT_TRUE(RunOK([&](UserDataClassSettingsDialog& dialog) {
+        chosen = folder.File("host/types");
+        PressButton(&dialog, UserDataClassSettingsDialog::ID_ADD_DIRECTORY);
+        chosen = folder.File("host/types/doors.userdatatypes.xml");
+        PressButton(&dialog, UserDataClassSettingsDialog::ID_ADD_FILE);
+        chosen.clear();
+        PressButton(&dialog, UserDataClassSettingsDialog::ID_ADD_FILE);
+        EXPECT_EQ("directory=types\nfile=types/doors.userdatatypes.xml\n", dialog.GetLocationsText()->GetValue());
+    }));
+    ASSERT_EQ(3u, requests.size());
+    EXPECT_TRUE(requests[0].chooseDirectory);
+    EXPECT_EQ("Choose File", requests[1].message);
+    EXPECT_EQ("User Data Types Files (*.userdatatypes.xml)|*.userdatatypes.xml", requests[1].wildcard);
+    EXPECT_EQ("directory|types file|types/doors.userdatatypes.xml ", Locations());
+}
+
 TEST_F(UserDataClassSettings, TheEntryPointAnswersWhetherOKWasPressed)
 {
     ModalDialogAnswer cancel([](wxDialog* shown) { PressButton(shown, wxID_CANCEL); });

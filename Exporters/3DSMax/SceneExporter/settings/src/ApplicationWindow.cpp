@@ -31,7 +31,7 @@ wxApplicationWindow::~wxApplicationWindow() {
 }
 
 wxAdoptedWindow::wxAdoptedWindow(HWND handle, bool disable)
-    : handle(handle), window(MaxSdk::WindowOf(NearestFacedWindow(handle))), disable(disable) {
+    : handle(handle), window(MaxSdk::WindowOf(MaxSdk::NearestFacedWindow(handle))), disable(disable) {
     if (handle && disable) EnableWindow(handle, FALSE);
 }
 

@@ -14,7 +14,6 @@
 #include "settings/QuorvelSceneSettingsAccessor.h"
 
 class wxButton;
-class wxCloseEvent;
 class wxChoice;
 class wxCommandEvent;
 class wxScrolledWindow;
@@ -96,7 +95,6 @@ public:
 
 private:
     void OnOK(wxCommandEvent& event);
-    void OnClose(wxCloseEvent& event);
 
     UserDataSettingsAccessor* settings;
     int usage;
