@@ -16,7 +16,7 @@ namespace {
 QUORVEL_FILE_ENVIRONMENT(new QuorvelTest::WxTestApplication);
 
 // The object settings pages built so far; a tab of the table below shows once its page is here.
-const std::set<std::string> BuiltPages = {"General"};
+const std::set<std::string> BuiltPages = {"General", "User Data"};
 
 using ObjectTypeTabs = ObjectSettingsScene;
 
