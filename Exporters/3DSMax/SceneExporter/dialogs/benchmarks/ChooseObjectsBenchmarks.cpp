@@ -3,12 +3,11 @@
 #include "MaxSdk/Object.h"
 #include "MaxSdk/SceneFixture.h"
 
+#include "BenchmarkWxApp.h"
+
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/init.h>
 #include <wx/textctrl.h>
 
-#include <cstdlib>
 #include <string>
 
 using namespace Quorvel;
@@ -46,20 +45,8 @@ BENCHMARK(BM_FilteredSceneObjectsUpdate)->Unit(benchmark::kMillisecond);
 // One list update per keystroke of the filter "box12" in a dialog over the scene.
 void BM_ObjectListUpdatePerKeystroke(benchmark::State& state)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("needs a display (run under Xvfb)");
+    if (!QuorvelBenchmark::StartWxApp(state))
         return;
-    }
-    static bool started = false;
-    if (!started) {
-        static char name[] = "benchmark";
-        static char* arguments[] = {name, nullptr};
-        int count = 1;
-        wxApp::SetInstance(new wxApp());
-        started = wxEntryStart(count, arguments);
-        wxTheApp->CallOnInit();
-    }
     MaxSdk::SceneFixture scene;
     FillLargeScene(scene);
     ChooseObjectsDialog dialog(nullptr, false, FilteredSceneObjects::ALL_KINDS, nullptr, nullptr);

@@ -12,6 +12,8 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/GlobalSettingsDialog.h"
 #include "dialogs/LogFileDialog.h"
+#include "dialogs/UserDataClassSettingsDialog.h"
+#include "dialogs/UserDataSettingsPage.h"
 #include "settings/ApplicationWindow.h"
 #include "settings/HostMessageBox.h"
 
@@ -68,6 +70,24 @@ int Dialogs::ShowMessageBox(const wxString& message, const wxString& caption, lo
 bool Dialogs::ShowGlobalSettingsDialog() { return RunModalOverHost<GlobalSettingsDialog>() == wxID_OK; }
 
 void Dialogs::ShowAboutDialog() { RunModalOverHost<AboutDialog>(); }
+
+bool Dialogs::ShowUserDataSettingsDialog(UserDataSettingsAccessor* settings, int /*usage*/, const wxString& name,
+                                         QuorvelSceneSettingsAccessor sceneSettings)
+{
+    return RunModalOverHost<UserDataSettingsDialog>(name, settings, MakeSureOfSceneSettings(sceneSettings)) == wxID_OK;
+}
+
+bool Dialogs::ShowUserDataClassSettingsDialog(QuorvelSceneSettingsAccessor sceneSettings, wxWindow* parent)
+{
+    sceneSettings = MakeSureOfSceneSettings(sceneSettings);
+    std::unique_ptr<wxApplicationWindow> host;
+    if (!parent) {
+        host = std::make_unique<wxApplicationWindow>(true);
+        parent = host->GetWindow();
+    }
+    UserDataClassSettingsDialog dialog(parent, sceneSettings);
+    return RunModal(dialog) == wxID_OK;
+}
 
 std::vector<ObjectAccessor> Dialogs::FindDuplicateNames(const std::vector<ObjectAccessor>& nodes)
 {

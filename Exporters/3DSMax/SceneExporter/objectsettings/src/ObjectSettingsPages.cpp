@@ -1,5 +1,6 @@
 #include "objectsettings/ObjectSettingsPages.h"
 
+#include "dialogs/UserDataSettingsPage.h"
 #include "export/SettingsPageMakers.h"
 #include "objectsettings/BillboardPage.h"
 #include "objectsettings/BillboardSetPage.h"
@@ -52,6 +53,7 @@ void RegisterPlacedNodePage(const char* title)
 
 void RegisterObjectSettingsPages()
 {
+    SettingsPageMakers::RegisterObjectPage("User Data", UserDataSettingsPage::MakeObjectPage);
     RegisterPlacedNodePage<ObjectSettingsDialog_NodeAnimationsPage>("Node Animations");
     RegisterSettingsOnlyPage<ObjectSettingsDialog_EntityPage>("Entity");
     RegisterNodePage<ObjectSettingsDialog_MeshPage>("Mesh");

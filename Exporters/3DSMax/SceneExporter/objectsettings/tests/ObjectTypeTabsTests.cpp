@@ -5,8 +5,8 @@
 #include "TestSupport/FileEnvironment.h"
 #include "TestSupport/WxTestApplication.h"
 
-#include <algorithm>
-#include <set>
+#include <string>
+#include <vector>
 
 using namespace Quorvel;
 using namespace ObjectSettingsTest;
@@ -14,9 +14,6 @@ using namespace ObjectSettingsTest;
 namespace {
 
 QUORVEL_FILE_ENVIRONMENT(new QuorvelTest::WxTestApplication);
-
-// The object settings pages built so far; a tab of the table below shows once its page is here.
-const std::set<std::string> BuiltPages = {"General", "Node Animations", "Mesh", "Mesh LOD", "Mesh Animations", "Light"};
 
 using ObjectTypeTabs = ObjectSettingsScene;
 
@@ -60,10 +57,7 @@ TEST_F(ObjectTypeTabs, EveryObjectTypeShowsItsTabsInOrder)
         ObjectSettingsDialog dialog(nullptr, ObjectAccessor(box), settings, sceneSettings);
         ASSERT_NE(nullptr, dialog.GetTypeInEffect());
         EXPECT_EQ(c.type, std::string(dialog.GetTypeInEffect()->GetDescriptor().GetName()));
-        std::vector<std::string> expected = {"General"};
-        std::copy_if(c.tabs.begin(), c.tabs.end(), std::back_inserter(expected),
-                     [](const std::string& tab) { return BuiltPages.count(tab) != 0; });
-        EXPECT_EQ(expected, TabTitles(*dialog.GetPages())) << c.type;
+        EXPECT_EQ(with({"General"}, c.tabs), TabTitles(*dialog.GetPages())) << c.type;
     }
 }
 

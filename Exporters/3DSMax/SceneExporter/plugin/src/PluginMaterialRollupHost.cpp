@@ -6,12 +6,15 @@
 
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/WindowHandle.h"
+#include "dialogs/Dialogs.h"
 #include "materialviewer/QuorvelMaterialViewer.h"
 #include "materials/MaterialRollupHost.h"
+#include "materials/QuorvelMaterial.h"
 #include "renderer/QuorvelRenderer.h"
 #include "renderer/QuorvelResourceManager.h"
 #include "renderer/ScopedRendererPause.h"
 #include "settings/MaterialChooser.h"
+#include "settings/QuorvelMaterialAccessors.h"
 
 namespace Quorvel {
 
@@ -52,6 +55,12 @@ public:
         MaterialChooser chooser(parent, true);
         if (!chooser.Choose() || chooser.GetChosenMaterials().empty()) return nullptr;
         return chooser.GetChosenMaterials().front().material;
+    }
+    // The material's own user data, on the dialog over the host's main window.
+    void EditUserData(QuorvelMaterial& material, HWND /*owner*/) override {
+        QuorvelMaterialAccessor settings(&material);
+        Dialogs::ShowUserDataSettingsDialog(&settings, UserDataClassUsage::Material, settings.GetName(),
+                                            QuorvelSceneSettingsAccessor());
     }
 
 private:

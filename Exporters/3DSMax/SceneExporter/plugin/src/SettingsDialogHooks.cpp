@@ -1,5 +1,6 @@
 #include "plugin/SettingsDialogHooks.h"
 
+#include "dialogs/Dialogs.h"
 #include "objectsettings/ObjectSettingsDialog.h"
 #include "renderer/QuorvelResourceManager.h"
 #include "scenesettings/SceneSettingsDialog.h"
@@ -12,12 +13,11 @@ void InstallSettingsDialogHooks()
     SceneViewWindowHooks& hooks = SceneViewWindowHooks::Get();
     hooks.showSceneSettings = [] { ShowSceneSettings(QuorvelSceneSettingsAccessor()); };
     hooks.showObjectSettings = [] { Dialogs::ShowObjectSettingsDialog(QuorvelSceneSettingsAccessor()); };
-    // The user data class settings opener belongs with that dialog.
     QuorvelResourceManager::GetInstance().SetDialogOpeners(
         [](const wxString& pageName) {
             return Dialogs::ShowSceneSettingsDialog(pageName, QuorvelSceneSettingsAccessor());
         },
-        nullptr);
+        [] { return Dialogs::ShowUserDataClassSettingsDialog(QuorvelSceneSettingsAccessor()); });
 }
 
 void RemoveSettingsDialogHooks()

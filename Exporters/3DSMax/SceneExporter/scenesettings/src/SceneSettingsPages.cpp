@@ -1,5 +1,6 @@
 #include "scenesettings/SceneSettingsPages.h"
 
+#include "dialogs/UserDataSettingsPage.h"
 #include "export/SettingsPageMakers.h"
 #include "scenesettings/SceneSettingsDialog_DirectoriesPage.h"
 #include "scenesettings/SceneSettingsDialog_EventsPage.h"
@@ -23,6 +24,7 @@ SettingsPage* MakeScenePage(wxWindow* parent, QuorvelSceneSettingsAccessor setti
 void RegisterSceneSettingsPages()
 {
     SettingsPageMakers::RegisterScenePage("General", MakeScenePage<SceneSettingsDialog_GeneralPage>);
+    SettingsPageMakers::RegisterScenePage("User Data", UserDataSettingsPage::MakeScenePage);
     SettingsPageMakers::RegisterScenePage("Meshes", MakeScenePage<SceneSettingsDialog_MeshesPage>);
     SettingsPageMakers::RegisterScenePage("Materials", MakeScenePage<SceneSettingsDialog_MaterialsPage>);
     SettingsPageMakers::RegisterScenePage("File/Directories", MakeScenePage<SceneSettingsDialog_DirectoriesPage>);

@@ -10,9 +10,12 @@
 #include "settings/ObjectAccessor.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 
+class wxWindow;
+
 namespace Quorvel {
 
 class QuorvelLogFileDialog;
+class UserDataSettingsAccessor;
 
 // How the rest of the plug-in opens its message boxes and general dialogs: modal ones over the host's
 // main window, which stays disabled while they are open; the log windows are modeless, one per file,
@@ -43,6 +46,13 @@ void ShowAboutDialog();
 // Lists the names that several scene nodes share and, when the user agrees, selects every node that
 // repeats an earlier node's name.
 void CheckDuplicateObjectNames();
+// The user data of a material (or of any settings) on a dialog of its own, titled with the name,
+// over the host's main window; the usage is always the material's. Whether OK was pressed.
+bool ShowUserDataSettingsDialog(UserDataSettingsAccessor* settings, int usage, const wxString& name,
+                                QuorvelSceneSettingsAccessor sceneSettings);
+// The scene's user data class locations, over the parent, or over the host's main window without
+// one. Whether OK was pressed (the classes are then reloaded).
+bool ShowUserDataClassSettingsDialog(QuorvelSceneSettingsAccessor sceneSettings, wxWindow* parent = nullptr);
 // Shows and raises the log window of the file, made on the first request for that name.
 void ShowLogFileDialog(const wxString& logFileName);
 // The log window of the file, or null when none was made.
