@@ -6,6 +6,7 @@
 
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/WindowHandle.h"
+#include "dialogs/WaveformTransformAnimationDialog.h"
 #include "materialviewer/QuorvelMaterialViewer.h"
 #include "materials/MaterialRollupHost.h"
 #include "renderer/QuorvelRenderer.h"
@@ -52,6 +53,10 @@ public:
         MaterialChooser chooser(parent, true);
         if (!chooser.Choose() || chooser.GetChosenMaterials().empty()) return nullptr;
         return chooser.GetChosenMaterials().front().material;
+    }
+    bool EditWaveformTransformAnimation(HWND owner, WaveformTransformAnimation& animation,
+                                        const std::function<void(const WaveformTransformAnimation&)>& changed) override {
+        return RunWaveformTransformAnimationDialog(owner, animation, changed);
     }
 
 private:
