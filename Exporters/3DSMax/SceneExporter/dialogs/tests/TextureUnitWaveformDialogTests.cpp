@@ -135,6 +135,7 @@ TEST_F(TextureUnitWaveforms, EditsShowAtOnceAndCancelPutsTheEntryBack) {
         MaxSdk::TypeText(GetDlgItem(dialog, 1079), "4");
         Click(dialog, IDOK);
     });
+    ListView_SetSelectionMark(list, 1);
     ASSERT_TRUE(MaxSdk::SelectListItem(list, 1, true));
     EXPECT_EQ("ScaleV Square 3.00 0.00 4.00 0.00", Entry(*unit, 1));
     EXPECT_EQ("ScaleV Square 3.00 0.00 4.00 0.00", Row(list, 1));

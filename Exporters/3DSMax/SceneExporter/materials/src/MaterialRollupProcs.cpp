@@ -286,11 +286,14 @@ private:
         if (!host || !host->EditWaveformTransformAnimation(DialogOwner(), added, nullptr)) return;
         Unit()->AddWaveformTransformAnimation(added);
         HWND list = Control(1100);
-        const int row = ListView_GetItemCount(list);
-        LVITEM item;
-        item.mask = LVIF_TEXT;
-        item.iItem = row;
-        ListView_InsertItem(list, &item);
+        // A refresh that the change itself caused may already show the new row.
+        const int row = Unit()->GetWaveformTransformAnimationCount() - 1;
+        if (ListView_GetItemCount(list) <= row) {
+            LVITEM item;
+            item.mask = LVIF_TEXT;
+            item.iItem = row;
+            ListView_InsertItem(list, &item);
+        }
         FillWaveformRow(list, row);
         if (ListView_GetItemCount(list) == 1) MarkRow(list, 0);
     }
