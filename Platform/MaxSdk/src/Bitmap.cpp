@@ -1,5 +1,7 @@
 #include "MaxSdk/Bitmap.h"
 
+#include "MaxSdk/HostUserInterface.h"
+
 #include <FreeImage.h>
 
 #include <algorithm>
@@ -499,6 +501,14 @@ Bitmap* BitmapManager::Load(BitmapInfo* info, int* status) {
     ioList.ResolveDevice(info);
     if (status) *status = BMMRES_SUCCESS;
     return bitmap.release();
+}
+
+BOOL BitmapManager::SelectFileInput(BitmapInfo* info, HWND owner, const TCHAR*) {
+    return MaxSdk::BrowseBitmapFile(info, owner, false);
+}
+
+BOOL BitmapManager::SelectFileOutput(BitmapInfo* info, HWND owner, const TCHAR*) {
+    return MaxSdk::BrowseBitmapFile(info, owner, true);
 }
 
 Bitmap* BitmapManager::Create(BitmapInfo* info) {

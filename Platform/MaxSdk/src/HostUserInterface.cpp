@@ -1,5 +1,7 @@
 #include "MaxSdk/HostUserInterface.h"
 
+#include "MaxSdk/Bitmap.h"
+
 #include <algorithm>
 #include <set>
 
@@ -121,6 +123,14 @@ bool ChooseBitmap(HWND owner, std::string& path) {
     return true;
 }
 
+bool BrowseBitmapFile(BitmapInfo* info, HWND owner, bool output) {
+    UserInterface().bitmapBrowses.push_back({output, info ? info->Name() : ""});
+    std::string path;
+    if (!info || !ChooseBitmap(owner, path)) return false;
+    info->SetName(path.c_str());
+    return true;
+}
+
 void UserInterfaceRecord::Clear() {
     customControlInits = commonControlInits = 0;
     windowCalls.clear();
@@ -132,6 +142,7 @@ void UserInterfaceRecord::Clear() {
     openedMaps.clear();
     bitmapChoices.clear();
     bitmapAnswer.clear();
+    bitmapBrowses.clear();
     dialogWindows.clear();
     acceleratorsEnabled = true;
     acceleratorChanges = 0;

@@ -192,6 +192,11 @@ public:
     Bitmap* Load(BitmapInfo* info, int* status = nullptr);
     // A new black bitmap of the info's size, storage type and alpha flag (MAP_HAS_ALPHA).
     Bitmap* Create(BitmapInfo* info);
+    // The browsers for an image or video file to read and for an image file to write (starting from
+    // the info's name): both go through the host's one recorded bitmap chooser, and on a confirmed
+    // choice the info names the file. FALSE when cancelled.
+    BOOL SelectFileInput(BitmapInfo* info, HWND owner, const TCHAR* title = nullptr);
+    BOOL SelectFileOutput(BitmapInfo* info, HWND owner, const TCHAR* title = nullptr);
 };
 
 extern BitmapManager* TheManager;

@@ -6,6 +6,7 @@
 #include "MaxSdk/MaxTypes.h"
 #include "MaxSdk/Windows.h"
 
+class BitmapInfo;
 class MtlBase;
 
 // The host's user-interface services a plug-in calls outside its dialogs, modelled headless: each
@@ -79,6 +80,13 @@ struct UserInterfaceRecord {
     // The bitmap chooser: the calls' owners and the file it answers (empty: cancelled).
     std::vector<HWND> bitmapChoices;
     std::string bitmapAnswer;
+    // The bitmap manager's browsers among those calls: whether each chose a file to write, and the
+    // name it started from.
+    struct BitmapBrowse {
+        bool output;
+        std::string startName;
+    };
+    std::vector<BitmapBrowse> bitmapBrowses;
     // Modeless dialogs registered with the host now, and accelerators.
     std::vector<HWND> dialogWindows;
     bool acceleratorsEnabled = true;
@@ -95,6 +103,8 @@ UserInterfaceRecord& UserInterface();
 // The host's bitmap file chooser: recorded, and answered as the record scripts it; false when
 // cancelled.
 bool ChooseBitmap(HWND owner, std::string& path);
+// The bitmap manager's two browsers, recorded as the chooser's calls with their kind.
+bool BrowseBitmapFile(BitmapInfo* info, HWND owner, bool output);
 
 
 }  // namespace MaxSdk

@@ -235,6 +235,12 @@ protected:
         if (controlId == 1022) ShowFilteringControls();
         if (controlId == 1023) LockAddressingModes(T::AddressingModeU);
         if (controlId == 1106) RemoveMarkedWaveform();
+        if (controlId == 1102) AddWaveform();
+        if (controlId == 1105) EditMarkedWaveform();
+    }
+    void Message(UINT message, WPARAM, LPARAM lParam) override {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (message == WM_NOTIFY && header && header->idFrom == 1100 && header->code == NM_DBLCLK) EditMarkedWaveform();
     }
     void WordStored(ParamID id) override {
         if (id == T::AddressingModeU || id == T::AddressingModeV || id == T::AddressingModeW) LockAddressingModes(id);
@@ -271,6 +277,41 @@ private:
             FillWaveformRow(list, row);
         }
         MarkRow(list, 0);
+    }
+    // The dialog is owned by the rollup, or by the host's main window when the rollup has no window.
+    HWND DialogOwner() const { return Window() ? Window() : GetCOREInterface()->GetMAXHWnd(); }
+    void AddWaveform() {
+        MaterialRollupHost* host = GetMaterialRollupHost();
+        WaveformTransformAnimation added{"", "", 0.0f, 1.0f, 0.0f, 1.0f};
+        if (!host || !host->EditWaveformTransformAnimation(DialogOwner(), added, nullptr)) return;
+        Unit()->AddWaveformTransformAnimation(added);
+        HWND list = Control(1100);
+        // A refresh that the change itself caused may already show the new row.
+        const int row = Unit()->GetWaveformTransformAnimationCount() - 1;
+        if (ListView_GetItemCount(list) <= row) {
+            LVITEM item;
+            item.mask = LVIF_TEXT;
+            item.iItem = row;
+            ListView_InsertItem(list, &item);
+        }
+        FillWaveformRow(list, row);
+        if (ListView_GetItemCount(list) == 1) MarkRow(list, 0);
+    }
+    // Edits show at once in the material views; Cancel puts the entry back as it was.
+    void EditMarkedWaveform() {
+        MaterialRollupHost* host = GetMaterialRollupHost();
+        HWND list = Control(1100);
+        const int row = ListView_GetSelectionMark(list);
+        if (!host || row < 0 || row >= Unit()->GetWaveformTransformAnimationCount()) return;
+        const WaveformTransformAnimation before = Unit()->GetWaveformTransformAnimation(row);
+        WaveformTransformAnimation edited = before;
+        QuorvelTextureUnit* unit = Unit();
+        const bool confirmed = host->EditWaveformTransformAnimation(
+            DialogOwner(), edited, [unit, row](const WaveformTransformAnimation& now) {
+                unit->SetWaveformTransformAnimation(now, row);
+            });
+        unit->SetWaveformTransformAnimation(confirmed ? edited : before, row);
+        if (confirmed) FillWaveformRow(list, row);
     }
     // The marked entry goes, and the mark moves to the row that took its place (or the one above); a
     // mark naming no stored entry removes nothing.
@@ -550,7 +591,7 @@ protected:
             RowCommand(Control(controlId));
         }
     }
-    void Message(UINT message, WPARAM wParam) override {
+    void Message(UINT message, WPARAM wParam, LPARAM) override {
         const int id = LOWORD(wParam), flag = HIWORD(wParam);
         switch (message) {
         case CC_SPINNER_CHANGE:

@@ -7,7 +7,7 @@
 
 namespace Quorvel {
 
-INT_PTR QuorvelRollupProc::DlgProc(TimeValue, IParamMap2* map, HWND window, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR QuorvelRollupProc::DlgProc(TimeValue, IParamMap2* map, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         window_ = window;
@@ -33,7 +33,7 @@ INT_PTR QuorvelRollupProc::DlgProc(TimeValue, IParamMap2* map, HWND window, UINT
         break;
     }
     default:
-        Message(message, wParam);
+        Message(message, wParam, lParam);
         break;
     }
     // The parameter map does the rest.

@@ -82,18 +82,17 @@ bool NameFrame(const wxString& written, const wxString& final, const ConvertToFr
     return true;
 }
 
-void RenderMap(RenderMapValues& remembered, int kind, unsigned selectionText, unsigned worldText, unsigned title) {
+void RenderMap(RenderMapSettings& remembered, int kind, unsigned selectionText, unsigned worldText, unsigned title) {
     Interface* host = GetCOREInterface();
-    RenderMapDialogValues shown{remembered, host->GetSelNodeCount() > 0 ? selectionText : worldText, title, kind};
-    if (!RenderMapDialog().Show(shown)) return;
+    RenderMapDialogValues shown{remembered, host->GetSelNodeCount() > 0, selectionText, worldText, title, kind};
+    if (!RenderMapPrompt().Show(shown)) return;
     remembered = shown.values;
     MapRenderNodes nodes;
     nodes.kind = kind;
     for (int i = 0; i < host->GetSelNodeCount(); ++i) nodes.nodes.push_back(host->GetSelNode(i));
-    const RenderMapValues& v = remembered;
+    const RenderMapSettings& v = remembered;
     if (GetImageMapRenderers().renderHeightMapImage)
-        GetImageMapRenderers().renderHeightMapImage(nodes, v.destinationFile, v.width, v.height, v.bytesPerPixel,
-                                                    v.rotate90Clockwise);
+        GetImageMapRenderers().renderHeightMapImage(nodes, v.file, v.width, v.height, v.bytesPerPixel, v.rotate90);
     else
         LogMessage(LOG_NORMAL, "Height and terrain maps are not rendered yet.");
 }
@@ -124,16 +123,53 @@ void InstallImageMapRenderers() {
         });
 }
 
-ToolDialog<ConvertToFramesValues>& ConvertToFramesDialog() {
-    static ToolDialog<ConvertToFramesValues> dialog{"Convert to Frames", {}};
+ToolDialog<ConvertToFramesValues>& ConvertToFramesPrompt() {
+    static ToolDialog<ConvertToFramesValues> dialog{[](ConvertToFramesValues& values) {
+        ConvertToFramesDialog run;
+        run.customSize = values.sizeMode;
+        run.width = values.customWidth;
+        run.height = values.customHeight;
+        if (run.DoModal(ConvertToFramesDialog::TemplateId) != 1) return false;
+        values = {run.sourceFile, run.destinationDirectory, run.destinationBaseFileName, run.customSize, run.width,
+                  run.height};
+        return true;
+    }, {}};
     return dialog;
 }
-ToolDialog<RenderCubeMapValues>& RenderCubeMapDialog() {
-    static ToolDialog<RenderCubeMapValues> dialog{"Render Cube Map", {}};
+ToolDialog<RenderCubeMapValues>& RenderCubeMapPrompt() {
+    static ToolDialog<RenderCubeMapValues> dialog{[](RenderCubeMapValues& values) {
+        RenderCubeMapDialog run;
+        run.faceSize = values.faceSize;
+        run.centerNode = values.node;
+        run.singleDdsFile = values.ddsFile ? 1 : 0;
+        run.destinationDirectory = values.destinationDirectory;
+        run.destinationBaseFileName = values.destinationBaseFileName;
+        run.ddsFileName = values.ddsFileName;
+        if (run.DoModal(RenderCubeMapDialog::TemplateId) != 1) return false;
+        values = {run.faceSize, run.singleDdsFile != 0, run.destinationDirectory, run.destinationBaseFileName,
+                  run.ddsFileName, values.node};
+        return true;
+    }, {}};
     return dialog;
 }
-ToolDialog<RenderMapDialogValues>& RenderMapDialog() {
-    static ToolDialog<RenderMapDialogValues> dialog{"Render Height Map and Render Terrain Map", {}};
+ToolDialog<RenderMapDialogValues>& RenderMapPrompt() {
+    static ToolDialog<RenderMapDialogValues> dialog{[](RenderMapDialogValues& shown) {
+        RenderTerrainMapDialog run;
+        const RenderMapSettings& v = shown.values;
+        run.useSelection = shown.useSelection;
+        run.width = v.width;
+        run.height = v.height;
+        run.destinationFile = v.file;
+        run.bytesPerPixel = v.bytesPerPixel;
+        run.rotate90 = v.rotate90;
+        run.square = v.square;
+        run.heightMap = shown.mode == 1;
+        run.settings = &shown.values;
+        run.selectionTextId = static_cast<int>(shown.selectionTextId);
+        run.worldTextId = static_cast<int>(shown.worldTextId);
+        run.titleTextId = static_cast<int>(shown.titleId);
+        return run.DoModal(RenderTerrainMapDialog::TemplateId) == 1;
+    }, {}};
     return dialog;
 }
 
@@ -141,18 +177,18 @@ RenderCubeMapValues& RememberedCubeMapValues() {
     static RenderCubeMapValues values;
     return values;
 }
-RenderMapValues& RememberedHeightMapValues() {
-    static RenderMapValues values{513, 513, true, true, 1, wxString()};
+RenderMapSettings& RememberedHeightMapValues() {
+    static RenderMapSettings values{513, 513, wxString(), 1, true, true};
     return values;
 }
-RenderMapValues& RememberedTerrainMapValues() {
-    static RenderMapValues values;
+RenderMapSettings& RememberedTerrainMapValues() {
+    static RenderMapSettings values;
     return values;
 }
 
 void ConvertToFrames() {
     ConvertToFramesValues values;
-    if (ConvertToFramesDialog().Show(values)) ConvertToFrames(values);
+    if (ConvertToFramesPrompt().Show(values)) ConvertToFrames(values);
 }
 
 int ConvertToFrames(const ConvertToFramesValues& values) {
@@ -196,7 +232,7 @@ int ConvertToFrames(const ConvertToFramesValues& values) {
 void RenderCubeMap() {
     RenderCubeMapValues values = RememberedCubeMapValues();
     values.node = FirstSelectedNode();
-    if (!RenderCubeMapDialog().Show(values)) return;
+    if (!RenderCubeMapPrompt().Show(values)) return;
     RememberedCubeMapValues() = values;
     const wxString output =
         values.ddsFile ? values.ddsFileName : JoinPath(values.destinationDirectory, values.destinationBaseFileName);

@@ -9,6 +9,7 @@
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Mtl.h"
+#include "dialogs/RenderToTextureDestinationsDialog.h"
 #include "foundation/MaxSceneQueries.h"
 #include "materials/MaterialTools.h"
 #include "materials/QuorvelMaterial.h"
@@ -155,14 +156,22 @@ void RevertToMasterMaterials() {
     }
 }
 
-ToolDialog<RenderToTextureDestination>& RenderToTextureDestinationDialog() {
-    static ToolDialog<RenderToTextureDestination> dialog{"render to texture destinations", {}};
+ToolDialog<RenderToTextureDestination>& RenderToTextureDestinationPrompt() {
+    static ToolDialog<RenderToTextureDestination> dialog{[](RenderToTextureDestination& destination) {
+        Set3DSMaxRenderToTextureDestinationsDialog run;
+        run.technique = destination.technique;
+        run.pass = destination.pass;
+        run.textureUnit = destination.textureUnit;
+        if (run.DoModal(Set3DSMaxRenderToTextureDestinationsDialog::TemplateId) != 1) return false;
+        destination = {run.technique, run.pass, run.textureUnit};
+        return true;
+    }, {}};
     return dialog;
 }
 
 void SetRenderToTextureDestinations() {
     RenderToTextureDestination destination;
-    if (RenderToTextureDestinationDialog().Show(destination)) SetRenderToTextureDestinations(destination);
+    if (RenderToTextureDestinationPrompt().Show(destination)) SetRenderToTextureDestinations(destination);
 }
 
 void SetRenderToTextureDestinations(const RenderToTextureDestination& destination) {

@@ -7,6 +7,7 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/WindowHandle.h"
 #include "dialogs/Dialogs.h"
+#include "dialogs/WaveformTransformAnimationDialog.h"
 #include "materialviewer/QuorvelMaterialViewer.h"
 #include "materials/MaterialRollupHost.h"
 #include "materials/QuorvelMaterial.h"
@@ -61,6 +62,10 @@ public:
         QuorvelMaterialAccessor settings(&material);
         Dialogs::ShowUserDataSettingsDialog(&settings, UserDataClassUsage::Material, settings.GetName(),
                                             QuorvelSceneSettingsAccessor());
+    }
+    bool EditWaveformTransformAnimation(HWND owner, WaveformTransformAnimation& animation,
+                                        const std::function<void(const WaveformTransformAnimation&)>& changed) override {
+        return RunWaveformTransformAnimationDialog(owner, animation, changed);
     }
 
 private:

@@ -190,11 +190,11 @@ TEST_F(ToolActions, RenderToTextureDestinationsAreSetOnceForEachMaterialAfterOk)
     INode* b = Node("B", shared);
     Select({a, b});
     // Without the dialog nothing changes.
-    RenderToTextureDestinationDialog().show = nullptr;
+    RenderToTextureDestinationPrompt().show = nullptr;
     Run(10);
     EXPECT_EQ(nullptr, shared->GetSubTexmap(1));
     int shown = 0;
-    RenderToTextureDestinationDialog().show = [&](RenderToTextureDestination& destination) {
+    RenderToTextureDestinationPrompt().show = [&](RenderToTextureDestination& destination) {
         ++shown;
         EXPECT_EQ(1, destination.technique);
         destination = {2, 3, 4};
@@ -208,9 +208,9 @@ TEST_F(ToolActions, RenderToTextureDestinationsAreSetOnceForEachMaterialAfterOk)
     auto* pass = dynamic_cast<QuorvelPass*>(technique->GetSubTexmap(2));
     ASSERT_NE(nullptr, pass);
     EXPECT_EQ(4, pass->Block()->GetInt(QuorvelPass::RenderToTargetDestination));
-    RenderToTextureDestinationDialog().show = [](RenderToTextureDestination&) { return false; };
+    RenderToTextureDestinationPrompt().show = [](RenderToTextureDestination&) { return false; };
     Run(10);
-    RenderToTextureDestinationDialog().show = nullptr;
+    RenderToTextureDestinationPrompt().show = nullptr;
 }
 
 TEST(TransformToolsScale, SignedScalesOfTransforms) {
@@ -360,7 +360,7 @@ TEST_F(ToolActions, FramesOfASequenceEndUnderTheirFinalNames) {
     values.sourceFile = wxString::FromUTF8(WriteSequence(folder, 30));
     values.destinationBaseFileName = "frame.jpg";
     int shown = 0;
-    ConvertToFramesDialog().show = [&](ConvertToFramesValues& v) {
+    ConvertToFramesPrompt().show = [&](ConvertToFramesValues& v) {
         // Every run starts from the first values.
         EXPECT_TRUE(v.sourceFile.empty());
         EXPECT_EQ(256, v.customWidth);
@@ -369,7 +369,7 @@ TEST_F(ToolActions, FramesOfASequenceEndUnderTheirFinalNames) {
         return true;
     };
     Run(16);
-    ConvertToFramesDialog().show = nullptr;
+    ConvertToFramesPrompt().show = nullptr;
     EXPECT_EQ(1, shown);
     for (int i = 0; i < 30; ++i) {
         EXPECT_TRUE(wxFileExists(folder.File("frame_" + std::to_string(i) + ".jpg"))) << i;
@@ -429,10 +429,10 @@ TEST_F(ToolActions, MapDialogsRememberTheirOwnValues) {
     std::vector<RenderMapDialogValues> shown;
     std::vector<std::string> rendered;
     bool confirm = true;
-    RenderMapDialog().show = [&](RenderMapDialogValues& v) {
+    RenderMapPrompt().show = [&](RenderMapDialogValues& v) {
         shown.push_back(v);
         v.values.width = v.values.height = v.values.width + 1;
-        v.values.destinationFile = "map.png";
+        v.values.file = "map.png";
         return confirm;
     };
     GetImageMapRenderers().renderHeightMapImage = [&](const MapRenderNodes& nodes, const wxString& file, int width,
@@ -449,15 +449,17 @@ TEST_F(ToolActions, MapDialogsRememberTheirOwnValues) {
     confirm = false;
     Run(14);
     Run(14);
-    RenderMapDialog().show = nullptr;
+    RenderMapPrompt().show = nullptr;
     GetImageMapRenderers().renderHeightMapImage = nullptr;
     ASSERT_EQ(4u, shown.size());
     EXPECT_EQ(513, shown[0].values.width);
-    EXPECT_EQ(564u, shown[0].textId);
+    EXPECT_FALSE(shown[0].useSelection);
+    EXPECT_EQ(564u, shown[0].worldTextId);
     EXPECT_EQ(575u, shown[0].titleId);
     EXPECT_EQ(1, shown[0].mode);
     EXPECT_EQ(512, shown[1].values.width);
-    EXPECT_EQ(570u, shown[1].textId);
+    EXPECT_TRUE(shown[1].useSelection);
+    EXPECT_EQ(570u, shown[1].selectionTextId);
     EXPECT_EQ(0, shown[1].mode);
     EXPECT_EQ(514, shown[2].values.width);
     EXPECT_EQ(514, shown[3].values.width);  // cancelling kept the values
@@ -468,7 +470,7 @@ TEST_F(ToolActions, TheCubeMapDialogStartsFromTheLastConfirmedRun) {
     INode* node = scene.AddNode("Probe");
     std::vector<RenderCubeMapValues> shown;
     std::vector<std::string> rendered;
-    RenderCubeMapDialog().show = [&](RenderCubeMapValues& v) {
+    RenderCubeMapPrompt().show = [&](RenderCubeMapValues& v) {
         shown.push_back(v);
         v.faceSize = 256;
         v.destinationDirectory = "/out";
@@ -487,7 +489,7 @@ TEST_F(ToolActions, TheCubeMapDialogStartsFromTheLastConfirmedRun) {
     Select({});
     Run(13);
     Run(13);
-    RenderCubeMapDialog().show = nullptr;
+    RenderCubeMapPrompt().show = nullptr;
     GetImageMapRenderers().renderCubeMapFaces = nullptr;
     ASSERT_EQ(3u, shown.size());
     EXPECT_EQ(512, shown[0].faceSize);
@@ -506,24 +508,24 @@ TEST_F(ToolActions, InstalledRenderersWriteTheCubeAndHeightMapsTheDialogsAskFor)
     MaxSdk::HostRenderer().script.pixel = [](const MaxSdk::RendererCall&, int x, int) {
         return MaxSdk::RenderedPixel{Color(1, 1, 1), 1.0f, -2.0f + x};
     };
-    RenderCubeMapDialog().show = [&](RenderCubeMapValues& v) {
+    RenderCubeMapPrompt().show = [&](RenderCubeMapValues& v) {
         v.faceSize = 2;
         v.ddsFile = false;
         v.destinationDirectory = wxString::FromUTF8(folder.Path());
         v.destinationBaseFileName = "probe.png";
         return true;
     };
-    RenderMapDialog().show = [&](RenderMapDialogValues& v) {
+    RenderMapPrompt().show = [&](RenderMapDialogValues& v) {
         v.values.width = v.values.height = 4;
-        v.values.destinationFile = wxString::FromUTF8(folder.File(v.mode ? "height.dds" : "terrain.png"));
+        v.values.file = wxString::FromUTF8(folder.File(v.mode ? "height.dds" : "terrain.png"));
         return true;
     };
     Select({ground});
     Run(13);
     Run(14);
     Run(15);
-    RenderCubeMapDialog().show = nullptr;
-    RenderMapDialog().show = nullptr;
+    RenderCubeMapPrompt().show = nullptr;
+    RenderMapPrompt().show = nullptr;
     for (const char* file : {"probe_fr.png", "probe_rt.png", "height.dds", "terrain.png"})
         EXPECT_TRUE(wxFileExists(wxString::FromUTF8(folder.File(file)))) << file;
     const std::string height = folder.Read("height.dds");

@@ -9,6 +9,7 @@ class Mtl;
 namespace Quorvel {
 
 class QuorvelMaterial;
+struct WaveformTransformAnimation;
 
 // Told after the scene's OGRE resources changed (resource locations or render systems): textures and
 // programs may now resolve differently.
@@ -38,6 +39,12 @@ public:
     virtual Mtl* ChooseSourceMaterial(HWND /*owner*/) { return nullptr; }
     // The user data dialog of the material, owned by the window.
     virtual void EditUserData(QuorvelMaterial& /*material*/, HWND /*owner*/) {}
+    // The waveform transform animation dialog, owned by the window, over the animation; `changed`
+    // (when set) hears every edit while it runs. True for OK, with the animation as confirmed.
+    virtual bool EditWaveformTransformAnimation(HWND /*owner*/, WaveformTransformAnimation& /*animation*/,
+                                                const std::function<void(const WaveformTransformAnimation&)>& /*changed*/) {
+        return false;
+    }
 };
 
 // Null removes the host.

@@ -58,8 +58,8 @@ protected:
     virtual void Refreshed() {}
     // The word just stored from one of the combos.
     virtual void WordStored(ParamID) {}
-    // Any message but init, destroy and command (the custom controls' notifications).
-    virtual void Message(UINT /*message*/, WPARAM /*wParam*/) {}
+    // Any message but init, destroy and command (the custom controls' notifications, WM_NOTIFY).
+    virtual void Message(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
 private:
     std::vector<WordCombo> combos_;
     bool rebuildOnBlockSet_;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "dialogs/FrameAndMapDialogs.h"
 #include "plugin/ToolDialog.h"
 
 class INode;
@@ -19,7 +20,8 @@ struct ConvertToFramesValues {
     int customWidth = 256, customHeight = 256;
 };
 
-// Render Cube Map: remembered between runs (the node is the first selected one each run).
+// Render Cube Map: the last confirmed values, kept while the plug-in is loaded (the node is the first
+// selected one each run).
 struct RenderCubeMapValues {
     int faceSize = 512;
     bool ddsFile = false;  // one DDS file, else separate files
@@ -27,19 +29,12 @@ struct RenderCubeMapValues {
     INode* node = nullptr;  // none: the world origin
 };
 
-// Render Height Map and Render Terrain Map: each remembers its own.
-struct RenderMapValues {
-    int width = 512, height = 512;
-    bool square = true, rotate90Clockwise = true;
-    int bytesPerPixel = 1;
-    wxString destinationFile;
-};
-
-// What the map dialog shows besides the values: its text (for a selection or for the whole world),
-// its title and its mode (1 height map, with the bytes-per-pixel field; 0 terrain map).
+// What the map dialog shows besides the remembered values: its text for a selection or for the whole
+// world, its title and its mode (1 height map, with the bytes-per-pixel field; 0 terrain map).
 struct RenderMapDialogValues {
-    RenderMapValues values;
-    unsigned textId = 0, titleId = 0;
+    RenderMapSettings values;
+    bool useSelection = false;
+    unsigned selectionTextId = 0, worldTextId = 0, titleId = 0;
     int mode = 0;
 };
 
@@ -62,13 +57,13 @@ ImageMapRenderers& GetImageMapRenderers();
 // Render Now and the export of cube map helpers.
 void InstallImageMapRenderers();
 
-ToolDialog<ConvertToFramesValues>& ConvertToFramesDialog();
-ToolDialog<RenderCubeMapValues>& RenderCubeMapDialog();
-ToolDialog<RenderMapDialogValues>& RenderMapDialog();
+ToolDialog<ConvertToFramesValues>& ConvertToFramesPrompt();
+ToolDialog<RenderCubeMapValues>& RenderCubeMapPrompt();
+ToolDialog<RenderMapDialogValues>& RenderMapPrompt();
 // The values the next run of each dialog starts from.
 RenderCubeMapValues& RememberedCubeMapValues();
-RenderMapValues& RememberedHeightMapValues();
-RenderMapValues& RememberedTerrainMapValues();
+RenderMapSettings& RememberedHeightMapValues();
+RenderMapSettings& RememberedTerrainMapValues();
 
 // The actions: each shows its dialog and works only after OK.
 void ConvertToFrames();

@@ -24,6 +24,6 @@ struct RenderToTextureDestination {
 // Asks for the destination and sets it on the plug-in materials of the selected nodes, each once.
 void SetRenderToTextureDestinations();
 void SetRenderToTextureDestinations(const RenderToTextureDestination& destination);
-ToolDialog<RenderToTextureDestination>& RenderToTextureDestinationDialog();
+ToolDialog<RenderToTextureDestination>& RenderToTextureDestinationPrompt();
 
 }  // namespace Quorvel

@@ -6,6 +6,7 @@
 #include <wx/sysopt.h>
 
 #include "MaxSdk/Max.h"
+#include "dialogs/TemplateDialogResources.h"
 #include "export/DetectableObjectType.h"
 #include "export/ExporterHandler.h"
 #include "export/SceneSettingsType.h"
@@ -47,6 +48,7 @@ BOOL DllMain(HINSTANCE instance, DWORD reason, void*) {
         Quorvel::SetPluginInstance(instance);
         Quorvel::SetResourceModule(instance);
         Quorvel::RegisterPluginStrings();
+        Quorvel::RegisterTemplateDialogResources(instance);
         StartWx();
         Quorvel::InstallHostPrompts();
         wxSystemOptions::SetOption("msw.staticbox.optimized-paint", 0);
