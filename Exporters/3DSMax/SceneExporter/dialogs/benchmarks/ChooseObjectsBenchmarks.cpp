@@ -3,7 +3,7 @@
 #include "MaxSdk/Object.h"
 #include "MaxSdk/SceneFixture.h"
 
-#include "BenchmarkWxApp.h"
+#include "TestSupport/BenchmarkWxApp.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/textctrl.h>

@@ -1,5 +1,7 @@
 #include "dialogs/ProgressDialog.h"
 
+#include "TestSupport/BenchmarkWxApp.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -11,32 +13,12 @@ using namespace Quorvel;
 
 namespace {
 
-// A GUI application on the display for the dialog, unless another benchmark made one already.
-bool StartProgressBenchmarkGui()
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return false;
-    if (wxTheApp)
-        return true;
-    static char name[] = "benchmark";
-    static char* arguments[] = {name, nullptr};
-    int count = 1;
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(count, arguments))
-        return false;
-    wxTheApp->CallOnInit();
-    return true;
-}
-
 // One log line and one progress step per line of an export into one shown dialog; the counter is the
 // cost of a line, which must not grow with the lines already in the box.
 void BM_ProgressDialogLines(benchmark::State& state)
 {
-    if (!StartProgressBenchmarkGui()) {
-        state.SkipWithError("needs a display (run under Xvfb)");
+    if (!QuorvelBenchmark::StartWxApp(state))
         return;
-    }
     const int lines = static_cast<int>(state.range(0));
     double seconds = 0;
     for (auto _ : state) {

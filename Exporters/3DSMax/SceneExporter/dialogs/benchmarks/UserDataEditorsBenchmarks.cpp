@@ -1,6 +1,6 @@
 #include "dialogs/UserDataPropertyEditors.h"
 
-#include "BenchmarkWxApp.h"
+#include "TestSupport/BenchmarkWxApp.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/frame.h>

@@ -4,6 +4,8 @@
 
 #include "MaxSdk/HostSceneFile.h"
 
+#include "TestSupport/BenchmarkWxApp.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -19,36 +21,12 @@ namespace {
 
 const int kAnimations = 500;
 
-bool StartWx(benchmark::State& state)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("needs a display (run under Xvfb)");
-        return false;
-    }
-    static bool started = false;
-    if (!started) {
-        static char name[] = "benchmark";
-        static char* arguments[] = {name, nullptr};
-        int count = 1;
-        wxApp::SetInstance(new wxApp());
-        started = wxEntryStart(count, arguments);
-        wxTheApp->CallOnInit();
-    }
-    std::string error;
-    if (!MaxSdk::OpenScene(QUORVEL_ANIMATED_RIG, error)) {
-        state.SkipWithError(error.c_str());
-        return false;
-    }
-    return true;
-}
-
 // Each keystroke in the sampling box stores the sampling and rewrites every row; the typed text
 // alternates so that every keystroke changes it.
 template <class Page, class Fill>
 void TypeInSamplingBox(benchmark::State& state, Fill fill, wxTextCtrl* (*box)(const Page&))
 {
-    if (!StartWx(state))
+    if (!QuorvelBenchmark::StartWxApp(state))
         return;
     ObjectAccessor body = ObjectAccessor::FromName("Body");
     QuorvelObjectSettingsAccessor settings = QuorvelSceneSettingsAccessor(true).GetObjectSettings(body, true);

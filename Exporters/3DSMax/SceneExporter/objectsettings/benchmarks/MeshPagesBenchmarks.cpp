@@ -5,6 +5,8 @@
 #include "dialogs/ManualLodDialog.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 
+#include "TestSupport/BenchmarkWxApp.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -17,25 +19,6 @@
 using namespace Quorvel;
 
 namespace {
-
-bool StartWx(benchmark::State& state)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("needs a display (run under Xvfb)");
-        return false;
-    }
-    static bool started = false;
-    if (!started) {
-        static char name[] = "benchmark";
-        static char* arguments[] = {name, nullptr};
-        int count = 1;
-        wxApp::SetInstance(new wxApp());
-        started = wxEntryStart(count, arguments);
-        wxTheApp->CallOnInit();
-    }
-    return started;
-}
 
 QuorvelObjectSettingsAccessor SettingsOf(INode* node)
 {
@@ -61,7 +44,7 @@ INode* AddLargeMesh(QuorvelTest::SettingsFixture& scene)
 // Opening the mesh page: building it (which reads the node's mesh) and loading it.
 void BM_MeshPageBuiltAndLoaded(benchmark::State& state)
 {
-    if (!StartWx(state))
+    if (!QuorvelBenchmark::StartWxApp(state))
         return;
     QuorvelTest::SettingsFixture scene;
     INode* node = AddLargeMesh(scene);
@@ -104,7 +87,7 @@ private:
 // "Add..." on a list of 1,000 manual levels: the dialog's run, the write and the list's refresh.
 void BM_MeshLodAddOnALongList(benchmark::State& state)
 {
-    if (!StartWx(state))
+    if (!QuorvelBenchmark::StartWxApp(state))
         return;
     QuorvelTest::SettingsFixture scene;
     INode* node = scene.AddMeshNode("Tree", MaxSdk::SceneFixture::GridMesh(1));

@@ -6,6 +6,8 @@
 #include "settings/QuorvelSceneSettingsAccessor.h"
 #include "settings/SettingsObjects.h"
 
+#include "TestSupport/BenchmarkWxApp.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -15,19 +17,6 @@
 namespace {
 
 using namespace Quorvel;
-
-// The pages are windows: wx runs once for the program (a display is needed, as for the tests).
-bool StartWx()
-{
-    static const bool started = [] {
-        static char name[] = "benchmark";
-        static char* arguments[] = {name, nullptr};
-        int count = 1;
-        wxApp::SetInstance(new wxApp());
-        return wxEntryStart(count, arguments) && wxTheApp->CallOnInit();
-    }();
-    return started;
-}
 
 struct PageScene {
     PageScene()
@@ -46,10 +35,8 @@ struct PageScene {
 // the scene to look its name up.
 void BM_MeshesPageSavesIgnoredMeshes(benchmark::State& state)
 {
-    if (!StartWx()) {
-        state.SkipWithError("no display");
+    if (!QuorvelBenchmark::StartWxApp(state))
         return;
-    }
     PageScene fixture;
     for (int index = 0; index < 20000; ++index) {
         INode* node = fixture.scene.AddNode(("Node" + std::to_string(index)).c_str());
@@ -67,10 +54,8 @@ BENCHMARK(BM_MeshesPageSavesIgnoredMeshes)->Arg(5000)->Unit(benchmark::kMillisec
 
 void BM_MaterialsPageSavesMaterials(benchmark::State& state)
 {
-    if (!StartWx()) {
-        state.SkipWithError("no display");
+    if (!QuorvelBenchmark::StartWxApp(state))
         return;
-    }
     PageScene fixture;
     for (int index = 0; index < state.range(0); ++index) {
         auto* material = new StandInMtl(("Material" + std::to_string(index)).c_str());
