@@ -1,15 +1,21 @@
 #include "scenesettings/SceneSettingsDialog_EnvironmentPage.h"
 
 #include "EnvironmentPageControls.h"
+#include "SceneLoader/QuorvelScene.h"
 #include "SceneViewDisplayHost.h"
+#include "export/ExporterHandler.h"
+#include "export/SceneSettingsType.h"
 #include "renderer/QuorvelRenderer.h"
 #include "views/QuorvelSceneView.h"
 #include "views/QuorvelSceneViewManager.h"
 
 #include "MaxSdk/SceneFixture.h"
 #include "TestSupport/FileEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
 #include "TestSupport/WxTestApplication.h"
 
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
 #include <OgreViewport.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -116,6 +122,39 @@ TEST_F(EnvironmentPageLive, AnEditReachesTheViewAtItsNextFrame)
     PickColour(page, Page::ID_BACKGROUND_COLOUR, *wxBLUE);
     QuorvelRenderer::GetInstance().RenderFrame();
     EXPECT_EQ(Ogre::ColourValue::Blue, view->GetViewport()->getBackgroundColour());
+}
+
+// What the page stores is what the export writes and our loader gives to OGRE.
+TEST_F(EnvironmentPageLive, OurLoaderReadsTheExportedColoursFogAndShadows)
+{
+    SceneSettingsType::RegisterTypes();
+    PickColour(page, Page::ID_BACKGROUND_COLOUR, *wxBLUE);
+    PickColour(page, Page::ID_AMBIENT_COLOUR, *wxRED);
+    Choose(page, Page::ID_FOG_MODE, 2);
+    Spin(page, Page::ID_FOG_DENSITY, 0.25);
+    PickColour(page, Page::ID_FOG_COLOUR, *wxGREEN);
+    Choose(page, Page::ID_SHADOW_TECHNIQUE, 3);
+    Spin(page, Page::ID_TEXTURE_COUNT, 2);
+    page->SaveSettings();
+
+    QuorvelTest::TemporaryFolder folder;
+    QuorvelSceneExporterHandler handler;
+    ASSERT_TRUE(handler.Initialize(folder.File("environment.scene"), false, settings));
+    ASSERT_TRUE(handler.RunExport());
+
+    Ogre::SceneManager* sceneManager = Ogre::Root::getSingleton().createSceneManager();
+    {
+        QuorvelScene loaded;
+        loaded.Load(folder.File("environment.scene"), static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager,
+                    nullptr, nullptr, Ogre::RGN_DEFAULT);
+        EXPECT_EQ(Ogre::ColourValue::Blue, loaded.GetBackgroundColor());
+        EXPECT_EQ(Ogre::ColourValue::Red, sceneManager->getAmbientLight());
+        EXPECT_EQ(Ogre::FOG_EXP, sceneManager->getFogMode());
+        EXPECT_FLOAT_EQ(0.25f, sceneManager->getFogDensity());
+        EXPECT_EQ(Ogre::ColourValue::Green, sceneManager->getFogColour());
+        EXPECT_EQ(Ogre::SHADOWTYPE_TEXTURE_MODULATIVE, sceneManager->getShadowTechnique());
+    }
+    Ogre::Root::getSingleton().destroySceneManager(sceneManager);
 }
 
 }  // namespace
