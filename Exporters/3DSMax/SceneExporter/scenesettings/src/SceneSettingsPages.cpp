@@ -3,6 +3,7 @@
 #include "dialogs/UserDataSettingsPage.h"
 #include "export/SettingsPageMakers.h"
 #include "scenesettings/SceneSettingsDialog_DirectoriesPage.h"
+#include "scenesettings/SceneSettingsDialog_EnvironmentPage.h"
 #include "scenesettings/SceneSettingsDialog_EventsPage.h"
 #include "scenesettings/SceneSettingsDialog_GeneralPage.h"
 #include "scenesettings/SceneSettingsDialog_MaterialsPage.h"
@@ -27,6 +28,7 @@ void RegisterSceneSettingsPages()
     SettingsPageMakers::RegisterScenePage("User Data", UserDataSettingsPage::MakeScenePage);
     SettingsPageMakers::RegisterScenePage("Meshes", MakeScenePage<SceneSettingsDialog_MeshesPage>);
     SettingsPageMakers::RegisterScenePage("Materials", MakeScenePage<SceneSettingsDialog_MaterialsPage>);
+    SettingsPageMakers::RegisterScenePage("Environment", MakeScenePage<SceneSettingsDialog_EnvironmentPage>);
     SettingsPageMakers::RegisterScenePage("File/Directories", MakeScenePage<SceneSettingsDialog_DirectoriesPage>);
     SettingsPageMakers::RegisterScenePage("Events", MakeScenePage<SceneSettingsDialog_EventsPage>);
     SettingsPageMakers::RegisterScenePage("Ogre", MakeScenePage<SceneSettingsDialog_OgrePage>);

@@ -1,4 +1,5 @@
 #include "scenesettings/SceneSettingsDialog_DirectoriesPage.h"
+#include "scenesettings/SceneSettingsDialog_EnvironmentPage.h"
 #include "scenesettings/SceneSettingsDialog_GeneralPage.h"
 #include "scenesettings/SceneSettingsDialog_MaterialsPage.h"
 #include "scenesettings/SceneSettingsDialog_MeshesPage.h"
@@ -46,6 +47,8 @@ TEST_F(ScenePageTabs, TheTypesAddThePagesInTabOrderAndTheyLoadAndSave)
         {"Meshes", {509, 571}, [](wxWindow* w) { return dynamic_cast<SceneSettingsDialog_MeshesPage*>(w) != nullptr; }},
         {"Materials", {501, 561},
          [](wxWindow* w) { return dynamic_cast<SceneSettingsDialog_MaterialsPage*>(w) != nullptr; }},
+        {"Environment", {485, 614},
+         [](wxWindow* w) { return dynamic_cast<SceneSettingsDialog_EnvironmentPage*>(w) != nullptr; }},
         {"File/Directories", {500, 300},
          [](wxWindow* w) { return dynamic_cast<SceneSettingsDialog_DirectoriesPage*>(w) != nullptr; }},
         {"Ogre", {505, 563}, [](wxWindow* w) { return dynamic_cast<SceneSettingsDialog_OgrePage*>(w) != nullptr; }},
