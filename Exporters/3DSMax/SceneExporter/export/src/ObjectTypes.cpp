@@ -107,9 +107,9 @@ QUORVEL_DESCRIPTOR(Root, "root", "Root", D::OBJECT_CONTAINER)
 // user data page takes its own).
 namespace {
 
-const ObjectSettingsPageSpec userDataPage{"User Data", wxDefaultSize};
-const ObjectSettingsPageSpec nodeAnimationsPage{"Node Animations", wxSize(500, 515)};
-const ObjectSettingsPageSpec meshAnimationsPage{"Mesh Animations", wxSize(500, 515)};
+const ObjectSettingsTab userDataPage{"User Data", wxDefaultSize};
+const ObjectSettingsTab nodeAnimationsPage{"Node Animations", wxSize(500, 515)};
+const ObjectSettingsTab meshAnimationsPage{"Mesh Animations", wxSize(500, 515)};
 const wxSize largePage(494, 573);
 const wxSize smallPage(500, 300);
 

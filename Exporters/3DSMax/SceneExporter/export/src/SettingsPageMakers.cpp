@@ -34,14 +34,14 @@ void SettingsPageMakers::RegisterScenePage(const wxString& title, SceneSettingsP
 }
 
 void SettingsPageMakers::AddObjectPages(TabbedPages& pages, ObjectAccessor node, QuorvelObjectSettingsAccessor settings,
-                                        std::initializer_list<ObjectSettingsPageSpec> specs)
+                                        std::initializer_list<ObjectSettingsTab> tabs)
 {
-    for (const ObjectSettingsPageSpec& spec : specs) {
-        auto found = ObjectMakers().find(spec.title);
+    for (const ObjectSettingsTab& tab : tabs) {
+        auto found = ObjectMakers().find(tab.title);
         if (found == ObjectMakers().end())
             continue;
-        if (SettingsPage* page = found->second(pages.GetOwner(), node, settings, spec.size))
-            pages.AddPage(page, spec.title);
+        if (SettingsPage* page = found->second(pages.GetOwner(), node, settings, tab.size))
+            pages.AddPage(page, tab.title);
     }
 }
 

@@ -25,7 +25,7 @@ using ObjectSettingsPageMaker = std::function<SettingsPage*(wxWindow* parent, Ob
 using SceneSettingsPageMaker =
     std::function<SettingsPage*(wxWindow* parent, QuorvelSceneSettingsAccessor settings, const wxSize& size)>;
 
-struct ObjectSettingsPageSpec {
+struct ObjectSettingsTab {
     const char* title;
     wxSize size;
 };
@@ -39,7 +39,7 @@ public:
     // Makes each page that has a maker, as a child of the page set's owner, and adds it under its
     // title, in the order given.
     static void AddObjectPages(TabbedPages& pages, ObjectAccessor node, QuorvelObjectSettingsAccessor settings,
-                               std::initializer_list<ObjectSettingsPageSpec> specs);
+                               std::initializer_list<ObjectSettingsTab> tabs);
     // Makes and adds the page of that title; false when no maker is registered for it or it made none.
     static bool AddScenePage(TabbedPages& pages, QuorvelSceneSettingsAccessor settings, const wxString& title,
                              const wxSize& size);
