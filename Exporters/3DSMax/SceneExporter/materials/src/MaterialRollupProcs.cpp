@@ -25,6 +25,7 @@
 #include "materials/QuorvelRenderTexture.h"
 #include "materials/QuorvelTechnique.h"
 #include "materials/QuorvelTextureUnit.h"
+#include "RenderTexturePreview.h"
 #include "ShaderParameterRows.h"
 
 // The rollup procedures of the five material classes, one static object per rollup.
@@ -510,8 +511,8 @@ private:
     bool active_ = false;
 };
 
-// The render texture's rollup: its two word combos, the camera's "Remove" (1161) and the render
-// object's "Pick" (1045).
+// The render texture's rollup: its two word combos, the camera's "Remove" (1161), the render
+// object's "Pick" (1045) and the preview's "Update" (1189) into image control 1057.
 class RenderTextureProc : public QuorvelMainRollupProc {
 public:
     using R = QuorvelRenderTexture;
@@ -538,14 +539,21 @@ protected:
             else
                 picker_.Start(texture, Control(1045));
         }
+        if (controlId == 1189)
+            preview_.Update(texture->Block()->GetINode(R::Camera), texture->Block()->GetInt(R::Width),
+                            texture->Block()->GetInt(R::Height), Control(1057));
     }
+    // Shown values of another object or after a reset: the old preview no longer applies.
+    void Refreshed() override { preview_.Clear(Control(1057)); }
     void Closing() override {
         QuorvelMainRollupProc::Closing();
         if (picker_.Active()) GetCOREInterface()->ClearPickMode();
+        preview_.Clear(Control(1057));
     }
 
 private:
     RenderObjectPicker picker_;
+    RenderTexturePreview preview_;
 };
 
 // A pass program slot's rollup: the program combo (1040) offers "None" and the usable programs of

@@ -117,6 +117,13 @@ struct TemplateWords {
     const char* text;
 };
 
+// The number labels "1" to "16" of the sixteen child slot rows (techniques' passes, passes' units).
+void AddSlotRowNumbers(std::vector<TemplateWords>& words) {
+    static const char* const rows[] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
+                                       "9", "10", "11", "12", "13", "14", "15", "16"};
+    for (const char* row : rows) words.push_back({TemplateWords::Label, -1, row});
+}
+
 std::vector<TemplateWords> WordsOf(int templateId) {
     using W = TemplateWords;
     switch (templateId) {
@@ -126,15 +133,32 @@ std::vector<TemplateWords> WordsOf(int templateId) {
                 {W::Group, -1, "User Data"}, {W::Control, 1076, "Edit User Data..."},
                 {W::Group, -1, "Techniques"}, {W::Label, -1, "LOD Distance"}, {W::Label, -1, "Techniques"},
                 {W::Label, -1, "Enable"}};
-    case 125:
-        return {{W::Group, -1, "Color"}, {W::Label, -1, "Alpha"}, {W::Label, -1, "Vertex Color"},
-                {W::Label, -1, "Ambient"}, {W::Label, -1, "Diffuse"}, {W::Label, -1, "Specular"},
-                {W::Label, -1, "Emissive"}, {W::Label, -1, "Shininess"}, {W::Group, -1, "Fog"},
-                {W::Group, -1, "Rendering"}, {W::Group, -1, "Point Sprites"}, {W::Label, -1, "Const   Linear   Quad"},
-                {W::Group, -1, "Blending"}, {W::Label, -1, "Source Factor"}, {W::Label, -1, "Destination Factor"},
-                {W::Group, -1, "Depth/Alpha"}, {W::Group, -1, "Lighting/Iteration"}, {W::Group, -1, "Texture Units"},
-                {W::Label, -1, "3DS Max Render To Texture  Destination"}, {W::Label, -1, "Texture Units"},
-                {W::Label, -1, "Enable"}};
+    case 125: {
+        std::vector<TemplateWords> words{
+            {W::Group, -1, "Color"}, {W::Label, -1, "Alpha"}, {W::Label, -1, "Vertex Color"},
+            {W::Label, -1, "Ambient"}, {W::Label, -1, "Diffuse"}, {W::Label, -1, "Specular"},
+            {W::Label, -1, "Emissive"}, {W::Label, -1, "Shininess"}, {W::Control, 1023, "Color Write"},
+            {W::Group, -1, "Fog"}, {W::Control, 1181, "Override"}, {W::Label, -1, "Mode"}, {W::Label, -1, "Color"},
+            {W::Label, -1, "Start"}, {W::Label, -1, "End"}, {W::Label, -1, "Density"},
+            {W::Group, -1, "Rendering"}, {W::Control, 1220, "Allow Mode Override"}, {W::Label, -1, "Mode"},
+            {W::Label, -1, "Shading"}, {W::Label, -1, "Hardware Cull"}, {W::Label, -1, "Software Cull"},
+            {W::Control, 1218, "Normalize Normals"}, {W::Control, 1219, "Transparent Sorting"},
+            {W::Group, -1, "Point Sprites"}, {W::Control, 1025, "Point Sprites"}, {W::Label, -1, "Point Size"},
+            {W::Control, 1026, "Attenuate"}, {W::Label, -1, "Min Size"}, {W::Label, -1, "Max Size"},
+            {W::Label, -1, "Const   Linear   Quad"}, {W::Group, -1, "Blending"}, {W::Label, -1, "Source Factor"},
+            {W::Label, -1, "Destination Factor"}, {W::Group, -1, "Depth/Alpha"}, {W::Control, 1138, "Depth Check"},
+            {W::Control, 1139, "Depth Write"}, {W::Control, 1215, "Alpha to Coverage"}, {W::Label, -1, "Depth Bias"},
+            {W::Label, -1, "Slope Bias"}, {W::Label, -1, "Iteration Depth Bias"}, {W::Label, -1, "Depth Function"},
+            {W::Label, -1, "Alpha Rejection"}, {W::Group, -1, "Lighting/Iteration"}, {W::Control, 1142, "Lighting"},
+            {W::Control, 1216, "Scissor"}, {W::Control, 1217, "Use Clip Planes"}, {W::Label, -1, "Illum. Stage"},
+            {W::Label, -1, "Start Light"}, {W::Label, -1, "Max Lights"}, {W::Label, -1, "Iterate"},
+            {W::Label, -1, "# Iterations"}, {W::Label, -1, "Lights"}, {W::Label, -1, "# Lights"},
+            {W::Label, -1, "Supported Light Type"}, {W::Group, -1, "Texture Units"},
+            {W::Label, -1, "3DS Max Render To Texture  Destination"}, {W::Label, -1, "Texture Units"},
+            {W::Label, -1, "Enable"}};
+        AddSlotRowNumbers(words);
+        return words;
+    }
     case 126:
         return {{W::Control, 1002, "Enable"}, {W::Control, 1115, "Reload"}};
     case 128:
@@ -153,9 +177,7 @@ std::vector<TemplateWords> WordsOf(int templateId) {
                                          {W::Group, -1, "Passes"},
                                          {W::Label, -1, "3DS Max Render To Texture  Destination"},
                                          {W::Label, -1, "Passes"}, {W::Label, -1, "Enable"}};
-        static const char* const rows[] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
-                                           "9", "10", "11", "12", "13", "14", "15", "16"};
-        for (const char* row : rows) words.push_back({W::Label, -1, row});
+        AddSlotRowNumbers(words);
         return words;
     }
     case 131:

@@ -8,6 +8,7 @@
 #include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/MaterialEditor.h"
 #include "MaxSdk/PickMode.h"
+#include "MaxSdk/Render.h"
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/UserActions.h"
 #include "RecordingListener.h"
@@ -493,6 +494,77 @@ TEST_F(MaterialRollups, TheRenderTexturePicksItsRenderObjectRemovesItsCameraAndS
     EXPECT_EQ(2, SendMessage(type, CB_GETCOUNT, 0, 0));
     texture->SetHeldElsewhere(false);
     editor.Close();
+    texture->DeleteMe();
+}
+
+// "Update" renders the camera's view with the host renderer at the texture's aspect, fitted into the
+// image control; without a camera nothing is rendered and the shown image stays.
+TEST_F(MaterialRollups, ThePreviewRendersThroughTheCameraFittedIntoTheImageControl) {
+    using R = QuorvelRenderTexture;
+    INode* camera = scene.AddTargetCamera("Camera01", Point3(0, -100, 0), Point3(0, 0, 0));
+    const int gdiBefore = MaxSdk::LiveGdiObjectCount();
+    auto* texture = new R();
+    texture->SetHeldElsewhere(true);
+    HWND page = Show(texture)[0];
+    HWND image = GetDlgItem(page, 1057);
+    ASSERT_TRUE(MoveWindow(image, 10, 10, 200, 160, TRUE));
+    const auto shown = [image] { return *MaxSdk::StateOf<MaxSdk::CustImageState>(image); };
+    MaxSdk::RendererRecord& renderer = MaxSdk::HostRenderer();
+    renderer.Clear();
+
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1189)));
+    EXPECT_TRUE(renderer.calls.empty());
+    EXPECT_EQ(nullptr, shown().images);
+
+    texture->Block()->SetValue(R::Camera, 0, camera);
+    struct Fit {
+        int width, height, shownWidth, shownHeight;
+    } const fits[] = {{1024, 512, 200, 80}, {512, 1024, 100, 160}, {512, 512, 200, 160}, {4096, 128, 200, 5}};
+    for (const Fit& fit : fits) {
+        texture->Block()->SetValue(R::Width, 0, fit.width);
+        texture->Block()->SetValue(R::Height, 0, fit.height);
+        renderer.Clear();
+        ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1189))) << fit.width << "x" << fit.height;
+        ASSERT_EQ(3u, renderer.calls.size()) << fit.width << "x" << fit.height;
+        const MaxSdk::RendererCall& open = renderer.calls[0];
+        EXPECT_EQ(MaxSdk::RendererCall::Open, open.kind);
+        EXPECT_EQ(fit.shownWidth, open.width) << fit.width << "x" << fit.height;
+        EXPECT_EQ(fit.shownHeight, open.height) << fit.width << "x" << fit.height;
+        // The view is the camera's: the world origin, 100 units ahead, lies on the camera's -Z.
+        const Point3 origin = Point3(0, 0, 0) * open.view.affineTM;
+        EXPECT_NEAR(-100.0f, origin.z, 1e-3f);
+        EXPECT_NEAR(0.0f, origin.x, 1e-3f);
+        EXPECT_EQ(PROJ_PERSPECTIVE, open.view.projType);
+        const MaxSdk::RendererCall& render = renderer.calls[1];
+        EXPECT_EQ(MaxSdk::RendererCall::Render, render.kind);
+        EXPECT_EQ(BMM_TRUE_32, render.bitmapType);
+        EXPECT_FLOAT_EQ(1.0f, render.frameDuration);
+        EXPECT_FALSE(render.progress);
+        EXPECT_EQ(scene.Host().GetTime(), render.time);
+        EXPECT_EQ(MaxSdk::RendererCall::Close, renderer.calls[2].kind);
+        EXPECT_EQ(0, renderer.openSessions);
+        const MaxSdk::CustImageState state = shown();
+        ASSERT_NE(nullptr, state.images);
+        EXPECT_EQ(1, ImageList_GetImageCount(state.images));
+        EXPECT_EQ(0, state.index);
+        EXPECT_EQ(fit.shownWidth, state.width);
+        EXPECT_EQ(fit.shownHeight, state.height);
+    }
+
+    // A renderer that does not open leaves the previous image; a reset clears it.
+    renderer.script.opens = [](const MaxSdk::RendererCall&) { return false; };
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1189)));
+    EXPECT_NE(nullptr, shown().images);
+    renderer.script.opens = nullptr;
+    texture->Reset();
+    EXPECT_EQ(nullptr, shown().images);
+    EXPECT_EQ(-1, shown().index);
+
+    // Closing the rollup frees the preview's image and list.
+    ASSERT_TRUE(MaxSdk::ClickButton(GetDlgItem(page, 1189)));
+    texture->SetHeldElsewhere(false);
+    editor.Close();
+    EXPECT_EQ(gdiBefore, MaxSdk::LiveGdiObjectCount());
     texture->DeleteMe();
 }
 
