@@ -279,21 +279,35 @@ void ObjectSettingsDialog_MeshAnimationsPage::UpdateDefaultTypeLabel()
                                    : wxString());
 }
 
+struct ObjectSettingsDialog_MeshAnimationsPage::RowSampling {
+    bool exportsSkeleton = false;
+    SampleSetting skeleton, globalSkeleton, vertex, globalVertex;
+};
+
+ObjectSettingsDialog_MeshAnimationsPage::RowSampling ObjectSettingsDialog_MeshAnimationsPage::ReadRowSampling() const
+{
+    const QuorvelGlobalSettings& global = QuorvelGlobalSettings::GetInstance();
+    return {ExportsSkeleton(SelectedType()),
+            {settings.GetSkeletonAnimationSampleType(), settings.GetSkeletonAnimationSampleInterval()},
+            GlobalSampling(global.skeletonAnimationSampling),
+            {settings.GetVertexAnimationSampleType(), settings.GetVertexAnimationSampleInterval()},
+            GlobalSampling(global.vertexAnimationSampling)};
+}
+
 void ObjectSettingsDialog_MeshAnimationsPage::UpdateAnimationRow(long row)
+{
+    UpdateAnimationRow(row, ReadRowSampling());
+}
+
+void ObjectSettingsDialog_MeshAnimationsPage::UpdateAnimationRow(long row, const RowSampling& sampling)
 {
     const QuorvelMeshAnimationSettingsAccessor& animation = meshAnimations[size_t(row)];
     const Interval range = animation.GetTimeInterval();
     const MeshAnimationTrack* track = tracksDetector.FindTrack(animation.GetTrackName());
-    const QuorvelGlobalSettings& global = QuorvelGlobalSettings::GetInstance();
     const SampleSetting own{animation.GetSampleType(), animation.GetSampleInterval()};
-    const SampleSetting used =
-        IsSkeletonTrack(track) && ExportsSkeleton(SelectedType()) && !animation.GetExportAsMorph()
-            ? ResolveSampling({own,
-                               {settings.GetSkeletonAnimationSampleType(), settings.GetSkeletonAnimationSampleInterval()},
-                               GlobalSampling(global.skeletonAnimationSampling)})
-            : ResolveSampling({own,
-                               {settings.GetVertexAnimationSampleType(), settings.GetVertexAnimationSampleInterval()},
-                               GlobalSampling(global.vertexAnimationSampling)});
+    const SampleSetting used = IsSkeletonTrack(track) && sampling.exportsSkeleton && !animation.GetExportAsMorph()
+                                   ? ResolveSampling({own, sampling.skeleton, sampling.globalSkeleton})
+                                   : ResolveSampling({own, sampling.vertex, sampling.globalVertex});
     SetRowTexts(animationList, row,
                 {animation.GetAnimationName(), track ? track->displayName : wxString(), FormatFrameRange(range),
                  FormatAnimationLength(range, animation.GetTimeScaleType(), animation.GetTimeScale()),
@@ -302,9 +316,10 @@ void ObjectSettingsDialog_MeshAnimationsPage::UpdateAnimationRow(long row)
 
 void ObjectSettingsDialog_MeshAnimationsPage::UpdateAllRows()
 {
+    const RowSampling sampling = ReadRowSampling();
     animationList->Freeze();
     for (long row = 0; row < long(meshAnimations.size()); ++row)
-        UpdateAnimationRow(row);
+        UpdateAnimationRow(row, sampling);
     animationList->Thaw();
 }
 
@@ -313,9 +328,10 @@ void ObjectSettingsDialog_MeshAnimationsPage::FillRows()
     settings.GetMeshAnimationSettingsList(meshAnimations);
     animationList->Freeze();
     animationList->DeleteAllItems();
+    const RowSampling sampling = ReadRowSampling();
     for (long row = 0; row < long(meshAnimations.size()); ++row) {
         animationList->InsertItem(row, wxEmptyString);
-        UpdateAnimationRow(row);
+        UpdateAnimationRow(row, sampling);
     }
     animationList->Thaw();
 }

@@ -87,6 +87,10 @@ ObjectSettingsDialog_NodeAnimationsPage::ObjectSettingsDialog_NodeAnimationsPage
     Layout();
 }
 
+struct ObjectSettingsDialog_NodeAnimationsPage::RowSampling {
+    SampleSetting object, global;
+};
+
 bool ObjectSettingsDialog_NodeAnimationsPage::LoadSettings()
 {
     loading = true;
@@ -95,9 +99,10 @@ bool ObjectSettingsDialog_NodeAnimationsPage::LoadSettings()
     AppendColumns(animationList, {{"Name", 150}, {"Frames", 65}, {"Length", 55}, {"Sampling", 115}, {"Looped", 60}});
     settings.GetNodeAnimationSettingsList(animations);
     animationList->Freeze();
+    const RowSampling rowSampling = ReadRowSampling();
     for (long row = 0; row < long(animations.size()); ++row) {
         animationList->InsertItem(row, wxEmptyString);
-        UpdateAnimationRow(row);
+        UpdateAnimationRow(row, rowSampling);
     }
     animationList->Thaw();
     SelectOnlyRow(animationList, 0);
@@ -125,15 +130,24 @@ bool ObjectSettingsDialog_NodeAnimationsPage::SaveSelectedSettings(unsigned bits
     return true;
 }
 
+ObjectSettingsDialog_NodeAnimationsPage::RowSampling ObjectSettingsDialog_NodeAnimationsPage::ReadRowSampling() const
+{
+    const QuorvelGlobalSettings::AnimationSampling& global = QuorvelGlobalSettings::GetInstance().nodeAnimationSampling;
+    return {{settings.GetNodeAnimationSampleType(), settings.GetNodeAnimationSampleInterval()},
+            {global.type, global.interval}};
+}
+
 void ObjectSettingsDialog_NodeAnimationsPage::UpdateAnimationRow(long row)
+{
+    UpdateAnimationRow(row, ReadRowSampling());
+}
+
+void ObjectSettingsDialog_NodeAnimationsPage::UpdateAnimationRow(long row, const RowSampling& sampling)
 {
     const QuorvelNodeAnimationSettingsAccessor& animation = animations[size_t(row)];
     const Interval range = animation.GetTimeInterval();
-    const QuorvelGlobalSettings::AnimationSampling& global = QuorvelGlobalSettings::GetInstance().nodeAnimationSampling;
     const SampleSetting used =
-        ResolveSampling({{animation.GetSampleType(), animation.GetSampleInterval()},
-                         {settings.GetNodeAnimationSampleType(), settings.GetNodeAnimationSampleInterval()},
-                         {global.type, global.interval}});
+        ResolveSampling({{animation.GetSampleType(), animation.GetSampleInterval()}, sampling.object, sampling.global});
     SetRowTexts(animationList, row,
                 {animation.GetAnimationName(), FormatFrameRange(range),
                  FormatAnimationLength(range, animation.GetTimeScaleType(), animation.GetTimeScale()),
@@ -142,9 +156,10 @@ void ObjectSettingsDialog_NodeAnimationsPage::UpdateAnimationRow(long row)
 
 void ObjectSettingsDialog_NodeAnimationsPage::UpdateAllRows()
 {
+    const RowSampling sampling = ReadRowSampling();
     animationList->Freeze();
     for (long row = 0; row < long(animations.size()); ++row)
-        UpdateAnimationRow(row);
+        UpdateAnimationRow(row, sampling);
     animationList->Thaw();
 }
 

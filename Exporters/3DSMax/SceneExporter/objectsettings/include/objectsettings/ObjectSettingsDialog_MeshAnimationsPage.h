@@ -79,6 +79,10 @@ public:
 private:
     // The type entry the type choice's selection stands for; null before loading.
     const MeshAnimationChoice* SelectedType() const;
+    // The object's and the global sampling every row falls back to, read once for a whole rewrite.
+    struct RowSampling;
+    RowSampling ReadRowSampling() const;
+    void UpdateAnimationRow(long row, const RowSampling& sampling);
     void UpdateAllRows();
     void FillRows();
     void AppendRow(const QuorvelMeshAnimationSettingsAccessor& animation);

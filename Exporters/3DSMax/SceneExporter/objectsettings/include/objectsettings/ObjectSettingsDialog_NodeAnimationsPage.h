@@ -53,6 +53,10 @@ public:
     const std::vector<QuorvelNodeAnimationSettingsAccessor>& GetAnimations() const { return animations; }
 
 private:
+    // The object's and the global sampling every row falls back to, read once for a whole rewrite.
+    struct RowSampling;
+    RowSampling ReadRowSampling() const;
+    void UpdateAnimationRow(long row, const RowSampling& sampling);
     void UpdateAllRows();
     void OnSampleIntervalChanged(wxCommandEvent& event);
     void OnSampleTypeChanged(wxCommandEvent& event);
