@@ -86,6 +86,9 @@ void MaterialExporter::WriteMaterials(const MaterialSet& materials, const Quorve
         MaterialExporterHandlerFactory* factory = MaterialExporterHandlerFactory::FindFactory(reference);
         if (name.empty()) {
             LogMessage(0, "Material %s has an empty exported name and is not written", NameOf(reference).c_str());
+        } else if (written.count(name) && written[name].material == reference.material) {
+            // The same material reached again (a node's own and a multi material's slot): written once already.
+            if (progress) progress->AddProgress(1.0f);
         } else if (written.count(name)) {
             LogMessage(0, "Material %s is not written: its exported name %s is that of material %s", NameOf(reference).c_str(),
                        name.c_str(), NameOf(written[name]).c_str());

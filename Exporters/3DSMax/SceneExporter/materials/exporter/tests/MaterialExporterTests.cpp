@@ -216,9 +216,18 @@ TEST_F(MaterialExport, ASkippedPluginMaterialLeavesItsLineEndsAndADuplicateNameI
     auto* first = Held(new StandInMtl("Twin"), "Twin");
     auto* second = Held(new StandInMtl("Twin"), "Twin");
     ProblemLog log;
-    const std::string script = WithoutCarriageReturns(Export({{nullptr, off}, {nullptr, first}, {nullptr, second}}));
+    auto* solo = Held(new StandInMtl("Solo"), "Solo");
+    auto* multi = Held(new MultiMtl(), "Multi");
+    multi->SetNumSubMtls(1);
+    multi->SetSubMtl(0, solo);
+    // Without the parent's name a slot reaches the same material again: no clash, one block.
+    scene.SetIncludeParentMaterialName(false);
+    const std::string script = WithoutCarriageReturns(
+        Export({{nullptr, off}, {nullptr, first}, {nullptr, solo}, {multi, solo}, {nullptr, second}}));
     EXPECT_EQ(script.find("material Off"), std::string::npos);
     EXPECT_EQ(script.find("material Twin"), script.rfind("material Twin"));
+    EXPECT_NE(script.find("material Solo"), std::string::npos);
+    EXPECT_EQ(script.find("material Solo"), script.rfind("material Solo"));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("Twin"), std::string::npos);
     ExpectAccepted(script);
