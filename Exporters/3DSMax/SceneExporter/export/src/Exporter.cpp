@@ -1,6 +1,5 @@
 #include "export/Exporter.h"
 
-#include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 
@@ -12,8 +11,8 @@
 #include "MaxSdk/WindowHandle.h"
 #include "UserPrompts/UserPrompts.h"
 #include "dialogs/ProgressDialog.h"
-#include "dialogs/TimeFormatting.h"
 #include "export/ExportInProgress.h"
+#include "export/ExportRunLog.h"
 #include "export/ExporterHandler.h"
 #include "foundation/FilePaths.h"
 #include "foundation/LogListener.h"
@@ -150,10 +149,7 @@ bool Exporter::RunHandler(ExporterHandlerFactory* factory, const wxString& file,
     // Declared before the flag so that the flag is cleared before the handler goes.
     std::unique_ptr<ExporterHandler> handler;
     ExportInProgress inProgress;
-    const bool logging = AnyLogListenerTakes(LOG_NORMAL);
-    const wxDateTime start = wxDateTime::UNow();
-    if (logging)
-        LogMessage(LOG_NORMAL, "Started export on %s", FormatDateTime(start).utf8_str().data());
+    const ExportRunLog runLog;
     // A stage that throws fails as that stage; nothing reaches the host.
     const char* status = "Error initializing exporter";
     try {
@@ -172,10 +168,7 @@ bool Exporter::RunHandler(ExporterHandlerFactory* factory, const wxString& file,
         LogMessage(LOG_PROBLEM, "%s: unknown error", status);
     }
     lastStatus = succeeded ? "Export finished" : status;
-    const wxDateTime end = wxDateTime::UNow();
-    if (logging)
-        LogMessage(LOG_NORMAL, "Finished export on %s. Total time: %s", FormatDateTime(end).utf8_str().data(),
-                   FormatElapsedTime(end.Subtract(start).GetMilliseconds()).utf8_str().data());
+    runLog.Finished();
     if (ProgressDialog::activeDialog)
         ProgressDialog::activeDialog->Finish(lastStatus);
     return succeeded;

@@ -11,8 +11,11 @@
 #include "foundation/HelpController.h"
 #include "foundation/LogListener.h"
 #include "foundation/Logging.h"
+#include "materials/MaterialExporter.h"
 #include "objectsettings/ObjectSettingsDialog.h"
+#include "MaxSdk/Interface.h"
 #include "MaxSdk/MenuManager.h"
+#include "MaxSdk/Mtl.h"
 #include "plugin/ImageMapTools.h"
 #include "plugin/MaterialConversionTools.h"
 #include "plugin/PluginStrings.h"
@@ -37,12 +40,37 @@ struct ActionRow {
     const char* name;
     StringResID description;
     StringResID menuText;
-    // Null for the actions whose operations are not built yet: they answer as handled and say so.
     ActionRun run;
 };
 
 void ExportSceneAction() { Exporter::ExportWithFileDialog(false); }
 void ExportSelectedObjectsAction() { Exporter::ExportWithFileDialog(true); }
+// One reference per material of the list, in list order, each without a parent. A library may hold
+// maps too: they are no materials and are left out.
+void ExportMaterialList(MtlBaseLib& list) {
+    std::vector<MaterialReference> references;
+    for (int i = 0; i < list.Count(); ++i) {
+        if (auto* material = dynamic_cast<Mtl*>(list[i])) references.emplace_back(nullptr, material);
+    }
+    MaterialExporter::ExportMaterialsWithDialog(references, 0);
+}
+void ExportSceneMaterials() { ExportMaterialList(GetCOREInterface()->GetSceneMtls()); }
+void ExportCurrentMaterialLibrary() { ExportMaterialList(GetCOREInterface()->GetMaterialLibrary()); }
+// The material in the editor's active slot, even a plug-in material that is set not to export; a
+// slot holding a map holds no material.
+void ExportSelectedMaterialEditorMaterial() {
+    Interface7* host = GetCOREInterface7();
+    const int slot = host->GetActiveMtlSlot();
+    if (auto* material = dynamic_cast<Mtl*>(slot >= 0 ? host->GetMtlSlot(slot) : nullptr)) {
+        MaterialExporter::ExportMaterialsWithDialog({MaterialReference(nullptr, material)},
+                                                    MaterialExporter::ExportSkippedMaterials);
+        return;
+    }
+    Dialogs::ShowMessageBox(wxString::Format("No material is currently selected.\n\nTry opening the %s window and "
+                                             "selecting a material.",
+                                             "Material Editor"),
+                            "Quorvel Material Export Error", wxOK | wxICON_INFORMATION);
+}
 void RunExternalViewerAction() { QuorvelSystem::RunExternalViewer(wxString()); }
 void RunExternalViewerWithLastExportedFileAction() {
     if (Exporter::lastExportedFile.empty()) {
@@ -94,9 +122,9 @@ void ShowHelpAction() {
 const ActionRow Actions[QuorvelGlobalActions::ActionCount] = {
     {0, "ExportScene", 117, 120, &ExportSceneAction},
     {1, "ExportSelectedObjects", 118, 121, &ExportSelectedObjectsAction},
-    {2, "ExportSceneMaterials", 804, 805, nullptr},
-    {3, "ExportSelectedMaterialEditorMaterial", 771, 772, nullptr},
-    {4, "ExportCurrentMaterialLibrary", 802, 803, nullptr},
+    {2, "ExportSceneMaterials", 804, 805, &WindowAction<&ExportSceneMaterials>},
+    {3, "ExportSelectedMaterialEditorMaterial", 771, 772, &WindowAction<&ExportSelectedMaterialEditorMaterial>},
+    {4, "ExportCurrentMaterialLibrary", 802, 803, &WindowAction<&ExportCurrentMaterialLibrary>},
     {5, "SceneSettings", 114, 115, &WindowAction<&ShowSceneSettingsAction>},
     {6, "ObjectSettings", 116, 124, &WindowAction<&ShowObjectSettingsAction>},
     {7, "ConvertToQuorvelMaterials", 424, 438, &ConvertToQuorvelMaterials},
@@ -197,11 +225,7 @@ QuorvelGlobalActions::QuorvelGlobalActions()
 FPStatus QuorvelGlobalActions::_dispatch_fn(FunctionID id, TimeValue, FPValue&, FPParams*) {
     if (id < 0 || id >= ActionCount) return FPS_NO_SUCH_FUNCTION;
     const ActionRow& row = Actions[id];
-    if (row.run) {
-        row.run();
-    } else {
-        LogMessage(LOG_NORMAL, "The action %s is not built yet.", row.name);
-    }
+    row.run();
     return FPS_OK;
 }
 

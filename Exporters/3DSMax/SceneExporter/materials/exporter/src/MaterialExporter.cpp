@@ -9,6 +9,7 @@
 #include "MaxSdk/XRefMaterial.h"
 #include "export/ExportNaming.h"
 #include "export/SceneExportSettings.h"
+#include "dialogs/ProgressDialog.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "materials/MaterialExporterHandler.h"
@@ -128,6 +129,8 @@ void MaterialExporter::OnProgressChanged(ProgressCalculator* calculator) {
         statusText = "Exporting " + name + " " + std::to_string(Rounded(double(calculator->count) * value)) + " of " +
                      std::to_string(Rounded(calculator->count));
     }
+    if (ProgressDialog::activeDialog)
+        ProgressDialog::activeDialog->SetProgress(rootProgress.GetProgress(), value, wxString::FromUTF8(statusText));
     if (!statusText.empty()) LogMessage(2, "%s", statusText.c_str());
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "MaterialConversionSuite.h"
 #include "MaterialScriptPeer.h"
 #include "MaxSdk/Bitmap.h"
 #include "MaxSdk/HostSceneFile.h"
@@ -28,7 +29,6 @@
 #include "materials/QuorvelTechnique.h"
 #include "materials/QuorvelTextureUnit.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
-#include "TestSupport/HeadlessOgre.h"
 #include "TestSupport/TemporaryFolder.h"
 
 namespace {
@@ -52,16 +52,8 @@ struct ProblemLog : LogListener {
     std::vector<std::string> lines;
 };
 
-class MaterialExport : public ::testing::Test {
+class MaterialExport : public QuorvelTest::MaterialConversionSuite {
 protected:
-    static void SetUpTestSuite() {
-        ogre = new QuorvelTest::HeadlessOgre();
-        MaterialExporterHandlerFactory::RegisterFactories();
-    }
-    static void TearDownTestSuite() {
-        delete ogre;
-        ogre = nullptr;
-    }
     void SetUp() override {
         settings.materialDirectory = wxString::FromUTF8(folder.Path());
         settings.materialFilePath = wxString::FromUTF8(folder.File("scene.material"));
@@ -123,15 +115,12 @@ protected:
         return text;
     }
 
-    static QuorvelTest::HeadlessOgre* ogre;
     QuorvelTest::TemporaryFolder folder;
     std::unique_ptr<MaxSdk::SceneFixture> host;
     QuorvelSceneSettingsAccessor scene;
     SceneExportSettings settings;
     MaterialExporter exporter;
 };
-
-QuorvelTest::HeadlessOgre* MaterialExport::ogre = nullptr;
 
 TEST_F(MaterialExport, FactoriesTakeMaterialsInRegistryOrder) {
     StandInMtl plain("plain");

@@ -106,7 +106,7 @@ TEST_F(PluginLibraryTest, ActionsAreDeclaredInOrderAndEveryIdIsHandled) {
     EXPECT_STREQ("Quorvel Actions", table->GetAction(0)->GetInternalCategory());
 
     std::string error;
-    for (const char* action : {"FontImageCreator", "32", "Help", "ExportSceneMaterials", "RefreshQuorvelMenu"}) {
+    for (const char* action : {"FontImageCreator", "32", "Help", "RefreshAllObjectsInViewports", "RefreshQuorvelMenu"}) {
         EXPECT_TRUE(session.RunAction(action, error)) << action << ": " << error;
     }
     EXPECT_FALSE(session.RunAction("33", error));

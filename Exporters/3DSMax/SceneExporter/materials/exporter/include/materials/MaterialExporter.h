@@ -32,6 +32,11 @@ public:
     // material folder, each through a temporary file; a script that cannot be written is logged.
     void Export(const MaterialSet& materials, const QuorvelSceneSettingsAccessor& scene,
                 const SceneExportSettings& settings, int flags);
+    // The interactive export: asks for a .material file over the host's main window, then writes
+    // every material of the list (a multi material's slots, one level deep, in its place) into it
+    // with the scene's settings, following the run in a progress window until the user closes it.
+    // A cancelled file choice writes nothing.
+    static void ExportMaterialsWithDialog(std::vector<MaterialReference> materials, int flags);
     // The conversion loop: the main text, and the separate texts by reference.
     void WriteMaterials(const MaterialSet& materials, const QuorvelSceneSettingsAccessor& scene,
                         const SceneExportSettings& settings, std::ostringstream& main,
@@ -45,6 +50,8 @@ public:
     std::vector<wxString> unwrittenScripts;
     // Counts exported materials when set; not owned.
     ProgressCalculator* progress = nullptr;
+    // The interactive export's whole run, whose "material" child is progress.
+    ProgressCalculator rootProgress;
     // The last "Exporting <name> <n> of <count>" the progress gave.
     std::string statusText;
 };
