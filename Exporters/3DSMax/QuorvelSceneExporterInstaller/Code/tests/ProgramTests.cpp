@@ -20,18 +20,6 @@ namespace {
 
 const std::string kProgram = QUORVEL_BINARY_DIR "/bin/QuorvelSceneExporterInstaller";
 
-void SendCloseRequest(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
 TEST(ProgramTest, TheDialogIsTheWholeRunAndClosingItEndsTheProgramWithZero) {
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     ASSERT_TRUE(display) << "the test needs an X display";
@@ -54,7 +42,7 @@ TEST(ProgramTest, TheDialogIsTheWholeRunAndClosingItEndsTheProgramWithZero) {
     // slow to get there: ask again, as a user clicks the close box again, until the program has ended.
     const auto closeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (installer.Running() && std::chrono::steady_clock::now() < closeEnd) {
-        SendCloseRequest(display.get(), window);
+        QuorvelTest::SendCloseRequest(display.get(), window);
         for (int i = 0; i < 10 && installer.Running(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <Ogre.h>
+#include <X11/Xlib.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SceneLoader/QuorvelScene.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/HeadlessOgre.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "TestSupport/XWindows.h"
 
-// The sample rig, with its export settings merged in, exported by the host program without a display,
-// then read by our own loader.
+// The sample rig, with its export settings merged in, exported by the host program (without a display,
+// then read by our own loader; and on one, where the run's progress window holds the program until
+// the window is closed).
 namespace {
 
 const std::string kHost = QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost";
@@ -29,19 +36,26 @@ struct Outcome {
 
 class EndToEndExportTest : public ::testing::Test {
 protected:
-    // The host program exports the sample to the file; its program folder is the temporary folder.
-    Outcome Export(const std::string& file) {
+    // The host program, started to export the sample to the file (its program folder is the temporary
+    // folder), with the variable that says whether it has a display: "DISPLAY" alone removes it.
+    std::unique_ptr<QuorvelTest::ChildProcess> StartExport(const std::string& file, const std::string& display,
+                                                           const std::vector<std::string>& more = {}) {
         QuorvelTest::ChildProcess::Options options;
-        options.environment = {"DISPLAY"};
+        options.environment = {display};
         options.outputFile = folder.File("output.txt");
-        options.errorFile = folder.File("errors.txt");
-        QuorvelTest::ChildProcess host({kHost, kPlugin, "--dir", "20=" + folder.Path(), "--scene",
-                                        Sample("SampleRig.hostscene"), "--merge",
-                                        Sample("SampleRigExportSettings.hostscene"), "--export", file},
-                                       options);
-        const int exitCode = host.WaitForExit(240);
-        return {exitCode, QuorvelTest::ReadFile(options.errorFile)};
+        options.errorFile = Errors();
+        std::vector<std::string> arguments = {kHost, kPlugin, "--dir", "20=" + folder.Path(), "--scene",
+                                              Sample("SampleRig.hostscene"), "--merge",
+                                              Sample("SampleRigExportSettings.hostscene"), "--export", file};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return std::make_unique<QuorvelTest::ChildProcess>(arguments, options);
     }
+    // Exported without a display.
+    Outcome Export(const std::string& file) {
+        const int exitCode = StartExport(file, "DISPLAY")->WaitForExit(240);
+        return {exitCode, QuorvelTest::ReadFile(Errors())};
+    }
+    std::string Errors() { return folder.File("errors.txt"); }
     QuorvelTest::TemporaryFolder folder;
 };
 
@@ -81,6 +95,39 @@ TEST_F(EndToEndExportTest, AFailedExportExitsNamingTheReason) {
     EXPECT_EQ(1, outcome.exitCode);
     EXPECT_NE(std::string::npos, outcome.errors.find("QuorvelMaxHost: the export to '" + file + "' failed: ")) << outcome.errors;
     EXPECT_NE(std::string::npos, outcome.errors.find("cannot be made")) << outcome.errors;
+}
+
+TEST_F(EndToEndExportTest, OnADisplayTheProgressWindowStaysUntilItIsClosed) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_TRUE(display) << "the test needs an X display";
+    // The program's windows come and go while the test looks for the progress window.
+    const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
+    const std::string scene = folder.File("out/SampleRig.scene");
+    const std::unique_ptr<QuorvelTest::ChildProcess> started = StartExport(scene, "GDK_BACKEND=x11", {"--wait"});
+    QuorvelTest::ChildProcess& host = *started;
+    Window progress = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!progress && host.Running() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        progress = QuorvelTest::FindWindowTitled(display.get(), DefaultRootWindow(display.get()),
+                                                 "Quorvel Scene Exporter", true);
+    }
+    ASSERT_NE(0u, progress) << QuorvelTest::ReadFile(Errors());
+    // Once the host's progress line is full the run has finished, and the window keeps the program
+    // waiting: a program left to itself would be gone well within the half second.
+    ASSERT_TRUE(QuorvelTest::WaitForFileText(host, Errors(), {"100%"}, 120)) << QuorvelTest::ReadFile(Errors());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(host.Running()) << QuorvelTest::ReadFile(Errors());
+    EXPECT_FALSE(QuorvelTest::ReadFile(scene).empty());
+    // A finished run takes the close box as Close; ask again until the program has ended, as a request
+    // can come before the program waits on its windows.
+    const auto closeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (host.Running() && std::chrono::steady_clock::now() < closeEnd) {
+        QuorvelTest::SendCloseRequest(display.get(), progress);
+        for (int i = 0; i < 10 && host.Running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(0, host.WaitForExit(1)) << QuorvelTest::ReadFile(Errors());
 }
 
 }  // namespace
