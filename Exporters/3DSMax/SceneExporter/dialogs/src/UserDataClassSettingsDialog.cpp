@@ -2,6 +2,7 @@
 
 #include "dialogs/ApplicationColours.h"
 #include "dialogs/ApplicationControls.h"
+#include "dialogs/BaseDirectoryBrowse.h"
 #include "dialogs/PathChooser.h"
 #include "dialogs/WindowPlacement.h"
 #include "foundation/BaseDirectory.h"
@@ -189,28 +190,13 @@ void UserDataClassSettingsDialog::OnBaseDirectoryChoice(wxCommandEvent&) { Updat
 
 void UserDataClassSettingsDialog::OnBrowse(wxCommandEvent&)
 {
-    FilePrompt::Request request;
-    request.parent = this;
-    request.chooseDirectory = true;
-    request.message = "Choose Directory";
-    request.style = wxDD_DEFAULT_STYLE;
-    const FilePrompt::Answer answer = FilePrompt::Show(request);
-    if (answer.result != wxID_OK)
+    const int type = SelectedBaseType();
+    const wxString path = BrowseBaseDirectory(this, type);
+    if (path.empty())
         return;
-    const wxString path = AddTrailingSeparator(answer.path);
-    switch (SelectedBaseType()) {
-    case BaseDirectory::CUSTOM_DIRECTORY:
+    if (type == BaseDirectory::CUSTOM_DIRECTORY)
         customBaseDirectory = path;
-        baseDirectoryText->ChangeValue(path);
-        break;
-    case BaseDirectory::PROJECT_DIRECTORY:
-        // The host's project folder becomes the chosen one, so OK resolves "Project" to it.
-        ApplicationAccessor::GetMapPath(path);
-        baseDirectoryText->ChangeValue(path);
-        break;
-    default:
-        break;
-    }
+    baseDirectoryText->ChangeValue(path);
 }
 
 void UserDataClassSettingsDialog::AddLocation(int kind, const wxString& message, const wxString& wildcard, long style,

@@ -1,13 +1,9 @@
 #include "scenesettings/BaseDirectoryControls.h"
 
 #include "dialogs/ApplicationControls.h"
-#include "foundation/FilePaths.h"
-#include "UserPrompts/UserPrompts.h"
-
-#include "MaxSdk/PathConfigMgr.h"
+#include "dialogs/BaseDirectoryBrowse.h"
 
 #include <wx/button.h>
-#include <wx/dirdlg.h>
 #include <wx/sizer.h>
 
 namespace Quorvel {
@@ -74,29 +70,13 @@ void BaseDirectoryControls::Update()
 
 void BaseDirectoryControls::Browse()
 {
-    FilePrompt::Request request;
-    request.parent = page;
-    request.chooseDirectory = true;
-    request.message = "Choose Directory";
-    request.style = wxDD_DEFAULT_STYLE;
-    const FilePrompt::Answer answer = FilePrompt::Show(request);
-    if (answer.result != wxID_OK)
+    const int type = SelectedEntry();
+    const wxString folder = BrowseBaseDirectory(page, type);
+    if (folder.empty())
         return;
-    const wxString folder = answer.path.empty() ? wxString("/") : AddTrailingSeparator(answer.path);
-    switch (SelectedEntry()) {
-    case BaseDirectory::CUSTOM_DIRECTORY:
+    if (type == BaseDirectory::CUSTOM_DIRECTORY)
         customDirectory = folder;
-        pathBox->SetValue(folder);
-        break;
-    case BaseDirectory::PROJECT_DIRECTORY:
-        // A folder the host refuses still shows; the host keeps its project folder then.
-        IPathConfigMgr::GetPathConfigMgr()->SetCurrentProjectFolder(
-            MaxSDK::Util::Path(folder.ToStdString(wxConvUTF8).c_str()));
-        pathBox->SetValue(folder);
-        break;
-    default:
-        break;
-    }
+    pathBox->SetValue(folder);
 }
 
 }  // namespace Quorvel
