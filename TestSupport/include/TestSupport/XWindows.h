@@ -1,5 +1,6 @@
 #pragma once
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <string>
@@ -28,8 +29,30 @@ private:
     int (*previous)(Display*, XErrorEvent*);
 };
 
-// The first window under `parent` with this title (its children only, or the whole tree), or 0.
-inline Window FindWindowTitled(Display* display, Window parent, const std::string& title, bool wholeTree)
+// The process that made the window, from the _NET_WM_PID that GTK sets on its top-level windows; 0 when
+// the window has none.
+inline long WindowProcess(Display* display, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    long process = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &items, &after, &data) == Success &&
+        data) {
+        if (type == XA_CARDINAL && format == 32 && items == 1)
+            process = *reinterpret_cast<long*>(data);
+        XFree(data);
+    }
+    return process;
+}
+
+// The first window under `parent` with this title (its children only, or the whole tree), or 0. With a
+// process, only a window of that process counts: tests running side by side on one display may show
+// windows of the same title.
+inline Window FindWindowTitled(Display* display, Window parent, const std::string& title, bool wholeTree,
+                               long process = 0)
 {
     const IgnoredXErrors vanishedWindows(display);
     Window root = 0, parentOfParent = 0, *children = nullptr;
@@ -40,12 +63,12 @@ inline Window FindWindowTitled(Display* display, Window parent, const std::strin
     for (unsigned index = 0; index < count && !found; ++index) {
         char* name = nullptr;
         if (XFetchName(display, children[index], &name) && name) {
-            if (title == name)
+            if (title == name && (!process || WindowProcess(display, children[index]) == process))
                 found = children[index];
             XFree(name);
         }
         if (!found && wholeTree)
-            found = FindWindowTitled(display, children[index], title, true);
+            found = FindWindowTitled(display, children[index], title, true, process);
     }
     if (children)
         XFree(children);

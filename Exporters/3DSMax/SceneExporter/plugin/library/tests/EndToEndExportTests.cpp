@@ -110,7 +110,7 @@ TEST_F(EndToEndExportTest, OnADisplayTheProgressWindowStaysUntilItIsClosed) {
     while (!progress && host.Running() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         progress = QuorvelTest::FindWindowTitled(display.get(), DefaultRootWindow(display.get()),
-                                                 "Quorvel Scene Exporter", true);
+                                                 "Quorvel Scene Exporter", true, host.Id());
     }
     ASSERT_NE(0u, progress) << QuorvelTest::ReadFile(Errors());
     // Once the host's progress line is full the run has finished, and the window keeps the program
