@@ -2,6 +2,8 @@
 
 // The parameter tables of the six settings classes. They are a format stored in users' scenes: ids,
 // types and table-ness never change, and retired parameters stay. Rows are in declaration order.
+// Each table is made once and never destroyed: settings objects still in the host's scene at exit
+// read it while the host clears the scene, after this file's statics would have gone.
 namespace Quorvel {
 
 namespace {
@@ -17,7 +19,7 @@ enum LabelBase {
 }  // namespace
 
 const SettingsClassInfo& QuorvelSceneSettingsObject::ClassInfo() {
-    static const SettingsClassInfo info{
+    static const SettingsClassInfo& info = *new SettingsClassInfo{
         Class_ID(0x89AB12DD, 0xA12AA234), "Quorvel Scene Settings", "QuorvelSceneSettingsObject",
         "QuorvelSceneSettings", 4, SceneLabels,
         {
@@ -162,7 +164,7 @@ const SettingsClassInfo& QuorvelSceneSettingsObject::ClassInfo() {
 }
 
 const SettingsClassInfo& QuorvelObjectSettingsObject::ClassInfo() {
-    static const SettingsClassInfo info{
+    static const SettingsClassInfo& info = *new SettingsClassInfo{
         Class_ID(0x13ACDE19, 0x1313941D), "Quorvel Object Settings", "QuorvelObjectSettingsObject",
         "QuorvelObjectSettings", 3, ObjectLabels,
         {
@@ -283,7 +285,7 @@ const SettingsClassInfo& QuorvelObjectSettingsObject::ClassInfo() {
 }
 
 const SettingsClassInfo& QuorvelNodeAnimationSettingsObject::ClassInfo() {
-    static const SettingsClassInfo info{
+    static const SettingsClassInfo& info = *new SettingsClassInfo{
         Class_ID(0x18F17D88, 0x59912178), "Quorvel Node Animation Settings", "QuorvelNodeAnimationSettingsObject",
         "QuorvelNodeAnimationSettings", 3, NodeAnimationLabels,
         {
@@ -307,7 +309,7 @@ const SettingsClassInfo& QuorvelNodeAnimationSettingsObject::ClassInfo() {
 }
 
 const SettingsClassInfo& QuorvelMeshAnimationSettingsObject::ClassInfo() {
-    static const SettingsClassInfo info{
+    static const SettingsClassInfo& info = *new SettingsClassInfo{
         Class_ID(0x2E7A1E5D, 0x6BA242FC), "Quorvel Mesh Animation Settings", "QuorvelMeshAnimationSettingsObject",
         "QuorvelMeshAnimationSettings", 3, MeshAnimationLabels,
         {
@@ -343,7 +345,7 @@ const SettingsClassInfo& QuorvelMeshAnimationSettingsObject::ClassInfo() {
 }
 
 const SettingsClassInfo& QuorvelSubmeshSettingsObject::ClassInfo() {
-    static const SettingsClassInfo info{
+    static const SettingsClassInfo& info = *new SettingsClassInfo{
         Class_ID(0x32A3CA8D, 0xF0170EEA), "Submesh Settings", "QuorvelSubmeshSettingsObject", "QuorvelSubmeshSettings", 1,
         SubmeshLabels,
         {
@@ -360,7 +362,7 @@ const SettingsClassInfo& QuorvelSubmeshSettingsObject::ClassInfo() {
 }
 
 const SettingsClassInfo& ExtendedValueObject::ClassInfo() {
-    static const SettingsClassInfo info{
+    static const SettingsClassInfo& info = *new SettingsClassInfo{
         Class_ID(0xD53C87F6, 0x30B8853A), "Extended Value", "ExtendedValueObject", "QuorvelExtendedValue", 1,
         ExtendedValueLabels,
         {
