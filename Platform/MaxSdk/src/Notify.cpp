@@ -13,8 +13,10 @@ struct Handler {
     bool removed;
 };
 
+// Never destroyed: a plug-in's static objects unregister in their destructors at exit, which may come
+// after this file's statics have gone.
 std::vector<Handler>& Handlers() {
-    static std::vector<Handler> handlers;
+    static std::vector<Handler>& handlers = *new std::vector<Handler>;
     return handlers;
 }
 
