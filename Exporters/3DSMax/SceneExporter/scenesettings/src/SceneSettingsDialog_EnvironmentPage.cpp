@@ -12,6 +12,8 @@
 
 #include "MaxSdk/Interface.h"
 
+#include <functional>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
@@ -363,41 +365,22 @@ void SceneSettingsDialog_EnvironmentPage::BindEvents()
     // "Depth Texture" applies at once like "Self Shadow".
     for (int id : {ID_SELF_SHADOW, ID_DEPTH_TEXTURE, ID_AGGRESSIVE_FOCUS})
         Bind(wxEVT_CHECKBOX, save(id), id);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-        UpdateShadowControls();
-        SaveEnvironmentSettings(Bit(ID_SIMPLE_OPTIMAL));
-    }, ID_SIMPLE_OPTIMAL);
-
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        UpdateAmbientColourControls(true);
-        SaveEnvironmentSettings(Bit(ID_AMBIENT_SOURCE));
-    }, ID_AMBIENT_SOURCE);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        UpdateBackgroundColourControls(true);
-        SaveEnvironmentSettings(Bit(ID_BACKGROUND_SOURCE));
-    }, ID_BACKGROUND_SOURCE);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        UpdateFogControls(false);
-        SaveEnvironmentSettings(Bit(ID_FOG_MODE));
-    }, ID_FOG_MODE);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-        UpdateFogControls(true);
-        SaveEnvironmentSettings(Bit(ID_FOG_SOURCE));
-    }, ID_FOG_SOURCE);
-    for (int id : {ID_SHADOW_TECHNIQUE, ID_CAMERA_TYPE})
-        Bind(wxEVT_CHOICE, [this, id](wxCommandEvent&) {
-            UpdateShadowControls();
+    // Controls that change what else the page shows: the page follows, then the setting is saved.
+    auto updateThenSave = [this](const wxEventTypeTag<wxCommandEvent>& type, int id, std::function<void()> update) {
+        Bind(type, [this, id, update](wxCommandEvent&) {
+            update();
             SaveEnvironmentSettings(Bit(id));
         }, id);
-
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-        SelectExclusive(distance, boxObject, false);
-        SaveEnvironmentSettings(Bit(ID_DISTANCE));
-    }, ID_DISTANCE);
-    Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-        SelectExclusive(distance, boxObject, true);
-        SaveEnvironmentSettings(Bit(ID_BOX_OBJECT));
-    }, ID_BOX_OBJECT);
+    };
+    updateThenSave(wxEVT_CHECKBOX, ID_SIMPLE_OPTIMAL, [this] { UpdateShadowControls(); });
+    updateThenSave(wxEVT_CHOICE, ID_AMBIENT_SOURCE, [this] { UpdateAmbientColourControls(true); });
+    updateThenSave(wxEVT_CHOICE, ID_BACKGROUND_SOURCE, [this] { UpdateBackgroundColourControls(true); });
+    updateThenSave(wxEVT_CHOICE, ID_FOG_MODE, [this] { UpdateFogControls(false); });
+    updateThenSave(wxEVT_CHOICE, ID_FOG_SOURCE, [this] { UpdateFogControls(true); });
+    for (int id : {ID_SHADOW_TECHNIQUE, ID_CAMERA_TYPE})
+        updateThenSave(wxEVT_CHOICE, id, [this] { UpdateShadowControls(); });
+    updateThenSave(wxEVT_RADIOBUTTON, ID_DISTANCE, [this] { SelectExclusive(distance, boxObject, false); });
+    updateThenSave(wxEVT_RADIOBUTTON, ID_BOX_OBJECT, [this] { SelectExclusive(distance, boxObject, true); });
 
     const struct {
         int id;
