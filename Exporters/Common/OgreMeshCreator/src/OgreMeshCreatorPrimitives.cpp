@@ -1,4 +1,5 @@
 #include "OgreMeshCreator/OgreMeshCreator.h"
+#include "OgreMeshCreator/BuiltResources.h"
 
 #include "PrimitiveVertexLayout.h"
 
@@ -45,7 +46,7 @@ PrimitiveMesh CreatePrimitiveMesh(const Ogre::String& name, const Ogre::String& 
                                   Ogre::HardwareBuffer::Usage usage, bool shadowBuffer)
 {
     PrimitiveMesh primitive;
-    primitive.mesh = Ogre::MeshManager::getSingleton().createManual(name, group);
+    primitive.mesh = CreateBuiltMesh(name, group);
     primitive.mesh->setAutoBuildEdgeLists(false);
     primitive.subMesh = primitive.mesh->createSubMesh();
     primitive.subMesh->useSharedVertices = true;

@@ -3,6 +3,7 @@
 #include "MeshFilePeers.h"
 #include "MeshFixtures.h"
 #include "OgreMeshCreator/BinaryFormatVersions.h"
+#include "OgreMeshCreator/BuiltResources.h"
 #include "OgreMeshCreator/OgreMeshCreator.h"
 
 #include <MeshLodGenerator/OgreLodConfig.h>
@@ -71,7 +72,7 @@ TEST_F(MeshFileInteroperationTest, LinesPointsAndEdgeLists)
 
 TEST_F(MeshFileInteroperationTest, SkinnedMeshWithSkeletonAnimationAndLinkedAnimation)
 {
-    Ogre::SkeletonPtr skeleton = Ogre::SkeletonManager::getSingleton().create("skinned.skeleton", Originals, true);
+    Ogre::SkeletonPtr skeleton = Quorvel::CreateBuiltSkeleton("skinned.skeleton", Originals);
     Ogre::Bone* root = skeleton->createBone("Root", 0);
     root->setPosition(0, 1, 0);
     Ogre::Bone* arm = root->createChild(1);
@@ -84,7 +85,7 @@ TEST_F(MeshFileInteroperationTest, SkinnedMeshWithSkeletonAnimationAndLinkedAnim
     track->createNodeKeyFrame(2)->setRotation(Ogre::Quaternion(Ogre::Degree(45), Ogre::Vector3::UNIT_Z));
     skeleton->addLinkedSkeletonAnimationSource("skinned_Jump.skeleton");
 
-    Ogre::SkeletonPtr jump = Ogre::SkeletonManager::getSingleton().create("skinned_Jump.skeleton", Originals, true);
+    Ogre::SkeletonPtr jump = Quorvel::CreateBuiltSkeleton("skinned_Jump.skeleton", Originals);
     Ogre::Bone* jumpRoot = jump->createBone("Root", 0);
     jumpRoot->createChild(1);
     jump->createBone("Dummy", 2);

@@ -1,4 +1,5 @@
 #include "MeshFixtures.h"
+#include "OgreMeshCreator/BuiltResources.h"
 #include "OgreMeshCreator/XMLSkeletonSerializer.h"
 #include "TestSupport/HeadlessOgre.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -25,7 +26,7 @@ protected:
     }
     Ogre::SkeletonPtr CreateSkeleton()
     {
-        return Ogre::SkeletonManager::getSingleton().create("rig", "General");
+        return Quorvel::CreateBuiltSkeleton("rig", "General");
     }
 
     HeadlessOgre ogre;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "MaxSdk/Color.h"
@@ -108,6 +109,12 @@ private:
 
 ISpinnerControl* GetISpinner(HWND window);
 void ReleaseISpinner(ISpinnerControl* spinner);
+// A spinner's face that releases itself, for a caller that reads or sets the spinner in passing.
+struct SpinnerFaceRelease {
+    void operator()(ISpinnerControl* spinner) const { ReleaseISpinner(spinner); }
+};
+using ScopedSpinner = std::unique_ptr<ISpinnerControl, SpinnerFaceRelease>;
+inline ScopedSpinner GetScopedSpinner(HWND window) { return ScopedSpinner(GetISpinner(window)); }
 ICustEdit* GetICustEdit(HWND window);
 void ReleaseICustEdit(ICustEdit* edit);
 IColorSwatch* GetIColorSwatch(HWND window, COLORREF color = 0, const TCHAR* name = nullptr);

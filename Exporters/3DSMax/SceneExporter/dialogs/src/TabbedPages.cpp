@@ -15,6 +15,13 @@ TabbedPages::TabbedPages(wxWindow* owner)
     tabRow->Bind(wxEVT_TAB_ROW_SELECTION_CHANGED, &TabbedPages::OnTabChanged, this);
 }
 
+TabbedPages::~TabbedPages()
+{
+    // A sizer placed in a window's layout goes with that window; one never placed belongs to nobody.
+    if (!pageSizer->GetContainingWindow())
+        delete pageSizer;
+}
+
 void TabbedPages::AddPage(wxWindow* page, const wxString& text)
 {
     if (currentPage >= 0)

@@ -176,7 +176,7 @@ TEST_F(TemplateDialogs, EveryWaveformChangeButAButtonPressIsReportedOnce) {
         size_t reports;
     };
     const std::vector<Case> cases = {
-        {"spinner change from code", [](HWND w) { GetISpinner(GetDlgItem(w, 1086))->SetValue(3.0f, TRUE); }, 1},
+        {"spinner change from code", [](HWND w) { GetScopedSpinner(GetDlgItem(w, 1086))->SetValue(3.0f, TRUE); }, 1},
         {"drag of two steps: press, two changes, release", [](HWND w) { MaxSdk::DragSpinner(GetDlgItem(w, 1077), {1, 1}); }, 3},
         {"Enter in an edit (with the spinner's change)", [](HWND w) { MaxSdk::TypeText(GetDlgItem(w, 1085), "2"); }, 2},
         {"Enter in an edit that changes nothing", [](HWND w) { MaxSdk::TypeText(GetDlgItem(w, 1085), "1"); }, 1},

@@ -89,8 +89,8 @@ protected:
 TEST_F(TextureUnitWaveforms, AddAppendsWhatTheDialogConfirms) {
     Drive([&](HWND dialog) {
         EXPECT_EQ(main, GetParent(dialog));
-        EXPECT_EQ(1.0f, GetISpinner(GetDlgItem(dialog, 1086))->GetFVal());
-        EXPECT_EQ(1.0f, GetISpinner(GetDlgItem(dialog, 1080))->GetFVal());
+        EXPECT_EQ(1.0f, GetScopedSpinner(GetDlgItem(dialog, 1086))->GetFVal());
+        EXPECT_EQ(1.0f, GetScopedSpinner(GetDlgItem(dialog, 1080))->GetFVal());
         MaxSdk::PickComboItem(GetDlgItem(dialog, 1031), 4);
         MaxSdk::TypeText(GetDlgItem(dialog, 1085), "2");
         Click(dialog, IDOK);

@@ -15,9 +15,10 @@ using namespace Quorvel;
 TEST(ExportNamingTest, MaterialNamesLoseSpacesAndColonsOnly)
 {
     MaxSdk::SceneFixture scene;
-    auto* brick = new StandInMtl("Brick Wall: Old");
-    auto* glass = new StandInMtl("Glass");
-    auto* house = new StandInMtl("House");
+    StandInMtl brickMaterial("Brick Wall: Old"), glassMaterial("Glass"), houseMaterial("House");
+    StandInMtl* brick = &brickMaterial;
+    StandInMtl* glass = &glassMaterial;
+    StandInMtl* house = &houseMaterial;
     const struct {
         MaterialReference reference;
         bool includeParent;

@@ -272,7 +272,8 @@ TEST_F(MaterialClasses, ListsResetEverySlotAndSkipForeignMaps) {
     auto* technique = new QuorvelTechnique();
     material->SetSubTexmap(5, technique);
     material->Block()->SetValue(QuorvelMaterial::TechniquesEnable, 0, 0, 5);
-    material->SetSubTexmap(2, new BitmapTex("x.png"));  // routed: makes a technique in slot 2
+    BitmapTex dropped("x.png");
+    material->SetSubTexmap(2, &dropped);  // routed: makes a technique in slot 2, the bitmap stays the caller's
     auto* foreign = new StandInMtl();
     (void)foreign;
     std::vector<QuorvelTechniqueEntry> entries(20);
@@ -298,7 +299,8 @@ TEST_F(MaterialClasses, ListsResetEverySlotAndSkipForeignMaps) {
 
 TEST_F(MaterialClasses, ABitmapDroppedOnAnEmptyMaterialReachesANewTextureUnit) {
     std::unique_ptr<QuorvelMaterial> material(new QuorvelMaterial());
-    material->SetSubTexmap(2, new BitmapTex("/maps/baked.png", 9));
+    BitmapTex dropped("/maps/baked.png", 9);
+    material->SetSubTexmap(2, &dropped);
     auto* technique = static_cast<QuorvelTechnique*>(material->GetSubTexmap(2));
     ASSERT_NE(technique, nullptr);
     ASSERT_EQ(technique->ClassID(), QuorvelTechniqueClassID);

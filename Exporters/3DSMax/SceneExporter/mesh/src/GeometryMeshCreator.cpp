@@ -1,4 +1,5 @@
 #include "mesh/GeometryMeshCreator.h"
+#include "OgreMeshCreator/BuiltResources.h"
 
 #include <MeshLodGenerator/OgreLodConfig.h>
 #include <MeshLodGenerator/OgreMeshLodGenerator.h>
@@ -311,7 +312,9 @@ private:
                 [](Ogre::VertexDeclaration* d) { Ogre::HardwareBufferManager::getSingleton().destroyVertexDeclaration(d); });
             if (*proposal == *data.vertexDeclaration) continue;
             Ogre::BufferUsageList usages(proposal->getMaxSource() + 1, m_buffers.vertexUsage);
-            data.reorganiseBuffers(proposal.release(), usages, m_buffers.manager);
+            // OGRE makes the proposal through its main buffer manager; the vertex data frees its
+            // declaration through its own, so it takes a copy made there.
+            data.reorganiseBuffers(proposal->clone(m_buffers.manager), usages, m_buffers.manager);
         }
     }
 
@@ -366,7 +369,7 @@ Ogre::MeshPtr GeometryMeshCreator::CreateOgreMesh(const MeshCreationOptions& opt
     LogScope scope("OgreMeshCreator::CreateOgreMesh(%s)", node.c_str());
     Ogre::MeshPtr mesh;
     try {
-        mesh = Ogre::MeshManager::getSingleton().createManual(meshName, group);
+        mesh = CreateBuiltMesh(meshName, group);
         // The form the exported binary version reads back with.
         mesh->setLodStrategy(Ogre::DistanceLodBoxStrategy::getSingletonPtr());
         MeshBuilder(options, state, sceneSettings, exportSettings, objectSettings, *mesh)

@@ -13,6 +13,7 @@
 #include "foundation/Logging.h"
 #include "mesh/GeometryMeshCreator.h"
 #include "mesh/GeometryState.h"
+#include "OgreMeshCreator/BuiltResources.h"
 
 namespace Quorvel {
 
@@ -76,7 +77,7 @@ public:
         // A mesh that linked a missing skeleton leaves an unloaded one of the name behind.
         Ogre::ResourcePtr leftover = manager.getResourceByName(name, group);
         if (leftover && !leftover->isLoaded()) manager.remove(leftover);
-        skeleton = manager.create(name, group, m_options.manualSkeleton);
+        skeleton = CreateBuiltSkeleton(name, group);
         const std::vector<MeshBonePtr>& bones = m_state.skeleton.bones;
         const std::size_t created = std::min<std::size_t>(bones.size(), MaximumBoneCount);
         for (std::size_t i = 0; i < created; ++i) {

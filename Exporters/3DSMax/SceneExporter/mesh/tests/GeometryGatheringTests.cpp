@@ -244,7 +244,8 @@ TEST(GeometryGatheringTest, StoredSettingsNameSubmeshesAndChooseTheirSets) {
     node->SetMtl(stone);
     std::vector<SubmeshSettings> stored(2);
     stored[0].name = "gone";
-    stored[0].material = MaterialReference(nullptr, new StandInMtl("Unused"));
+    StandInMtl unused("Unused");
+    stored[0].material = MaterialReference(nullptr, &unused);
     stored[1].name = "face";
     stored[1].material = MaterialReference(nullptr, stone);
     stored[1].textureCoordinateSets.resize(2);
@@ -263,9 +264,10 @@ TEST(GeometryGatheringTest, StoredSettingsNameSubmeshesAndChooseTheirSets) {
 }
 
 TEST(SubmeshSettingsTest, ListsFollowTheMaterialsByName) {
-    auto* wood = new StandInMtl("Wood");
-    auto* metal = new StandInMtl("Metal");
-    auto* glass = new StandInMtl("Glass");
+    StandInMtl woodMaterial("Wood"), metalMaterial("Metal"), glassMaterial("Glass");
+    StandInMtl* wood = &woodMaterial;
+    StandInMtl* metal = &metalMaterial;
+    StandInMtl* glass = &glassMaterial;
     std::vector<SubmeshSettings::TextureCoordinateSet> sets(1);
     std::vector<SubmeshSettings> list;
     InitializeSubmeshSettings(list, {MaterialReference(nullptr, wood), MaterialReference(nullptr, metal)}, sets);
@@ -286,9 +288,9 @@ TEST(SubmeshSettingsTest, ListsFollowTheMaterialsByName) {
 
     // Bytes of UTF-8, not letters: "Z" before "a" before "É".
     std::vector<SubmeshSettings> byBytes;
-    InitializeSubmeshSettings(byBytes, {MaterialReference(nullptr, new StandInMtl(wxString::FromUTF8("\xC3\x89").ToStdString(wxConvUTF8).c_str())),
-                                        MaterialReference(nullptr, new StandInMtl("a")),
-                                        MaterialReference(nullptr, new StandInMtl("Z"))}, sets);
+    StandInMtl accented(wxString::FromUTF8("\xC3\x89").ToStdString(wxConvUTF8).c_str()), small("a"), capital("Z");
+    InitializeSubmeshSettings(byBytes, {MaterialReference(nullptr, &accented), MaterialReference(nullptr, &small),
+                                        MaterialReference(nullptr, &capital)}, sets);
     EXPECT_EQ("Z", byBytes[0].material.GetName().ToStdString());
     EXPECT_EQ("a", byBytes[1].material.GetName().ToStdString());
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,15 +83,14 @@ TEST(GeometryStateTest, ANewOrClearedStateHoldsNothing) {
 }
 
 TEST(GeometryStateTest, BothMaterialPointersKeyTheSubmeshes) {
-    auto* material = new StandInMtl("Shared");
-    auto* holderA = NewDefaultMultiMtl();
-    auto* holderB = NewDefaultMultiMtl();
+    StandInMtl material("Shared");
+    std::unique_ptr<MultiMtl> holderA(NewDefaultMultiMtl()), holderB(NewDefaultMultiMtl());
     FixedState state;
     SubmeshLookup lookup;
-    GeometryStateSubmesh* a = state.GetOrCreateSubmesh(lookup, MaterialReference(holderA, material));
-    GeometryStateSubmesh* b = state.GetOrCreateSubmesh(lookup, MaterialReference(holderB, material));
+    GeometryStateSubmesh* a = state.GetOrCreateSubmesh(lookup, MaterialReference(holderA.get(), &material));
+    GeometryStateSubmesh* b = state.GetOrCreateSubmesh(lookup, MaterialReference(holderB.get(), &material));
     EXPECT_NE(a, b);
-    EXPECT_EQ(a, state.GetOrCreateSubmesh(lookup, MaterialReference(holderA, material)));
+    EXPECT_EQ(a, state.GetOrCreateSubmesh(lookup, MaterialReference(holderA.get(), &material)));
     EXPECT_EQ(1, b->index);
 }
 
@@ -147,11 +147,11 @@ Matrix3 Translation(const Point3& t) {
 }
 
 TEST(GeometryStateMergeTest, JoinedSubmeshesOffsetIndicesEdgesAndSourceVertices) {
-    auto* material = new StandInMtl("Stone");
+    StandInMtl material("Stone");
     FixedState target, first, second;
-    target.AddTriangles(MaterialReference(nullptr, material), Triangle);
-    first.AddTriangles(MaterialReference(nullptr, material), Triangle);
-    second.AddTriangles(MaterialReference(nullptr, material), Triangle);
+    target.AddTriangles(MaterialReference(nullptr, &material), Triangle);
+    first.AddTriangles(MaterialReference(nullptr, &material), Triangle);
+    second.AddTriangles(MaterialReference(nullptr, &material), Triangle);
     first.worldTransform = Translation(Point3(10, 0, 0));
     for (FixedState* state : {&target, &first, &second}) Finish(*state);
     target.Merge(first, false);
@@ -168,8 +168,8 @@ TEST(GeometryStateMergeTest, JoinedSubmeshesOffsetIndicesEdgesAndSourceVertices)
     EXPECT_TRUE(first.submeshes.empty());
 
     FixedState apart, other;
-    apart.AddTriangles(MaterialReference(nullptr, material), Triangle);
-    other.AddTriangles(MaterialReference(nullptr, material), Triangle);
+    apart.AddTriangles(MaterialReference(nullptr, &material), Triangle);
+    other.AddTriangles(MaterialReference(nullptr, &material), Triangle);
     Finish(apart);
     Finish(other);
     apart.Merge(other, true);
@@ -252,7 +252,12 @@ TEST(GeometryStateCompareTest, EqualityWithinTheTolerance) {
         // Every third vertex is the quick test; the others and the faces must match as well.
         {"vertex 1 moved", [](FixedState& s) { s.submeshes[0]->vertices[1].position.x += 0.5f; }, false},
         {"faces turned", [](FixedState& s) { std::swap(s.submeshes[0]->indices[0], s.submeshes[0]->indices[1]); }, false},
-        {"another material", [](FixedState& s) { s.submeshes[0]->material.material = NewDefaultMultiMtl(); }, false},
+        {"another material",
+         [](FixedState& s) {
+             static MultiMtl* other = NewDefaultMultiMtl();
+             s.submeshes[0]->material.material = other;
+         },
+         false},
         {"another LOD distance", [](FixedState& s) { s.submeshes[0]->exportOptions.lodDistances = {5}; }, false},
     };
     for (const Case& c : cases) {
@@ -360,7 +365,8 @@ TEST(GeometryStateAnimationTest, AnimationKindsAndTheDummyBone) {
     }
     FixedState twoKinds;
     twoKinds.AddTriangles(MaterialReference(), Triangle);
-    twoKinds.AddTriangles(MaterialReference(nullptr, new StandInMtl("Other")), Triangle);
+    StandInMtl other("Other");
+    twoKinds.AddTriangles(MaterialReference(nullptr, &other), Triangle);
     Finish(twoKinds);
     EXPECT_FALSE(twoKinds.NeedsDummyBone());
     twoKinds.submeshes[0]->exportOptions.animationKinds = MESH_ANIMATION_SKELETON;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "MaxSdk/IParamBlock.h"
 #include "MaxSdk/SceneFixture.h"
@@ -22,9 +23,9 @@ MeshMorphTargetPtr Target(const char* name, IParamBlock* block)
 TEST(MeshMorpherTest, ActiveTargetsHaveWeightAboveZeroUnlessAllAreAsked)
 {
     MaxSdk::SceneFixture scene;
-    std::vector<IParamBlock*> blocks;
+    std::vector<std::unique_ptr<IParamBlock>> blocks;
     for (float percent : {50.0f, 0.0f, -20.0f, std::numeric_limits<float>::quiet_NaN()}) {
-        blocks.push_back(CreateParameterBlock({TYPE_FLOAT}));
+        blocks.emplace_back(CreateParameterBlock({TYPE_FLOAT}));
         blocks.back()->SetValue(0, 0, percent);
     }
     blocks[1]->AddKey(0, 0, 0.0f);
@@ -33,7 +34,7 @@ TEST(MeshMorpherTest, ActiveTargetsHaveWeightAboveZeroUnlessAllAreAsked)
     MeshMorpher morpher;
     const char* names[] = {"Half", "Keyed", "Negative", "NaN"};
     for (size_t i = 0; i < blocks.size(); ++i)
-        morpher.targets.push_back(Target(names[i], blocks[i]));
+        morpher.targets.push_back(Target(names[i], blocks[i].get()));
 
     std::vector<MorphTargetWeight> active;
     morpher.GetActiveTargets(active, 0, false);

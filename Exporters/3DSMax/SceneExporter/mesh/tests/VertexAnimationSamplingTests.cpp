@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "MaxSdk/IParamBlock.h"
 #include "MaxSdk/SceneFixture.h"
 #include "RecordedLog.h"
@@ -17,10 +20,13 @@ GeometryStateSubmesh* Submesh(uintptr_t tag)
     return reinterpret_cast<GeometryStateSubmesh*>(tag);
 }
 
-MeshMorphTargetPtr KeyedTarget(std::initializer_list<std::pair<TimeValue, float>> percents, size_t subtargets)
+// A target whose weight block the caller keeps: a target only points at the block its modifier owns.
+MeshMorphTargetPtr KeyedTarget(std::initializer_list<std::pair<TimeValue, float>> percents, size_t subtargets,
+                               std::vector<std::unique_ptr<IParamBlock>>& blocks)
 {
     MeshMorphTargetPtr target(new MeshMorphTarget);
-    target->weightBlock = CreateParameterBlock({TYPE_FLOAT});
+    blocks.emplace_back(CreateParameterBlock({TYPE_FLOAT}));
+    target->weightBlock = blocks.back().get();
     for (const auto& key : percents)
         target->weightBlock->AddKey(0, key.first, key.second);
     for (size_t j = 0; j < subtargets; ++j)
@@ -31,9 +37,10 @@ MeshMorphTargetPtr KeyedTarget(std::initializer_list<std::pair<TimeValue, float>
 TEST(PoseAnimationSamplingTest, KeysHoldTheActiveTargetsWeightsPerSubmesh)
 {
     MaxSdk::SceneFixture scene;
+    std::vector<std::unique_ptr<IParamBlock>> blocks;
     MeshMorpher morpher;
-    morpher.targets.push_back(KeyedTarget({{0, 0.0f}, {4800, 100.0f}}, 3));
-    morpher.targets.push_back(KeyedTarget({{0, 50.0f}, {4800, 0.0f}}, 1));
+    morpher.targets.push_back(KeyedTarget({{0, 0.0f}, {4800, 100.0f}}, 3, blocks));
+    morpher.targets.push_back(KeyedTarget({{0, 50.0f}, {4800, 0.0f}}, 1, blocks));
     const std::vector<GeometryStateSubmesh*> submeshes = {Submesh(0x10), nullptr, Submesh(0x30)};
 
     MeshAnimationSampling sampling;

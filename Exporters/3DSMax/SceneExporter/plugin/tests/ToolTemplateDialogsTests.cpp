@@ -54,7 +54,7 @@ protected:
         GetDlgItemText(dialog, id, buffer, sizeof buffer);
         return buffer;
     }
-    static int Spinner(HWND dialog, int id) { return GetISpinner(GetDlgItem(dialog, id))->GetIVal(); }
+    static int Spinner(HWND dialog, int id) { return GetScopedSpinner(GetDlgItem(dialog, id))->GetIVal(); }
     // The entry errors shown so far, each with the control that then had the focus.
     static std::vector<std::string> EntryErrors() {
         std::vector<std::string> errors;

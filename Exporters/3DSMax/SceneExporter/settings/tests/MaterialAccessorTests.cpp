@@ -216,7 +216,9 @@ std::string BuildFullTreeScene(QuorvelTest::SettingsFixture& scene) {
     QuorvelMaterial* slave = new QuorvelMaterial(tree.material);
     slave->SetName("Slave");
     scene.AddNode("Door")->SetMtl(slave);
-    tree.material->SetSubTexmap(5, new BitmapTex("/maps/wall.png", 3));
+    // Routed into a technique of its own; the dropped map stays the caller's.
+    BitmapTex dropped("/maps/wall.png", 3);
+    tree.material->SetSubTexmap(5, &dropped);
     // The routed maps' host names count up through the session: give them names of their own.
     Texmap* baked = tree.material->GetSubTexmap(5);
     baked->SetName("Baked");

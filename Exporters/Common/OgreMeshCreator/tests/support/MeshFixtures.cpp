@@ -1,5 +1,6 @@
 #include "MeshFixtures.h"
 
+#include "OgreMeshCreator/BuiltResources.h"
 #include "foundation/Logging.h"
 
 #include <OgreHardwareBufferManager.h>
@@ -88,7 +89,7 @@ Ogre::SubMesh* AddSubMesh(Ogre::Mesh* mesh, const std::string& material, Ogre::V
 
 Ogre::MeshPtr CreateMesh(const std::string& name, const std::string& group)
 {
-    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(name, group);
+    Ogre::MeshPtr mesh = Quorvel::CreateBuiltMesh(name, group);
     mesh->setAutoBuildEdgeLists(false);
     return mesh;
 }

@@ -19,6 +19,8 @@ class TabbedPages {
 public:
     // Makes the tab row (in the host's background colour) and the page sizer for the owner.
     explicit TabbedPages(wxWindow* owner);
+    // Deletes the page sizer only when no window's layout holds it.
+    ~TabbedPages();
     TabbedPages(const TabbedPages&) = delete;
     TabbedPages& operator=(const TabbedPages&) = delete;
 

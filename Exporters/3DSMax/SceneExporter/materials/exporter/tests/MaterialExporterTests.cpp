@@ -5,6 +5,7 @@
 #include <OgreTechnique.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "MaterialConversionSuite.h"
@@ -68,7 +69,9 @@ protected:
     template <class T>
     T* Held(T* material, const char* name) {
         material->SetName(name);
+        // The test owns it: no reference's release deletes it, the fixture does at the end.
         material->SetHeldElsewhere(true);
+        held.emplace_back(material);
         return material;
     }
     // A plug-in material with one technique, pass and texture unit showing the bitmap.
@@ -120,6 +123,7 @@ protected:
     QuorvelSceneSettingsAccessor scene;
     SceneExportSettings settings;
     MaterialExporter exporter;
+    std::vector<std::unique_ptr<ReferenceTarget>> held;
 };
 
 TEST_F(MaterialExport, FactoriesTakeMaterialsInRegistryOrder) {

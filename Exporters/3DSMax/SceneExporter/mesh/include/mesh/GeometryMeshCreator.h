@@ -26,8 +26,6 @@ struct MeshCreationOptions {
     bool alwaysSetMaterialName = false;
     // Skeleton creation only: bones the caller moves itself.
     bool manuallyControlledBones = false;
-    // Skeleton creation only: the resources are manual.
-    bool manualSkeleton = false;
     // Bone assignments and the skeleton link; without it no skeleton is made.
     bool exportBoneAssignments = false;
     bool exportPoses = false;

@@ -17,14 +17,13 @@ namespace Quorvel {
 
 namespace {
 
-// The views pose bones themselves and drive poses from the host's morph weights: manual bones and
-// resources, the skeleton link, poses and padded bounds, but no computed material names.
+// The views pose bones themselves and drive poses from the host's morph weights: manual bones, the
+// skeleton link, poses and padded bounds, but no computed material names.
 MeshCreationOptions ViewMeshCreationOptions() {
     MeshCreationOptions options;
     options.exportVertexAnimations = true;
     options.alwaysSetMaterialName = false;
     options.manuallyControlledBones = true;
-    options.manualSkeleton = true;
     options.exportBoneAssignments = true;
     options.exportPoses = true;
     options.padBounds = true;

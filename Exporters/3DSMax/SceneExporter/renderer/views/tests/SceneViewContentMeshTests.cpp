@@ -12,6 +12,7 @@
 
 #include "MaxSdk/Object.h"
 #include "MaxSdk/SceneFixture.h"
+#include "OgreMeshCreator/BuiltResources.h"
 #include "SceneViewContentFixture.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "export/ExportableObject.h"
@@ -49,7 +50,7 @@ protected:
         std::ifstream in(path, std::ios::binary);
         EXPECT_TRUE(in.good()) << path;
         Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(&in, false));
-        Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual("ReadBack", SceneViewResourceGroup);
+        Ogre::MeshPtr mesh = CreateBuiltMesh("ReadBack", SceneViewResourceGroup);
         Ogre::MeshSerializer().importMesh(stream, mesh.get());
         return mesh;
     }
