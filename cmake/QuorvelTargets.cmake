@@ -84,16 +84,16 @@ function(quorvel_library name)
   _quorvel_benchmarks_of(${name} "${Q_PCH}")
 endfunction()
 
-# Every program of the sanitizer build keeps two OGRE plug-ins mapped to the end, so that leak
+# Every program of the sanitizer build keeps a few run-time modules mapped to the end, so that leak
 # reports at exit speak only of memory nothing holds (see the file).
 # Compiled once, outside the programs: a C source inside a target that reuses a C++ precompiled
 # header makes CMake look for a C header that does not exist.
 if(QUORVEL_SANITIZE)
-  add_library(quorvel_keep_plugins_mapped OBJECT "${CMAKE_CURRENT_LIST_DIR}/sanitize/KeepOgrePluginsMapped.c")
+  add_library(quorvel_keep_modules_mapped OBJECT "${CMAKE_CURRENT_LIST_DIR}/sanitize/KeepModulesMapped.c")
 endif()
 function(_quorvel_sanitized_program name)
   if(QUORVEL_SANITIZE)
-    target_sources(${name} PRIVATE $<TARGET_OBJECTS:quorvel_keep_plugins_mapped>)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:quorvel_keep_modules_mapped>)
     target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
     # OGRE calls dlclose from its own library: the program's must be the one it finds.
     target_link_options(${name} PRIVATE -Wl,--export-dynamic-symbol=dlclose)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,21 @@ public:
     IParamBlock2* GetParamBlockByID(short id) override { return block && block->ID() == id ? block : nullptr; }
     using Base::GetParamBlock;
     IParamBlock2* block = nullptr;
+};
+
+// Host objects a test makes and keeps itself, as a host's own tables keep objects no reference holds:
+// no release of a reference deletes them, and they go with the holder, whatever still refers to them.
+class HeldTargets {
+public:
+    template <class T>
+    T* Hold(T* target) {
+        target->SetHeldElsewhere(true);
+        targets_.emplace_back(target);
+        return target;
+    }
+
+private:
+    std::vector<std::unique_ptr<ReferenceTarget>> targets_;
 };
 
 // Builds host scenes for tests in a few lines. Construction resets the process-wide host (scene,

@@ -123,7 +123,7 @@ AboutDialog::AboutDialog(wxWindow* parent)
     pages->AddPage(new AboutDialog_OgrePage(this), "Ogre");
     pages->AddPage(new AboutDialog_AcknowledgmentsPage(this), "Acknowledgments");
     inner->Add(pages->GetTabRow(), 0, wxFIXED_MINSIZE | wxEXPAND | wxALL, 5);
-    inner->Add(pages->GetPageSizer(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    inner->Add(pages->TakePageSizer(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     inner->Add(new wxButton(this, wxID_OK, "&Close", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                             "button"),
                0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);

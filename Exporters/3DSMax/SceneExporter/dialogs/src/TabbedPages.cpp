@@ -9,17 +9,18 @@
 namespace Quorvel {
 
 TabbedPages::TabbedPages(wxWindow* owner)
-    : owner(owner), tabRow(new TabRow(owner)), pageSizer(new wxBoxSizer(wxVERTICAL))
+    : owner(owner), tabRow(new TabRow(owner)), pageSizer(new wxBoxSizer(wxVERTICAL)), untakenPageSizer(pageSizer)
 {
     ApplyApplicationColours(tabRow);
     tabRow->Bind(wxEVT_TAB_ROW_SELECTION_CHANGED, &TabbedPages::OnTabChanged, this);
 }
 
-TabbedPages::~TabbedPages()
+TabbedPages::~TabbedPages() = default;
+
+wxBoxSizer* TabbedPages::TakePageSizer()
 {
-    // A sizer placed in a window's layout goes with that window; one never placed belongs to nobody.
-    if (!pageSizer->GetContainingWindow())
-        delete pageSizer;
+    untakenPageSizer.release();
+    return pageSizer;
 }
 
 void TabbedPages::AddPage(wxWindow* page, const wxString& text)

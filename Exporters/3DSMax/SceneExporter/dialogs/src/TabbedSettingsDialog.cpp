@@ -25,7 +25,7 @@ void TabbedSettingsDialog::FinishControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     // The tab row keeps its height; only the pages take what the dialog grows by.
     top->Add(pageTabs->GetTabRow(), 0, wxEXPAND | wxALL | wxFIXED_MINSIZE, 5);
-    top->Add(pageTabs->GetPageSizer(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    top->Add(pageTabs->TakePageSizer(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     auto* buttons = new wxGridSizer(1, 1, 0, 0);
     buttons->Add(new wxButton(this, wxID_OK, "&OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button"),
                  0, wxALIGN_RIGHT | wxALL, 5);

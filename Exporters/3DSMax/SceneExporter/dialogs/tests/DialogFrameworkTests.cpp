@@ -223,7 +223,7 @@ TEST(TabbedPagesHosting, OnePageShownAtATime)
     TabbedPages pages(frame);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(pages.GetTabRow(), 0, wxEXPAND);
-    sizer->Add(pages.GetPageSizer(), 1, wxEXPAND);
+    sizer->Add(pages.TakePageSizer(), 1, wxEXPAND);
     frame->SetSizer(sizer);
     EXPECT_EQ("tabCtrl", pages.GetTabRow()->GetName());
     EXPECT_EQ(-1, pages.GetCurrentPage());

@@ -94,14 +94,14 @@ protected:
         return unit;
     }
     QuorvelMaterial* Material(const char* name) {
-        auto* material = new QuorvelMaterial();
+        auto* material = held.Hold(new QuorvelMaterial());
         material->SetName(name);
-        material->SetHeldElsewhere(true);
         return material;
     }
     void Image(const std::string& name) { maps.CopyIn(std::string(QUORVEL_TEST_DATA_DIR) + "/checker.png", name); }
 
     QuorvelTest::TemporaryFolder maps, out;
+    MaxSdk::HeldTargets held;
 };
 
 TEST_F(BitmapCopyingPeer, EveryTextureTheScriptsNameIsAFileInTheBitmapFolder) {

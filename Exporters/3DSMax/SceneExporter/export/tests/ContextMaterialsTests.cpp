@@ -43,9 +43,8 @@ protected:
     ~ContextMaterials() override { fixture.Host().ClearScene(); }
 
     QuorvelMaterial* Material(const char* name) {
-        auto* material = new QuorvelMaterial();
+        auto* material = held.Hold(new QuorvelMaterial());
         material->SetName(name);
-        material->SetHeldElsewhere(true);
         return material;
     }
     // Texture units of one pass in one technique.
@@ -72,6 +71,7 @@ protected:
     QuorvelSceneSettingsAccessor scene{true};
     SceneExportSettings exportSettings;
     QuorvelSceneDocument document;
+    MaxSdk::HeldTargets held;
 };
 
 TEST_F(ContextMaterials, FiltersDecideWhichMaterialsAreCollected) {

@@ -73,7 +73,7 @@ FontImageCreatorFrame::FontImageCreatorFrame(wxWindow* parent)
     buttons->Add(new wxButton(this, ID_CLOSE, "&Close"), 0, wxALL, 5);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(pages.GetTabRow(), 0, wxEXPAND | wxFIXED_MINSIZE | wxLEFT | wxRIGHT | wxTOP, 5);
-    top->Add(pages.GetPageSizer(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    top->Add(pages.TakePageSizer(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     top->Add(buttons, 0, wxEXPAND);
     SetSizer(top);
 

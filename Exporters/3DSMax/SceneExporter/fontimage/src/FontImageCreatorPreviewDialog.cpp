@@ -91,7 +91,7 @@ FontImageCreatorPreviewDialog::FontImageCreatorPreviewDialog(FontImageCreatorFra
 
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(pages->GetTabRow(), 0, wxEXPAND | wxFIXED_MINSIZE, 5);
-    content->Add(pages->GetPageSizer(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    content->Add(pages->TakePageSizer(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     auto* updateRow = new wxBoxSizer(wxHORIZONTAL);
     updateRow->Add(new wxButton(this, ID_UPDATE, "&Update"), 0, wxALL, 5);
     auto* closeRow = new wxBoxSizer(wxHORIZONTAL);

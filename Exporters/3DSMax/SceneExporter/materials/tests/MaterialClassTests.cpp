@@ -7,6 +7,7 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/MapPaths.h"
 #include "MaxSdk/Reshading.h"
+#include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/ShaderTranslation.h"
 #include "MaxSdk/StringTable.h"
 #include "materials/MaterialChangeCodes.h"
@@ -41,11 +42,12 @@ protected:
         tree.technique->SetSubTexmap(0, tree.pass);
         tree.material->SetSubTexmap(0, tree.technique);
         // The scene holds its materials; a slave letting go of its master does not delete it.
-        tree.material->SetHeldElsewhere(true);
+        held.Hold(tree.material);
         listener.messages.clear();
         return tree;
     }
     QuorvelTest::RecordingListener listener;
+    MaxSdk::HeldTargets held;
 };
 
 TEST_F(MaterialClasses, DescriptorsAndBlocksFollowTheStoredFormat) {
@@ -227,7 +229,6 @@ TEST_F(MaterialClasses, AChangeAnywhereReachesTheListenersOnceWithEveryLevelAbov
     SetMaterialMessagesEnabled(false);
     tree.pass->Block()->SetValue(QuorvelPass::Diffuse, 0, Color(1, 0, 0));
     EXPECT_TRUE(listener.messages.empty());
-    tree.material->DeleteThis();
 }
 
 TEST_F(MaterialClasses, SlavesDoNotRepeatTheirMastersMessagesAndAnOrphanSendsNone) {
@@ -244,7 +245,6 @@ TEST_F(MaterialClasses, SlavesDoNotRepeatTheirMastersMessagesAndAnOrphanSendsNon
     orphan->Block()->SetValue(QuorvelTextureUnit::MaxAnisotropy, 0, 4);
     EXPECT_TRUE(listener.messages.empty());
     slave->DeleteThis();
-    tree.material->DeleteThis();
 }
 
 TEST_F(MaterialClasses, ListenersAreKeptOnceAndOneRemovedDuringDeliveryIsSkipped) {
@@ -347,7 +347,6 @@ TEST_F(MaterialClasses, CopySettingsClonesTechniquesAndSyncSlavesReachesEverySla
     first->CopySettingsFrom(nullptr, true);
     first->DeleteThis();
     second->DeleteThis();
-    tree.material->DeleteThis();
 }
 
 TEST_F(MaterialClasses, DeletedTargetsLeaveTheirTablesWithoutEmptyEntries) {
@@ -541,9 +540,9 @@ struct RecordingShaderCreation : imrShaderCreation {
 };
 
 TEST(MaterialRendererParts, TranslationAndReshadingGoToTheViewRenderMaterialOrStandAlone) {
-    auto* material = new QuorvelMaterial();
+    MaxSdk::HeldTargets held;
+    auto* material = held.Hold(new QuorvelMaterial());
     material->SetName("Stone");
-    material->SetHeldElsewhere(true);
     auto* own = static_cast<imrShaderTranslation*>(material->GetInterface(IMR_SHADER_TRANSLATION_ID));
     ASSERT_EQ(static_cast<imrShaderTranslation*>(material), own);
     RecordingShaderCreation creation;

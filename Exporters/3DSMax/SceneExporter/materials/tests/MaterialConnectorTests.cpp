@@ -54,8 +54,7 @@ protected:
     void SetUp() override {
         static int count = 0;
         ogreMaterial = Ogre::MaterialManager::getSingleton().create("connected" + std::to_string(count++), "General");
-        material = new QuorvelMaterial();
-        material->SetHeldElsewhere(true);
+        material = held.Hold(new QuorvelMaterial());
         technique = AddTechnique(0, "My Tech 1");
         pass = AddPass(technique, 0);
         unit = AddUnit(pass, 0);
@@ -106,6 +105,8 @@ protected:
     }
 
     static QuorvelTest::HeadlessOgre* ogre;
+    // Goes after the connector, which still names the material when it goes.
+    MaxSdk::HeldTargets held;
     Ogre::MaterialPtr ogreMaterial;
     QuorvelMaterial* material = nullptr;
     QuorvelTechnique* technique = nullptr;

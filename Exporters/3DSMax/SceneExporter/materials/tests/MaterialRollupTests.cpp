@@ -74,6 +74,8 @@ protected:
     MaxSdk::SceneFixture scene;
     MaxSdk::MaterialEditorModel& editor = MaxSdk::MaterialEditor();
     RecordingRollupHost host;
+    // Goes once the editor has closed.
+    MaxSdk::HeldTargets held;
     QuorvelTest::RecordingListener listener;
 };
 
@@ -338,10 +340,9 @@ TEST_F(MaterialRollups, TheUtilitiesRollupNamesTheMasterAndCopiesPutsAndSyncs) {
 }
 
 TEST_F(MaterialRollups, CopyingFromAChosenMaterialTakesItsMasterUnlessThatClosesACycle) {
-    const auto make = [](const char* name, QuorvelMaterial* master) {
-        auto* material = master ? new QuorvelMaterial(master) : new QuorvelMaterial();
+    const auto make = [this](const char* name, QuorvelMaterial* master) {
+        auto* material = held.Hold(master ? new QuorvelMaterial(master) : new QuorvelMaterial());
         material->SetName(name);
-        material->SetHeldElsewhere(true);
         return material;
     };
     QuorvelMaterial* old = make("Old", nullptr);

@@ -51,9 +51,10 @@ protected:
 };
 
 TEST_F(MaterialSceneFiles, TechniquesHoldingEachOtherOpenAndAChangeReachesTheListenersOnce) {
-    QuorvelMaterial* material = SaveAndReopen([] {
+    QuorvelTechnique* built = nullptr;
+    QuorvelMaterial* material = SaveAndReopen([&built] {
         auto* material = new QuorvelMaterial();
-        auto* first = new QuorvelTechnique();
+        auto* first = built = new QuorvelTechnique();
         auto* second = new QuorvelTechnique();
         first->SetSubTexmap(0, second);
         second->SetSubTexmap(0, first);
@@ -78,11 +79,15 @@ TEST_F(MaterialSceneFiles, TechniquesHoldingEachOtherOpenAndAChangeReachesTheLis
     ASSERT_EQ(1u, listener.messages.size());
     EXPECT_EQ(material, listener.messages[0].material);
     EXPECT_EQ(first, listener.messages[0].technique);
+    // No release ends a cycle of references: deleting one technique of each frees the other.
+    built->DeleteMe();
+    first->DeleteMe();
 }
 
 TEST_F(MaterialSceneFiles, AMaterialThatIsItsOwnMasterReadsAsHavingNone) {
-    QuorvelMaterial* material = SaveAndReopen([] {
-        auto* material = new QuorvelMaterial();
+    QuorvelMaterial* built = nullptr;
+    QuorvelMaterial* material = SaveAndReopen([&built] {
+        auto* material = built = new QuorvelMaterial();
         material->SetSubTexmap(0, new QuorvelTechnique());
         material->Block()->SetValue(QuorvelMaterial::MasterMaterial, 0, static_cast<ReferenceTarget*>(material));
         return material;
@@ -95,6 +100,9 @@ TEST_F(MaterialSceneFiles, AMaterialThatIsItsOwnMasterReadsAsHavingNone) {
     StoreWord(technique->Block(), QuorvelTechnique::Scheme, "low");
     ASSERT_EQ(1u, listener.messages.size());
     EXPECT_EQ(material, listener.messages[0].material);
+    // Its own block refers to it, so no release deletes it.
+    built->DeleteMe();
+    material->DeleteMe();
 }
 
 // What a person set in the rollups is what the scene file keeps.

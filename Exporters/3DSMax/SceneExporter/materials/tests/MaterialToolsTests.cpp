@@ -95,8 +95,8 @@ TEST_F(MaterialTools, SwitchesAndOtherSourcesOfTheConversion) {
         source->selfIllumColor = Color(0.2f, 0.4f, 0.6f);
         source->SetSubTexmap(1, new BitmapTex(""));  // a Bitmap map of no file gives no texture unit
         scene.AddNode("Holder")->SetMtl(source);
-        QuorvelMaterial* material = ConvertToQuorvelMaterial(source);
-        material->SetHeldElsewhere(true);
+        MaxSdk::HeldTargets held;
+        QuorvelMaterial* material = held.Hold(ConvertToQuorvelMaterial(source));
         QuorvelPass* pass = FirstPass(material);
         ASSERT_NE(nullptr, pass);
         EXPECT_EQ(c.cull, pass->GetWord(QuorvelPass::HardwareCull));

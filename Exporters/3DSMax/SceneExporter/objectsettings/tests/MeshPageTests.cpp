@@ -238,13 +238,14 @@ TEST_F(MeshPage, StoredSubmeshesMergeWithTheMeshByMaterialOrderedByName)
     INode* node = scene.AddMeshNode("Crate", QuorvelTest::ObjectPageTestScene::MeshWithChannels({1}));
     MultiMtl* multi = QuorvelTest::ObjectPageTestScene::MultiMaterial({"C", "B", "A"});
     node->SetMtl(multi);
-    MultiMtl* other = QuorvelTest::ObjectPageTestScene::MultiMaterial({"D"});
+    // On no node: the test keeps it.
+    std::unique_ptr<MultiMtl> other(QuorvelTest::ObjectPageTestScene::MultiMaterial({"D"}));
     SubmeshSettings b;
     b.name = "bark";
     b.material = MaterialReference(multi, multi->GetSubMtl(1));
     b.textureCoordinateSets = {UV(5, 0), UV(6, 1)};
     SubmeshSettings d;
-    d.material = MaterialReference(other, other->GetSubMtl(0));
+    d.material = MaterialReference(other.get(), other->GetSubMtl(0));
     for (bool customized : {true, false}) {
         QuorvelObjectSettingsAccessor settings = scene.SettingsOf(node);
         settings.SetSubmeshSettings({d, b});

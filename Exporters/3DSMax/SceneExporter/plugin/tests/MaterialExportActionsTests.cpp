@@ -70,9 +70,7 @@ protected:
     T* Owned(T* material, const char* name)
     {
         material->SetName(name);
-        material->SetHeldElsewhere(true);
-        owned.emplace_back(material);
-        return material;
+        return owned.Hold(material);
     }
     std::string Chosen() { return folder.Read("chosen.material"); }
     static bool Names(const std::string& script, const char* material)
@@ -82,7 +80,7 @@ protected:
     }
 
     TemporaryFolder folder;
-    std::vector<std::unique_ptr<MtlBase>> owned;
+    MaxSdk::HeldTargets owned;
     MaxSdk::SceneFixture scene;
     int choices = 0;
     std::vector<std::string> boxes;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "MaxSdk/HostSceneFile.h"
+#include "MaxSdk/SceneFixture.h"
 #include "SettingsFixture.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "materials/MaterialClassTables.h"
@@ -48,6 +49,8 @@ struct Tree {
 TEST(MaterialAccessors, ReadTheTreeThroughEnabledSlots) {
     MaterialScene scene;
     Tree tree;
+    MaxSdk::HeldTargets held;
+    held.Hold(tree.material);
     QuorvelMaterialAccessor material(tree.material);
     EXPECT_EQ(material.GetName(), "Stone");
     EXPECT_TRUE(material.GetExportMaterial());

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class wxBoxSizer;
@@ -14,12 +15,12 @@ namespace Quorvel {
 class TabRow;
 
 // Page switching for a window with a tab row: the pages are the window's own children stacked in one
-// sizer, and one of them is shown at a time. The window places TabRow and PageSizer in its layout.
+// sizer, and one of them is shown at a time. The window places the tab row and the page sizer it
+// takes in its layout.
 class TabbedPages {
 public:
     // Makes the tab row (in the host's background colour) and the page sizer for the owner.
     explicit TabbedPages(wxWindow* owner);
-    // Deletes the page sizer only when no window's layout holds it.
     ~TabbedPages();
     TabbedPages(const TabbedPages&) = delete;
     TabbedPages& operator=(const TabbedPages&) = delete;
@@ -27,7 +28,9 @@ public:
     // The window the pages are children of.
     wxWindow* GetOwner() const { return owner; }
     TabRow* GetTabRow() const { return tabRow; }
-    wxBoxSizer* GetPageSizer() const { return pageSizer; }
+    // Hands the page sizer to the caller's layout, which then owns it; a sizer never taken goes with
+    // the page set.
+    wxBoxSizer* TakePageSizer();
     const std::vector<wxWindow*>& GetPages() const { return pages; }
     int GetCurrentPage() const { return currentPage; }
 
@@ -61,6 +64,7 @@ private:
     wxWindow* owner;
     TabRow* tabRow;
     wxBoxSizer* pageSizer;
+    std::unique_ptr<wxBoxSizer> untakenPageSizer;
     std::vector<wxWindow*> pages;
     int currentPage = -1;
     std::function<void()> pageChanged;

@@ -57,10 +57,8 @@ protected:
     }
     StdMat* Material(const char* name)
     {
-        auto* material = new StdMat();
+        auto* material = held.Hold(new StdMat());
         material->SetName(name);
-        material->SetHeldElsewhere(true);
-        held.emplace_back(material);
         return material;
     }
 
@@ -70,7 +68,7 @@ protected:
     int answer = wxID_OK;
     std::vector<FilePrompt::Request> requests;
     bool hostEnabledWhileChoosing = true;
-    std::vector<std::unique_ptr<Mtl>> held;
+    MaxSdk::HeldTargets held;
 };
 
 TEST_F(InteractiveMaterialExport, TheChosenScriptHoldsEachMaterialOnceAndTheWindowReportsTheRun)

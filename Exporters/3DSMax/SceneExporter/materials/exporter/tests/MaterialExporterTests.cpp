@@ -5,7 +5,6 @@
 #include <OgreTechnique.h>
 
 #include <algorithm>
-#include <memory>
 #include <set>
 
 #include "MaterialConversionSuite.h"
@@ -69,10 +68,7 @@ protected:
     template <class T>
     T* Held(T* material, const char* name) {
         material->SetName(name);
-        // The test owns it: no reference's release deletes it, the fixture does at the end.
-        material->SetHeldElsewhere(true);
-        held.emplace_back(material);
-        return material;
+        return held.Hold(material);
     }
     // A plug-in material with one technique, pass and texture unit showing the bitmap.
     QuorvelMaterial* PluginMaterial(const char* name, const std::string& bitmap) {
@@ -123,7 +119,7 @@ protected:
     QuorvelSceneSettingsAccessor scene;
     SceneExportSettings settings;
     MaterialExporter exporter;
-    std::vector<std::unique_ptr<ReferenceTarget>> held;
+    MaxSdk::HeldTargets held;
 };
 
 TEST_F(MaterialExport, FactoriesTakeMaterialsInRegistryOrder) {

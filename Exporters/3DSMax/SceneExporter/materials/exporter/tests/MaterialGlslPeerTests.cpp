@@ -168,9 +168,9 @@ TEST_F(MaterialGlslPeer, ProgramsCompileLinkListTheirConstantsAndDrawTheStoredVa
 
     // A plug-in material whose pass feeds both programs, the fragment program's tint set to green.
     MaterialExporterHandlerFactory::RegisterFactories();
-    auto* material = new QuorvelMaterial();
+    MaxSdk::HeldTargets held;
+    auto* material = held.Hold(new QuorvelMaterial());
     material->SetName("GlslPeer");
-    material->SetHeldElsewhere(true);
     auto* technique = new QuorvelTechnique();
     auto* pass = new QuorvelPass();
     technique->SetSubTexmap(0, pass);
@@ -231,8 +231,8 @@ TEST_F(MaterialGlslPeer, TheProgramRollupsOfferUsableProgramsAndKeepTheStoredPar
     } lock;
     SetMaterialRollupHost(&lock);
     MaxSdk::MaterialEditorModel& editor = MaxSdk::MaterialEditor();
-    auto* pass = new QuorvelPass();
-    pass->SetHeldElsewhere(true);
+    MaxSdk::HeldTargets held;
+    auto* pass = held.Hold(new QuorvelPass());
     ASSERT_TRUE(editor.Show(pass));
     IRollupWindow& pages = *editor.Params().GetRollupWindow();
     HWND vertexCombo = GetDlgItem(pages.GetPanelDlg(1), 1040);

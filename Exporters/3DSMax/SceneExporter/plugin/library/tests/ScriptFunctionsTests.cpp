@@ -72,8 +72,9 @@ TEST_F(ScriptFunctionTest, SettingsObjectsAreFoundOrMadeAndAWrongNameMakesNothin
     ASSERT_NE(nullptr, first);
     EXPECT_NE(first, second);
     EXPECT_EQ(Class_ID(0x18f17d88, 0x59912178), first->ClassID());
-    EXPECT_EQ(Class_ID(0x2e7a1e5d, 0x6ba242fc), CallForReference(4)->ClassID());
-    for (ReferenceTarget* made : {first, second}) made->DeleteMe();
+    ReferenceTarget* meshAnimation = CallForReference(4);
+    EXPECT_EQ(Class_ID(0x2e7a1e5d, 0x6ba242fc), meshAnimation->ClassID());
+    for (ReferenceTarget* made : {first, second, meshAnimation}) made->DeleteMe();
 }
 
 TEST_F(ScriptFunctionTest, DetailedLoggingIsSwitchedAndStored) {
