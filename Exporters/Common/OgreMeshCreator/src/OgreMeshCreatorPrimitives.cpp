@@ -1,6 +1,6 @@
 #include "OgreMeshCreator/OgreMeshCreator.h"
-#include "OgreMeshCreator/BuiltResources.h"
 
+#include "OgreMeshCreator/BuiltResources.h"
 #include "PrimitiveVertexLayout.h"
 
 #include <OgreHardwareBufferManager.h>

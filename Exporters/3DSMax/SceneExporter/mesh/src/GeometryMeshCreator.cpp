@@ -1,5 +1,4 @@
 #include "mesh/GeometryMeshCreator.h"
-#include "OgreMeshCreator/BuiltResources.h"
 
 #include <MeshLodGenerator/OgreLodConfig.h>
 #include <MeshLodGenerator/OgreMeshLodGenerator.h>
@@ -16,6 +15,7 @@
 #include <set>
 
 #include "MeshDeformationSteps.h"
+#include "OgreMeshCreator/BuiltResources.h"
 #include "export/ExportNaming.h"
 #include "export/SceneExportSettings.h"
 #include "foundation/LogScope.h"

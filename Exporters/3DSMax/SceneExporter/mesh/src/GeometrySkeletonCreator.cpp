@@ -9,11 +9,11 @@
 #include <set>
 #include <utility>
 
+#include "OgreMeshCreator/BuiltResources.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "mesh/GeometryMeshCreator.h"
 #include "mesh/GeometryState.h"
-#include "OgreMeshCreator/BuiltResources.h"
 
 namespace Quorvel {
 
