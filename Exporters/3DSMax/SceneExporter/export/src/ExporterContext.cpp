@@ -1,5 +1,8 @@
 #include "export/ExporterContext.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "export/DetectableObjectType.h"
 #include "export/ObjectTypes.h"
 #include "foundation/LogListener.h"
@@ -94,9 +97,47 @@ void ExporterContext::AddMeshDependencies(ExportableObject& object)
         object.AddDependency(lod.object, "manualLod");
 }
 
+void ExporterContext::RefuseLevelOfDetailLoops(ExportableObject& object)
+{
+    std::vector<ExportableObject*> path;
+    std::set<const ExportableObject*> followed;
+    std::vector<std::pair<ExportableObject*, ObjectAccessor>> refused;
+    std::function<void(ExportableObject&)> follow = [&](ExportableObject& current) {
+        path.push_back(&current);
+        for (const LodObject& level : current.meshInfo.lodObjects) {
+            ExportableObjectPtr next = FindExportableObject(level.object);
+            if (!next || followed.count(next.get()))
+                continue;
+            const auto loopStart = std::find(path.begin(), path.end(), next.get());
+            if (loopStart == path.end()) {
+                follow(*next);
+                continue;
+            }
+            wxString names;
+            for (auto step = loopStart; step != path.end(); ++step) {
+                refused.emplace_back(*step, step + 1 != path.end() ? (*(step + 1))->node : next->node);
+                names += (*step)->node.GetFullName() + " -> ";
+            }
+            names += next->node.GetFullName();
+            LogMessage(LOG_PROBLEM, "The manual levels of detail %s form a loop and are left out: each of those objects "
+                       "is exported as an object of its own.", names.utf8_str().data());
+        }
+        path.pop_back();
+        followed.insert(&current);
+    };
+    follow(object);
+    for (const auto& [owner, levelNode] : refused) {
+        std::vector<LodObject>& levels = owner->meshInfo.lodObjects;
+        levels.erase(std::remove_if(levels.begin(), levels.end(),
+                                    [&levelNode](const LodObject& level) { return level.object == levelNode; }),
+                     levels.end());
+    }
+}
+
 void ExporterContext::ResolveMeshDependencies(ExportableObject& object)
 {
     LogScope scope("ExporterContext::ResolveMeshDependencies(%s)", object.node.GetName(true).utf8_str().data());
+    RefuseLevelOfDetailLoops(object);
     for (const LodObject& lod : object.meshInfo.lodObjects) {
         if (ExportableObjectPtr level = object.GetDependency(lod.object))
             level->Detach();
@@ -123,6 +164,13 @@ void ExporterContext::KeepSelectedObjects(ExportableObject& root)
         ExportableObjectPtr object = FindExportableObject(node);
         if (!object || ShouldSkipObject(*object))
             continue;
+        // Bones, morph targets and levels of detail are in no list of the tree: they are written
+        // with the object that uses them, never on their own.
+        if (!object->GetSharedPointer()) {
+            LogMessage(LOG_PROBLEM, "The selected object %s is exported only with the object that uses it as a bone, "
+                       "morph target or level of detail.", node.GetName(true).utf8_str().data());
+            continue;
+        }
         nodeOf(object.get()).selected = true;
     }
 

@@ -41,8 +41,14 @@ public:
     void AddExportableObject(ObjectAccessor object, const ExportableObjectPtr& exportable);
     // Records the object's bones, skeleton and morph target nodes, and its manual levels of detail.
     void AddMeshDependencies(ExportableObject& object);
-    // Detaches the object's manual levels of detail, which are written only as its levels.
+    // Detaches the object's manual levels of detail, which are written only as its levels, once the
+    // loops among them are refused.
     void ResolveMeshDependencies(ExportableObject& object);
+    // Follows the manual levels of detail from the object. Levels that lead back to an object on the
+    // way (an object that is its own level, two objects that name each other) form a loop: every level
+    // of the loop is left out, with a log line naming its objects, so each of them stays an object of
+    // its own and no geometry is built round the loop.
+    void RefuseLevelOfDetailLoops(ExportableObject& object);
     bool IsDependencyNode(ObjectAccessor object) const { return dependencyNodes.count(object) != 0; }
     // Cuts the root's children down to the selected objects and the unselected ones on the way to them.
     void KeepSelectedObjects(ExportableObject& root);

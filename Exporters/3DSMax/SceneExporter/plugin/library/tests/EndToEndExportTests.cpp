@@ -29,6 +29,20 @@ std::string Sample(const std::string& file) {
     return data.substr(0, data.rfind("/Exporters/")) + "/samples/" + file;
 }
 
+std::string Fixture(const std::string& file) { return QUORVEL_TEST_DATA_DIR "/" + file; }
+
+// The names of the scene nodes our loader makes of an exported scene, in the scene's order.
+std::vector<std::string> LoadedNodeNames(const std::string& folder, const std::string& scene) {
+    QuorvelTest::HeadlessOgre ogre;
+    ogre.AddResourceFolder(folder);
+    Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
+    Quorvel::QuorvelScene loaded;
+    loaded.Load(folder + scene, static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr, nullptr, "General");
+    std::vector<std::string> names;
+    for (Ogre::Node* node : sceneManager->getRootSceneNode()->getChildren()) names.push_back(node->getName());
+    return names;
+}
+
 struct Outcome {
     int exitCode;
     std::string errors;
@@ -40,19 +54,28 @@ protected:
     // folder), with the variable that says whether it has a display: "DISPLAY" alone removes it.
     std::unique_ptr<QuorvelTest::ChildProcess> StartExport(const std::string& file, const std::string& display,
                                                            const std::vector<std::string>& more = {}) {
+        std::vector<std::string> steps = {"--scene", Sample("SampleRig.hostscene"), "--merge",
+                                          Sample("SampleRigExportSettings.hostscene"), "--export", file};
+        steps.insert(steps.end(), more.begin(), more.end());
+        return StartHost(steps, display);
+    }
+    // The host program with the plug-in, its program folder the temporary folder, running the steps.
+    std::unique_ptr<QuorvelTest::ChildProcess> StartHost(const std::vector<std::string>& steps,
+                                                         const std::string& display) {
         QuorvelTest::ChildProcess::Options options;
         options.environment = {display};
         options.outputFile = folder.File("output.txt");
         options.errorFile = Errors();
-        std::vector<std::string> arguments = {kHost, kPlugin, "--dir", "20=" + folder.Path(), "--scene",
-                                              Sample("SampleRig.hostscene"), "--merge",
-                                              Sample("SampleRigExportSettings.hostscene"), "--export", file};
-        arguments.insert(arguments.end(), more.begin(), more.end());
+        std::vector<std::string> arguments = {kHost, kPlugin, "--dir", "20=" + folder.Path()};
+        arguments.insert(arguments.end(), steps.begin(), steps.end());
         return std::make_unique<QuorvelTest::ChildProcess>(arguments, options);
     }
     // Exported without a display.
-    Outcome Export(const std::string& file) {
-        const int exitCode = StartExport(file, "DISPLAY")->WaitForExit(240);
+    Outcome Export(const std::string& file) { return Run({"--scene", Sample("SampleRig.hostscene"), "--merge",
+                                                          Sample("SampleRigExportSettings.hostscene"), "--export", file}); }
+    // The steps run without a display.
+    Outcome Run(const std::vector<std::string>& steps) {
+        const int exitCode = StartHost(steps, "DISPLAY")->WaitForExit(240);
         return {exitCode, QuorvelTest::ReadFile(Errors())};
     }
     std::string Errors() { return folder.File("errors.txt"); }
@@ -95,6 +118,44 @@ TEST_F(EndToEndExportTest, AFailedExportExitsNamingTheReason) {
     EXPECT_EQ(1, outcome.exitCode);
     EXPECT_NE(std::string::npos, outcome.errors.find("QuorvelMaxHost: the export to '" + file + "' failed: ")) << outcome.errors;
     EXPECT_NE(std::string::npos, outcome.errors.find("cannot be made")) << outcome.errors;
+}
+
+// Bones, morph targets and levels of detail are written only with the object that uses them, so
+// selecting one alone selects nothing; the objects selected with it are exported.
+TEST_F(EndToEndExportTest, ASelectionExportsTheSelectedObjectsOfTheTree) {
+    struct Case {
+        const char* selection;
+        std::vector<std::string> nodes;
+    };
+    const Case cases[] = {
+        {"LowerArm", {}},
+        {"LowerArm,Strip", {"Strip"}},
+        {"Spot01,UpperArm,Ground", {"Spot01", "Ground"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selection);
+        const std::string out = folder.File(std::string("selected ") + c.selection + "/");
+        const Outcome outcome =
+            Run({"--scene", Sample("SampleRig.hostscene"), "--select", c.selection, "--export-selected", out + "rig.scene"});
+        ASSERT_EQ(0, outcome.exitCode) << outcome.errors;
+        EXPECT_EQ(c.nodes, LoadedNodeNames(out, "rig.scene"));
+    }
+}
+
+// Manual levels of detail that lead back to their own object are refused, and every object of the
+// loop is exported as an object of its own.
+TEST_F(EndToEndExportTest, LevelOfDetailLoopsAreRefusedAndTheirObjectsKept) {
+    const std::string out = folder.File("loops/");
+    const Outcome outcome = Run({"--scene", Fixture("LevelOfDetailLoops.hostscene"), "--export", out + "loops.scene"});
+    ASSERT_EQ(0, outcome.exitCode) << outcome.errors;
+    EXPECT_EQ((std::vector<std::string>{"Near", "Far", "Mirror"}), LoadedNodeNames(out, "loops.scene"));
+    QuorvelTest::HeadlessOgre ogre;
+    ogre.AddResourceFolder(out);
+    for (const char* mesh : {"Near.mesh", "Far.mesh", "Mirror.mesh"}) {
+        SCOPED_TRACE(mesh);
+        const Ogre::MeshPtr loaded = Ogre::MeshManager::getSingleton().load(mesh, "General");
+        EXPECT_EQ(1u, loaded->getNumLodLevels());
+    }
 }
 
 TEST_F(EndToEndExportTest, OnADisplayTheProgressWindowStaysUntilItIsClosed) {
