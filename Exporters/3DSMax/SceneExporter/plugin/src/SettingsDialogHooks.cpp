@@ -1,5 +1,6 @@
 #include "plugin/SettingsDialogHooks.h"
 
+#include "MaxSdk/Win32.h"
 #include "dialogs/Dialogs.h"
 #include "objectsettings/ObjectSettingsDialog.h"
 #include "renderer/QuorvelResourceManager.h"
@@ -13,6 +14,12 @@ void InstallSettingsDialogHooks()
     SceneViewWindowHooks& hooks = SceneViewWindowHooks::Get();
     hooks.showSceneSettings = [] { ShowSceneSettings(QuorvelSceneSettingsAccessor()); };
     hooks.showObjectSettings = [] { Dialogs::ShowObjectSettingsDialog(QuorvelSceneSettingsAccessor()); };
+    // A host with nobody at it gets no correction dialogs: the resource check has reported what is
+    // missing, and opening the scene goes on without waiting for an answer no one can give.
+    if (MaxSdk::IsUnattended()) {
+        QuorvelResourceManager::GetInstance().SetDialogOpeners(nullptr, nullptr);
+        return;
+    }
     QuorvelResourceManager::GetInstance().SetDialogOpeners(
         [](const wxString& pageName) {
             return Dialogs::ShowSceneSettingsDialog(pageName, QuorvelSceneSettingsAccessor());

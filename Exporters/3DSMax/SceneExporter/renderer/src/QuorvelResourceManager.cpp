@@ -68,6 +68,8 @@ bool ValidateLocations(const std::vector<ConfiguredLocation>& locations, const w
         missing.push_back(baseDirectory);
     }
     if (missing.empty()) return true;
+    for (const wxString& name : missing)
+        LogMessage(LOG_PROBLEM, "The resource location '%s' could not be found.", name.utf8_str().data());
     wxString text = "The following resource locations could not be found:\n\n";
     for (const wxString& name : missing) text += name + "\n";
     text += "\nPlease verify that the locations you have entered are correct.";

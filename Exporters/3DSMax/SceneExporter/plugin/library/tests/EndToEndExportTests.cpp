@@ -120,6 +120,26 @@ TEST_F(EndToEndExportTest, AFailedExportExitsNamingTheReason) {
     EXPECT_NE(std::string::npos, outcome.errors.find("cannot be made")) << outcome.errors;
 }
 
+// A missing resource location is reported and the export goes on; on a display no dialog waits for
+// an answer, since only --wait keeps the program for its windows.
+TEST_F(EndToEndExportTest, AMissingResourceLocationIsReportedAndTheExportGoesOn) {
+    const bool haveDisplay = std::getenv("DISPLAY") != nullptr;
+    for (const std::string display : {"DISPLAY", "GDK_BACKEND=x11"}) {
+        if (display != "DISPLAY" && !haveDisplay) continue;
+        SCOPED_TRACE(display);
+        const std::string out = folder.File(display + "/");
+        const int exitCode = StartHost({"--scene", Fixture("MissingResourceLocation.hostscene"), "--export",
+                                        out + "ground.scene"}, display)->WaitForExit(120);
+        const std::string errors = QuorvelTest::ReadFile(Errors());
+        ASSERT_EQ(0, exitCode) << errors;
+        EXPECT_NE(std::string::npos, errors.find("no such textures")) << errors;
+        EXPECT_EQ((std::vector<std::string>{"Ground"}), LoadedNodeNames(out, "ground.scene"));
+        EXPECT_NE(std::string::npos,
+                  QuorvelTest::ReadFile(folder.File("QuorvelSceneExporter.log")).find("no such textures"));
+    }
+    if (!haveDisplay) GTEST_SKIP() << "the windowed case needs an X display";
+}
+
 // Bones, morph targets and levels of detail are written only with the object that uses them, so
 // selecting one alone selects nothing; the objects selected with it are exported.
 TEST_F(EndToEndExportTest, ASelectionExportsTheSelectedObjectsOfTheTree) {
