@@ -20,6 +20,23 @@ namespace {
 const char kTextureTooLarge[] = "The font image would be larger than 8192 x 8192 pixels.";
 const char kOutOfMemory[] = "There is not enough memory for the font image.";
 const char kNoRoomForGlyphs[] = "The padding leaves no room for the glyphs.";
+const char kNoVisibleGlyph[] = "None of the character codes has a visible glyph in the font.";
+
+// Why a render drew no glyph: each range that holds no code, and blank codes when some were tried.
+void ExplainNothingRendered(const std::vector<CodeRange>& codeRanges, std::vector<std::string>& errors)
+{
+    bool anyCode = false;
+    for (const CodeRange& range : codeRanges) {
+        if (range.first <= range.last) {
+            anyCode = true;
+            continue;
+        }
+        errors.push_back("The character range " + std::to_string(range.first) + " to " + std::to_string(range.last) +
+                         " holds no code: its start is past its end.");
+    }
+    if (anyCode)
+        errors.push_back(kNoVisibleGlyph);
+}
 
 // 26.6 fixed point to whole pixels, rounding down also for negative values.
 int32_t FloorPixels(FT_Pos value)
@@ -269,6 +286,8 @@ bool FontImageRenderer::RenderGlyphs(std::vector<std::string>& errors)
             }
         }
         PackGlyphs(glyphs);
+        if (glyphCount == 0)
+            ExplainNothingRendered(codeRanges, errors);
     } catch (const std::bad_alloc&) {
         errors.push_back(kOutOfMemory);
         for (FontImagePixels& image : layerImages)
