@@ -86,7 +86,7 @@ void ExporterHandler::RunExportCommands(const std::vector<wxString>& commands)
     for (const wxString& line : commands) {
         const wxString command = SubstituteCommandVariables(line, variables);
         LogMessage(LOG_DETAILED, "Executing command: %s", command.utf8_str().data());
-        const ShellCommandResult result = RunShellCommand(command);
+        const ShellCommandResult result = RunShellCommand(command, variables);
         LogList(LOG_NORMAL, result.output, "Output:");
         LogList(LOG_NORMAL, result.errors, "Errors:");
         if (!result.started)

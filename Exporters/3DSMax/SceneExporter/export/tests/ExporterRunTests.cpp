@@ -185,23 +185,8 @@ TEST_F(ExporterRunTest, CommandsGetEveryValueAsOneWordThroughTheShell)
     EXPECT_EQ(expected, output);
 }
 
-TEST(ShellCommandTest, ValuesAreQuotedForWhereTheyStand)
+TEST(ShellCommandTest, RunsWithNoInputAndKeepsBothStreams)
 {
-    const CommandVariables variables = {{"$(A)", "it's $(B)"}, {"$(B)", "x"}, {"$(C)", "a\\b`c"}};
-    const struct {
-        const char* command;
-        const char* expected;
-    } cases[] = {
-        {"echo $(A)", "echo 'it'\\''s $(B)'"},
-        {"echo \"$(A)\"", "echo \"it's \\$(B)\""},
-        {"echo '$(A)'", "echo 'it'\\''s $(B)'"},
-        {"echo \\'$(B)", "echo \\''x'"},
-        {"echo $(a)", "echo $(a)"},
-        {"echo \"\\$(B)\"", "echo \"\\$(B)\""},
-        {"echo \"$(C)\"", "echo \"a\\\\b\\`c\""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.expected, SubstituteCommandVariables(c.command, variables).ToStdString()) << c.command;
     const ShellCommandResult missing = RunShellCommand("read line; echo \"[$line]\"; echo err >&2; exit 4");
     EXPECT_TRUE(missing.started);
     EXPECT_EQ(4, missing.exitStatus);

@@ -20,6 +20,23 @@ namespace {
 const char kTextureTooLarge[] = "The font image would be larger than 8192 x 8192 pixels.";
 const char kOutOfMemory[] = "There is not enough memory for the font image.";
 const char kNoRoomForGlyphs[] = "The padding leaves no room for the glyphs.";
+const char kNoVisibleGlyph[] = "None of the character codes has a visible glyph in the font.";
+
+// Why a render drew no glyph: each range that holds no code, and blank codes when some were tried.
+void ExplainNothingRendered(const std::vector<CodeRange>& codeRanges, std::vector<std::string>& errors)
+{
+    bool anyCode = false;
+    for (const CodeRange& range : codeRanges) {
+        if (range.first <= range.last) {
+            anyCode = true;
+            continue;
+        }
+        errors.push_back("The character range " + std::to_string(range.first) + " to " + std::to_string(range.last) +
+                         " holds no code: its start is past its end.");
+    }
+    if (anyCode)
+        errors.push_back(kNoVisibleGlyph);
+}
 
 // 26.6 fixed point to whole pixels, rounding down also for negative values.
 int32_t FloorPixels(FT_Pos value)
@@ -113,7 +130,7 @@ bool FontImageRenderer::Prepare(std::vector<CodeRange>& codeRanges, std::vector<
     for (FontImagePixels& image : layerImages)
         image.clear();
     fillCoverage.clear();
-    maxGlyphHeight = maxGlyphWidth = glyphCount = renderedLayers = channelCount = 0;
+    maxGlyphHeight = maxGlyphWidth = lineHeight = glyphCount = renderedLayers = channelCount = 0;
     textureWidth = textureHeight = columns = rows = cellWidth = cellHeight = 0;
 
     bool anyRgb = false, anyBw = false;
@@ -151,10 +168,10 @@ bool FontImageRenderer::Prepare(std::vector<CodeRange>& codeRanges, std::vector<
     return true;
 }
 
-int64_t FontImageRenderer::TextureSizeFor(int64_t count, int32_t glyphWidth, int32_t glyphHeight) const
+int64_t FontImageRenderer::TextureSizeFor(int64_t count, int32_t glyphWidth, int64_t glyphHeight) const
 {
     const int64_t width = int64_t(settings.paddingLeft) + settings.paddingRight + RoundUpToEven(glyphWidth) + 4;
-    const int64_t height = int64_t(settings.paddingBottom) + settings.paddingTop + RoundUpToEven(glyphHeight) + 4;
+    const int64_t height = int64_t(settings.paddingBottom) + settings.paddingTop + glyphHeight + (glyphHeight & 1) + 4;
     if (width <= 0 || height <= 0)
         return 0;
     const double product = static_cast<double>(count) * static_cast<double>(width) * static_cast<double>(height);
@@ -194,6 +211,8 @@ bool FontImageRenderer::RenderGlyphs(std::vector<std::string>& errors)
         const int32_t offsetY = ClampOffset(settings.dropShadowOffsetY);
         const int32_t shadowRaise = settings.dropShadowOffsetY < 0 ? -offsetY : 0;
         GlyphSpans spans[FontImageLayerCount];
+        // The highest top and the lowest bottom so far, relative to the baseline.
+        int64_t lineTop = std::numeric_limits<int32_t>::min(), lineBottom = std::numeric_limits<int32_t>::max();
 
         for (const CodeRange& range : codeRanges) {
             for (uint64_t code = range.first; code <= range.last; ++code) {
@@ -226,13 +245,14 @@ bool FontImageRenderer::RenderGlyphs(std::vector<std::string>& errors)
                     }
                 // Checked before the glyph's pixels exist, so neither a huge glyph nor a huge range
                 // takes memory the texture could never hold.
-                if (xmax - xmin + 1 > MaxTextureSize || ymax - ymin + 1 > MaxTextureSize) {
+                const int64_t glyphTop = int64_t(top) + shadowRaise, glyphBottom = glyphTop - (ymax - ymin + 1);
+                const int64_t line = std::max(lineTop, glyphTop) - std::min(lineBottom, glyphBottom);
+                if (xmax - xmin + 1 > MaxTextureSize || line > MaxTextureSize) {
                     errors.push_back(kTextureTooLarge);
                     return false;
                 }
-                const int64_t size =
-                    TextureSizeFor(int64_t(glyphCount) + 1, std::max<int32_t>(maxGlyphWidth, int32_t(xmax - xmin + 1)),
-                                   std::max<int32_t>(maxGlyphHeight, int32_t(ymax - ymin + 1)));
+                const int64_t size = TextureSizeFor(
+                    int64_t(glyphCount) + 1, std::max<int32_t>(maxGlyphWidth, int32_t(xmax - xmin + 1)), line);
                 if (size == 0 || size > MaxTextureSize) {
                     errors.push_back(size == 0 ? kNoRoomForGlyphs : kTextureTooLarge);
                     return false;
@@ -257,6 +277,8 @@ bool FontImageRenderer::RenderGlyphs(std::vector<std::string>& errors)
                             target[i] = {color.r, color.g, color.b, static_cast<float>(span.coverage) / 255.0f};
                     }
                 }
+                lineTop = std::max(lineTop, glyphTop);
+                lineBottom = std::min(lineBottom, glyphBottom);
                 glyphs.push_back(std::move(glyph));
                 ++glyphCount;
                 maxGlyphWidth = std::max(maxGlyphWidth, glyphs.back().width);
@@ -264,6 +286,8 @@ bool FontImageRenderer::RenderGlyphs(std::vector<std::string>& errors)
             }
         }
         PackGlyphs(glyphs);
+        if (glyphCount == 0)
+            ExplainNothingRendered(codeRanges, errors);
     } catch (const std::bad_alloc&) {
         errors.push_back(kOutOfMemory);
         for (FontImagePixels& image : layerImages)
@@ -281,11 +305,18 @@ void FontImageRenderer::AddGlyphTexCoords(uint32_t code, float u1, float v1, flo
 
 void FontImageRenderer::PackGlyphs(std::vector<RenderedGlyph>& glyphs)
 {
+    // Glyphs share one baseline in a row, so a cell holds from the highest top to the lowest bottom.
+    int32_t baselineTop = std::numeric_limits<int32_t>::min(), lowestBottom = std::numeric_limits<int32_t>::max();
+    for (const RenderedGlyph& glyph : glyphs) {
+        baselineTop = std::max(baselineTop, glyph.top);
+        lowestBottom = std::min(lowestBottom, glyph.top - glyph.height);
+    }
     maxGlyphWidth = RoundUpToEven(maxGlyphWidth);
     maxGlyphHeight = RoundUpToEven(maxGlyphHeight);
+    lineHeight = glyphs.empty() ? maxGlyphHeight : RoundUpToEven(std::max(maxGlyphHeight, baselineTop - lowestBottom));
     cellWidth = settings.paddingLeft + settings.paddingRight + maxGlyphWidth + 4;
-    cellHeight = settings.paddingBottom + settings.paddingTop + maxGlyphHeight + 4;
-    const int32_t size = static_cast<int32_t>(TextureSizeFor(glyphCount, maxGlyphWidth, maxGlyphHeight));
+    cellHeight = settings.paddingBottom + settings.paddingTop + lineHeight + 4;
+    const int32_t size = static_cast<int32_t>(TextureSizeFor(glyphCount, maxGlyphWidth, lineHeight));
     textureWidth = textureHeight = size;
     columns = cellWidth > 0 ? size / cellWidth : 0;
     rows = cellHeight > 0 ? size / cellHeight : 0;
@@ -295,15 +326,13 @@ void FontImageRenderer::PackGlyphs(std::vector<RenderedGlyph>& glyphs)
     }
 
     const float width = static_cast<float>(textureWidth), height = static_cast<float>(textureHeight);
-    int32_t baselineTop = std::numeric_limits<int32_t>::min();
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const RenderedGlyph& glyph = glyphs[i];
         const int32_t x0 = int32_t(i % size_t(columns)) * cellWidth + 2;
         const int32_t y0 = int32_t(i / size_t(columns)) * cellHeight + 2;
         AddGlyphTexCoords(glyph.code, x0 / width, y0 / height,
                           (x0 + settings.paddingLeft + glyph.width + settings.paddingRight) / width,
-                          (y0 + settings.paddingTop + maxGlyphHeight + settings.paddingBottom) / height);
-        baselineTop = std::max(baselineTop, glyph.top);
+                          (y0 + settings.paddingTop + lineHeight + settings.paddingBottom) / height);
     }
 
     for (int layer = 0; layer < FontImageLayerCount; ++layer) {

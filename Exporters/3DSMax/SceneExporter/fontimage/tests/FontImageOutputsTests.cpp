@@ -155,7 +155,7 @@ TEST(FontImageOutputs, RenderChecksInOrder)
              s.createCombinedImage = false;
          },
          false,
-         {}},
+         {"None of the character codes has a visible glyph in the font."}},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);

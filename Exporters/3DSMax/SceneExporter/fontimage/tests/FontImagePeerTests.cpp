@@ -183,3 +183,106 @@ TEST(FontImagePeers, FillCoverageMatchesFreeTypesOwnRendering)
     EXPECT_LE(worst, 3) << differing << " of " << pixels << " pixels differ";
     std::printf("%d of %d pixels differ, by at most %d\n", differing, pixels, worst);
 }
+
+namespace {
+
+// The pixels of an image with any alpha.
+int InkedPixels(const Ogre::PixelBox& box, int x1, int y1, int x2, int y2)
+{
+    int inked = 0;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x)
+            inked += box.getColourAt(size_t(x), size_t(y), 0).a > 0 ? 1 : 0;
+    return inked;
+}
+
+// The ink of one code rendered alone with the same settings.
+int InkOfGlyphAlone(FontImageCreatorSettings settings, uint32_t code)
+{
+    settings.characterCodes = {{std::to_string(code), ""}};
+    FontImageRenderer renderer;
+    renderer.settings = settings;
+    FontImageOutputs outputs;
+    if (!renderer.Render(outputs, false))
+        return 0;
+    const FontImageOutputImage& image = outputs.images.front();
+    const Ogre::PixelBox box(uint32_t(renderer.textureWidth), uint32_t(renderer.textureHeight), 1, image.pixelFormat,
+                             const_cast<uint8_t*>(image.data.data()));
+    return InkedPixels(box, 0, 0, renderer.textureWidth, renderer.textureHeight);
+}
+
+}  // namespace
+
+// Tall accented capitals beside descenders, with stroke and drop shadow: as OGRE's font manager reads
+// the rectangles, each holds its whole glyph and nothing of another, and no ink lies outside them.
+TEST(FontImagePeers, EveryGlyphLiesWholeInsideItsOwnRectangle)
+{
+    const struct {
+        const char* font;
+        std::vector<CharacterCodeEntry> codes;
+    } sets[] = {
+        {"DejaVuSans.ttf", {{"32", "255"}}},
+        {"DejaVuSerif.ttf", {{"32", "126"}, {"0x100", "0x105"}}},
+    };
+    HeadlessOgre ogre;
+    LoadImageCodecs(ogre.Root());
+    auto overlays = std::make_unique<Ogre::OverlaySystem>();
+    int group = 0;
+    for (const auto& set : sets) {
+        for (int size : {11, 16, 24}) {
+            SCOPED_TRACE(std::string(set.font) + " at " + std::to_string(size));
+            TemporaryFolder folder;
+            FontImageRenderer renderer;
+            renderer.settings = DejaVuSettings();
+            renderer.settings.fontFileName = "/usr/share/fonts/truetype/dejavu/" + std::string(set.font);
+            renderer.settings.fontSize = size;
+            renderer.settings.characterCodes = set.codes;
+            renderer.settings.colorBehaviors[Stroke] = ColorBehavior::Rgb;
+            renderer.settings.strokeWidth = 1;
+            renderer.settings.colorBehaviors[DropShadow] = ColorBehavior::Bw;
+            renderer.settings.createLayerImages[Fill] = false;
+            const std::string name = "Coverage" + std::to_string(group);
+            WriteFontFiles(renderer, folder.Path(), name + ".png", name + ".fontdef");
+            const std::string resources = "Coverage" + std::to_string(group++);
+            ogre.AddResourceFolder(folder.Path(), resources);
+            const Ogre::FontPtr font = Ogre::FontManager::getSingleton().getByName(name, resources);
+            ASSERT_TRUE(font);
+            const Ogre::Image image = LoadImage(folder.File(name + ".png"));
+            const Ogre::PixelBox box = image.getPixelBox();
+            const int width = int(image.getWidth()), height = int(image.getHeight());
+
+            // Each pixel's rectangle, by the index of its code; -1 outside every rectangle.
+            std::vector<int> owner(size_t(width) * size_t(height), -1);
+            std::vector<uint32_t> codes;
+            int overlapping = 0, lacking = 0;
+            for (const auto& [code, coords] : renderer.glyphTexCoords) {
+                const Ogre::Font::UVRect& rect = font->getGlyphTexCoords(code);
+                const int x1 = int(std::lround(rect.left * width)), x2 = int(std::lround(rect.right * width));
+                const int y1 = int(std::lround(rect.top * height)), y2 = int(std::lround(rect.bottom * height));
+                for (int y = y1; y < y2; ++y)
+                    for (int x = x1; x < x2; ++x) {
+                        int& pixel = owner[size_t(y) * size_t(width) + size_t(x)];
+                        overlapping += pixel >= 0 ? 1 : 0;
+                        pixel = int(codes.size());
+                    }
+                const int inked = InkedPixels(box, x1, y1, x2, y2);
+                const int alone = InkOfGlyphAlone(renderer.settings, code);
+                lacking += inked != alone ? 1 : 0;
+                EXPECT_GT(inked, 0) << "code " << code;
+                EXPECT_EQ(alone, inked) << "code " << code;
+                codes.push_back(code);
+            }
+            int outside = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    outside += owner[size_t(y) * size_t(width) + size_t(x)] < 0 &&
+                                       box.getColourAt(size_t(x), size_t(y), 0).a > 0
+                                   ? 1
+                                   : 0;
+            EXPECT_EQ(0, overlapping);
+            EXPECT_EQ(0, outside) << "inked pixels outside every rectangle";
+            EXPECT_EQ(0, lacking) << "rectangles whose ink differs from the glyph's own";
+        }
+    }
+    overlays.reset();
+}

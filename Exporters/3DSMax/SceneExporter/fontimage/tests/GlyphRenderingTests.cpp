@@ -154,11 +154,29 @@ TEST(GlyphRendering, CodeListsDecideTheCells)
     RenderGlyphsOf(renderer, settings, rendered);
     EXPECT_FLOAT_EQ(2.0f / renderer.textureWidth + float(2 * renderer.cellWidth) / renderer.textureWidth,
                     renderer.glyphTexCoords.at(65).u1);
+}
 
-    settings.characterCodes = {{"32", ""}};
-    RenderGlyphsOf(renderer, settings, rendered);
-    EXPECT_FALSE(rendered);
-    EXPECT_TRUE(renderer.glyphTexCoords.empty());
+TEST(GlyphRendering, ARenderOfNoGlyphSaysWhy)
+{
+    const std::string reversed = "The character range 70 to 65 holds no code: its start is past its end.";
+    const std::string blank = "None of the character codes has a visible glyph in the font.";
+    const struct {
+        std::vector<CharacterCodeEntry> codes;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {{{"70", "65"}}, {reversed}},
+        {{{"32", ""}, {"0xA0", ""}}, {blank}},
+        {{{"70", "65"}, {"32", ""}}, {reversed, blank}},
+    };
+    for (const auto& entry : cases) {
+        FontImageRenderer renderer;
+        renderer.settings = DejaVuSettings();
+        renderer.settings.characterCodes = entry.codes;
+        FontImageOutputs outputs;
+        EXPECT_FALSE(renderer.Render(outputs, false));
+        EXPECT_EQ(entry.errors, outputs.errors);
+        EXPECT_TRUE(renderer.glyphTexCoords.empty());
+    }
 }
 
 TEST(GlyphRendering, StrokeAndShadowGrowTheGlyphBox)

@@ -11,9 +11,13 @@ namespace Quorvel {
 // A user's command line with variables, and the values they stand for.
 using CommandVariables = std::vector<std::pair<wxString, wxString>>;
 
-// Replaces every variable in one left-to-right pass, so an inserted value is never searched again.
-// Each value becomes one literal shell word whatever it holds: single-quoted where the command does
-// not quote it, escaped for the quotes the command itself puts around it.
+// The environment variable that carries a variable's value to the shell: "QUORVEL_ExportDir" for
+// "$(ExportDir)".
+wxString GetCommandVariableEnvironmentName(const wxString& variable);
+
+// Replaces every variable in one left-to-right pass by a reference to its environment variable,
+// written for the quoting around it (bare, single or double quotes, inside "$(...)" or backquotes),
+// so the shell takes the value as one literal word and no text of it ever becomes shell syntax.
 wxString SubstituteCommandVariables(const wxString& command, const CommandVariables& variables);
 
 // What a finished command gave.
@@ -25,8 +29,10 @@ struct ShellCommandResult {
     wxArrayString errors;
 };
 
-// Runs the command through "/bin/sh -c" with no input and waits for it, collecting its output and
-// error lines. Nothing else of the program runs meanwhile.
-ShellCommandResult RunShellCommand(const wxString& command);
+// Runs the command through "/bin/sh -c" with no input and every variable's value in its environment
+// variable, and waits for the shell alone: a job it leaves in the background goes on running and
+// holds nothing of ours. The output and error lines are those written until the shell ended.
+// Nothing else of the program runs meanwhile.
+ShellCommandResult RunShellCommand(const wxString& command, const CommandVariables& variables = {});
 
 }  // namespace Quorvel

@@ -59,6 +59,9 @@ public:
     int32_t channelCount = 0;   // 3 with any Rgb layer, else 1 with any Bw layer, else 0
     int32_t bytesPerPixel = 0;  // channelCount, plus 1 with alpha
     int32_t maxGlyphHeight = 0, maxGlyphWidth = 0;
+    // The rows from the highest glyph top down to the lowest glyph bottom, which every cell holds:
+    // tall capitals and descenders together need more than the tallest glyph alone.
+    int32_t lineHeight = 0;
     int32_t cellWidth = 0, cellHeight = 0;
     int32_t renderedLayers = 0;  // bit n: layer n produced spans
     FontImagePixels layerImages[FontImageLayerCount];
@@ -94,7 +97,7 @@ private:
     // The active layers (behaviour set, and a stroke only with a width) as a mask.
     int32_t ActiveLayerMask() const;
     // The texture side the glyphs so far would need; 64-bit so huge cells cannot overflow.
-    int64_t TextureSizeFor(int64_t count, int32_t glyphWidth, int32_t glyphHeight) const;
+    int64_t TextureSizeFor(int64_t count, int32_t glyphWidth, int64_t glyphHeight) const;
 };
 
 }  // namespace Quorvel
