@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "Files/XmlFile.h"
 #include "HostSceneFormat.h"
 #include "MaxSdk/HostDirectories.h"
+#include "MaxSdk/HostProgress.h"
 #include "MaxSdk/HostRecorder.h"
 
 namespace MaxSdk {
@@ -210,7 +212,7 @@ void ReadEnvironment(const TiXmlElement& environment, Interface& host) {
     });
 }
 
-void ReadScene(const TiXmlElement& root, const std::string& folder) {
+void ReadScene(const TiXmlElement& root, ReadContext& context) {
     Interface* host = GetCOREInterface();
     if (const TiXmlElement* units = root.FirstChildElement(Names::Units)) {
         host->SetSystemUnit(WholeNumber(*units, "systemType", UNITS_INCHES, UNITS_INCHES, UNITS_KILOMETERS),
@@ -237,8 +239,6 @@ void ReadScene(const TiXmlElement& root, const std::string& folder) {
         if (const char* author = summary->Attribute("author")) host->SetSummaryText(PIDSI_AUTHOR, author);
     if (const TiXmlElement* environment = root.FirstChildElement(Names::Environment)) ReadEnvironment(*environment, *host);
     ReadFolders(root);
-    ReadContext context;
-    context.numbers.folder = folder;
     ReadNodes(root, context);
     if (const TiXmlElement* selection = root.FirstChildElement(Names::Selection)) {
         std::vector<INode*> nodes;
@@ -253,11 +253,7 @@ void ReadScene(const TiXmlElement& root, const std::string& folder) {
 }
 
 // A merge brings nodes, never the selection.
-void MergeNodes(const TiXmlElement& root, const std::string& folder) {
-    ReadContext context;
-    context.numbers.folder = folder;
-    ReadNodes(root, context);
-}
+void MergeNodes(const TiXmlElement& root, ReadContext& context) { ReadNodes(root, context); }
 
 // The folder part of a file path; empty for a bare file name.
 std::string FolderOf(const std::string& path) {
@@ -265,7 +261,17 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-// Parses the file and runs the reader on its root and folder; false with the file and line of the fault.
+// Each on standard error and in the host log, at the file and line it names.
+void ReportWarnings(const std::string& path, const std::vector<FileFault>& warnings) {
+    for (const FileFault& warning : warnings) {
+        const std::string text = path + ":" + std::to_string(warning.line) + ": " + warning.message;
+        std::fprintf(stderr, "%s\n", text.c_str());
+        GetCOREInterface()->Log()->LogEntry(SYSLOG_WARN, FALSE, "Host scene file", "%s", text.c_str());
+    }
+}
+
+// Parses the file and runs the reader on its root with a read of the file's folder; false with the
+// file and line of the fault. What the reader could not keep as written is reported once it succeeded.
 template <class Reader>
 bool ReadFile(const std::string& path, std::string& error, Reader read) {
     TiXmlDocument document;
@@ -278,8 +284,11 @@ bool ReadFile(const std::string& path, std::string& error, Reader read) {
         error = path + ": not a host scene file (no <" + Names::Root + "> root)";
         return false;
     }
+    ReadContext context;
+    context.numbers.folder = FolderOf(path);
     try {
-        read(*document.RootElement(), FolderOf(path));
+        read(*document.RootElement(), context);
+        ReportWarnings(path, context.warnings);
         return true;
     } catch (const FileFault& fault) {
         error = path + ":" + std::to_string(fault.line) + ": " + fault.message;

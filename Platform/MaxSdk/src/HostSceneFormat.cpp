@@ -233,9 +233,17 @@ void ReadContext::ResolveLinks() {
     links_.clear();
     for (const PendingBlocks& entry : blocks_) {
         ForEachChild(*entry.element, Names::ParamBlock, [&](const TiXmlElement& saved) {
-            IParamBlock2* block = entry.owner->GetParamBlockByID(BlockID(WholeNumber(saved, "id", 0, -32768, 32767)));
+            const int id = WholeNumber(saved, "id", 0, -32768, 32767);
+            IParamBlock2* block = entry.owner->GetParamBlockByID(BlockID(id));
+            if (!block) {
+                warnings.push_back({saved.Row(), "parameter block " + std::to_string(id) + " is none that class " +
+                                                     ClassText(entry.owner->ClassID()) + " declares: it is dropped"});
+                return;
+            }
             std::string error;
-            if (block && !LoadParamBlock(*block, saved, numbers, error)) Fail(saved, error);
+            std::vector<LoadNote> notes;
+            if (!LoadParamBlock(*block, saved, numbers, error, notes)) Fail(saved, error);
+            for (LoadNote& note : notes) warnings.push_back({note.line, std::move(note.message)});
         });
     }
     blocks_.clear();
@@ -322,13 +330,12 @@ void WritePlugin(TiXmlElement& element, ReferenceMaker& owner, TargetNumbers& nu
 
 namespace {
 
-// The owner's block of the id; one the owner lacks is built from its class's descriptor, as the host's
-// loader does for classes that build their blocks only when not loading. Null when the class has none.
-void BuildMissingBlock(ReferenceTarget& owner, BlockID id) {
-    if (owner.GetParamBlockByID(id)) return;
-    ClassDesc* desc = GetClassDirectory().FindClass(owner.SuperClassID(), owner.ClassID());
-    ParamBlockDesc2* blockDesc = desc ? desc->GetParamBlockDescByID(id) : nullptr;
-    if (blockDesc) owner.ReplaceReference(blockDesc->ref_no, CreateParameterBlock2(blockDesc, &owner));
+// Builds the block from its descriptor when the owner lacks it, as the host's loader does for classes
+// that build their blocks only when not loading; false when there is nothing to build.
+bool BuildMissingBlock(ReferenceTarget& owner, ParamBlockDesc2* blockDesc) {
+    if (!blockDesc || owner.GetParamBlockByID(blockDesc->ID)) return false;
+    owner.ReplaceReference(blockDesc->ref_no, CreateParameterBlock2(blockDesc, &owner));
+    return true;
 }
 
 }  // namespace
@@ -343,12 +350,22 @@ ReferenceTarget* CreatePluginInstance(const TiXmlElement& element, ReadContext& 
     // Every class the host stores in a scene is a reference target, created as one.
     auto* target = static_cast<ReferenceTarget*>(instance);
     context.held.Hold(target);
+    ClassDesc* desc = GetClassDirectory().FindClass(superClass, ClassOf(element));
     ForEachChild(element, Names::ParamBlock, [&](const TiXmlElement& saved) {
-        BuildMissingBlock(*target, BlockID(WholeNumber(saved, "id", 0, -32768, 32767)));
+        BuildMissingBlock(*target, desc->GetParamBlockDescByID(BlockID(WholeNumber(saved, "id", 0, -32768, 32767))));
     });
     // Loaded as the host loads it: its own data now, its blocks' values once every node exists.
     ReadDataChunks(element, context.loader, "the plug-in's class " + ClassText(ClassOf(element)),
                    [&](ILoad& load) { return target->Load(&load); });
+    // A block the file lacks (left out, or saved under another id) is built with its defaults: the
+    // class's code takes every block it declares to exist.
+    for (int i = 0; i < desc->NumParamBlockDescs(); ++i) {
+        ParamBlockDesc2* blockDesc = desc->GetParamBlockDesc(i);
+        if (BuildMissingBlock(*target, blockDesc))
+            context.warnings.push_back({element.Row(), "the file holds no parameter block " + std::to_string(blockDesc->ID) +
+                                                           " of the plug-in's class " + ClassText(ClassOf(element)) +
+                                                           ": it is built with its defaults"});
+    }
     // Blocks may refer to nodes anywhere in the file, so they are read once every node exists.
     context.LoadBlocksLater(target, element);
     return target;

@@ -174,6 +174,8 @@ public:
     LoadedTargets held;
     // Hands each loaded object its chunks; its post-load callbacks run once every block is loaded.
     ILoad loader;
+    // What the file holds that the read could not keep as written; the file opens all the same.
+    std::vector<FileFault> warnings;
 
     // Runs after the whole file is read, so links may name nodes that come later.
     void Link(std::function<void()> link) { links_.push_back(std::move(link)); }

@@ -2,9 +2,11 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -158,42 +160,143 @@ void SaveParamBlock(IParamBlock2& block, TiXmlElement& parent, ReferenceIds& ids
     }
 }
 
-bool LoadParamBlock(IParamBlock2& block, const TiXmlElement& element, ReferenceIds& ids, std::string& error) {
+namespace {
+
+std::string Line(int line) { return std::to_string(line); }
+
+// "parameter 7 "Shininess"", as notes and errors name a declared parameter.
+std::string Describe(const ParamDef& def) {
+    return "parameter " + std::to_string(def.ID) + (def.int_name && *def.int_name ? std::string(" \"") + def.int_name + "\"" : "");
+}
+
+std::string Rows(int first, int last) {
+    return first == last ? "row " + std::to_string(first) : "rows " + std::to_string(first) + " to " + std::to_string(last);
+}
+
+bool IsFixedTable(const ParamDef& def) {
+    return IsTabType(def.type) && def.tabSize > 0 && !(def.flags & P_VARIABLE_SIZE);
+}
+
+bool HoldsSingleValue(const TiXmlElement& param) {
+    return param.Attribute("value") || param.Attribute("ref") || param.Attribute("file");
+}
+
+// Brings a number outside the declared range to the nearer end, as the parameter's spinner would.
+void BringIntoRange(const ParamDef& def, const TiXmlElement& element, PB2Value& v, std::vector<LoadNote>& notes) {
+    ParamType2 type = ElementType(def.type);
+    if (!def.has_range || (type != TYPE_FLOAT && type != TYPE_INT && type != TYPE_TIMEVALUE)) return;
+    double low = std::min(def.range_low, def.range_high), high = std::max(def.range_low, def.range_high);
+    if (type != TYPE_FLOAT) low = std::ceil(low), high = std::floor(high);
+    double stored = type == TYPE_FLOAT ? double(v.f) : double(v.i);
+    double kept = std::min(std::max(stored, low), high);
+    if (kept == stored || low > high) return;
+    notes.push_back({element.Row(), Describe(def) + " holds " + SceneFile::Format({stored}) + ", outside its range " +
+                                        SceneFile::Format({low}) + " to " + SceneFile::Format({high}) + ": it is brought to " +
+                                        SceneFile::Format({kept})});
+    if (type == TYPE_FLOAT)
+        v.f = float(kept);
+    else
+        v = FromNumbers(type, {kept});
+}
+
+bool LoadValue(IParamBlock2& block, const ParamDef& def, const TiXmlElement& param, ReferenceIds& ids, std::string& error,
+               std::vector<LoadNote>& notes) {
+    PB2Value value;
+    if (!ReadValue(param, ElementType(def.type), value, ids)) {
+        error = "a bad value for parameter " + std::to_string(def.ID) + " (line " + Line(param.Row()) + ")";
+        return false;
+    }
+    BringIntoRange(def, param, value, notes);
+    block.SetValue(def.ID, 0, value);
+    return true;
+}
+
+// A variable table grows with the items actually present, never by a stated count; a fixed one keeps
+// its declared size whatever the file holds.
+bool LoadTable(IParamBlock2& block, const ParamDef& def, const TiXmlElement& param, ReferenceIds& ids, std::string& error,
+               std::vector<LoadNote>& notes) {
+    std::vector<const TiXmlElement*> items;
+    for (const TiXmlElement* item = param.FirstChildElement("item"); item; item = item->NextSiblingElement("item"))
+        items.push_back(item);
+    if (items.empty() && HoldsSingleValue(param)) {
+        notes.push_back({param.Row(), Describe(def) + " holds a value in place of its table: the value is dropped, the table keeps its " +
+                                          std::to_string(block.Count(def.ID)) + " rows"});
+        return true;
+    }
+    const bool fixed = IsFixedTable(def);
+    const int held = static_cast<int>(items.size());
+    const int kept = fixed ? std::min(held, def.tabSize) : held;
+    if (!fixed) block.ZeroCount(def.ID);
+    for (int k = 0; k < kept; ++k) {
+        PB2Value value;
+        if (!ReadValue(*items[k], ElementType(def.type), value, ids)) {
+            error = "a bad element of parameter " + std::to_string(def.ID) + " (line " + Line(items[k]->Row()) + ")";
+            return false;
+        }
+        BringIntoRange(def, *items[k], value, notes);
+        if (!fixed) block.SetCount(def.ID, k + 1);
+        block.SetValue(def.ID, 0, value, k);
+    }
+    if (!fixed || held == def.tabSize) return true;
+    const std::string table = Describe(def) + " is a table of " + std::to_string(def.tabSize) + " rows; the file holds " +
+                              std::to_string(held) + ": ";
+    if (held > def.tabSize) {
+        notes.push_back({param.Row(), table + Rows(def.tabSize, held - 1) + " (counting from 0) are dropped"});
+        return true;
+    }
+    PB2Value initial = def.def;
+    initial.r = nullptr;
+    for (int k = held; k < def.tabSize; ++k) block.SetValue(def.ID, 0, initial, k);
+    notes.push_back({param.Row(), table + Rows(held, def.tabSize - 1) + " (counting from 0) are added with their defaults"});
+    return true;
+}
+
+void NoteVersion(const IParamBlock2& block, const TiXmlElement& element, std::vector<LoadNote>& notes) {
+    const char* text = element.Attribute("version");
+    int version = 0;
+    if (!text || (element.QueryIntAttribute("version", &version) == TIXML_SUCCESS && version == block.GetVersion())) return;
+    notes.push_back({element.Row(), "parameter block " + std::to_string(block.ID()) + " was saved at version " + text +
+                                        " and the class's block is version " + std::to_string(block.GetVersion()) +
+                                        ": its parameters are matched by id"});
+}
+
+}  // namespace
+
+bool LoadParamBlock(IParamBlock2& block, const TiXmlElement& element, ReferenceIds& ids, std::string& error,
+                    std::vector<LoadNote>& notes) {
+    NoteVersion(block, element, notes);
     block.EnableNotifications(false);
     block.SetLoading(true);
+    std::map<int, int> firstLines;
     bool ok = true;
     for (const TiXmlElement* param = element.FirstChildElement("param"); param && ok;
          param = param->NextSiblingElement("param")) {
         int id = 0, type = 0;
         if (param->QueryIntAttribute("id", &id) != TIXML_SUCCESS ||
             param->QueryIntAttribute("type", &type) != TIXML_SUCCESS) {
-            error = "a parameter without id or type (line " + std::to_string(param->Row()) + ")";
+            error = "a parameter without id or type (line " + Line(param->Row()) + ")";
             ok = false;
             break;
         }
-        if (block.IDtoIndex(ParamID(id)) < 0 || block.GetParamDef(ParamID(id)).type != type) continue;
-        ParamType2 elementType = ElementType(type);
-        PB2Value value;
-        if (!IsTabType(type)) {
-            if (!ReadValue(*param, elementType, value, ids)) {
-                error = "a bad value for parameter " + std::to_string(id) + " (line " + std::to_string(param->Row()) + ")";
-                ok = false;
-            } else {
-                block.SetValue(ParamID(id), 0, value);
-            }
+        auto first = firstLines.emplace(id, param->Row());
+        if (block.IDtoIndex(ParamID(id)) < 0 || id != ParamID(id)) {
+            notes.push_back({param->Row(), "parameter " + std::to_string(id) + " is none of parameter block " +
+                                               std::to_string(block.ID()) + "'s: it is dropped"});
             continue;
         }
-        // The table grows with the items actually present, never by a stated count.
-        block.ZeroCount(ParamID(id));
-        for (const TiXmlElement* item = param->FirstChildElement("item"); item; item = item->NextSiblingElement("item")) {
-            if (!ReadValue(*item, elementType, value, ids)) {
-                error = "a bad element of parameter " + std::to_string(id) + " (line " + std::to_string(item->Row()) + ")";
-                ok = false;
-                break;
-            }
-            block.SetCount(ParamID(id), block.Count(ParamID(id)) + 1);
-            block.SetValue(ParamID(id), 0, value, block.Count(ParamID(id)) - 1);
+        const ParamDef& def = block.GetParamDef(ParamID(id));
+        if (!first.second)
+            notes.push_back({param->Row(), Describe(def) + " is written again (first at line " + Line(first.first->second) +
+                                               "): the last is kept"});
+        if (def.type != type) {
+            const bool valueForTable = IsTabType(def.type) && type == ElementType(def.type);
+            notes.push_back({param->Row(), Describe(def) + (valueForTable ? " holds a value in place of its table"
+                                                                          : " is stored as type " + std::to_string(type) +
+                                                                                " where it has type " + std::to_string(def.type)) +
+                                               ": the value is dropped, the parameter keeps its default"});
+            continue;
         }
+        ok = IsTabType(type) ? LoadTable(block, def, *param, ids, error, notes) : LoadValue(block, def, *param, ids, error, notes);
     }
     block.SetLoading(false);
     block.EnableNotifications(true);

@@ -370,7 +370,9 @@ TEST(ParamBlockTest, SaveAndLoadMatchByIdAndType) {
 
     SettingsObject loaded;
     std::string error;
-    ASSERT_TRUE(MaxSdk::LoadParamBlock(*loaded.block, *saved, numbers, error)) << error;
+    std::vector<MaxSdk::LoadNote> notes;
+    ASSERT_TRUE(MaxSdk::LoadParamBlock(*loaded.block, *saved, numbers, error, notes)) << error;
+    EXPECT_TRUE(notes.empty()) << notes.front().message;
     IParamBlock2* l = loaded.block;
     EXPECT_STREQ("Saved name", l->GetStr(pName));
     EXPECT_FLOAT_EQ(2.25f, l->GetFloat(pScale));
@@ -414,7 +416,9 @@ TEST(ParamBlockTest, IntsBitmapsAndAccessorsAcrossSaveAndLoad) {
     accessor.sets.clear();
     accessor.changes.clear();
     std::string error;
-    ASSERT_TRUE(MaxSdk::LoadParamBlock(*loaded.block, *root.FirstChildElement("paramBlock"), numbers, error)) << error;
+    std::vector<MaxSdk::LoadNote> notes;
+    ASSERT_TRUE(MaxSdk::LoadParamBlock(*loaded.block, *root.FirstChildElement("paramBlock"), numbers, error, notes)) << error;
+    EXPECT_TRUE(notes.empty());
     // Loaded values are no edits: the accessors hear nothing of them.
     EXPECT_TRUE(accessor.sets.empty());
     EXPECT_TRUE(accessor.changes.empty());
@@ -430,7 +434,7 @@ TEST(ParamBlockTest, IntsBitmapsAndAccessorsAcrossSaveAndLoad) {
     EXPECT_STREQ("maps/rock.png", l->GetBitmap(pImage)->bi.Name());
 }
 
-TEST(ParamBlockTest, LoadSkipsUnknownAndRetypedParametersAndRejectsBadValues) {
+TEST(ParamBlockTest, LoadKeepsWhatTheBlockCanNotesTheRestAndRejectsBadValues) {
     TargetNumbers numbers;
     struct Case {
         const char* what;
@@ -438,19 +442,35 @@ TEST(ParamBlockTest, LoadSkipsUnknownAndRetypedParametersAndRejectsBadValues) {
         bool ok;
         float scale;
         int count;
+        // The note the load gives ("" for none) and its line.
+        const char* note;
+        int line;
     };
     const Case cases[] = {
-        {"unknown id ignored", "<paramBlock><param id='77' type='0' value='9'/><param id='2' type='0' value='3'/></paramBlock>",
-         true, 3.0f, 0},
-        {"changed type skipped", "<paramBlock><param id='2' type='1' value='3'/></paramBlock>", true, 1.5f, 0},
-        {"missing keeps default", "<paramBlock><param id='3' type='1' value='8'/></paramBlock>", true, 1.5f, 8},
-        {"bad number", "<paramBlock><param id='2' type='0' value='three'/></paramBlock>", false, 1.5f, 0},
-        {"trailing text", "<paramBlock><param id='2' type='0' value='3 x'/></paramBlock>", false, 1.5f, 0},
-        {"no type", "<paramBlock><param id='2' value='3'/></paramBlock>", false, 1.5f, 0},
-        {"unknown reference", "<paramBlock><param id='6' type='17' ref='12'/></paramBlock>", false, 1.5f, 0},
-        {"int beyond 32 bits", "<paramBlock><param id='3' type='1' value='2147483648'/></paramBlock>", false, 1.5f, 0},
-        {"fractional int", "<paramBlock><param id='3' type='1' value='2.5'/></paramBlock>", false, 1.5f, 0},
-        {"float beyond float", "<paramBlock><param id='2' type='0' value='1e300'/></paramBlock>", false, 1.5f, 0},
+        {"unknown id", "<paramBlock><param id='77' type='0' value='9'/><param id='2' type='0' value='3'/></paramBlock>",
+         true, 3.0f, 0, "parameter 77 is none of parameter block 0's: it is dropped", 1},
+        {"changed type", "<paramBlock>\n<param id='2' type='1' value='3'/></paramBlock>", true, 1.5f, 0,
+         "parameter 2 \"Scale\" is stored as type 1 where it has type 0: the value is dropped, the parameter keeps its default", 2},
+        {"value for a table", "<paramBlock><param id='27' type='1' value='5'/></paramBlock>", true, 1.5f, 0,
+         "parameter 27 \"Counts\" holds a value in place of its table: the value is dropped, the parameter keeps its default", 1},
+        {"value in a table's type", "<paramBlock><param id='9' type='2049' value='5'/></paramBlock>", true, 1.5f, 0,
+         "parameter 9 \"Fixed\" holds a value in place of its table: the value is dropped, the table keeps its 16 rows", 1},
+        {"above the range", "<paramBlock><param id='2' type='0' value='12.5'/></paramBlock>", true, 10.0f, 0,
+         "parameter 2 \"Scale\" holds 12.5, outside its range 0 to 10: it is brought to 10", 1},
+        {"below the range", "<paramBlock><param id='2' type='0' value='-1'/></paramBlock>", true, 0.0f, 0,
+         "parameter 2 \"Scale\" holds -1, outside its range 0 to 10: it is brought to 0", 1},
+        {"written twice", "<paramBlock><param id='2' type='0' value='3'/>\n\n<param id='2' type='0' value='4'/></paramBlock>",
+         true, 4.0f, 0, "parameter 2 \"Scale\" is written again (first at line 1): the last is kept", 3},
+        {"another version", "<paramBlock version='3'><param id='3' type='1' value='8'/></paramBlock>", true, 1.5f, 8,
+         "parameter block 0 was saved at version 3 and the class's block is version 4: its parameters are matched by id", 1},
+        {"missing keeps default", "<paramBlock version='4'><param id='3' type='1' value='8'/></paramBlock>", true, 1.5f, 8, "", 0},
+        {"bad number", "<paramBlock><param id='2' type='0' value='three'/></paramBlock>", false, 1.5f, 0, "", 0},
+        {"trailing text", "<paramBlock><param id='2' type='0' value='3 x'/></paramBlock>", false, 1.5f, 0, "", 0},
+        {"no type", "<paramBlock><param id='2' value='3'/></paramBlock>", false, 1.5f, 0, "", 0},
+        {"unknown reference", "<paramBlock><param id='6' type='17' ref='12'/></paramBlock>", false, 1.5f, 0, "", 0},
+        {"int beyond 32 bits", "<paramBlock><param id='3' type='1' value='2147483648'/></paramBlock>", false, 1.5f, 0, "", 0},
+        {"fractional int", "<paramBlock><param id='3' type='1' value='2.5'/></paramBlock>", false, 1.5f, 0, "", 0},
+        {"float beyond float", "<paramBlock><param id='2' type='0' value='1e300'/></paramBlock>", false, 1.5f, 0, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -459,10 +479,57 @@ TEST(ParamBlockTest, LoadSkipsUnknownAndRetypedParametersAndRejectsBadValues) {
         ASSERT_NE(nullptr, doc.RootElement());
         SettingsObject object;
         std::string error;
-        EXPECT_EQ(c.ok, MaxSdk::LoadParamBlock(*object.block, *doc.RootElement(), numbers, error));
+        std::vector<MaxSdk::LoadNote> notes;
+        EXPECT_EQ(c.ok, MaxSdk::LoadParamBlock(*object.block, *doc.RootElement(), numbers, error, notes));
         EXPECT_EQ(c.ok, error.empty()) << error;
         EXPECT_FLOAT_EQ(c.scale, object.block->GetFloat(pScale));
         EXPECT_EQ(c.count, object.block->GetInt(pCount));
+        EXPECT_EQ(16, object.block->Count(pFixed));
+        if (!*c.note) {
+            EXPECT_TRUE(notes.empty()) << notes.front().message;
+            continue;
+        }
+        ASSERT_EQ(1u, notes.size());
+        EXPECT_EQ(c.note, notes[0].message);
+        EXPECT_EQ(c.line, notes[0].line);
+    }
+}
+
+TEST(ParamBlockTest, AFixedTableKeepsItsDeclaredSizeWhateverTheFileHolds) {
+    TargetNumbers numbers;
+    struct Case {
+        int items;
+        const char* note;
+    };
+    const Case cases[] = {
+        {3, "parameter 9 \"Fixed\" is a table of 16 rows; the file holds 3: rows 3 to 15 (counting from 0) are added with their defaults"},
+        {20, "parameter 9 \"Fixed\" is a table of 16 rows; the file holds 20: rows 16 to 19 (counting from 0) are dropped"},
+        {0, "parameter 9 \"Fixed\" is a table of 16 rows; the file holds 0: rows 0 to 15 (counting from 0) are added with their defaults"},
+        {16, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        std::string xml = "<paramBlock><param id='9' type='2049'>";
+        for (int k = 0; k < c.items; ++k) xml += "<item value='" + std::to_string(100 + k) + "'/>";
+        xml += "</param></paramBlock>";
+        TiXmlDocument doc;
+        doc.Parse(xml.c_str());
+        SettingsObject object;
+        object.block->SetValue(pFixed, 0, 55, 15);
+        std::string error;
+        std::vector<MaxSdk::LoadNote> notes;
+        ASSERT_TRUE(MaxSdk::LoadParamBlock(*object.block, *doc.RootElement(), numbers, error, notes)) << error;
+        ASSERT_EQ(16, object.block->Count(pFixed));
+        for (int k = 0; k < 16; ++k) EXPECT_EQ(k < c.items ? 100 + k : 7, object.block->GetInt(pFixed, 0, k)) << k;
+        // The last row takes edits again.
+        EXPECT_TRUE(object.block->SetValue(pFixed, 0, 9, 15));
+        EXPECT_EQ(9, object.block->GetInt(pFixed, 0, 15));
+        if (!*c.note) {
+            EXPECT_TRUE(notes.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, notes.size());
+        EXPECT_EQ(c.note, notes[0].message);
     }
 }
 

@@ -173,6 +173,21 @@ TEST_F(ResourceManager, MissingLocationsAreListedAsEnteredAndOfferTheDialogs) {
     EXPECT_EQ(std::string::npos, boxes[2].find("types.userdatatypes.xml")) << boxes[2];
 }
 
+// Types the settings never store (2 is the choice's "Custom") still name the folder the text gives, so
+// the list names the missing location rather than an empty line.
+TEST_F(ResourceManager, ABaseDirectoryOfAnotherStoredTypeResolvesItsText) {
+    scene.AddResourceLocations("gone", "directory", false);
+    for (int type : {2, 7, -1}) {
+        SCOPED_TRACE(type);
+        boxes.clear();
+        scene.SetBaseResourceDirectoryType(type);
+        EXPECT_EQ(folder.Path(), scene.GetResolvedBaseDirectory().utf8_string());
+        EXPECT_FALSE(manager.ValidateResourceLocationList(scene));
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_NE(std::string::npos, boxes[0].find("found:\n\ngone\n\n")) << boxes[0];
+    }
+}
+
 TEST_F(ResourceManager, UserDataTypesComeFromFilesAndTheMatchingFilesOfFolders) {
     folder.Write("one.userdatatypes.xml", "<t><class name='One'/></t>");
     folder.Write("types/b.USERDATATYPES.XML", "<t><class name='Shared' displayName='from b'/></t>");

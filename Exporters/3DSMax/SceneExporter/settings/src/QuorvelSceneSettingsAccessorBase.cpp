@@ -5,6 +5,7 @@
 #include "MaxSdk/Interface.h"
 #include "foundation/BaseDirectory.h"
 #include "foundation/FilePaths.h"
+#include "foundation/Logging.h"
 #include "settings/ApplicationAccessor.h"
 #include "settings/BoundingRadius.h"
 
@@ -23,9 +24,14 @@ AColor SourcedColour(int source, const AColor& stored, const Point3& host) {
     }
 }
 
+// The settings store 0 or 1; any other stored type (2 is the choice's "Custom") would resolve to no
+// folder at all, so it is read as the directory text against the host program directory, as the
+// dialogs store "Custom", and a type no choice stands for is logged.
 wxString ResolvedDirectory(int type, const wxString& directory) {
     BaseDirectory base;
-    base.type = type;
+    base.type = type == BaseDirectory::PROJECT_DIRECTORY ? type : int(BaseDirectory::MAX_DIRECTORY);
+    if (type < BaseDirectory::MAX_DIRECTORY || type > BaseDirectory::CUSTOM_DIRECTORY)
+        LogMessage(0, "A base directory of the unknown type %d is resolved against the host program directory", type);
     base.directory = directory;
     base.Resolve();
     return base.resolvedPath;
