@@ -86,8 +86,15 @@ bool QuorvelScene::AddResourceLocation(SceneResourceLocation location)
         LogLine("Refusing the scene's resource location \"" + givenName + "\": it is the file system root");
         return false;
     }
-    if (resourceLocations.count(location.name))
-        return false;
+    const auto listed = resourceLocations.find(location.name);
+    if (listed != resourceLocations.end()) {
+        // A folder listed both ways is read with its sub-folders; otherwise the first entry stays.
+        if (!location.recursive || listed->second.recursive || listed->second.type != location.type)
+            return false;
+        listed->second.recursive = true;
+        listed->second.added = false;
+        return true;
+    }
     location.added = false;
     resourceLocations[location.name] = location;
     return true;

@@ -260,7 +260,14 @@ bool QuorvelUtilities::AddResourceLocation(const Ogre::String& location, const O
         {
             if (existing.archive->getType() == type && LocationKey(existing.archive->getName()) == key)
             {
-                return false;
+                if (!recursive || existing.recursive)
+                {
+                    return false;
+                }
+                // Listed without its sub-folders: listed again with them, the stronger of the two.
+                const Ogre::String listed = existing.archive->getName();
+                groups.removeResourceLocation(listed, groupName);
+                break;
             }
         }
     }

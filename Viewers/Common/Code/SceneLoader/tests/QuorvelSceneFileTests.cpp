@@ -236,6 +236,42 @@ TEST_F(SceneFileTest, TheSceneFolderKeepsItsRecursiveFlagInTheNewAndTheOldForm)
     }
 }
 
+// A folder listed without recursion, by the viewer's "-d <folder>/" or by the scene itself, and
+// recursively by the scene is read with its sub-folders.
+TEST_F(SceneFileTest, AFolderListedWithAndWithoutRecursionIsReadWithItsSubFolders)
+{
+    struct Case {
+        const char* what;
+        bool listedByTheGroup;
+        const char* locations;
+    };
+    const Case cases[] = {
+        {"the group lists the folder", true, R"(<resourceLocation name="./" type="FileSystem" recursive="true"/>)"},
+        {"the scene lists it twice", false, R"(<resourceLocation name="." type="FileSystem"/>
+            <resourceLocation name="./" type="FileSystem" recursive="true"/>)"},
+    };
+    MakeFolder("maps");
+    folder.Write("maps/deep.png", "");
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        groups.destroyResourceGroup("General");
+        groups.createResourceGroup("General");
+        if (c.listedByTheGroup)
+            groups.addResourceLocation(folder.Path(), "FileSystem", "General", false);
+        folder.Write("room.scene", std::string("<scene><resourceLocations>") + c.locations +
+                                       "</resourceLocations></scene>");
+        QuorvelScene sceneOfFolder;
+        sceneOfFolder.Load(folder.File("room.scene"), static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager,
+                           nullptr, nullptr, "General");
+        ASSERT_EQ(1u, sceneOfFolder.GetResourceLocations().size());
+        EXPECT_TRUE(sceneOfFolder.GetResourceLocations().begin()->second.recursive);
+        // OGRE indexes the files of sub-folders by their path below the location.
+        EXPECT_TRUE(groups.resourceExists("General", "maps/deep.png"));
+        EXPECT_EQ(1u, groups.getResourceLocationList("General").size());
+    }
+}
+
 TEST_F(SceneFileTest, NoResourceLocationsOptionAddsNothingNotEvenTheSceneFolder)
 {
     MakeFolder("media");

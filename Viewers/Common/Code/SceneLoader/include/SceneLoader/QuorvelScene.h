@@ -134,7 +134,7 @@ public:
     Types::ObjectExtraDataPtr GetNodeExtraData(Ogre::Node* node) const;
 
     // Resource locations: read from the element (only for a scene loaded from a file), offered to
-    // the table (true when new) and handed to OGRE.
+    // the table (true when new, or when it makes a listed folder recursive) and handed to OGRE.
     bool LoadResourceLocations(const TiXmlElement* element);
     bool AddResourceLocation(SceneResourceLocation location);
     void AddPendingResourceLocations();
