@@ -33,6 +33,9 @@ void SplitFileName(const Ogre::String& fileName, Ogre::String& directory, Ogre::
     baseName = fileName.substr(slash + 1);
 }
 
+// The scene manager word of terrain scenes written for OGREs that had one.
+const char* const TerrainSceneManagerTypeName = "TerrainSceneManager";
+
 bool HasSceneManagerType(const Ogre::Root& root, const Ogre::String& typeName)
 {
     for (const Ogre::SceneManagerMetaData* metaData : root.getSceneManagerMetaData()) {
@@ -219,7 +222,16 @@ void QuorvelScene::CreateSceneManager(const TiXmlElement* rootElement)
     Ogre::Root& root = Ogre::Root::getSingleton();
     Ogre::SceneTypeMask sceneType = 0;
     Ogre::String typeName = typeText;
-    if (QuorvelUtilities::ParseSceneManagerType(typeText, sceneType)) {
+    if (Ogre::StringUtil::match(typeText, TerrainSceneManagerTypeName, false) && !HasSceneManagerType(root, typeText)) {
+        // The old terrain scene manager is gone from OGRE; the scene's other objects are an exterior
+        // scene's, served by the manager of that kind.
+        sceneType = Ogre::ST_EXTERIOR_CLOSE;
+        Ogre::LogManager::getSingleton().logMessage("Terrain is not supported: the scene manager " + typeText +
+                                                    " does not exist, the scene is loaded without terrain");
+    } else {
+        QuorvelUtilities::ParseSceneManagerType(typeText, sceneType);
+    }
+    if (sceneType != 0) {
         // A scene type word names a kind of scene; a plug-in that serves it may not be loaded.
         typeName = QuorvelUtilities::GetSceneManagerTypeName(sceneType);
         if (!HasSceneManagerType(root, typeName)) {

@@ -5,6 +5,8 @@
 #include "SceneLoader/QuorvelSceneCallback.h"
 #include "SceneLoader/QuorvelUtilities.h"
 
+#include <OgreLogManager.h>
+#include <OgreMaterialManager.h>
 #include <OgreRenderWindow.h>
 #include <OgreViewport.h>
 
@@ -32,6 +34,17 @@ const TiXmlElement* LoadSkyChildren(const TiXmlElement* skyElement, Ogre::Quater
             animationsElement = child;
     }
     return animationsElement;
+}
+
+// OGRE refuses an enabled sky whose material it cannot find, which would end the whole load: such a
+// sky is left out with a log line and the rest of the scene loads.
+bool HasSkyMaterial(const char* sky, bool enabled, const Ogre::String& materialName, const Ogre::String& group)
+{
+    if (!enabled || (!materialName.empty() && Ogre::MaterialManager::getSingleton().getByName(materialName, group)))
+        return true;
+    Ogre::LogManager::getSingleton().logMessage(Ogre::String(sky) + " left out: its material '" + materialName +
+                                                "' is not found");
+    return false;
 }
 
 }  // namespace
@@ -89,6 +102,8 @@ void QuorvelScene::LoadSkyBox(const TiXmlElement* skyBoxElement)
 
     if (callback)
         callback->CreatingSkyBox(this, parameters);
+    if (!HasSkyMaterial("Sky box", parameters.enabled, parameters.materialName, parameters.resourceGroupName))
+        return;
     skyBoxExtraData = parameters.extraData;
     sceneManager->setSkyBox(parameters.enabled, parameters.materialName, parameters.distance, parameters.drawFirst,
                             QuorvelUtilities::GetUpAxisRotation(upAxis), parameters.resourceGroupName);
@@ -115,6 +130,8 @@ void QuorvelScene::LoadSkyDome(const TiXmlElement* skyDomeElement)
 
     if (callback)
         callback->CreatingSkyDome(this, parameters);
+    if (!HasSkyMaterial("Sky dome", parameters.enabled, parameters.materialName, parameters.resourceGroupName))
+        return;
     skyDomeExtraData = parameters.extraData;
     sceneManager->setSkyDome(parameters.enabled, parameters.materialName, parameters.curvature, parameters.tiling,
                              parameters.distance, parameters.drawFirst, QuorvelUtilities::GetUpAxisRotation(upAxis),
@@ -145,6 +162,8 @@ void QuorvelScene::LoadSkyPlane(const TiXmlElement* skyPlaneElement)
 
     if (callback)
         callback->CreatingSkyPlane(this, parameters);
+    if (!HasSkyMaterial("Sky plane", parameters.enabled, parameters.materialName, parameters.resourceGroupName))
+        return;
     skyPlaneExtraData = parameters.extraData;
     // The plane is given in world terms already, so it takes no up-axis turn.
     sceneManager->setSkyPlane(parameters.enabled, parameters.plane, parameters.materialName, parameters.scale,

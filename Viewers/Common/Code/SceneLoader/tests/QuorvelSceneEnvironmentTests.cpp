@@ -114,6 +114,36 @@ TEST_F(SceneEnvironmentTest, NoSkiesSkipsSkiesButReadsTheRest)
     EXPECT_FLOAT_EQ(scene.GetFarClipDistance(), 2000);
 }
 
+// OGRE refuses a sky whose material it cannot find; the sky is left out, with a line naming it, and
+// the rest of the scene loads. A sky turned off needs no material.
+TEST_F(SceneEnvironmentTest, SkiesWithoutAUsableMaterialAreLeftOutAndTheRestLoads)
+{
+    const struct {
+        const char* sky;
+        const char* element;
+        const char* logged;
+    } cases[] = {{"box without material", "<skyBox/>", "Sky box left out: its material '' is not found"},
+                 {"box of a missing material", "<skyBox material=\"Missing\"/>",
+                  "Sky box left out: its material 'Missing' is not found"},
+                 {"dome without material", "<skyDome/>", "Sky dome left out"},
+                 {"plane without material", "<skyPlane/>", "Sky plane left out"},
+                 {"box turned off", "<skyBox enable=\"false\"/>", nullptr}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.sky);
+        QuorvelScene loaded;
+        Ogre::SceneManager* manager = ogre.CreateSceneManager();
+        QuorvelTest::OgreLogLines log;
+        loaded.Load(std::string("<scene><environment>") + entry.element +
+                        "<colourAmbient r=\"0.5\" g=\"0.5\" b=\"0.5\"/></environment><nodes><node name=\"After\"/></nodes></scene>",
+                    static_cast<Ogre::RenderWindow*>(nullptr), QuorvelScene::LOAD_FROM_TEXT, manager, nullptr, nullptr,
+                    "General");
+        EXPECT_TRUE(manager->hasSceneNode("After"));
+        EXPECT_EQ(manager->getAmbientLight(), Ogre::ColourValue(0.5f, 0.5f, 0.5f));
+        EXPECT_FALSE(manager->isSkyBoxEnabled() || manager->isSkyDomeEnabled() || manager->isSkyPlaneEnabled());
+        EXPECT_EQ(entry.logged != nullptr, entry.logged && log.Contains(entry.logged));
+    }
+}
+
 TEST_F(SceneEnvironmentTest, BackgroundColourIsKept)
 {
     LoadEnvironment("<colourBackground r=\"0\" g=\"0\" b=\"1\"/>");

@@ -236,7 +236,9 @@ TEST_F(SceneLoadTest, CreatesTheSceneManagerTheDocumentNames)
 }
 
 // OGRE 1.12 ignores scene type masks: each word gets the scene manager that serves it, and the
-// default one with a log line when that manager's plug-in is not loaded.
+// default one with a log line when that manager's plug-in is not loaded. The terrain scene manager
+// is gone from OGRE: its scenes load in the exterior scenes' manager, with a line saying terrain is
+// not supported.
 TEST_F(SceneLoadTest, SceneTypeWordsCreateTheSceneManagerThatServesThem)
 {
     const struct {
@@ -244,13 +246,17 @@ TEST_F(SceneLoadTest, SceneTypeWordsCreateTheSceneManagerThatServesThem)
         bool octreeLoaded;
         const char* typeName;
         bool fallbackLogged;
+        bool terrainLogged = false;
     } cases[] = {{"generic", false, "DefaultSceneManager", false},
                  {"exteriorClose", false, "DefaultSceneManager", true},
                  {"interior", false, "DefaultSceneManager", true},
+                 {"TerrainSceneManager", false, "DefaultSceneManager", true, true},
                  {"exteriorClose", true, "OctreeSceneManager", false},
                  {"ExteriorFar", true, "OctreeSceneManager", false},
                  {"exteriorRealFar", true, "OctreeSceneManager", false},
-                 {"OctreeSceneManager", true, "OctreeSceneManager", false}};
+                 {"OctreeSceneManager", true, "OctreeSceneManager", false},
+                 {"TerrainSceneManager", true, "OctreeSceneManager", false, true},
+                 {"terrainscenemanager", true, "OctreeSceneManager", false, true}};
     int instance = 0;
     bool octreeLoaded = false;
     for (const auto& entry : cases) {
@@ -265,11 +271,13 @@ TEST_F(SceneLoadTest, SceneTypeWordsCreateTheSceneManagerThatServesThem)
         QuorvelScene typed;
         QuorvelTest::OgreLogLines log;
         const std::string id = "Kind" + std::to_string(instance++);
-        typed.Load("<scene id='" + id + "' sceneManager='" + entry.word + "'/>", static_cast<Ogre::RenderWindow*>(nullptr),
-                   FROM_TEXT, nullptr, nullptr, nullptr, "General");
+        typed.Load("<scene id='" + id + "' sceneManager='" + entry.word + "'><nodes><node name='N'/></nodes></scene>",
+                   static_cast<Ogre::RenderWindow*>(nullptr), FROM_TEXT, nullptr, nullptr, nullptr, "General");
         ASSERT_NE(nullptr, typed.GetSceneManager()) << entry.word;
         EXPECT_EQ(entry.typeName, typed.GetSceneManager()->getTypeName()) << entry.word;
+        EXPECT_TRUE(typed.GetSceneManager()->hasSceneNode("N")) << entry.word;
         EXPECT_EQ(entry.fallbackLogged, log.Contains("is not loaded: using DefaultSceneManager")) << entry.word;
+        EXPECT_EQ(entry.terrainLogged, log.Contains("Terrain is not supported")) << entry.word;
     }
 }
 
