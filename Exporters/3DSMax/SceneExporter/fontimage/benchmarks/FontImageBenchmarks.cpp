@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 
 using namespace Quorvel;
 
@@ -29,16 +31,8 @@ FontImageCreatorSettings FullRun()
     return settings;
 }
 
-size_t FloatImageBytes(const FontImageRenderer& renderer)
-{
-    size_t pixels = renderer.fillCoverage.size();
-    for (const FontImagePixels& image : renderer.layerImages)
-        pixels += image.size();
-    return pixels * sizeof(FontImagePixel);
-}
-
 // One renderer rendering again, as the tool window does: the first render is reported beside the
-// repeats, with the bytes the float images hold.
+// repeats.
 void RenderAgain(benchmark::State& state, FontImageCreatorSettings settings)
 {
     FontImageRenderer renderer;
@@ -55,14 +49,66 @@ void RenderAgain(benchmark::State& state, FontImageCreatorSettings settings)
         benchmark::DoNotOptimize(outputs.images.data());
     }
     state.counters["first_ms"] = first.count();
-    state.counters["float_image_bytes"] = double(FloatImageBytes(renderer));
     state.counters["texture"] = renderer.textureWidth;
 }
 
 void BM_RenderDefaults(benchmark::State& state) { RenderAgain(state, DefaultRun()); }
 void BM_RenderAllLayers32pt(benchmark::State& state) { RenderAgain(state, FullRun()); }
 
+// A field of /proc/self/status in bytes ("VmRSS:" the resident size now, "VmHWM:" its peak).
+double StatusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, field.size(), field) == 0)
+            return std::stod(line.substr(field.size())) * 1024.0;
+    return 0.0;
+}
+
+// Six capitals at the point size of the argument with fill, stroke and drop shadow, into the one
+// combined image a render for files makes (nothing is saved). Reported: the resident bytes the render
+// adds at its peak against its output image's own bytes, the floor; the goal is a ratio of 2 at most.
+void BM_LargeRenderMemory(benchmark::State& state)
+{
+    FontImageCreatorSettings settings = DefaultRun();
+    settings.characterCodes = {{"65", "70"}};
+    settings.strokeWidth = 8;
+    settings.colorBehaviors[Stroke] = ColorBehavior::Rgb;
+    settings.colorBehaviors[DropShadow] = ColorBehavior::Bw;
+    settings.combinedImageFileName = "unused.png";
+    for (bool& create : settings.createLayerImages)
+        create = false;
+    // The warm-up: the font library and the code paths, at a size that adds nothing to measure.
+    {
+        FontImageRenderer warmUp;
+        warmUp.settings = settings;
+        FontImageOutputs outputs;
+        warmUp.Render(outputs, true);
+    }
+    settings.fontSize = int32_t(state.range(0));
+    double added = 0.0, output = 0.0;
+    for (auto _ : state) {
+        FontImageRenderer renderer;
+        renderer.settings = settings;
+        FontImageOutputs outputs;
+        // Writing 5 resets the peak resident size to the size now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double before = StatusBytes("VmRSS:");
+        if (!renderer.Render(outputs, true)) {
+            state.SkipWithError(outputs.errors.empty() ? "the render failed" : outputs.errors.front().c_str());
+            return;
+        }
+        added = StatusBytes("VmHWM:") - before;
+        output = double(outputs.images.front().data.size());
+        state.counters["texture"] = renderer.textureWidth;
+    }
+    state.counters["added_bytes"] = added;
+    state.counters["output_bytes"] = output;
+    state.counters["added_per_output_byte"] = output > 0 ? added / output : 0.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderDefaults)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderAllLayers32pt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeRenderMemory)->Arg(500)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -124,12 +124,8 @@ bool FontImageRenderer::IsLayerWanted(int layer, bool forFiles) const
 bool FontImageRenderer::Prepare(std::vector<CodeRange>& codeRanges, std::vector<unsigned char>& fontBytes,
                                 std::vector<std::string>& errors)
 {
-    // The images keep their memory for the next render: taking fresh pages from the system for
-    // every render cost more than all the drawing.
     glyphTexCoords.clear();
-    for (FontImagePixels& image : layerImages)
-        image.clear();
-    fillCoverage.clear();
+    packedGlyphs.clear();
     maxGlyphHeight = maxGlyphWidth = lineHeight = glyphCount = renderedLayers = channelCount = 0;
     textureWidth = textureHeight = columns = rows = cellWidth = cellHeight = 0;
 
@@ -267,14 +263,12 @@ bool FontImageRenderer::RenderGlyphs(std::vector<std::string>& errors)
                     if (spans[layer].empty())
                         continue;
                     renderedLayers |= 1 << layer;
-                    FontImagePixels& pixels = glyph.layers[layer];
-                    pixels.assign(size_t(glyph.width) * size_t(glyph.height), FontImagePixel());
-                    const FontImageColor& color = settings.layerColors[layer];
+                    std::vector<uint8_t>& coverage = glyph.coverage[layer];
+                    coverage.assign(size_t(glyph.width) * size_t(glyph.height), 0);
                     for (const GlyphSpan& span : spans[layer]) {
                         const int64_t row = glyph.height - 1 - (span.y - ymin);
-                        FontImagePixel* target = &pixels[size_t(row) * size_t(glyph.width) + size_t(span.x - xmin)];
-                        for (int32_t i = 0; i < span.width; ++i)
-                            target[i] = {color.r, color.g, color.b, static_cast<float>(span.coverage) / 255.0f};
+                        std::fill_n(&coverage[size_t(row) * size_t(glyph.width) + size_t(span.x - xmin)], span.width,
+                                    static_cast<uint8_t>(span.coverage));
                     }
                 }
                 lineTop = std::max(lineTop, glyphTop);
@@ -290,9 +284,7 @@ bool FontImageRenderer::RenderGlyphs(std::vector<std::string>& errors)
             ExplainNothingRendered(codeRanges, errors);
     } catch (const std::bad_alloc&) {
         errors.push_back(kOutOfMemory);
-        for (FontImagePixels& image : layerImages)
-            FontImagePixels().swap(image);
-        FontImagePixels().swap(fillCoverage);
+        std::vector<PackedGlyph>().swap(packedGlyphs);
         return false;
     }
     return glyphCount > 0;
@@ -326,45 +318,19 @@ void FontImageRenderer::PackGlyphs(std::vector<RenderedGlyph>& glyphs)
     }
 
     const float width = static_cast<float>(textureWidth), height = static_cast<float>(textureHeight);
+    packedGlyphs.reserve(glyphs.size());
     for (size_t i = 0; i < glyphs.size(); ++i) {
-        const RenderedGlyph& glyph = glyphs[i];
         const int32_t x0 = int32_t(i % size_t(columns)) * cellWidth + 2;
         const int32_t y0 = int32_t(i / size_t(columns)) * cellHeight + 2;
+        PackedGlyph packed;
+        packed.glyph = std::move(glyphs[i]);
+        const RenderedGlyph& glyph = packed.glyph;
         AddGlyphTexCoords(glyph.code, x0 / width, y0 / height,
                           (x0 + settings.paddingLeft + glyph.width + settings.paddingRight) / width,
                           (y0 + settings.paddingTop + lineHeight + settings.paddingBottom) / height);
-    }
-
-    for (int layer = 0; layer < FontImageLayerCount; ++layer) {
-        if (!(renderedLayers & (1 << layer)))
-            continue;
-        FontImagePixels& image = layerImages[layer];
-        image.assign(size_t(textureWidth) * size_t(textureHeight), FontImagePixel());
-        for (size_t i = 0; i < glyphs.size(); ++i) {
-            const RenderedGlyph& glyph = glyphs[i];
-            if (glyph.layers[layer].empty())
-                continue;
-            const int64_t left = int64_t(i % size_t(columns)) * cellWidth + settings.paddingLeft + 2;
-            const int64_t top = int64_t(i / size_t(columns)) * cellHeight + settings.paddingTop + 2 +
-                                (int64_t(baselineTop) - glyph.top);
-            // A glyph that reaches past the image (far below the baseline, or negative padding)
-            // loses the pixels outside it.
-            const int64_t firstColumn = std::max<int64_t>(0, -left);
-            const int64_t lastColumn = std::min<int64_t>(glyph.width, textureWidth - left);
-            for (int64_t row = 0; row < glyph.height && firstColumn < lastColumn; ++row) {
-                const int64_t targetRow = top + row;
-                if (targetRow < 0 || targetRow >= textureHeight)
-                    continue;
-                const FontImagePixel* source = &glyph.layers[layer][size_t(row * glyph.width)];
-                std::copy(source + firstColumn, source + lastColumn,
-                          &image[size_t(targetRow * textureWidth + left + firstColumn)]);
-            }
-        }
-        if (layer == Fill)
-            fillCoverage = image;
-        const float alpha = settings.layerColors[layer].a;
-        for (FontImagePixel& pixel : image)
-            pixel.a *= alpha;
+        packed.left = int64_t(x0) + settings.paddingLeft;
+        packed.top = int64_t(y0) + settings.paddingTop + (int64_t(baselineTop) - glyph.top);
+        packedGlyphs.push_back(std::move(packed));
     }
     glyphs.clear();
 }

@@ -29,6 +29,30 @@ FontImagePixel Over(const FontImagePixel& source, const FontImagePixel& destinat
             Clamp01(alpha * source.b + (1.0f - alpha) * destination.b), Clamp01(alpha + destination.a)};
 }
 
+// One pixel of the selected layers (count of them): a single layer as it is, the stroke alone as its
+// ring outside the fill; several laid over the drop shadow, the stroke's ring last; fill and stroke
+// without a shadow as the fill over the whole stroke.
+FontImagePixel ComposePixel(const FontImagePixel (&layers)[FontImageLayerCount], float fillCoverage,
+                            const bool (&selected)[FontImageLayerCount], int count)
+{
+    const float ring = Clamp01(layers[Stroke].a - fillCoverage);
+    if (count == 1) {
+        if (!selected[Stroke])
+            return layers[selected[Fill] ? Fill : DropShadow];
+        FontImagePixel stroke = layers[Stroke];
+        stroke.a = ring;
+        return stroke;
+    }
+    if (!selected[DropShadow])
+        return Over(layers[Fill], layers[Stroke], layers[Fill].a);
+    FontImagePixel result = layers[DropShadow];
+    if (selected[Fill])
+        result = Over(layers[Fill], result, layers[Fill].a);
+    if (selected[Stroke])
+        result = Over(layers[Stroke], result, ring);
+    return result;
+}
+
 uint8_t ToByte(float value)
 {
     return static_cast<uint8_t>(Clamp01(value) * 255.0f);
@@ -112,47 +136,56 @@ bool FontImageRenderer::ComposeImage(std::vector<uint8_t>& bytes, int32_t layerM
     bool selected[FontImageLayerCount] = {};
     int count = 0;
     for (int layer = 0; layer < FontImageLayerCount; ++layer) {
-        selected[layer] = (layerMask & renderedLayers & (1 << layer)) && !layerImages[layer].empty();
+        selected[layer] = (layerMask & renderedLayers & (1 << layer)) != 0;
         count += selected[layer] ? 1 : 0;
     }
     if (count == 0 || bytesPerPixel <= 0)
         return false;
 
-    const size_t pixelCount = size_t(textureWidth) * size_t(textureHeight);
-    const auto ringAlpha = [this](size_t i) {
-        const float fill = fillCoverage.empty() ? 0.0f : fillCoverage[i].a;
-        return Clamp01(layerImages[Stroke][i].a - fill);
-    };
-    // Each pixel is composed and converted in one pass, so no layer image is copied.
-    const auto composed = [&](size_t i) -> FontImagePixel {
-        if (count == 1) {
-            if (!selected[Stroke])
-                return layerImages[selected[Fill] ? Fill : DropShadow][i];
-            FontImagePixel ring = layerImages[Stroke][i];
-            ring.a = ringAlpha(i);
-            return ring;
+    // Every composition of transparent black layers gives zero bytes, so only the glyph boxes are
+    // composed; a later glyph's box replaces what an earlier one left there.
+    bytes.assign(size_t(textureWidth) * size_t(textureHeight) * size_t(bytesPerPixel), 0);
+    for (const PackedGlyph& packed : packedGlyphs) {
+        const RenderedGlyph& glyph = packed.glyph;
+        // A glyph that reaches past the image (far below the baseline, or negative padding) loses
+        // the pixels outside it.
+        const int64_t firstColumn = std::max<int64_t>(0, -packed.left);
+        const int64_t lastColumn = std::min<int64_t>(glyph.width, textureWidth - packed.left);
+        for (int64_t row = 0; row < glyph.height && firstColumn < lastColumn; ++row) {
+            const int64_t targetRow = packed.top + row;
+            if (targetRow < 0 || targetRow >= textureHeight)
+                continue;
+            uint8_t* out = &bytes[size_t(targetRow * textureWidth + packed.left + firstColumn) * size_t(bytesPerPixel)];
+            for (int64_t column = firstColumn; column < lastColumn; ++column) {
+                const size_t index = size_t(row * glyph.width + column);
+                FontImagePixel pixels[FontImageLayerCount];
+                for (int layer = 0; layer < FontImageLayerCount; ++layer)
+                    pixels[layer] = LayerPixel(glyph, layer, index);
+                const float fillCoverage = glyph.coverage[Fill].empty() ? 0.0f : glyph.coverage[Fill][index] / 255.0f;
+                out = WritePixel(ComposePixel(pixels, fillCoverage, selected, count), out);
+            }
         }
-        if (!selected[DropShadow])
-            return Over(layerImages[Fill][i], layerImages[Stroke][i], layerImages[Fill][i].a);
-        FontImagePixel result = layerImages[DropShadow][i];
-        if (selected[Fill])
-            result = Over(layerImages[Fill][i], result, layerImages[Fill][i].a);
-        if (selected[Stroke])
-            result = Over(layerImages[Stroke][i], result, ringAlpha(i));
-        return result;
-    };
-
-    bytes.resize(pixelCount * size_t(bytesPerPixel));
-    uint8_t* out = bytes.data();
-    for (size_t i = 0; i < pixelCount; ++i) {
-        const FontImagePixel pixel = composed(i);
-        const float components[3] = {pixel.r, pixel.g, pixel.b};
-        for (int c = 0; c < channelCount; ++c)
-            *out++ = settings.includeAlpha ? ToByte(components[c]) : ToByte(Clamp01(pixel.a) * Clamp01(components[c]));
-        if (settings.includeAlpha)
-            *out++ = ToByte(pixel.a);
     }
-    return !bytes.empty();
+    return true;
+}
+
+FontImagePixel FontImageRenderer::LayerPixel(const RenderedGlyph& glyph, int layer, size_t index) const
+{
+    const uint8_t coverage = glyph.coverage[layer].empty() ? 0 : glyph.coverage[layer][index];
+    if (coverage == 0)
+        return FontImagePixel();
+    const FontImageColor& color = settings.layerColors[layer];
+    return {color.r, color.g, color.b, static_cast<float>(coverage) / 255.0f * color.a};
+}
+
+uint8_t* FontImageRenderer::WritePixel(const FontImagePixel& pixel, uint8_t* out) const
+{
+    const float components[3] = {pixel.r, pixel.g, pixel.b};
+    for (int c = 0; c < channelCount; ++c)
+        *out++ = settings.includeAlpha ? ToByte(components[c]) : ToByte(Clamp01(pixel.a) * Clamp01(components[c]));
+    if (settings.includeAlpha)
+        *out++ = ToByte(pixel.a);
+    return out;
 }
 
 void FontImageRenderer::WriteFontDefinition(std::string& text, const std::string& imageFileName,

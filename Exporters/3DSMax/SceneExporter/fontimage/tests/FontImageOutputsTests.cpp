@@ -12,7 +12,8 @@ using namespace QuorvelTest;
 
 namespace {
 
-// A renderer holding 2 x 1 layer images set by hand, as a render leaves them.
+// A renderer holding one packed glyph of 2 x 1 pixels set by hand, as a render leaves it: the first
+// pixel covered in every layer, the second in the stroke and the shadow only.
 FontImageRenderer TwoPixelRenderer(int32_t channels, bool alpha)
 {
     FontImageRenderer renderer;
@@ -22,10 +23,16 @@ FontImageRenderer TwoPixelRenderer(int32_t channels, bool alpha)
     renderer.settings.includeAlpha = alpha;
     renderer.bytesPerPixel = channels + (alpha ? 1 : 0);
     renderer.renderedLayers = 7;
-    renderer.layerImages[Fill] = {{1.0f, 0.5f, 0.25f, 0.5f}, {0.2f, 0.2f, 0.2f, 0.0f}};
-    renderer.fillCoverage = {{1.0f, 0.5f, 0.25f, 1.0f}, {0.2f, 0.2f, 0.2f, 0.0f}};
-    renderer.layerImages[Stroke] = {{0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 0.75f}};
-    renderer.layerImages[DropShadow] = {{0.0f, 0.0f, 1.0f, 1.0f}, {2.0f, -1.0f, 0.5f, 0.5f}};
+    renderer.settings.layerColors[Fill] = {1.0f, 0.5f, 0.25f, 0.5f};
+    renderer.settings.layerColors[Stroke] = {0.0f, 1.0f, 0.0f, 0.75f};
+    renderer.settings.layerColors[DropShadow] = {0.0f, 0.0f, 1.0f, 1.0f};
+    PackedGlyph packed;
+    packed.glyph.width = 2;
+    packed.glyph.height = 1;
+    packed.glyph.coverage[Fill] = {255, 0};
+    packed.glyph.coverage[Stroke] = {255, 255};
+    packed.glyph.coverage[DropShadow] = {255, 255};
+    renderer.packedGlyphs.push_back(packed);
     return renderer;
 }
 
@@ -66,20 +73,20 @@ TEST(FontImageOutputs, ComposedBytes)
     const FontImageRenderer rgba = TwoPixelRenderer(3, true);
     // One layer: fill and shadow as they are (components clamped before they become bytes); the
     // stroke keeps only its ring outside the fill.
-    EXPECT_EQ((std::vector<uint8_t>{255, 127, 63, 127, 51, 51, 51, 0}), Compose(rgba, 1 << Fill));
-    EXPECT_EQ((std::vector<uint8_t>{0, 0, 255, 255, 255, 0, 127, 127}), Compose(rgba, 1 << DropShadow));
+    EXPECT_EQ((std::vector<uint8_t>{255, 127, 63, 127, 0, 0, 0, 0}), Compose(rgba, 1 << Fill));
+    EXPECT_EQ((std::vector<uint8_t>{0, 0, 255, 255, 0, 0, 255, 255}), Compose(rgba, 1 << DropShadow));
     EXPECT_EQ((std::vector<uint8_t>{0, 255, 0, 0, 0, 255, 0, 191}), Compose(rgba, 1 << Stroke));
     // Fill and stroke without a shadow: the fill over the whole stroke.
     EXPECT_EQ((std::vector<uint8_t>{127, 191, 31, 255, 0, 255, 0, 191}), Compose(rgba, (1 << Fill) | (1 << Stroke)));
     // All three: the shadow, the fill over it, the stroke's ring over that.
-    EXPECT_EQ((std::vector<uint8_t>{127, 63, 159, 255, 63, 191, 31, 255}), Compose(rgba, 7));
+    EXPECT_EQ((std::vector<uint8_t>{127, 63, 159, 255, 0, 191, 63, 255}), Compose(rgba, 7));
     // Fill over shadow alone.
-    EXPECT_EQ((std::vector<uint8_t>{127, 63, 159, 255, 255, 0, 127, 127}),
+    EXPECT_EQ((std::vector<uint8_t>{127, 63, 159, 255, 0, 0, 255, 255}),
               Compose(rgba, (1 << Fill) | (1 << DropShadow)));
 
     // Without alpha the glyphs lie on black; luminance takes the red component.
     EXPECT_EQ((std::vector<uint8_t>{127, 0}), Compose(TwoPixelRenderer(1, false), 1 << Fill));
-    EXPECT_EQ((std::vector<uint8_t>{255, 127, 51, 0}), Compose(TwoPixelRenderer(1, true), 1 << Fill));
+    EXPECT_EQ((std::vector<uint8_t>{255, 127, 0, 0}), Compose(TwoPixelRenderer(1, true), 1 << Fill));
     EXPECT_EQ((std::vector<uint8_t>{127, 63, 31, 0, 0, 0}), Compose(TwoPixelRenderer(3, false), 1 << Fill));
 
     std::vector<uint8_t> bytes = {1};
@@ -235,14 +242,6 @@ TEST(FontImageOutputs, ARenderAfterALargerOneEqualsAFreshRenderersRender)
     ASSERT_EQ(outputs.images.size(), freshOutputs.images.size());
     for (size_t i = 0; i < outputs.images.size(); ++i)
         EXPECT_EQ(outputs.images[i].data, freshOutputs.images[i].data) << "image " << i;
-    const auto same = [](const FontImagePixels& a, const FontImagePixels& b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
-                   return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
-               });
-    };
-    for (int layer = 0; layer < FontImageLayerCount; ++layer)
-        EXPECT_TRUE(same(reused.layerImages[layer], fresh.layerImages[layer])) << "layer " << layer;
-    EXPECT_TRUE(same(reused.fillCoverage, fresh.fillCoverage));
 }
 
 TEST(FontImageOutputs, FontDefinitionForms)

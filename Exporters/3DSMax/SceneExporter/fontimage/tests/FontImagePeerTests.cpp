@@ -142,6 +142,7 @@ TEST(FontImagePeers, FillCoverageMatchesFreeTypesOwnRendering)
     ASSERT_EQ(0, FT_New_Face(library, DejaVuSansPath().c_str(), 0, &face));
     ASSERT_EQ(0, FT_Set_Char_Size(face, 16 * 64, 0, 96, 96));
     int pixels = 0, differing = 0, worst = 0;
+    const std::vector<uint8_t> fill = LayerAlphas(renderer, Fill);
     for (const auto& [code, coords] : renderer.glyphTexCoords) {
         ASSERT_EQ(0, FT_Load_Char(face, code, FT_LOAD_NO_BITMAP));
         ASSERT_EQ(0, FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL));
@@ -157,9 +158,7 @@ TEST(FontImagePeers, FillCoverageMatchesFreeTypesOwnRendering)
         const int cellX = int(std::lround(coords.u1 * renderer.textureWidth));
         const int cellY = int(std::lround(coords.v1 * renderer.textureHeight));
         const int cellWidth = renderer.cellWidth - 4, cellHeight = renderer.cellHeight - 4;
-        const auto coverage = [&](int x, int y) {
-            return int(std::lround(renderer.fillCoverage[size_t((cellY + y) * renderer.textureWidth + cellX + x)].a * 255));
-        };
+        const auto coverage = [&](int x, int y) { return int(fill[size_t((cellY + y) * renderer.textureWidth + cellX + x)]); };
         int cellLeft = cellWidth, cellTop = cellHeight;
         for (int y = 0; y < cellHeight; ++y)
             for (int x = 0; x < cellWidth; ++x)

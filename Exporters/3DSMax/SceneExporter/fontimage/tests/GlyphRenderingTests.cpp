@@ -56,9 +56,10 @@ GlyphBox BoxOf(FontImageCreatorSettings settings, const char* code)
 int FirstInkRow(const FontImageRenderer& renderer, uint32_t code)
 {
     const PixelRectangle cell = PixelsOf(renderer, code);
+    const std::vector<uint8_t> fill = LayerAlphas(renderer, Fill);
     for (int y = cell.y1; y < cell.y2; ++y)
         for (int x = cell.x1; x < cell.x2; ++x)
-            if (renderer.fillCoverage[size_t(y * renderer.textureWidth + x)].a > 0)
+            if (fill[size_t(y * renderer.textureWidth + x)] > 0)
                 return y - cell.y1;
     return -1;
 }
@@ -72,12 +73,14 @@ TEST(GlyphPacking, OneGlyphOfTenByTwelve)
     renderer.maxGlyphWidth = 10;
     renderer.maxGlyphHeight = 12;
     renderer.renderedLayers = 1 << Fill;
+    renderer.channelCount = 1;
+    renderer.bytesPerPixel = 2;
     std::vector<RenderedGlyph> glyphs(1);
     glyphs[0].code = 65;
     glyphs[0].width = 10;
     glyphs[0].height = 12;
     glyphs[0].top = 9;
-    glyphs[0].layers[Fill].assign(120, FontImagePixel{1, 1, 1, 1});
+    glyphs[0].coverage[Fill].assign(120, 255);
     renderer.settings.layerColors[Fill].a = 0.5f;
     renderer.PackGlyphs(glyphs);
 
@@ -94,10 +97,12 @@ TEST(GlyphPacking, OneGlyphOfTenByTwelve)
     EXPECT_FLOAT_EQ(0.375f, coords.u2);
     EXPECT_FLOAT_EQ(0.4375f, coords.v2);
     // The glyph's top-left pixel lands at (2, 2); the alpha of the layer colour applies afterwards.
-    EXPECT_FLOAT_EQ(0.0f, renderer.layerImages[Fill][1 * 32 + 2].a);
-    EXPECT_FLOAT_EQ(0.5f, renderer.layerImages[Fill][2 * 32 + 2].a);
-    EXPECT_FLOAT_EQ(1.0f, renderer.fillCoverage[13 * 32 + 11].a);
-    EXPECT_FLOAT_EQ(0.0f, renderer.fillCoverage[14 * 32 + 12].a);
+    const std::vector<uint8_t> alpha = LayerAlphas(renderer, Fill);
+    ASSERT_EQ(size_t(32 * 32), alpha.size());
+    EXPECT_EQ(0, alpha[1 * 32 + 2]);
+    EXPECT_EQ(127, alpha[2 * 32 + 2]);
+    EXPECT_EQ(127, alpha[13 * 32 + 11]);
+    EXPECT_EQ(0, alpha[14 * 32 + 12]);
 }
 
 TEST(GlyphRendering, DefaultCodesAreThePrintableAsciiWithoutTheSpace)
@@ -112,8 +117,7 @@ TEST(GlyphRendering, DefaultCodesAreThePrintableAsciiWithoutTheSpace)
     EXPECT_EQ(126u, renderer.glyphTexCoords.rbegin()->first);
     EXPECT_EQ(1 << Fill, renderer.renderedLayers);
     EXPECT_EQ(512, renderer.textureWidth);
-    EXPECT_EQ(size_t(512 * 512), renderer.layerImages[Fill].size());
-    EXPECT_TRUE(renderer.layerImages[Stroke].empty());
+    EXPECT_EQ(94u, renderer.packedGlyphs.size());
     EXPECT_EQ(0, renderer.maxGlyphWidth % 2);
     EXPECT_EQ(1, renderer.channelCount);
     EXPECT_EQ(2, renderer.bytesPerPixel);
@@ -219,9 +223,7 @@ TEST(GlyphRendering, WithoutAStrokeWidthTheShadowCopiesTheFill)
     bool rendered = false;
     RenderGlyphsOf(renderer, settings, rendered);
     EXPECT_EQ((1 << Fill) | (1 << DropShadow), renderer.renderedLayers);
-    ASSERT_EQ(renderer.fillCoverage.size(), renderer.layerImages[DropShadow].size());
-    for (size_t i = 0; i < renderer.fillCoverage.size(); ++i)
-        ASSERT_EQ(renderer.fillCoverage[i].a, renderer.layerImages[DropShadow][i].a) << i;
+    EXPECT_EQ(LayerAlphas(renderer, Fill), LayerAlphas(renderer, DropShadow));
 }
 
 TEST(GlyphRendering, FontFileProblemsGiveTheirTexts)
@@ -319,5 +321,5 @@ TEST(GlyphRendering, NegativePaddingDropsThePixelsOutsideTheImage)
     bool rendered = false;
     EXPECT_TRUE(RenderGlyphsOf(renderer, settings, rendered).empty());
     EXPECT_TRUE(rendered);
-    EXPECT_EQ(size_t(renderer.textureWidth) * size_t(renderer.textureHeight), renderer.layerImages[Fill].size());
+    EXPECT_EQ(size_t(renderer.textureWidth) * size_t(renderer.textureHeight), LayerAlphas(renderer, Fill).size());
 }

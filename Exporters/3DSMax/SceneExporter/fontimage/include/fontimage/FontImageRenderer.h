@@ -12,11 +12,10 @@ struct FT_Span_;
 
 namespace Quorvel {
 
-// A pixel of the float layer images: red, green, blue, alpha.
+// A pixel being composed: red, green, blue, alpha.
 struct FontImagePixel {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
 };
-using FontImagePixels = std::vector<FontImagePixel>;
 
 // One run of a rasterised outline; y counts upwards from the baseline, as FreeType gives it.
 struct GlyphSpan {
@@ -24,12 +23,20 @@ struct GlyphSpan {
 };
 using GlyphSpans = std::vector<GlyphSpan>;
 
-// One glyph cut to its box; a layer's pixels are empty when it produced no span for this glyph.
+// One glyph cut to its box: per layer the coverage (0 to 255) of each pixel, row-major top row
+// first, empty when the layer produced no span for this glyph. A covered pixel has the layer's
+// colour; an uncovered one is transparent black.
 struct RenderedGlyph {
     uint32_t code = 0;
     int32_t width = 0, height = 0;
     int32_t top = 0;  // rows from the baseline up to the glyph's top
-    FontImagePixels layers[FontImageLayerCount];
+    std::vector<uint8_t> coverage[FontImageLayerCount];
+};
+
+// A glyph in its cell: where its top-left pixel lands in the texture.
+struct PackedGlyph {
+    RenderedGlyph glyph;
+    int64_t left = 0, top = 0;
 };
 
 // A glyph's rectangle in fractions of the texture; u grows to the right, v downwards.
@@ -46,12 +53,13 @@ struct CodeRange {
 // user points at.
 void CollectGlyphSpans(int y, int count, const FT_Span_* spans, void* user);
 
-// Turns the settings into float layer images and a rectangle per code, then into output images and
-// a font definition. The render state below is rebuilt by each render and stays valid until the
-// next one. Errors are appended to the caller's list; nothing is shown.
+// Turns the settings into packed glyphs and a rectangle per code, then into output images and a
+// font definition. The glyphs are composed straight into each output image, so a render needs
+// little more memory than its images. The render state below is rebuilt by each render and stays
+// valid until the next one. Errors are appended to the caller's list; nothing is shown.
 class FontImageRenderer {
 public:
-    // The largest texture side a render may need; above it the float images would pass 4 GiB.
+    // The largest texture side a render may make: an image of four bytes a pixel takes 256 MiB.
     static constexpr int32_t MaxTextureSize = 8192;
 
     FontImageCreatorSettings settings;
@@ -64,8 +72,7 @@ public:
     int32_t lineHeight = 0;
     int32_t cellWidth = 0, cellHeight = 0;
     int32_t renderedLayers = 0;  // bit n: layer n produced spans
-    FontImagePixels layerImages[FontImageLayerCount];
-    FontImagePixels fillCoverage;  // the fill image before the fill colour's alpha was applied
+    std::vector<PackedGlyph> packedGlyphs;  // in grid order
     int32_t glyphCount = 0, columns = 0, rows = 0;
     int32_t textureWidth = 0, textureHeight = 0;
     std::map<uint32_t, GlyphTexCoords> glyphTexCoords;
@@ -75,7 +82,7 @@ public:
                  std::vector<std::string>& errors);
     // Renders and packs; true when at least one glyph was rendered.
     bool RenderGlyphs(std::vector<std::string>& errors);
-    // Sizes the texture, fills the rectangles and the layer images, and empties the glyph list.
+    // Sizes the texture, fills the rectangles, and moves the glyphs into their cells.
     void PackGlyphs(std::vector<RenderedGlyph>& glyphs);
     void AddGlyphTexCoords(uint32_t code, float u1, float v1, float u2, float v2);
 
@@ -94,6 +101,10 @@ public:
                    std::vector<std::string>& errors) const;
 
 private:
+    // A glyph pixel of one layer: its colour with the coverage as alpha, or transparent black.
+    FontImagePixel LayerPixel(const RenderedGlyph& glyph, int layer, size_t index) const;
+    // Writes the pixel's bytes in the image's format; returns the position after them.
+    uint8_t* WritePixel(const FontImagePixel& pixel, uint8_t* out) const;
     // The active layers (behaviour set, and a stroke only with a width) as a mask.
     int32_t ActiveLayerMask() const;
     // The texture side the glyphs so far would need; 64-bit so huge cells cannot overflow.

@@ -29,6 +29,17 @@ void WriteFontFiles(Quorvel::FontImageRenderer& renderer, const std::string& fol
     EXPECT_TRUE(renderer.SaveOutputs(outputs)) << (outputs.errors.empty() ? "" : outputs.errors[0]);
 }
 
+std::vector<uint8_t> LayerAlphas(const Quorvel::FontImageRenderer& renderer, int layer)
+{
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(renderer.ComposeImage(bytes, 1 << layer));
+    EXPECT_TRUE(renderer.settings.includeAlpha);
+    std::vector<uint8_t> alphas;
+    for (size_t i = size_t(renderer.bytesPerPixel) - 1; i < bytes.size(); i += size_t(renderer.bytesPerPixel))
+        alphas.push_back(bytes[i]);
+    return alphas;
+}
+
 PixelRectangle PixelsOf(const Quorvel::FontImageRenderer& renderer, uint32_t code)
 {
     const Quorvel::GlyphTexCoords& coords = renderer.glyphTexCoords.at(code);

@@ -2,7 +2,9 @@
 
 #include "fontimage/FontImageRenderer.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace QuorvelTest {
 
@@ -16,6 +18,10 @@ Quorvel::FontImageCreatorSettings DejaVuSettings();
 // folder, and saves them; the renderer as the render left it.
 void WriteFontFiles(Quorvel::FontImageRenderer& renderer, const std::string& folder, const std::string& imageName,
                     const std::string& definitionName);
+
+// The alpha byte of every texture pixel of one layer composed alone (the fill and the drop shadow as
+// they are, the stroke as its ring); the settings must include alpha.
+std::vector<uint8_t> LayerAlphas(const Quorvel::FontImageRenderer& renderer, int layer);
 
 // The packed rectangle of a code in whole texture pixels.
 struct PixelRectangle {
