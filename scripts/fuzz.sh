@@ -18,6 +18,13 @@ declare -A corpus_of=(
   [MaxSdk_fuzzer]=Platform/MaxSdk/fuzz
   [QuorvelSceneExporterInstallerCode_fuzzer]=Exporters/3DSMax/QuorvelSceneExporterInstaller/Code/fuzz
   [SceneExporterRenderer_fuzzer]=Exporters/3DSMax/SceneExporter/renderer/fuzz
+  [QuorvelSceneExporter_fuzzer]=Exporters/3DSMax/SceneExporter/plugin/library/fuzz
+)
+# The export's target also looks for leaks: what one input leaves behind is what grows a long run.
+# It reads images through OGRE, whose Image::freeMemory frees with the wrong deallocator (see
+# scripts/sanitizer-suppressions.txt), so that one check is off for it, as in scripts/sanitize.sh.
+declare -A asan_options_of=(
+  [QuorvelSceneExporter_fuzzer]=detect_leaks=1:alloc_dealloc_mismatch=0
 )
 targets=("$@")
 ((${#targets[@]})) || targets=("${!corpus_of[@]}")
@@ -46,8 +53,9 @@ suppressions=$root/scripts/sanitizer-suppressions.txt
 # A 16 MiB quarantine and no fill of new blocks: every check stays, a use after free is still caught
 # while the block is among the last 16 MiB freed, and the fresh pages the defaults touch for every
 # input (256 MiB of quarantine, 4 KiB written into each new block) no longer slow each run threefold.
-export ASAN_OPTIONS="detect_leaks=0:quarantine_size_mb=16:max_malloc_fill_size=0:${ASAN_OPTIONS:-}"
+asan_options="detect_leaks=0:quarantine_size_mb=16:max_malloc_fill_size=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions:${UBSAN_OPTIONS:-}"
+export LSAN_OPTIONS="suppressions=$root/scripts/leak-suppressions.txt:print_suppressions=0:${LSAN_OPTIONS:-}"
 
 status=0
 for target in "${targets[@]}"; do
@@ -65,7 +73,8 @@ for target in "${targets[@]}"; do
   echo "== $target: $seconds s, $workers workers"
   rm -f "$work"/crash-* "$work"/leak-* "$work"/oom-* "$work"/timeout-*
   program=$root/$build_dir/${corpus_of[$target]%/fuzz}/$target
-  (cd "$work" && "$program" "${options[@]}" corpus "$source_dir/corpus") >"$work/run.log" 2>&1 || true
+  (cd "$work" && ASAN_OPTIONS="$asan_options:${asan_options_of[$target]:-}" "$program" "${options[@]}" corpus "$source_dir/corpus") \
+    >"$work/run.log" 2>&1 || true
   inputs=$(grep -oE '^#[0-9]+' "$work/run.log" | tail -1 | tr -d '#')
   echo "$target: ${inputs:-0} inputs tried"
   faults=$(find "$work" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'oom-*' -o -maxdepth 1 -name 'timeout-*' -o -maxdepth 1 -name 'leak-*')
