@@ -250,14 +250,18 @@ bool HostSession::Export(const std::string& file, bool selectedOnly, std::string
             const int result = exporter->DoExport(file.c_str(), &companion, GetCOREInterface(), TRUE,
                                                   selectedOnly ? SCENE_EXPORT_SELECTED : 0);
             delete exporter;
-            if (result != 0) return true;
-            // A quiet export leaves its reasons in the host's log.
+            // A quiet export leaves its reasons in the host's log; one that logged an error failed,
+            // whatever it answered.
             error = "the export to '" + file + "' failed:";
             bool reasons = false;
             for (std::size_t i = logged; i < log->Entries().size(); ++i) {
                 if (!(log->Entries()[i].type & SYSLOG_ERROR)) continue;
                 error += (reasons ? "; " : " ") + log->Entries()[i].text;
                 reasons = true;
+            }
+            if (result != 0 && !reasons) {
+                error.clear();
+                return true;
             }
             if (!reasons) error += " the plug-in logged no reason";
             return false;

@@ -108,6 +108,30 @@ TEST_F(HostProgramTest, CallsScriptFunctionsWithConvertedArguments) {
     EXPECT_EQ(0u, ReadFile(nodes).find("Floor 0 0 0\n"));
 }
 
+// What an export logs reaches standard error one line each; an export that logged an error failed,
+// whatever its export class answered.
+TEST_F(HostProgramTest, AnExportPrintsItsWarningsAndFailsOnTheErrorsItLogged) {
+    std::string nodes = folder.Path() + "/logged.nodes";
+    struct Case {
+        const char* name;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Warned", 0, "warning: 'Warned' is written without a warranty\n"},
+        {"Failed", 1, "'Failed' could not be written\nQuorvelMaxHost: the export to '" + nodes + "' failed: 'Failed' could "
+                      "not be written\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome outcome = Run({kPlugin, "--scene", kSample, "--call", std::string("RenameNode=Ground,") + c.name, "--export",
+                               nodes, "--action", "CountNodes"});
+        EXPECT_EQ(c.exitCode, outcome.exitCode);
+        EXPECT_EQ(c.message, outcome.errors);
+        EXPECT_EQ(c.exitCode == 0, outcome.pluginLog.find("action CountNodes") != std::string::npos) << outcome.pluginLog;
+    }
+}
+
 // The host builds its main window only after an attach that started wxWidgets, and only with a display;
 // the window is gone before the detach that ends wx, and the plug-in finds its own title through it.
 TEST_F(HostProgramTest, BuildsItsMainWindowOnlyWhenThePluginStartedWxOnADisplay) {

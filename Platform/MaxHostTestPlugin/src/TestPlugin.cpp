@@ -74,17 +74,24 @@ public:
             host->Log()->LogEntry(SYSLOG_ERROR, FALSE, "Node list", "cannot write '%s'", name);
             return 0;
         }
-        WriteNodes(out, host->GetRootNode(), host->GetTime());
+        WriteNodes(out, host, host->GetRootNode(), host->GetTime());
         return 1;
     }
 
 private:
-    void WriteNodes(std::ofstream& out, INode* node, TimeValue t) {
+    // A node named "Warned..." gives a warning of two lines, one named "Failed..." an error, and the
+    // export still answers 1, as an export that goes on past its problems does.
+    void WriteNodes(std::ofstream& out, Interface* host, INode* node, TimeValue t) {
         for (int i = 0; i < node->NumberOfChildren(); ++i) {
             INode* child = node->GetChildNode(i);
             Point3 p = child->GetNodeTM(t).GetTrans();
             out << child->GetName() << ' ' << p.x << ' ' << p.y << ' ' << p.z << '\n';
-            WriteNodes(out, child, t);
+            const std::string name = child->GetName();
+            if (name.rfind("Warned", 0) == 0)
+                host->Log()->LogEntry(SYSLOG_WARN, FALSE, "Node list", "'%s' is written\nwithout a warranty", name.c_str());
+            if (name.rfind("Failed", 0) == 0)
+                host->Log()->LogEntry(SYSLOG_ERROR, FALSE, "Node list", "'%s' could not be written", name.c_str());
+            WriteNodes(out, host, child, t);
         }
     }
 };

@@ -1,5 +1,6 @@
 #include "MaxSdk/DialogTemplates.h"
 
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -129,6 +130,10 @@ INT_PTR DialogBoxParam(HINSTANCE instance, const TCHAR* templateName, HWND paren
     if (driver != Drivers().end() && IsWindow(window)) {
         MaxSdk::DialogDriver act = driver->second;
         act(window);
+    } else if (MaxSdk::IsUnattended()) {
+        // Nobody answers it, so the person who ran the host learns why the action did nothing.
+        const DialogTemplate* dialog = MaxSdk::FindDialogTemplate(instance, templateId);
+        std::fprintf(stderr, "dialog '%s' cancelled\n", dialog ? dialog->title.c_str() : "");
     }
     DialogState* state = MaxSdk::StateOf<DialogState>(window);
     bool closedByHost = !state || !state->ended;

@@ -35,6 +35,13 @@ void ProgressLine::End() {
     if (stream_) std::fflush(stream_);
 }
 
+void ProgressLine::PrintLine(FILE* stream, const std::string& line) {
+    const bool drawnHere = stream == stream_ && terminal_ && active_ && percent_ >= 0;
+    if (drawnHere) std::fputs("\r\033[K", stream);
+    std::fprintf(stream, "%s\n", line.c_str());
+    if (drawnHere) Write(true);
+}
+
 void ProgressLine::Write(bool inPlace) {
     if (!stream_) return;
     std::fprintf(stream_, inPlace ? "\r%s: %d%% %s\033[K" : "%s: %d%% %s\n", title_.c_str(), percent_, text_.c_str());
@@ -55,5 +62,16 @@ void LogSys::LogEntry(DWORD type, BOOL, const TCHAR* title, const TCHAR* format,
     std::vsnprintf(buffer, sizeof buffer, format ? format : "", arguments);
     va_end(arguments);
     entries_.push_back({type, title ? title : "", buffer});
-    if ((type & SYSLOG_ERROR) && MaxSdk::IsUnattended()) std::fprintf(stderr, "%s\n", buffer);
+    if (!(type & (SYSLOG_ERROR | SYSLOG_WARN)) || !MaxSdk::IsUnattended()) return;
+    // One entry, one line: the line breaks of a longer text become spaces.
+    std::string line = (type & SYSLOG_ERROR) ? "" : "warning: ";
+    bool breaking = false;
+    for (const char* c = buffer; *c; ++c) {
+        const bool lineBreak = *c == '\n' || *c == '\r';
+        if (lineBreak && !breaking) line += ' ';
+        if (!lineBreak) line += *c;
+        breaking = lineBreak;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    MaxSdk::HostProgressLine().PrintLine(stderr, line);
 }

@@ -45,18 +45,34 @@ TEST(HostProgress, TheLineIsRedrawnOnlyWhenItChanges) {
     }
 }
 
-TEST(HostProgress, TheLogKeepsEveryEntryAndPrintsErrorsWithNoPersonAtTheHost) {
+TEST(HostProgress, TheLogKeepsEveryEntryAndPrintsErrorsAndWarningsWithNoPersonAtTheHost) {
     LogSys* log = GetCOREInterface()->Log();
     log->Clear();
     MaxSdk::SetUnattended(true);
     testing::internal::CaptureStderr();
     log->LogEntry(SYSLOG_ERROR, FALSE, "Quorvel", "the export to '%s' failed", "a.scene");
+    log->LogEntry(SYSLOG_WARN, FALSE, "Quorvel", "two lines:\n\nfirst\r\nsecond\n");
     log->LogEntry(SYSLOG_INFO, FALSE, "Quorvel", "done");
-    EXPECT_EQ("the export to 'a.scene' failed\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("the export to 'a.scene' failed\nwarning: two lines: first second\n", testing::internal::GetCapturedStderr());
     MaxSdk::SetUnattended(false);
-    ASSERT_EQ(2u, log->Entries().size());
-    EXPECT_EQ("done", log->Entries()[1].text);
+    ASSERT_EQ(3u, log->Entries().size());
+    EXPECT_EQ("done", log->Entries()[2].text);
     log->Clear();
+}
+
+// A line printed while the progress line is drawn in place clears it and draws it again below.
+TEST(HostProgress, PrintedLinesGoAboveTheProgressLine) {
+    FILE* stream = std::tmpfile();
+    ASSERT_NE(nullptr, stream);
+    MaxSdk::ProgressLine line;
+    line.SetOutput(stream, true);
+    line.PrintLine(stream, "before");
+    line.Start("Export");
+    line.Update(10, "a");
+    line.PrintLine(stream, "during");
+    line.End();
+    EXPECT_EQ("before\n\rExport: 10% a\033[K\r\033[Kduring\n\rExport: 10% a\033[K\n", Written(stream));
+    std::fclose(stream);
 }
 
 }  // namespace

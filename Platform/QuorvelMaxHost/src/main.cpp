@@ -32,8 +32,9 @@ const char kUsage[] =
     "--dir sets a host folder before the plug-in starts: 20 the program folder (by default this program's\n"
     "folder when it is writable, else $XDG_CONFIG_HOME/Quorvel), 4 the help folder (its \"help\" folder),\n"
     "32 the project folder (the working folder).\n"
-    "Exits with 1 when the plug-in, the scene or a step cannot be used, and with 2 for a command line it\n"
-    "does not understand.\n";
+    "Warnings the plug-in logs are printed on standard error, one line each. Exits with 1 when the\n"
+    "plug-in, the scene or a step cannot be used (an export that logged an error failed), and with 2 for\n"
+    "a command line it does not understand.\n";
 
 enum class StepKind { Action, Call, Export, ExportSelected, Select, Time, Merge, Save, Reset, New, Viewport };
 

@@ -40,7 +40,8 @@ public:
     // Moves the scene's current time to a whole number of ticks.
     bool SetTime(const std::string& ticks, std::string& error);
     // Exports through the export class whose extension matches the file's, prompts suppressed. An
-    // export class that answers 0 failed: the error names the file and the errors it logged meanwhile.
+    // export class that answers 0, or that logged an error in the host's log meanwhile, failed: the
+    // error names the file and the errors it logged.
     bool Export(const std::string& file, bool selectedOnly, std::string& error);
     // Runs an action of the plug-in's action interfaces (FP_ACTIONS), named by its internal name
     // (ignoring case) or by its function id, at the current time. False with the reason in error.

@@ -7,7 +7,7 @@
 #include "MaxSdk/MaxTypes.h"
 
 // The host's progress bar and system log as a host program without a window shows them: one
-// progress line on a stream, and the log's errors printed.
+// progress line on a stream, and the log's errors and warnings printed.
 namespace MaxSdk {
 
 class ProgressLine {
@@ -18,6 +18,9 @@ public:
     void Start(const std::string& title);
     void Update(int percent, const std::string& text);
     void End();
+    // Prints a whole line on the stream; a line drawn in place on the same stream is cleared first and
+    // drawn again below it.
+    void PrintLine(FILE* stream, const std::string& line);
     bool IsActive() const { return active_; }
     int Percent() const { return percent_; }
     const std::string& Text() const { return text_; }
@@ -42,8 +45,9 @@ ProgressLine& HostProgressLine();
 #define SYSLOG_INFO 0x00000004
 #define SYSLOG_DEBUG 0x00000008
 
-// The host's system log: every entry is kept; errors are also printed on standard error while the
-// host has no person at it (MaxSdk::SetUnattended).
+// The host's system log: every entry is kept; errors and warnings are also printed on standard
+// error while the host has no person at it (MaxSdk::SetUnattended), one line each, a warning's
+// beginning with "warning: ".
 class LogSys {
 public:
     struct Entry {

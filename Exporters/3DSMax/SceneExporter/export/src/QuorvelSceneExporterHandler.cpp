@@ -1,3 +1,5 @@
+#include <wx/filefn.h>
+
 #include <utility>
 
 #include "MaxSdk/Control.h"
@@ -377,9 +379,16 @@ void QuorvelSceneExporterHandler::ExportCubeMapHelper(QuorvelSceneDocument&, Exp
         return;
     const wxString renamed = context.GetSceneSettingsAccessor().GetRenamedBitmapPath(wxString::FromUTF8(baseName));
     const wxString path = JoinPath(context.exportSettings.bitmapDirectory, renamed);
+    // A base name may hold folders of its own below the bitmap directory.
+    const wxString folder = GetDirectory(path);
+    if (!folder.empty() && !wxDirExists(EnsureDirectory(folder))) {
+        context.ReportUnwrittenFile(path, "its folder cannot be made");
+        return;
+    }
     LogMessage(2, "Rendering cube map to %s", path.utf8_str().data());
-    if (CubeMapRenderer renderer = InstalledCubeMapRenderer())
-        renderer(object.node, path, block->GetInt(CubeFaceSizeParameter), block->GetInt(FileTypeParameter) == 0);
+    CubeMapRenderer renderer = InstalledCubeMapRenderer();
+    if (renderer && !renderer(object.node, path, block->GetInt(CubeFaceSizeParameter), block->GetInt(FileTypeParameter) == 0))
+        context.ReportUnwrittenFile(path, "its faces could not be written");
 }
 
 }  // namespace Quorvel

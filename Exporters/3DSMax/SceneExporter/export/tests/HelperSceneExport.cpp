@@ -18,12 +18,13 @@ namespace {
 
 RenderedCubeMapCall rendered;
 
-void RecordRenderedCubeMap(ObjectAccessor, const wxString& path, int faceSize, bool separateFiles)
+bool RecordRenderedCubeMap(ObjectAccessor, const wxString& path, int faceSize, bool separateFiles)
 {
     rendered.path = path.utf8_string();
     rendered.faceSize = faceSize;
     rendered.separateFiles = separateFiles;
     ++rendered.calls;
+    return true;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "MaxSdk/Control.h"
 #include "MaxSdk/IParamBlock2.h"
 #include "SceneItemFixture.h"
+#include "TestSupport/TemporaryFolder.h"
 #include "export/ExportNaming.h"
 #include "export/ExportTransform.h"
 #include "export/ExportedScenes.h"
@@ -31,9 +32,10 @@ struct RenderedCubeMap {
     bool separateFiles = false;
 };
 std::vector<RenderedCubeMap> renderedCubeMaps;
-void RecordCubeMap(ObjectAccessor, const wxString& path, int faceSize, bool separateFiles)
+bool RecordCubeMap(ObjectAccessor, const wxString& path, int faceSize, bool separateFiles)
 {
     renderedCubeMaps.push_back({path, faceSize, separateFiles});
+    return true;
 }
 
 class SceneExporterHandlerTest : public SceneItemFixture {
@@ -273,17 +275,19 @@ TEST_F(SceneExporterHandlerTest, CubeMapsRenderToTheRenamedFileInTheBitmapDirect
         int renderOnExport;
         const char* baseName;
         int fileType;
-        const char* path;  // null: nothing rendered
+        const char* path;  // in the bitmap directory; null: nothing rendered
     } cases[] = {
-        {1, "sky.png", 0, "/bitmaps/bm_sky.dds"},
-        {1, "other.png", 1, "/bitmaps/bm_other.png"},
+        {1, "sky.png", 0, "bm_sky.dds"},
+        {1, "other.png", 1, "bm_other.png"},
         {0, "sky.png", 0, nullptr},
         {1, "", 0, nullptr},
     };
     QuorvelSceneSettingsAccessor sceneSettings(true);
     sceneSettings.SetBitmapPrefix("bm_");
     sceneSettings.AddRenameBitmapsFrom("sky.png", "sky.dds");
-    exportSettings.bitmapDirectory = "/bitmaps/";
+    // The faces' folder is made when missing, so it must be one the test may make.
+    const QuorvelTest::TemporaryFolder folder;
+    exportSettings.bitmapDirectory = wxString::FromUTF8(folder.File("bitmaps/"));
     for (const auto& c : cases) {
         renderedCubeMaps.clear();
         auto* helper = new QuorvelCubeMapHelper();
@@ -301,7 +305,7 @@ TEST_F(SceneExporterHandlerTest, CubeMapsRenderToTheRenamedFileInTheBitmapDirect
             continue;
         }
         ASSERT_EQ(1u, renderedCubeMaps.size()) << c.baseName;
-        EXPECT_EQ(c.path, renderedCubeMaps[0].path);
+        EXPECT_EQ(wxString::FromUTF8(folder.File("bitmaps/") + c.path), renderedCubeMaps[0].path);
         EXPECT_EQ(256, renderedCubeMaps[0].faceSize);
         EXPECT_EQ(c.fileType == 0, renderedCubeMaps[0].separateFiles);
         scene.Host().DeleteNode(node);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "OgreMeshCreator/BuiltResources.h"
+#include "foundation/LogListener.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "mesh/GeometryMeshCreator.h"
@@ -85,9 +86,10 @@ public:
             m_handles[bones[i].get()] = static_cast<unsigned short>(i);
         }
         if (m_dummy && created < MaximumBoneCount) skeleton->createBone(DummyBoneName, static_cast<unsigned short>(created));
-        for (std::size_t i = 0; i < bones.size(); ++i)
+        // Only the bones within the maximum are made; as parents come first, each keeps its parent.
+        for (std::size_t i = 0; i < created; ++i)
             if (bones[i]->parent) Bone(*skeleton, bones[i]->parent)->addChild(BoneAt(*skeleton, static_cast<unsigned short>(i)));
-        for (std::size_t i = 0; i < bones.size(); ++i) {
+        for (std::size_t i = 0; i < created; ++i) {
             Ogre::Bone* bone = BoneAt(*skeleton, static_cast<unsigned short>(i));
             SetBindingPose(*bone, *bones[i], false);
             bone->setManuallyControlled(m_options.manuallyControlledBones);
@@ -118,6 +120,11 @@ private:
         Ogre::Animation* created = skeleton.createAnimation(animation.name.ToStdString(wxConvUTF8), AnimationLength(animation));
         created->setInterpolationMode(Ogre::Animation::IM_LINEAR);
         for (const auto& boneAnimation : animation.boneAnimations) {
+            // The tracks of bones beyond the maximum go with their bones; a bone the skeleton does
+            // not hold at all still stops the building.
+            if (!m_handles.count(boneAnimation->bone) && boneAnimation->bone &&
+                m_state.skeleton.GetBoneIndex(boneAnimation->bone->node) >= MaximumBoneCount)
+                continue;
             Ogre::Bone* bone = Bone(skeleton, boneAnimation->bone);
             // OGRE plays a track on the bone of the track's handle.
             Ogre::NodeAnimationTrack* track = created->createNodeTrack(bone->getHandle(), bone);
@@ -151,12 +158,17 @@ Ogre::SkeletonPtr GeometryMeshCreator::CreateSkeleton(const MeshCreationOptions&
     if (!options.exportBoneAssignments || bones.empty()) return Ogre::SkeletonPtr();
     const bool dummy = state.NeedsDummyBone();
     const int count = static_cast<int>(bones.size());
-    if (count > MaximumBoneCount)
-        LogMessage(2, "Skeleton for '%s' has %d bones, which exceeds the current maximum of %d", node.c_str(), count,
-                   MaximumBoneCount);
-    else if (count == MaximumBoneCount && dummy)
-        LogMessage(2, "Skeleton for '%s' has %d bones plus 1 dummy bone, which exceeds the current maximum of %d",
+    // Both change what the mesh does, so both are problems the user is told of.
+    if (count > MaximumBoneCount) {
+        LogMessage(LOG_PROBLEM, "Skeleton for '%s' has %d bones, which exceeds the current maximum of %d", node.c_str(),
+                   count, MaximumBoneCount);
+        LogMessage(LOG_PROBLEM, "The skeleton of '%s' keeps its first %d bones with their animations; the vertices of "
+                   "the other %d follow their nearest kept ancestor.", node.c_str(), MaximumBoneCount,
+                   count - MaximumBoneCount);
+    } else if (count == MaximumBoneCount && dummy) {
+        LogMessage(LOG_PROBLEM, "Skeleton for '%s' has %d bones plus 1 dummy bone, which exceeds the current maximum of %d",
                    node.c_str(), count, MaximumBoneCount);
+    }
 
     Animations main, separate;
     std::set<wxString> seen;

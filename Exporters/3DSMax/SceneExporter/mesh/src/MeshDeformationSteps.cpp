@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "mesh/GeometryMeshCreator.h"
 #include "mesh/GeometryState.h"
 
 namespace Quorvel {
@@ -17,6 +20,16 @@ namespace {
 void AssignToBone(Ogre::SubMesh& subMesh, int vertex, int bone, float weight) {
     subMesh.addBoneAssignment(Ogre::VertexBoneAssignment{static_cast<unsigned int>(vertex),
                                                          static_cast<unsigned short>(bone), weight});
+}
+
+// The handle of the bone, or of its nearest ancestor with a handle when the bone is beyond the
+// skeleton's maximum (the bone order puts parents first); -1 when neither has one.
+int KeptBoneIndex(const MeshSkeletonBase& skeleton, const ObjectAccessor& node) {
+    int index = skeleton.GetBoneIndex(node);
+    for (const MeshBone* bone = index >= 0 ? skeleton.bones[std::size_t(index)].get() : nullptr;
+         bone && index >= MaximumBoneCount; bone = bone->parent)
+        index = bone->parent ? skeleton.GetBoneIndex(bone->parent->node) : -1;
+    return index < MaximumBoneCount ? index : -1;
 }
 
 // OGRE plays an animation from 0 to its length, so the length reaches the last key, wherever the first
@@ -71,13 +84,23 @@ void AddSubmeshBoneAssignments(Ogre::SubMesh& subMesh, GeometryStateSubmesh& sub
     for (std::int64_t p = 0; p < submesh.sourceVertexEnd; ++p) {
         const SourceVertexRecord& record = submesh.GetSourceVertexRecord(p);
         if (record.vertexIndices.empty()) continue;
-        bool assigned = false;
+        // A bone beyond the maximum hands its weight to its nearest kept ancestor, added to what that
+        // ancestor already has of the vertex.
+        std::vector<std::pair<int, float>> weights;
         for (const BoneWeight& weight : record.boneWeights) {
-            const int bone = skeleton.GetBoneIndex(weight.bone);
-            if (bone < 0 || bone >= MaximumBoneCount) continue;
-            for (int v : record.vertexIndices) AssignToBone(subMesh, v, bone, weight.weight);
+            const int bone = KeptBoneIndex(skeleton, weight.bone);
+            if (bone < 0) continue;
+            const auto same = std::find_if(weights.begin(), weights.end(),
+                                           [bone](const std::pair<int, float>& kept) { return kept.first == bone; });
+            if (same == weights.end())
+                weights.emplace_back(bone, weight.weight);
+            else
+                same->second += weight.weight;
+        }
+        const bool assigned = !weights.empty();
+        for (const auto& [bone, weight] : weights) {
+            for (int v : record.vertexIndices) AssignToBone(subMesh, v, bone, weight);
             added += static_cast<int>(record.vertexIndices.size());
-            assigned = true;
         }
         // Unweighted vertices, and those whose bones all fell out, would otherwise follow no bone.
         if (!assigned) {

@@ -17,6 +17,7 @@
 #include "foundation/LogListener.h"
 #include "foundation/Logging.h"
 #include "helpers/HelperIcon.h"
+#include "plugin/HostLogForwarder.h"
 #include "plugin/PluginStrings.h"
 
 namespace Quorvel {
@@ -26,7 +27,8 @@ namespace {
 const TCHAR* const MakerName = "The Quorvel developers";
 const TCHAR* const MakerNotice = "Copyright (c) The Quorvel developers";
 
-// Collects the problems of one quiet export, the lines a person would have seen in its dialog.
+// Collects the problems of one quiet export, the lines a person would have seen in its dialog; they
+// reach the host's log at its end, so the forwarder of single lines holds back meanwhile.
 class ProblemCollector : public LogListener {
 public:
     ProblemCollector() : LogListener(LOG_PROBLEM) { AddLogListener(this); }
@@ -36,6 +38,9 @@ public:
         if (level <= LOG_PROBLEM) lines.push_back(wxString(text).Trim(false));
     }
     std::vector<wxString> lines;
+
+private:
+    HostLogForwarder::Hold hold_;
 };
 
 // A failed export's lines and status are errors of the host log; a successful one's are not.

@@ -119,7 +119,7 @@ void InstallImageMapRenderers() {
     });
     QuorvelSceneExporterHandler::SetCubeMapRenderer(
         [](ObjectAccessor helper, const wxString& path, int faceSize, bool separateFiles) {
-            RenderCubeMapFaces(helper.node, path, faceSize, separateFiles);
+            return RenderCubeMapFaces(helper.node, path, faceSize, separateFiles);
         });
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/Logging.h"
 #include "foundation/OgreLogListener.h"
 #include "plugin/ExternalViewer.h"
+#include "plugin/HostLogForwarder.h"
 #include "plugin/ImageMapTools.h"
 #include "plugin/PluginMaterialRollupHost.h"
 #include "plugin/QuorvelGlobalSettings.h"
@@ -55,6 +56,7 @@ void QuorvelSystem::Initialize() {
         OpenDebugLog(true, false);
     }
     AddLogListener(&OgreLogListener::GetInstance());
+    AddLogListener(&HostLogForwarder::GetInstance());
     // The pipeline asks after each export that allowed prompts; the global settings decide.
     Exporter::SetAfterExportAction([](const wxString& file) {
         if (QuorvelGlobalSettings::GetInstance().runAfterExport) RunExternalViewer(file);
@@ -82,6 +84,7 @@ void QuorvelSystem::Shutdown() {
     SaveGlobalSettings();
     Dialogs::DestroyModelessDialogs();
     RemoveSettingsDialogHooks();
+    RemoveLogListener(&HostLogForwarder::GetInstance());
     SetMaterialMessagesEnabled(false);
     InstallMaterialRollupHost(false);
     QuorvelMaterialViewer& viewer = QuorvelMaterialViewer::GetInstance();

@@ -60,11 +60,11 @@ void CopyFace(Bitmap& bitmap, std::vector<unsigned char>& pixels, std::size_t of
     }
 }
 
-void WriteDdsCube(const std::array<HostBitmap, 6>& faces, int faceSize, const std::string& path) {
+bool WriteDdsCube(const std::array<HostBitmap, 6>& faces, int faceSize, const std::string& path) {
     for (std::size_t i = 0; i < faces.size(); ++i)
         if (!faces[i]) {
             LogMessage(0, "The cube map '%s' was not written: its %s face did not render.", path.c_str(), kCubeFaces[i].name);
-            return;
+            return false;
         }
     MaxSdk::DdsImage cube;
     cube.cube = true;
@@ -72,18 +72,20 @@ void WriteDdsCube(const std::array<HostBitmap, 6>& faces, int faceSize, const st
     const std::size_t faceBytes = std::size_t(faceSize) * faceSize * 4;
     cube.pixels.resize(faceBytes * 6);
     for (std::size_t i = 0; i < faces.size(); ++i) CopyFace(*faces[i], cube.pixels, faceBytes * kCubeFaces[i].ddsFace);
-    if (!MaxSdk::WriteDdsFile(cube, path)) LogMessage(0, "The cube map '%s' could not be written.", path.c_str());
+    if (MaxSdk::WriteDdsFile(cube, path)) return true;
+    LogMessage(0, "The cube map '%s' could not be written.", path.c_str());
+    return false;
 }
 
 }  // namespace
 
-void RenderCubeMapFaces(INode* node, const wxString& path, int faceSize, bool separateFiles) {
+bool RenderCubeMapFaces(INode* node, const wxString& path, int faceSize, bool separateFiles) {
     Interface* host = GetCOREInterface();
     const Point3 centre = node ? node->GetNodeTM(host->GetTime()).GetTrans() : Point3(0.0f, 0.0f, 0.0f);
     const std::string file = std::string(path.utf8_str());
     if (faceSize <= 0 || faceSize > 0xFFFF) {
         LogMessage(0, "The cube map '%s' was not rendered: a face of %d pixels.", file.c_str(), faceSize);
-        return;
+        return false;
     }
     const wxString stem = StripExtension(path), extension = "." + GetFileExtension(path);
     const Matrix3 base = BaseMapCamera();
@@ -97,12 +99,11 @@ void RenderCubeMapFaces(INode* node, const wxString& path, int faceSize, bool se
         const std::string what = std::string("the ") + kCubeFaces[i].name + " face of a cube map";
         faces[i] = RenderHostImage(view, {faceSize, faceSize, BMM_TRUE_32, true, BMM_CHAN_NONE, names[i]}, what.c_str());
     }
-    if (separateFiles) {
-        for (std::size_t i = 0; i < faces.size(); ++i)
-            if (faces[i]) WriteHostImage(*faces[i], names[i], kCubeFaces[i].name);
-    } else {
-        WriteDdsCube(faces, faceSize, file);
-    }
+    if (!separateFiles) return WriteDdsCube(faces, faceSize, file);
+    bool written = true;
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        written = faces[i] && WriteHostImage(*faces[i], names[i], kCubeFaces[i].name) && written;
+    return written;
 }
 
 }  // namespace Quorvel

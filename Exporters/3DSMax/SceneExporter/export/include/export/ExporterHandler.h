@@ -92,7 +92,8 @@ public:
         bool IsEmpty() const { return !node && !item; }
     };
     // Renders a cube map helper's six faces into the file (or six files); the renderer installs it.
-    using CubeMapRenderer = void (*)(ObjectAccessor helper, const wxString& path, int faceSize, bool separateFiles);
+    // Whether every file of the cube map was written.
+    using CubeMapRenderer = bool (*)(ObjectAccessor helper, const wxString& path, int faceSize, bool separateFiles);
     static void SetCubeMapRenderer(CubeMapRenderer renderer);
 
     // The root conversion of a scene export: the tree into the document, then the mesh names,

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -176,6 +178,98 @@ TEST_F(EndToEndExportTest, LevelOfDetailLoopsAreRefusedAndTheirObjectsKept) {
         const Ogre::MeshPtr loaded = Ogre::MeshManager::getSingleton().load(mesh, "General");
         EXPECT_EQ(1u, loaded->getNumLodLevels());
     }
+}
+
+// What the plug-in logs as a problem while a step runs reaches standard error as one warning line.
+TEST_F(EndToEndExportTest, TheWarningsOfAStepArePrintedOneLineEach) {
+    // The sample's bitmap stays behind when the scene is copied elsewhere.
+    folder.CopyIn(Sample("SampleRig.hostscene"), "SampleRig.hostscene");
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"a missing bitmap",
+         {"--scene", folder.File("SampleRig.hostscene"), "--merge", Sample("SampleRigExportSettings.hostscene"), "--export",
+          folder.File("bitmap/rig.scene")},
+         "warning: Could not find the bitmap"},
+        {"a selected bone",
+         {"--scene", Sample("SampleRig.hostscene"), "--select", "LowerArm", "--export-selected", folder.File("bone/rig.scene")},
+         "warning: The selected object LowerArm is exported only with the object that uses it as a bone, morph target or "
+         "level of detail.\n"},
+        {"a loop of levels of detail",
+         {"--scene", Fixture("LevelOfDetailLoops.hostscene"), "--export", folder.File("loops/loops.scene")},
+         "warning: The manual levels of detail Near -> Far -> Near form a loop and are left out: each of those objects is "
+         "exported as an object of its own.\n"},
+        {"a missing resource location",
+         {"--scene", Fixture("MissingResourceLocation.hostscene"), "--export", folder.File("ground/ground.scene")},
+         "warning: The resource location 'no such textures' could not be found.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = Run(c.steps);
+        EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
+        EXPECT_NE(std::string::npos, outcome.errors.find(c.warning)) << outcome.errors;
+    }
+}
+
+// A cube map helper's faces go to the folder its base name holds, made when missing; where no folder
+// can be made the export fails and names the map.
+TEST_F(EndToEndExportTest, CubeMapFacesGoToTheirFolderOrTheExportFails) {
+    folder.Write("taken", "a file where the sea's faces want a folder");
+    const Outcome outcome = Run({"--scene", Fixture("CubeMapFolders.hostscene"), "--export", folder.File("cube.scene")});
+    EXPECT_EQ(1, outcome.exitCode);
+    EXPECT_NE(std::string::npos, outcome.errors.find("failed: Could not write " + folder.File("taken/sea.png") +
+                                                     ": its folder cannot be made"))
+        << outcome.errors;
+    QuorvelTest::HeadlessOgre ogre;
+    ogre.Root().loadPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Codec_STBI");
+    for (const char* face : {"_fr", "_bk", "_up", "_dn", "_lf", "_rt"}) {
+        SCOPED_TRACE(face);
+        std::ifstream file(folder.File(std::string("maps/sky") + face + ".png"), std::ios::binary);
+        ASSERT_TRUE(file);
+        Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(&file, false));
+        Ogre::Image image;
+        image.load(stream, "png");
+        EXPECT_EQ(8u, image.getWidth());
+        EXPECT_EQ(8u, image.getHeight());
+    }
+}
+
+// A skeleton keeps its first 256 bones with their binding poses; the vertices of the bones left out
+// follow their nearest kept ancestor, and the user is told.
+TEST_F(EndToEndExportTest, ASkeletonOverTheBoneLimitKeepsItsFirstBones) {
+    const std::string out = folder.File("bones/");
+    const Outcome outcome = Run({"--scene", Fixture("ThreeHundredBones.hostscene"), "--export", out + "bones.scene"});
+    ASSERT_EQ(0, outcome.exitCode) << outcome.errors;
+    EXPECT_NE(std::string::npos,
+              outcome.errors.find("warning: Skeleton for 'Strip' has 303 bones, which exceeds the current maximum of 256\n"))
+        << outcome.errors;
+    EXPECT_NE(std::string::npos, outcome.errors.find("warning: The skeleton of 'Strip' keeps its first 256 bones")) << outcome.errors;
+
+    QuorvelTest::HeadlessOgre ogre;
+    ogre.AddResourceFolder(out);
+    const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().load("Strip.mesh", "General");
+    const Ogre::SkeletonPtr skeleton = mesh->getSkeleton();
+    ASSERT_TRUE(skeleton);
+    ASSERT_EQ(256u, skeleton->getNumBones());
+    Ogre::Bone* held = skeleton->getBone("C");
+    EXPECT_GT(skeleton->getBone("B")->getPosition().length(), 0.5f) << "the kept bones keep their binding poses";
+    std::map<unsigned short, int> assigned;
+    for (unsigned i = 0; i < mesh->getNumSubMeshes(); ++i)
+        for (const auto& assignment : mesh->getSubMesh(i)->getBoneAssignments()) ++assigned[assignment.second.boneIndex];
+    // C's own triangle and those of the 47 bones after the first 256, all below C.
+    EXPECT_EQ(3 * 48, assigned[held->getHandle()]);
+    EXPECT_EQ(3, assigned[skeleton->getBone("A")->getHandle()]);
+    EXPECT_LT(assigned.rbegin()->first, 256);
+}
+
+// A tool action whose dialog nobody can answer says so.
+TEST_F(EndToEndExportTest, AToolDialogWithoutAPersonIsCancelledAloud) {
+    const Outcome outcome = Run({"--scene", Sample("SampleRig.hostscene"), "--action", "RenderCubeMap"});
+    EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
+    EXPECT_NE(std::string::npos, outcome.errors.find("dialog 'Render Cube Map' cancelled\n")) << outcome.errors;
 }
 
 TEST_F(EndToEndExportTest, OnADisplayTheProgressWindowStaysUntilItIsClosed) {

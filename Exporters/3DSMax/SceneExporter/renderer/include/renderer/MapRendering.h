@@ -22,7 +22,8 @@ void CollectSelectedNodesForMapRender(MapRenderRequest& request);
 // the host's current renderer, each face size x size pixels, and writes them as six image files
 // "<path without extension><_fr|_bk|_up|_dn|_lf|_rt>.<extension>" in the extension's format, or as
 // one A8R8G8B8 DDS cube texture at the path. A DDS cube is written only when every face rendered.
-void RenderCubeMapFaces(INode* node, const wxString& path, int faceSize, bool separateFiles);
+// Whether every file was written.
+bool RenderCubeMapFaces(INode* node, const wxString& path, int faceSize, bool separateFiles);
 
 // Renders the request's nodes straight from above with a parallel projection that frames their
 // world box (the other shown nodes hidden meanwhile), and writes either the colour image (terrain
