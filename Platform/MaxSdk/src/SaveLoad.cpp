@@ -47,6 +47,10 @@ const std::vector<DataChunk>& ILoad::NoChunks() {
     return none;
 }
 
+ILoad::~ILoad() {
+    for (PostLoadCallback* callback : callbacks_) callback->Abandon();
+}
+
 void ILoad::SetChunks(const std::vector<DataChunk>* chunks) {
     levels_.assign(1, {chunks ? chunks : &NoChunks(), 0});
     open_.clear();

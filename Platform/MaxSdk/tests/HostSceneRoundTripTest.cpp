@@ -542,7 +542,10 @@ public:
 
     class CountNodesAfterLoad : public PostLoadCallback {
     public:
-        explicit CountNodesAfterLoad(ChunkHelper* helper) : helper_(helper) {}
+        explicit CountNodesAfterLoad(ChunkHelper* helper) : helper_(helper) { ++alive; }
+        ~CountNodesAfterLoad() override { --alive; }
+        // The callbacks made and not yet deleted.
+        static int alive;
         void proc(ILoad*) override {
             helper_->nodesAfterLoad = GetCOREInterface()->GetRootNode()->NumberOfChildren();
             delete this;
@@ -591,6 +594,8 @@ public:
         return IO_OK;
     }
 };
+
+int ChunkHelper::CountNodesAfterLoad::alive = 0;
 
 struct FlipData : public LocalModData {
     int flipped = 0;
@@ -686,6 +691,15 @@ TEST(HostSceneRoundTripTest, PluginObjectsAndModifierApplicationsKeepTheirOwnDat
     std::ofstream(second, std::ios::trunc) << text.substr(0, data) + "0g" + text.substr(data + 2);
     EXPECT_FALSE(MaxSdk::OpenScene(second, error));
     EXPECT_NE(std::string::npos, error.find("a chunk's data needs two hexadecimal digits a byte")) << error;
+    // A file that fails after a class asked for post-load work runs none of it, and leaves no request behind.
+    EXPECT_EQ(0, ChunkHelper::CountNodesAfterLoad::alive);
+    const std::size_t end = text.rfind("</hostScene>");
+    std::ofstream(second, std::ios::trunc) << text.substr(0, end) +
+                                                  "<node name='Broken'><object kind='plugin' class='0x1 0x2' superClass='16'/></node>" +
+                                                  text.substr(end);
+    EXPECT_FALSE(MaxSdk::OpenScene(second, error));
+    EXPECT_NE(std::string::npos, error.find("no loaded plug-in offers the class 0x00000001 0x00000002")) << error;
+    EXPECT_EQ(0, ChunkHelper::CountNodesAfterLoad::alive);
     scene.Host().ClearScene();
     GetClassDirectory().Clear();
 }

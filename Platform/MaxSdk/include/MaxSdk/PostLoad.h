@@ -9,4 +9,8 @@ public:
     virtual ~PostLoadCallback() = default;
     virtual void proc(ILoad* iload) = 0;
     virtual int Priority() { return 5; }
+    // Called instead of proc when the load ends without running it (a file that failed part way):
+    // the objects it would work on are going. Callbacks are made with new for one use, so the default
+    // deletes it; one that is not overrides this.
+    virtual void Abandon() { delete this; }
 };

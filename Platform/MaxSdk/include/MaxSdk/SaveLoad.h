@@ -51,6 +51,10 @@ private:
 class ILoad {
 public:
     explicit ILoad(const std::vector<MaxSdk::DataChunk>* chunks = nullptr) { SetChunks(chunks); }
+    // Abandons the callbacks that never ran.
+    ~ILoad();
+    ILoad(const ILoad&) = delete;
+    ILoad& operator=(const ILoad&) = delete;
     // Starts reading these chunks (which must outlive the reading; null for none) from the first.
     void SetChunks(const std::vector<MaxSdk::DataChunk>* chunks);
 
