@@ -7,7 +7,7 @@
 #include "ViewerFoundation/CopyCameraSettings.h"
 #include "ViewerFoundation/InputSystem.h"
 #include "ViewerFoundation/LuaScript.h"
-#include "ViewerFoundation/MeshViewingPosition.h"
+#include "ViewerFoundation/MeshView.h"
 #include "ViewerFoundation/SceneLookups.h"
 
 #include <OgreAnimationState.h>
@@ -82,18 +82,21 @@ void SceneViewerState::Load(bool firstTime)
     if (sceneFileName.empty())
         return;
 
-    Ogre::Vector3 cameraPosition = Ogre::Vector3::ZERO;
-    if (IsMeshFileName(sceneFileName))
-        LoadMesh(cameraPosition);
+    MeshView meshView;
+    const bool mesh = IsMeshFileName(sceneFileName);
+    if (mesh)
+        LoadMesh(meshView);
     else
         LoadScene();
 
     if (!cameras.empty()) {
         flyingCamera.SetUpAxis(upAxis, false);
     } else if (viewerCamera) {
-        viewerCamera->getParentSceneNode()->setPosition(cameraPosition);
+        viewerCamera->getParentSceneNode()->setPosition(meshView.position);
         AimFlyingCameraAtViewerCamera();
         flyingCamera.SetUpAxis(upAxis, true);
+        if (mesh)
+            flyingCamera.SetOrientation(meshView.orientation);
     }
 
     script.reset(new LuaScript);
@@ -140,13 +143,14 @@ void SceneViewerState::LoadScene()
     upAxis = scene->GetUpAxis();
 }
 
-void SceneViewerState::LoadMesh(Ogre::Vector3& cameraPosition)
+void SceneViewerState::LoadMesh(MeshView& view)
 {
     Application& application = App();
     upAxis = application.settings.upAxis;
     Ogre::SceneManager* manager = Ogre::Root::getSingleton().createSceneManager();
     CreateViewerCameras(manager);
     QuorvelUtilities::CreateDefaultLight(manager, upAxis);
+    LightMeshView(*manager, upAxis);
 
     Ogre::ResourceGroupManager& resources = Ogre::ResourceGroupManager::getSingleton();
     if (!droppedFileDirectory.empty()) {
@@ -165,7 +169,7 @@ void SceneViewerState::LoadMesh(Ogre::Vector3& cameraPosition)
         Ogre::Entity* entity = manager->createEntity(entityName, sceneFileName, Ogre::RGN_AUTODETECT);
         manager->getRootSceneNode()->createChildSceneNode(entityName)->attachObject(entity);
 
-        cameraPosition = GetMeshViewingPosition(entity->getBoundingBox(), upAxis);
+        view = GetMeshView(entity->getBoundingBox(), upAxis, *viewerCamera);
     } catch (const Ogre::Exception& exception) {
         const std::string message = "There was an error loading the mesh: " + exception.getDescription();
         application.window->ShowErrorMessage(message.c_str());

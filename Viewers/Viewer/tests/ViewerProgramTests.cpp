@@ -4,6 +4,7 @@
 #include "TestSupport/TemporaryFolder.h"
 #include "ViewerRun.h"
 #include "TopLevelWindow.h"
+#include "TestSupport/ViewBrightness.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ const int ScreenWidth = ViewerRun::ScreenWidth;
 const int WidthTolerance = 2;
 
 struct Step {
-    enum Kind { WaitForLog, Input, StayIdle, CheckIcon, WaitForFullScreen, WaitForWindowed } kind;
+    enum Kind { WaitForLog, Input, StayIdle, CheckIcon, WaitForFullScreen, WaitForWindowed, CheckLitView } kind;
     std::vector<std::string> values;
 };
 
@@ -52,6 +53,11 @@ Step CheckIcon() { return {Step::CheckIcon, {}}; }
 // Until the frame covers the whole screen from its origin, or has the default window's width again.
 Step WaitForFullScreen() { return {Step::WaitForFullScreen, {}}; }
 Step WaitForWindowed() { return {Step::WaitForWindowed, {}}; }
+// The window shows more than this share of lit pixels, in at least this many brightness levels.
+Step CheckLitView(const std::string& leastLitShare, const std::string& leastLevels)
+{
+    return {Step::CheckLitView, {leastLitShare, leastLevels}};
+}
 
 // The probe prints this first in its first "Update": from then on the viewer reads its input.
 const char* const FirstFrameShown = "probe camera:";
@@ -107,9 +113,20 @@ const Scenario Scenarios[] = {
      {"-keeplogfile", "-screenshotbasename", "Crate", "-screenshotextension", ".png", "<run>/Crate.mesh"},
      {WaitFor(FirstFrameShown), Press({"Print", "Escape", "Escape"})},
      false, true,
-     {"activating: cameras 0, near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)", "camera: near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)",
-      "deactivating: near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)"},
+     {"activating: cameras 0, near 0 at (2.1 2.1 3.5) turned (1.00 0.00 0.00 0.00)", "camera: near 0 at (2.1 2.1 3.5) turned (0.94 -0.23 0.26 0.06)",
+      "deactivating: near 0 at (2.1 2.1 3.5) turned (0.94 -0.23 0.26 0.06)"},
      {}, 1, R"(Crate\d{8}_\d{9}\.png)"},
+
+    // A single mesh is first seen from above and to the side, lit face by face: the flat ground is
+    // not seen edge-on, and the crate's three faces each show their own brightness.
+    {"FlatMeshIsSeenFromAbove", {}, {"Ground.mesh", "Sample.material", "Checker.png"}, "",
+     {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/Ground.mesh"},
+     {WaitFor("Ground.mesh"), CheckLitView("0.05", "1"), Press({"Escape", "Escape"})},
+     false, true, {}, {}, 0, ""},
+    {"BoxMeshShowsThreeLitFaces", {}, CrateAndMaterial, "",
+     {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/Crate.mesh"},
+     {WaitFor("Crate.mesh"), CheckLitView("0.05", "3"), Press({"Escape", "Escape"})},
+     false, true, {}, {}, 0, ""},
 
     // The viewer centres the pointer after every frame; only the user's own moves turn the camera:
     // 0.0025 radians a pixel, 160 to the right and then 120 up.
@@ -117,20 +134,20 @@ const Scenario Scenarios[] = {
      {"-keeplogfile", "<run>/Crate.mesh"},
      {WaitFor(PointerMotionCounted), Press({"move=160,0", "move=0,-120", "Escape", "Escape"})},
      false, true,
-     {"activating: cameras 0, near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)",
-      "camera: near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)",
-      "camera: near 0 at (0.0 1.0 8.0) turned (0.98 0.00 -0.20 0.00)",
-      "camera: near 0 at (0.0 1.0 8.0) turned (0.97 0.15 -0.20 0.03)",
-      "deactivating: near 0 at (0.0 1.0 8.0) turned (0.97 0.15 -0.20 0.03)"},
+     {"activating: cameras 0, near 0 at (2.1 2.1 3.5) turned (1.00 0.00 0.00 0.00)",
+      "camera: near 0 at (2.1 2.1 3.5) turned (0.94 -0.23 0.26 0.06)",
+      "camera: near 0 at (2.1 2.1 3.5) turned (0.97 -0.23 0.07 0.02)",
+      "camera: near 0 at (2.1 2.1 3.5) turned (0.99 -0.09 0.07 0.01)",
+      "deactivating: near 0 at (2.1 2.1 3.5) turned (0.99 -0.09 0.07 0.01)"},
      {}, 0, ""},
 
     {"MeshWithZUpCamera", {}, CrateAndMaterial, "Crate.mesh",
      {"-keeplogfile", "-zup", "<run>/Crate.mesh"},
      {WaitFor(FirstFrameShown), Press({"Escape", "Escape"})},
      false, true,
-     {"activating: cameras 0, near 0 at (0.0 -8.0 1.0) turned (1.00 0.00 0.00 0.00)",
-      "camera: near 0 at (0.0 -8.0 1.0) turned (0.71 0.71 0.00 0.00)",
-      "deactivating: near 0 at (0.0 -8.0 1.0) turned (0.71 0.71 0.00 0.00)"},
+     {"activating: cameras 0, near 0 at (2.1 -3.5 2.1) turned (1.00 0.00 0.00 0.00)",
+      "camera: near 0 at (2.1 -3.5 2.1) turned (0.82 0.50 0.14 0.23)",
+      "deactivating: near 0 at (2.1 -3.5 2.1) turned (0.82 0.50 0.14 0.23)"},
      {}, 0, ""},
 
     {"BrokenSceneIsReportedAndTheViewerGoesOn", {"Broken.scene"}, {}, "", {"<run>/Broken.scene"},
@@ -151,8 +168,8 @@ const Scenario Scenarios[] = {
      {"-keeplogfile", "-d", "<run>/", "<run>/Crate.mesh"},
      {WaitFor(FirstFrameShown), Press({"Escape", "Escape"})},
      false, true,
-     {"activating: cameras 0, near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)", "camera: near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)",
-      "deactivating: near 0 at (0.0 1.0 8.0) turned (1.00 0.00 0.00 0.00)"},
+     {"activating: cameras 0, near 0 at (2.1 2.1 3.5) turned (1.00 0.00 0.00 0.00)", "camera: near 0 at (2.1 2.1 3.5) turned (0.94 -0.23 0.26 0.06)",
+      "deactivating: near 0 at (2.1 2.1 3.5) turned (0.94 -0.23 0.26 0.06)"},
      {}, 0, ""},
 
     {"FailingScriptIsReportedAndTheViewerGoesOn", {"FailingScript.scene", "FailingScript.scene.lua"}, {}, "",
@@ -210,6 +227,43 @@ int PngWidth(const std::string& path)
     for (unsigned char byte : bytes)
         width = width * 256 + byte;
     return width;
+}
+
+// The brightness of each pixel of the first uncompressed 24- or 32-bit BMP screenshot in the folder,
+// once one is there in full; empty when none comes in time.
+std::vector<float> WaitForBitmapScreenshot(const std::string& folder)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+        for (const std::string& name : FilesMatching(folder, R"(Screenshot.*\.bmp)")) {
+            const std::string bytes = QuorvelTest::ReadFile(folder + "/" + name);
+            const auto number = [&bytes](std::size_t at, int size) {
+                long value = 0;
+                for (int i = size - 1; i >= 0; --i)
+                    value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+                return value;
+            };
+            if (bytes.size() < 54 || bytes.size() < static_cast<std::size_t>(number(2, 4)))
+                continue;
+            const long offset = number(10, 4), width = number(18, 4), height = std::labs(number(22, 4));
+            const int pixelBytes = static_cast<int>(number(28, 2)) / 8;
+            const long rowBytes = (width * pixelBytes + 3) / 4 * 4;
+            if (pixelBytes < 3 || static_cast<long>(bytes.size()) < offset + rowBytes * height)
+                continue;
+            std::vector<float> brightness;
+            for (long y = 0; y < height; ++y)
+                for (long x = 0; x < width; ++x) {
+                    const std::size_t at = static_cast<std::size_t>(offset + y * rowBytes + x * pixelBytes);
+                    const auto channel = [&bytes, at](int index) {
+                        return static_cast<unsigned char>(bytes[at + index]) / 255.0f;
+                    };
+                    brightness.push_back(QuorvelTest::Brightness(channel(2), channel(1), channel(0)));
+                }
+            return brightness;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return {};
 }
 
 double LeastProcessorSecondsWhileIdle(const ViewerRun& run)
@@ -337,6 +391,16 @@ TEST_P(ViewerProgram, RunsTheScenario)
             const QuorvelTest::WindowGeometry frame = WaitForFrame(run, CoversTheScreen);
             ASSERT_TRUE(CoversTheScreen(frame)) << "the frame stayed at " << frame.x << "," << frame.y << " "
                                                 << frame.width << " x " << frame.height;
+            break;
+        }
+        case Step::CheckLitView: {
+            // The viewer's own screenshot of what it shows, once the first frames are through.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ASSERT_TRUE(run.SendInput({"Print"}));
+            const std::vector<float> shown = WaitForBitmapScreenshot(folder.Path());
+            const QuorvelTest::ViewBrightness view = QuorvelTest::MeasureViewBrightness(shown);
+            EXPECT_GT(view.litShare, std::stod(step.values[0]));
+            EXPECT_GE(view.litLevels, std::stoi(step.values[1]));
             break;
         }
         case Step::WaitForWindowed: {

@@ -5,6 +5,7 @@
 #include "Viewer/IState.h"
 #include "Viewer/SuspendedUserActionMap.h"
 #include "FlyingCamera/FlyingCamera.h"
+#include "ViewerFoundation/MeshView.h"
 #include "ViewerFoundation/UserActionMap.h"
 
 #include <OgreVector.h>
@@ -33,7 +34,7 @@ public:
     void Load(bool firstTime);
     void Unload(bool finalTime);
     void LoadScene();
-    void LoadMesh(Ogre::Vector3& cameraPosition);
+    void LoadMesh(MeshView& view);
     void CreateViewerCameras(Ogre::SceneManager* manager);
     void RegisterScriptClass();
 

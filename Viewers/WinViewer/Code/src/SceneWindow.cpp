@@ -5,7 +5,7 @@
 #include "SceneLoader/QuorvelUtilities.h"
 #include "ViewerFoundation/InputSystem.h"
 #include "ViewerFoundation/LuaScript.h"
-#include "ViewerFoundation/MeshViewingPosition.h"
+#include "ViewerFoundation/MeshView.h"
 #include "WinViewer/NativeWindowHandle.h"
 #include "WinViewer/QuorvelViewerApp.h"
 #include "WinViewer/ScreenshotFormats.h"
@@ -86,16 +86,18 @@ void SceneWindow::CreateScene(bool resetView)
     // clears every frame.
     Ogre::GpuNamedConstants::setGenerateAllConstantDefinitionArrayEntries(true);
 
-    Ogre::Vector3 position = resetView ? Ogre::Vector3::ZERO : flyingCamera.GetPosition();
+    const Ogre::Vector3 position = resetView ? Ogre::Vector3::ZERO : flyingCamera.GetPosition();
     const Ogre::Quaternion orientation = resetView ? Ogre::Quaternion::IDENTITY : flyingCamera.GetOrientation();
     const Ogre::String fileName = app.currentFile.ToStdString(wxConvUTF8);
-    if (QuorvelUtilities::EndsWithNoCase(fileName, ".mesh"))
-        LoadMesh(fileName, position);
+    MeshView meshView;
+    const bool mesh = QuorvelUtilities::EndsWithNoCase(fileName, ".mesh");
+    if (mesh)
+        LoadMesh(fileName, meshView);
     else
         LoadScene(fileName);
 
     if (viewerCamera != nullptr)
-        BindFlyingCamera(resetView, position, orientation);
+        BindFlyingCamera(resetView, position, orientation, mesh ? &meshView : nullptr);
     RunScript();
 }
 
@@ -128,13 +130,14 @@ void SceneWindow::LoadScene(const Ogre::String& fileName)
         app.ambientLightColor = QuorvelViewerApp::ToWxColour(sceneManager->getAmbientLight());
 }
 
-void SceneWindow::LoadMesh(const Ogre::String& fileName, Ogre::Vector3& cameraPosition)
+void SceneWindow::LoadMesh(const Ogre::String& fileName, MeshView& view)
 {
     QuorvelViewerApp& app = GetViewerApp();
     app.AddResourceLocations();
     upAxis = app.upAxis;
     CreateViewerCameras(Ogre::Root::getSingleton().createSceneManager());
     QuorvelUtilities::CreateDefaultLight(sceneManager, upAxis);
+    LightMeshView(*sceneManager, upAxis);
     app.ambientLightColor = QuorvelViewerApp::ToWxColour(sceneManager->getAmbientLight());
 
     Ogre::String baseName, folder;
@@ -148,7 +151,7 @@ void SceneWindow::LoadMesh(const Ogre::String& fileName, Ogre::Vector3& cameraPo
     CreatedEntity(nullptr, entity);
     sceneManager->getRootSceneNode()->createChildSceneNode(entityName)->attachObject(entity);
 
-    cameraPosition = GetMeshViewingPosition(entity->getBoundingBox(), upAxis);
+    view = GetMeshView(entity->getBoundingBox(), upAxis, *viewerCamera);
 }
 
 void SceneWindow::DestroyScene()

@@ -74,7 +74,8 @@ void SceneWindow::SetPreviousOrNextCamera(int direction)
     SetCurrentCamera((count + currentCameraIndex + step) % count);
 }
 
-void SceneWindow::BindFlyingCamera(bool resetView, const Ogre::Vector3& position, const Ogre::Quaternion& orientation)
+void SceneWindow::BindFlyingCamera(bool resetView, const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
+                                   const MeshView* meshView)
 {
     ApplicationSettings& settings = GetViewerApp().settings;
     if (!cameras.empty()) {
@@ -91,8 +92,10 @@ void SceneWindow::BindFlyingCamera(bool resetView, const Ogre::Vector3& position
     } else {
         flyingCamera.SetCamera(viewerCamera, true, false);
         if (resetView) {
-            flyingCamera.SetPosition(position);
             flyingCamera.SetUpAxis(upAxis, true);
+            flyingCamera.SetPosition(meshView ? meshView->position : position);
+            if (meshView)
+                flyingCamera.SetOrientation(meshView->orientation);
         }
     }
     flyingCamera.UpdateTarget();

@@ -1,6 +1,7 @@
 // The viewer cameras of the running viewer's scene window: which scene camera is viewed, the view lock,
 // and the mouse drags, driven by synthetic wxWidgets mouse events sent to the panel.
 #include "TestSupport/FileEnvironment.h"
+#include "TestSupport/ViewBrightness.h"
 #include "ViewerScenes.h"
 
 #include "SceneLoader/RenderTextureParameters.h"
@@ -63,6 +64,8 @@ protected:
         Window().DestroyScene();
         RunningViewer::App().settings.lockViewCamera = false;
     }
+    // A scene without cameras: the view starts at the origin, looking down -z.
+    void OpenUnturnedView() { scenes.Open("Empty.scene", "<scene formatVersion=\"1.0.0\"><nodes/></scene>"); }
     ViewerScenes scenes;
 };
 
@@ -134,7 +137,7 @@ TEST_F(ViewerCameraTest, WithoutASceneTheMouseDoesNothing)
 
 TEST_F(ViewerCameraTest, TenPixelPanMovesFiftyUnitsRightAtSpeedHundred)
 {
-    scenes.OpenCrateMesh("Box.mesh");
+    OpenUnturnedView();
     const Ogre::Vector3 start = ViewPosition();
     Send(wxEVT_MIDDLE_DOWN, 100, 100);
     Send(wxEVT_MOTION, 110, 100);
@@ -149,7 +152,7 @@ TEST_F(ViewerCameraTest, TenPixelPanMovesFiftyUnitsRightAtSpeedHundred)
 
 TEST_F(ViewerCameraTest, DollyUpMovesForward)
 {
-    scenes.OpenCrateMesh("Box.mesh");
+    OpenUnturnedView();
     const Ogre::Vector3 start = ViewPosition();
     Send(wxEVT_RIGHT_DOWN, 100, 100);
     Send(wxEVT_LEFT_DOWN, 100, 100);
@@ -161,7 +164,7 @@ TEST_F(ViewerCameraTest, DollyUpMovesForward)
 
 TEST_F(ViewerCameraTest, RotateTurnsRightAndPitchesUpByHundredthsOfARadian)
 {
-    scenes.OpenCrateMesh("Box.mesh");
+    OpenUnturnedView();
     Send(wxEVT_RIGHT_DOWN, 100, 100);
     Send(wxEVT_MOTION, 110, 100);
     const Ogre::Vector3 turned = ViewDirection();
@@ -331,6 +334,40 @@ TEST_F(ViewerCameraTest, FlatRenderTexturesWithoutACameraReflectTheView)
     Quorvel::Types::RenderTextureParameters cube = flat;
     cube.textureType = Ogre::TEX_TYPE_CUBE_MAP;
     EXPECT_EQ(Window().GetRenderTextureCamera(nullptr, cube), nullptr);
+}
+
+// The first view of a single mesh, read back from the render window: a flat mesh is not seen
+// edge-on, and the three faces a box shows are lit, each its own brightness.
+TEST_F(ViewerCameraTest, AMeshIsFirstSeenFromAboveAndLitFaceByFace)
+{
+    const struct {
+        const char* mesh;
+        double leastLitShare;
+        int leastLevels;
+    } cases[] = {{"Ground.mesh", 0.05, 1}, {"Crate.mesh", 0.05, 3}};
+    scenes.media.CopyIn(SampleFolder() + "Ground.mesh", "Ground.mesh");
+    scenes.media.CopyIn(SampleFolder() + "Sample.material", "Sample.material");
+    scenes.media.CopyIn(SampleFolder() + "Checker.png", "Checker.png");
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.mesh);
+        ViewerScenes::Open(scenes.media.File(entry.mesh));
+        RunningViewer::Pump(0.3);
+        Ogre::RenderWindow* window = Window().GetRenderWindow();
+        ASSERT_NE(window, nullptr);
+        Ogre::Image image(Ogre::PF_BYTE_RGBA, window->getWidth(), window->getHeight());
+        Ogre::PixelBox pixels = image.getPixelBox();
+        window->copyContentsToMemory(pixels, pixels);
+        std::vector<float> brightness;
+        for (Ogre::uint32 y = 0; y < image.getHeight(); ++y)
+            for (Ogre::uint32 x = 0; x < image.getWidth(); ++x) {
+                const Ogre::ColourValue colour = image.getColourAt(x, y, 0);
+                brightness.push_back(Brightness(colour.r, colour.g, colour.b));
+            }
+        const ViewBrightness view = MeasureViewBrightness(brightness);
+        EXPECT_GT(view.litShare, entry.leastLitShare);
+        EXPECT_GE(view.litLevels, entry.leastLevels);
+        Window().DestroyScene();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "export/ExportNaming.h"
 
 #include "foundation/FilePaths.h"
+#include "materials/MaterialNames.h"
 #include "settings/QuorvelMaterialAccessors.h"
 #include "settings/QuorvelTextureUnitAccessors.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
@@ -9,12 +10,9 @@ namespace Quorvel {
 
 namespace {
 
-// OGRE material names are read as words by scripts and by the loader's lists.
-wxString CleanMaterialName(wxString name)
+wxString CleanName(const wxString& name)
 {
-    name.Replace(" ", "");
-    name.Replace(":", "");
-    return name;
+    return wxString::FromUTF8(CleanMaterialName(name.utf8_string()));
 }
 
 wxString MakeFileName(const wxString& name, const wxString& extension)
@@ -31,21 +29,21 @@ wxString MakeExportedName(const wxString& prefix, const MaterialReference& refer
                           bool includeParent)
 {
     if (!reference.material)
-        return CleanMaterialName(prefix + fallback);
+        return CleanName(prefix + fallback);
     wxString parentPart;
     if (includeParent && reference.parent)
         parentPart = MaterialReference(nullptr, reference.parent).GetName() + "/";
-    return CleanMaterialName(prefix + parentPart + reference.GetName());
+    return CleanName(prefix + parentPart + reference.GetName());
 }
 
 wxString MakeMaterialBaseName(const wxString& prefix, const QuorvelMaterialAccessor& material)
 {
-    return CleanMaterialName(prefix + material.GetName());
+    return CleanName(prefix + material.GetName());
 }
 
 wxString MakeMaterialBaseName(const wxString& prefix, const QuorvelRenderTextureAccessor& renderTexture)
 {
-    return CleanMaterialName(prefix + renderTexture.GetName());
+    return CleanName(prefix + renderTexture.GetName());
 }
 
 wxString MakeMaterialName(const QuorvelMaterialAccessor& material)

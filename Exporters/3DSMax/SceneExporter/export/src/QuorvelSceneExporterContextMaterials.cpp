@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "SceneWords/SceneWordTables.h"
@@ -113,9 +114,17 @@ void QuorvelSceneExporterContext::ExportRenderTexturesAndBitmaps(QuorvelSceneDoc
                 item->renderPlane = Ogre::Vector4(plane.x, plane.y, plane.z, plane.w);
             }
         }
-        for (const RenderTextureUse* use : uses)
-            item->materials.push_back({GetMaterialName(MaterialReference(nullptr, use->maxMaterial)), use->technique,
-                                       use->pass, use->textureUnit});
+        // Named as the scripts define them, multi material parent included; a material reached both
+        // on its own and through a multi material under one name is listed once.
+        for (const RenderTextureUse* use : uses) {
+            const RenderTextureMaterial entry{GetMaterialName(MaterialReference(use->parent, use->maxMaterial)),
+                                              use->technique, use->pass, use->textureUnit};
+            const auto same = [&entry](const RenderTextureMaterial& listed) {
+                return listed.materialName == entry.materialName && listed.techniqueIndex == entry.techniqueIndex &&
+                       listed.passIndex == entry.passIndex && listed.textureUnitIndex == entry.textureUnitIndex;
+            };
+            if (std::none_of(item->materials.begin(), item->materials.end(), same)) item->materials.push_back(entry);
+        }
         std::vector<ObjectAccessor> nodes;
         accessor.GetHiddenObjects(nodes);
         for (const ObjectAccessor& node : nodes) item->hiddenObjects.push_back(GetNodeName(node, false));

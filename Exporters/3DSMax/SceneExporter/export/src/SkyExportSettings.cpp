@@ -8,6 +8,7 @@
 #include "export/MovableItemExportSettings.h"
 #include "export/QuorvelSceneExporterContext.h"
 #include "export/SceneLevelItems.h"
+#include "foundation/Logging.h"
 #include "foundation/MaxSceneQueries.h"
 #include "mesh/GeometryState.h"
 #include "settings/SimpleMeshInfo.h"
@@ -40,6 +41,10 @@ void SkyBoxExportSettings::Load(ObjectAccessor object, QuorvelObjectSettingsAcce
     context.AddMaterial(material);
     if (IsPluginMaterial(material.material) && IsCubicTextureMaterial(QuorvelMaterialAccessor(material.material)))
         materialName = context.GetMaterialName(material);
+    else
+        LogMessage(0, "Sky box %s is written without a material: %s", object.GetFullName().utf8_str().data(),
+                   material.material ? "its material is not a plug-in material whose every texture unit is a cube texture"
+                                     : "its node has no material");
     rotation = SkyRotation(object, exportSettings);
     SimpleMeshInfo info;
     if (info.Calculate(object, exportSettings.upAxisConversion, exportSettings.scaleFactor, 0)) {

@@ -4,6 +4,7 @@
 
 #include "ConnectorReads.h"
 #include "materials/MaterialKeywords.h"
+#include "materials/MaterialNames.h"
 #include "materials/QuorvelMaterialConnector.h"
 #include "materials/QuorvelRenderTexture.h"
 #include "materials/QuorvelTextureUnit.h"
@@ -66,7 +67,8 @@ void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record
             use.textureUnit = record.position;
             listener->LookUpTexmap(use);
         }
-        SetTextureOrBlank(state, materialNamePrefix + renderTexture->GetName().str(), ParseTextureType(*renderTexture));
+        SetTextureOrBlank(state, CleanMaterialName(materialNamePrefix + renderTexture->GetName().str()),
+                          ParseTextureType(*renderTexture));
         return;
     }
     case ShadowTextureSource: state.setContentType(State::CONTENT_SHADOW); return;

@@ -3,6 +3,7 @@
 #include "SceneLoader/QuorvelSceneCallback.h"
 #include "SceneLoader/UpAxis.h"
 #include "FlyingCamera/FlyingCamera.h"
+#include "ViewerFoundation/MeshView.h"
 #include "ViewerFoundation/UserActionMap.h"
 #include "WinViewer/ViewerCameraController.h"
 
@@ -55,7 +56,7 @@ public:
     void CreateScene(bool resetView);
     void DestroyScene();
     void LoadScene(const Ogre::String& fileName);
-    void LoadMesh(const Ogre::String& fileName, Ogre::Vector3& cameraPosition);
+    void LoadMesh(const Ogre::String& fileName, MeshView& view);
 
     // One frame step after a rendered frame.
     void Update(float seconds);
@@ -117,7 +118,8 @@ public:
 
 private:
     void CreateRenderWindow();
-    void BindFlyingCamera(bool resetView, const Ogre::Vector3& position, const Ogre::Quaternion& orientation);
+    void BindFlyingCamera(bool resetView, const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
+                          const MeshView* meshView);
     void RunScript();
     void CallHook(const char* name);
     void CallHook(const char* name, float seconds);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "Files/ReplacingFile.h"
 #include "MaxSdk/XRefMaterial.h"
@@ -46,6 +47,23 @@ std::string NameOf(const MaterialReference& reference) {
 
 long Rounded(double value) { return std::lround(value); }
 
+// The file of a material's own script in the material folder. Names that differ only by characters
+// file names drop ("Multi/A", "MultiA") would share a file, so a taken one gets a numbered suffix, as
+// mesh names do; the main script's file counts as taken.
+std::string SeparateScriptPath(const std::string& materialName, const SceneExportSettings& settings,
+                               std::set<std::string>& writtenPaths) {
+    const wxString name = wxString::FromUTF8(materialName);
+    std::string path = (settings.materialDirectory + MakeMaterialFileName(name)).utf8_string();
+    const std::string first = path;
+    for (int suffix = 1; writtenPaths.count(path); ++suffix)
+        path = (settings.materialDirectory + MakeMaterialFileName(wxString::Format("%s_%d", name, suffix))).utf8_string();
+    if (path != first)
+        LogMessage(0, "The script of material %s would overwrite %s: it is written as %s", materialName.c_str(),
+                   first.c_str(), path.c_str());
+    writtenPaths.insert(path);
+    return path;
+}
+
 }  // namespace
 
 Mtl* ResolveXRefMaterial(Mtl* material) {
@@ -64,9 +82,9 @@ void MaterialExporter::Export(const MaterialSet& materials, const QuorvelSceneSe
         LogMessage(0, "Could not write the material script %s", mainPath.c_str());
         unwrittenScripts.push_back(settings.materialFilePath);
     }
+    std::set<std::string> writtenPaths{mainPath};
     for (const auto& entry : separate) {
-        const wxString fileName = MakeMaterialFileName(wxString::FromUTF8(ExportedName(entry.first, scene, settings)));
-        const std::string path = (settings.materialDirectory + fileName).utf8_string();
+        const std::string path = SeparateScriptPath(ExportedName(entry.first, scene, settings), settings, writtenPaths);
         if (!WriteScript(path, entry.second)) {
             LogMessage(0, "Could not write the material script %s", path.c_str());
             unwrittenScripts.push_back(wxString::FromUTF8(path));

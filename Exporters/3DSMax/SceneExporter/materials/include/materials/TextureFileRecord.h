@@ -42,10 +42,12 @@ struct RenderTextureUse {
     QuorvelRenderTexture* renderTexture = nullptr;
     int technique = 0, pass = 0, textureUnit = 0;
 
-    // The host material reference takes no part in the order.
+    // The host material reference comes last: a sub-material of two multi materials is written as two
+    // scripts' materials, and the scene names each that shows the render texture.
     bool operator<(const RenderTextureUse& other) const {
-        return std::tie(material, renderTexture, technique, pass, textureUnit) <
-               std::tie(other.material, other.renderTexture, other.technique, other.pass, other.textureUnit);
+        return std::tie(material, renderTexture, technique, pass, textureUnit, parent, maxMaterial) <
+               std::tie(other.material, other.renderTexture, other.technique, other.pass, other.textureUnit,
+                        other.parent, other.maxMaterial);
     }
 };
 using RenderTextureUses = std::set<RenderTextureUse>;
