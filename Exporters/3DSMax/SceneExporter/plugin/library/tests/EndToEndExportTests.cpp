@@ -237,7 +237,7 @@ TEST_F(EndToEndExportTest, CubeMapFacesGoToTheirFolderOrTheExportFails) {
     }
 }
 
-// A skeleton keeps its first 256 bones with their binding poses; the vertices of the bones left out
+// A skeleton keeps its first 256 bones with their binding poses and animations; the vertices of the bones left out
 // follow their nearest kept ancestor, and the user is told.
 TEST_F(EndToEndExportTest, ASkeletonOverTheBoneLimitKeepsItsFirstBones) {
     const std::string out = folder.File("bones/");
@@ -263,6 +263,24 @@ TEST_F(EndToEndExportTest, ASkeletonOverTheBoneLimitKeepsItsFirstBones) {
     EXPECT_EQ(3 * 48, assigned[held->getHandle()]);
     EXPECT_EQ(3, assigned[skeleton->getBone("A")->getHandle()]);
     EXPECT_LT(assigned.rbegin()->first, 256);
+
+    // The kept bones keep their tracks (those that stay put are optimised away) and move as the host's
+    // bones do, C turning as the host's left-handed quaternions turn; measured from A, so the distances
+    // hold whatever the export's axes.
+    ASSERT_TRUE(skeleton->hasAnimation("Wave"));
+    Ogre::Animation* wave = skeleton->getAnimation("Wave");
+    EXPECT_FLOAT_EQ(1.0f, wave->getLength());
+    EXPECT_EQ(2u, wave->getNumNodeTracks());
+    for (const char* bone : {"B", "C"}) EXPECT_TRUE(wave->hasNodeTrack(skeleton->getBone(bone)->getHandle())) << bone;
+    const auto fromA = [&skeleton](const char* bone) {
+        return (skeleton->getBone(bone)->_getDerivedPosition() - skeleton->getBone("A")->_getDerivedPosition()).length();
+    };
+    const std::map<std::string, Ogre::Vector3> atEnd = {
+        {"B", {1, 0, 5}}, {"B00", {1, 10, 5}}, {"C000", {12, 0, 0}}, {"C242", {254, 0, 0}}};
+    skeleton->reset(true);
+    const float scale = fromA("C") / 2.0f;
+    wave->apply(skeleton.get(), 1.0f);
+    for (const auto& [bone, position] : atEnd) EXPECT_NEAR(position.length() * scale, fromA(bone.c_str()), 1e-3f * scale) << bone;
 }
 
 // A tool action whose dialog nobody can answer says so.
