@@ -2,12 +2,11 @@
 
 #include <cctype>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale>
-#include <sstream>
 
 namespace MaxSdk {
 namespace SceneFile {
@@ -81,13 +80,34 @@ const char* Required(const TiXmlElement& element, const char* attribute) {
     return text;
 }
 
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// One decimal number at text, read as a C-locale stream reads it (a leading '+' allowed; no "inf",
+// "nan" or hexadecimal; a number too small for a double reads as zero, one too large is none); the
+// character after it, or null for no number.
+const char* ReadNumber(const char* text, const char* end, double& n) {
+    if (*text == '+' && end - text > 1 && text[1] != '+' && text[1] != '-') ++text;
+    auto read = std::from_chars(text, end, n);
+    if (read.ec == std::errc::result_out_of_range) {
+        long double wide = 0;
+        read = std::from_chars(text, end, wide);
+        if (read.ec != std::errc() || std::fabs(wide) > DBL_MAX) return nullptr;
+        n = static_cast<double>(wide);
+    }
+    return read.ec == std::errc() && std::isfinite(n) ? read.ptr : nullptr;
+}
+
 // Reads numbers until the text ends; stops early (and reports false) past max or at a non-number.
 bool ReadAll(const char* text, std::size_t max, std::vector<double>& numbers) {
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    double n;
-    while (numbers.size() <= max && in >> n) numbers.push_back(n);
-    return numbers.size() <= max && (in >> std::ws).eof();
+    const char* const end = text + std::char_traits<char>::length(text);
+    for (;;) {
+        while (text != end && IsSpace(*text)) ++text;
+        if (text == end) return true;
+        double n;
+        text = numbers.size() < max ? ReadNumber(text, end, n) : nullptr;
+        if (!text) return false;
+        numbers.push_back(n);
+    }
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ IParamBlock2::IParamBlock2(ParamBlockDesc2* desc, ReferenceMaker* owner) : desc_
         PB2Value initial = def.def;
         if (IsReferenceElement(def.type)) initial.r = nullptr;
         slot.values.assign(std::max(size, 0), initial);
+        if (IsReferenceElement(def.type)) referenceParams_.push_back(static_cast<int>(slots_.size()));
         slots_.push_back(std::move(slot));
     }
 }
@@ -168,6 +169,7 @@ void IParamBlock2::ResetAll(BOOL, BOOL callSetHandlers) {
         PB2Value initial = def.def;
         initial.r = nullptr;
         slots_[p].values.assign(size, initial);
+        if (IsReferenceElement(def.type)) ElementsMoved();
         for (int k = 0; k < size; ++k) {
             PB2Value value = initial;
             if (callSetHandlers)
@@ -435,6 +437,7 @@ bool IParamBlock2::InsertEmpty(ParamID id, int pos, int n) {
     if (!slot || !IsTabType(GetParamDef(id).type) || n <= 0 || pos < 0 || pos > static_cast<int>(slot->values.size()))
         return false;
     PB2Value empty;
+    if (IsReferenceType(id) && pos < static_cast<int>(slot->values.size())) ElementsMoved();
     slot->values.insert(slot->values.begin() + pos, n, empty);
     return true;
 }
@@ -454,8 +457,10 @@ void IParamBlock2::SetCount(ParamID id, int n) {
 int IParamBlock2::Delete(ParamID id, int start, int n) {
     Slot* slot = SlotOf(id);
     if (!slot || start < 0 || n <= 0 || start + n > static_cast<int>(slot->values.size())) return 0;
-    if (IsReferenceType(id))
+    if (IsReferenceType(id)) {
         for (int k = start; k < start + n; ++k) ReplaceReference(RefIndexOf(id, k), nullptr);
+        if (start + n < static_cast<int>(slot->values.size())) ElementsMoved();
+    }
     slot->values.erase(slot->values.begin() + start, slot->values.begin() + start + n);
     Changed(id, start, tab_delete, n);
     return n;
@@ -469,23 +474,19 @@ void IParamBlock2::Changed(ParamID id, int tabIndex, tab_changes change, int cou
 
 int IParamBlock2::RefIndexOf(ParamID id, int tabIndex) const {
     int index = 0;
-    for (int p = 0; p < NumParams(); ++p) {
-        const ParamDef& def = desc_->paramdefs[p];
-        if (!IsReferenceElement(def.type)) continue;
-        if (def.ID == id) return index + tabIndex;
+    for (int p : referenceParams_) {
+        if (desc_->paramdefs[p].ID == id) return index + tabIndex;
         index += static_cast<int>(slots_[p].values.size());
     }
     return -1;
 }
 
-bool IParamBlock2::RefSlotAt(int refIndex, ParamID& id, int& tabIndex) const {
-    for (int p = 0; p < NumParams() && refIndex >= 0; ++p) {
-        const ParamDef& def = desc_->paramdefs[p];
-        if (!IsReferenceElement(def.type)) continue;
-        int size = static_cast<int>(slots_[p].values.size());
+bool IParamBlock2::RefSlotAt(int refIndex, ElementAt& element) const {
+    for (int p : referenceParams_) {
+        if (refIndex < 0) return false;
+        const int size = static_cast<int>(slots_[p].values.size());
         if (refIndex < size) {
-            id = def.ID;
-            tabIndex = refIndex;
+            element = ElementAt{p, refIndex};
             return true;
         }
         refIndex -= size;
@@ -495,21 +496,60 @@ bool IParamBlock2::RefSlotAt(int refIndex, ParamID& id, int& tabIndex) const {
 
 int IParamBlock2::NumRefs() {
     int count = 0;
-    for (int p = 0; p < NumParams(); ++p)
-        if (IsReferenceElement(desc_->paramdefs[p].type)) count += static_cast<int>(slots_[p].values.size());
+    for (int p : referenceParams_) count += static_cast<int>(slots_[p].values.size());
     return count;
 }
 
 RefTargetHandle IParamBlock2::GetReference(int i) {
-    ParamID id;
-    int tabIndex;
-    return RefSlotAt(i, id, tabIndex) ? SlotOf(id)->values[tabIndex].r : nullptr;
+    ElementAt element;
+    return RefSlotAt(i, element) ? slots_[element.param].values[element.index].r : nullptr;
 }
 
 void IParamBlock2::SetReference(int i, RefTargetHandle target) {
-    ParamID id;
-    int tabIndex;
-    if (RefSlotAt(i, id, tabIndex)) SlotOf(id)->values[tabIndex].r = target;
+    ElementAt element;
+    if (RefSlotAt(i, element)) SetElement(element, target);
+}
+
+void IParamBlock2::SetElement(const ElementAt& element, ReferenceTarget* target) {
+    ReferenceTarget*& held = slots_[element.param].values[element.index].r;
+    if (!holdersStale_) {
+        if (held) {
+            auto range = holders_.equal_range(held);
+            for (auto h = range.first; h != range.second; ++h) {
+                if (h->second.param == element.param && h->second.index == element.index) {
+                    holders_.erase(h);
+                    break;
+                }
+            }
+        }
+        if (target) holders_.emplace(target, element);
+    }
+    held = target;
+}
+
+bool IParamBlock2::FirstElementHolding(ReferenceTarget* target, ElementAt& element) {
+    if (holdersStale_) {
+        holders_.clear();
+        for (int p : referenceParams_) {
+            const std::vector<PB2Value>& values = slots_[p].values;
+            for (int k = 0; k < static_cast<int>(values.size()); ++k)
+                if (values[k].r) holders_.emplace(values[k].r, ElementAt{p, k});
+        }
+        holdersStale_ = false;
+    }
+    auto range = holders_.equal_range(target);
+    if (range.first == range.second) return false;
+    element = range.first->second;
+    for (auto h = range.first; h != range.second; ++h) {
+        const ElementAt& at = h->second;
+        if (at.param < element.param || (at.param == element.param && at.index < element.index)) element = at;
+    }
+    return true;
+}
+
+void IParamBlock2::NullReferencesTo(ReferenceTarget* target) {
+    ElementAt element;
+    while (target && FirstElementHolding(target, element)) SetElement(element, nullptr);
 }
 
 RefResult IParamBlock2::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID&, RefMessage message) {
@@ -519,15 +559,11 @@ RefResult IParamBlock2::NotifyRefChanged(Interval, RefTargetHandle hTarget, Part
     // The owner may delete elements while it hears of one, so each round looks again for the first
     // element still holding the target; every one of them is nulled and announced.
     for (;;) {
-        int param = -1, index = -1;
-        for (int p = 0; p < NumParams() && param < 0; ++p) {
-            if (!IsReferenceElement(desc_->paramdefs[p].type)) continue;
-            for (int k = 0; k < static_cast<int>(slots_[p].values.size()) && param < 0; ++k)
-                if (slots_[p].values[k].r == hTarget) param = p, index = k;
-        }
-        if (param < 0) return REF_SUCCEED;
+        ElementAt element;
+        if (!FirstElementHolding(hTarget, element)) return REF_SUCCEED;
+        const int param = element.param, index = element.index;
         const ParamDef& def = desc_->paramdefs[param];
-        slots_[param].values[index].r = nullptr;
+        SetElement(element, nullptr);
         // The owner hears these; they are about this block's element and go no further.
         Announce(def.ID, index, REFMSG_TARGET_DELETED, FALSE);
         if (IsTabType(def.type)) {

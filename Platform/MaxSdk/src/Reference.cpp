@@ -73,9 +73,13 @@ void ReferenceMaker::TargetDeleted(ReferenceTarget* target) {
     NotifyRefChanged(FOREVER, target, part, REFMSG_TARGET_DELETED);
     // The maker may have let go of the target itself while handling the message; either way no
     // reference to it survives.
+    NullReferencesTo(target);
+    ForgetAll(target);
+}
+
+void ReferenceMaker::NullReferencesTo(ReferenceTarget* target) {
     for (int i = 0; i < NumRefs(); ++i)
         if (GetReference(i) == target) SetReference(i, nullptr);
-    ForgetAll(target);
 }
 
 ReferenceTarget::~ReferenceTarget() {
@@ -85,8 +89,7 @@ ReferenceTarget::~ReferenceTarget() {
     dependents.swap(dependents_);
     deleting_ = true;
     for (ReferenceMaker* maker : dependents) {
-        for (int i = 0; i < maker->NumRefs(); ++i)
-            if (maker->GetReference(i) == this) maker->SetReference(i, nullptr);
+        maker->NullReferencesTo(this);
         maker->ForgetAll(this);
     }
 }

@@ -136,6 +136,34 @@ TEST(HostSceneFileTest, TheProjectFolderComesBackWhileItExists) {
     MaxSdk::SetHostDirectory(APP_PROJECT_FOLDER_DIR, before);
 }
 
+// Numbers are read as the C locale writes them, whatever separates them.
+TEST(HostSceneFileTest, NumbersReadInEveryFormTheFileMayHold) {
+    QuorvelTest::TemporaryFolder folder;
+    struct Case {
+        const char* position;
+        Point3 expected;
+    };
+    const Case cases[] = {
+        {"1 2 3", Point3(1, 2, 3)},
+        {"  +1\t-2.5e0\n.25 ", Point3(1, -2.5f, 0.25f)},
+        {"1e-400 -0 1E2", Point3(0, 0, 100)},
+        {"1-2 3", Point3(1, -2, 3)},
+        {"1.5.5 7", Point3(1.5f, 0.5f, 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        SceneFixture scene;
+        const std::string path = folder.Path() + "/numbers.xml";
+        Write(path, std::string("<?xml version='1.0'?>\n<hostScene>\n<node name='N'><transform position='") +
+                        c.position + "'/></node></hostScene>");
+        std::string error;
+        ASSERT_TRUE(MaxSdk::OpenScene(path, error)) << error;
+        INode* node = scene.Host().GetINodeByName("N");
+        ASSERT_NE(nullptr, node);
+        EXPECT_EQ(c.expected, node->GetNodeTM(0).GetTrans());
+    }
+}
+
 TEST(HostSceneFileTest, BadFilesGiveTheFileAndLineAndAnEmptyScene) {
     QuorvelTest::TemporaryFolder folder;
     struct Case {
@@ -158,6 +186,18 @@ TEST(HostSceneFileTest, BadFilesGiveTheFileAndLineAndAnEmptyScene) {
          ":6: <face> names index 0 0 1000000000 beyond the 1 it may use"},
         {"bad number", head + "<node name='B'>\n<transform position='1 two 3'/>\n</node></hostScene>",
          ":4: \"position\" of <transform> needs 3 numbers"},
+        {"not a number", head + "<node name='B'>\n<transform position='1 nan 3'/>\n</node></hostScene>",
+         ":4: \"position\" of <transform> needs 3 numbers"},
+        {"infinity", head + "<node name='B'>\n<transform position='inf 0 0'/>\n</node></hostScene>",
+         ":4: \"position\" of <transform> needs 3 numbers"},
+        {"number beyond a double", head + "<node name='B'>\n<transform position='1e400 0 0'/>\n</node></hostScene>",
+         ":4: \"position\" of <transform> needs 3 numbers"},
+        {"hexadecimal number", head + "<node name='B'>\n<transform position='0x10 0 0'/>\n</node></hostScene>",
+         ":4: \"position\" of <transform> needs 3 numbers"},
+        {"two signs", head + "<node name='B'>\n<transform position='+-1 0 0'/>\n</node></hostScene>",
+         ":4: \"position\" of <transform> needs 3 numbers"},
+        {"malformed last number of a list", head + "<node name='A' id='1'/>\n<selection nodes='1 1e'/>\n</hostScene>",
+         ":4: \"nodes\" of <selection> needs numbers in groups of 1"},
         {"too many numbers", head + "<node name='B'>\n<object kind='box' params='1 2 3 4'/>\n</node></hostScene>",
          ":4:"},
         {"unknown kind", head + "<node name='C'>\n<object kind='teapot'/>\n</node></hostScene>",

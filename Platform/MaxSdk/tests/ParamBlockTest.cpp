@@ -315,6 +315,48 @@ TEST(ParamBlockTest, OnlyTheDeletionOfAnElementsOwnTargetNullsIt) {
     EXPECT_EQ(c, settings.block->GetINode(pBones, 0, 0));
 }
 
+// Elements that moved (inserted before, deleted before) and elements of several parameters all lose a
+// deleted target, announced in declaration order and table order, and keep every other target.
+TEST(ParamBlockTest, ADeletedTargetLeavesEveryElementWhereverTableChangesMovedIt) {
+    SceneFixture scene;
+    INode* a = scene.AddNode("A");
+    INode* b = scene.AddNode("B");
+    INode* c = scene.AddNode("C");
+    SettingsObject object;
+    IParamBlock2* block = object.block;
+    INode* bones[] = {b, a, c, a};
+    block->Append(pBones, 4, bones);
+    block->SetValue(pTarget, 0, static_cast<ReferenceTarget*>(a));
+    ReferenceTarget* helds[] = {a};
+    block->Append(pHelds, 1, helds);
+    INode* first[] = {c};
+    block->Insert(pBones, 0, 1, first);  // c b a c a
+    block->Delete(pBones, 1, 1);         // c a c a
+    INode* replaced = b;
+    block->Insert(pBones, 2, 1, &replaced);  // c a b c a
+    ASSERT_EQ(5, block->Count(pBones));
+
+    object.heard.clear();
+    scene.Host().DeleteNode(a);
+    std::vector<INode*> left;
+    for (int k = 0; k < block->Count(pBones); ++k) left.push_back(block->GetINode(pBones, 0, k));
+    EXPECT_EQ((std::vector<INode*>{c, nullptr, b, c, nullptr}), left);
+    EXPECT_EQ(nullptr, block->GetINode(pTarget));
+    EXPECT_EQ(nullptr, block->GetReferenceTarget(pHelds, 0, 0));
+    std::vector<std::pair<ParamID, int>> deleted;
+    for (const auto& h : object.heard)
+        if (h.message == REFMSG_TARGET_DELETED) deleted.emplace_back(h.id, h.tab);
+    EXPECT_EQ((std::vector<std::pair<ParamID, int>>{{pTarget, 0}, {pBones, 1}, {pBones, 4}, {pHelds, 0}}), deleted);
+    EXPECT_EQ(b, block->GetReference(block->FindRef(b)));
+    EXPECT_EQ(-1, block->FindRef(a));
+
+    // The elements found afresh after the deletion still answer the next one.
+    scene.Host().DeleteNode(c);
+    left.clear();
+    for (int k = 0; k < block->Count(pBones); ++k) left.push_back(block->GetINode(pBones, 0, k));
+    EXPECT_EQ((std::vector<INode*>{nullptr, nullptr, b, nullptr, nullptr}), left);
+}
+
 TEST(ParamBlockTest, ClassDirectoryCreatesInstancesWithTheirBlocks) {
     GetClassDirectory().AddClass(&settingsDesc);
     GetClassDirectory().AddClass(&settingsDesc);  // entered once

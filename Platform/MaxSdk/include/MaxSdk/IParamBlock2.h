@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "MaxSdk/Bitmap.h"
@@ -263,9 +264,17 @@ public:
     // A clone made without an owner belongs to the first maker that references it.
     void ReferencedBy(ReferenceMaker* maker) override;
 
+protected:
+    void NullReferencesTo(ReferenceTarget* target) override;
+
 private:
     struct Slot {
         std::vector<PB2Value> values;
+    };
+    // One element of a reference parameter: the parameter's index in the block and the table index.
+    struct ElementAt {
+        int param = -1;
+        int index = 0;
     };
     Slot* SlotOf(ParamID id);
     const Slot* SlotOf(ParamID id) const;
@@ -287,7 +296,12 @@ private:
     // Records (id, tabIndex) and tells the dependents; propagate FALSE keeps the message with the owner.
     void Announce(ParamID id, int tabIndex, RefMessage message, BOOL propagate = TRUE);
     int RefIndexOf(ParamID id, int tabIndex) const;
-    bool RefSlotAt(int refIndex, ParamID& id, int& tabIndex) const;
+    bool RefSlotAt(int refIndex, ElementAt& element) const;
+    // The element of the lowest parameter and index that holds the target; false when none does.
+    bool FirstElementHolding(ReferenceTarget* target, ElementAt& element);
+    void SetElement(const ElementAt& element, ReferenceTarget* target);
+    // A table change moved reference elements: the holders are found afresh when next asked for.
+    void ElementsMoved() { holdersStale_ = true; }
     static PB2Value ValueOf(float v);
     static PB2Value ValueOf(int v);
     static PB2Value ValueOf(const Point3& v);
@@ -301,6 +315,13 @@ private:
     ParamBlockDesc2* desc_;
     ReferenceMaker* owner_;
     std::vector<Slot> slots_;
+    // The reference parameters' indices in declaration order: every reference number is counted
+    // over these alone.
+    std::vector<int> referenceParams_;
+    // Which elements hold each target, so that a target's deletion finds its elements without a walk
+    // over every element of a block that may reference a whole scene.
+    std::unordered_multimap<ReferenceTarget*, ElementAt> holders_;
+    bool holdersStale_ = false;
     ParamID lastId_ = -1;
     int lastTabIndex_ = 0;
     bool notify_ = true;

@@ -150,6 +150,11 @@ public:
     // Stores the pointer only; ReplaceReference keeps the dependents in step.
     virtual void SetReference(int, RefTargetHandle) {}
 
+protected:
+    // Nulls every reference to the target through SetReference, the dependents left as they are. By
+    // default a walk over the references; a maker of many references finds them faster.
+    virtual void NullReferencesTo(ReferenceTarget* target);
+
 private:
     friend class ReferenceTarget;
     // A target is about to be deleted: pass the message, then null every reference to it.

@@ -1,3 +1,4 @@
+#include <OgreLogManager.h>
 #include <OgreMeshManager.h>
 #include <OgreMeshSerializer.h>
 #include <OgreResourceGroupManager.h>
@@ -84,11 +85,33 @@ MeshCreationOptions ExportMeshCreationOptions(const QuorvelSceneSettingsAccessor
 
 std::string Utf8(const wxString& text) { return text.utf8_string(); }
 
+// OGRE's serializers log a dozen progress lines per file, each stamped and flushed: while a mesh or a
+// skeleton is written, only warnings and errors reach the renderer's log.
+class QuietOgreLog {
+public:
+    QuietOgreLog() {
+        if (Ogre::LogManager* logs = Ogre::LogManager::getSingletonPtr()) log_ = logs->getDefaultLog();
+        if (!log_) return;
+        detail_ = log_->getLogDetail();
+        log_->setLogDetail(Ogre::LL_LOW);
+    }
+    ~QuietOgreLog() {
+        if (log_) log_->setLogDetail(detail_);
+    }
+    QuietOgreLog(const QuietOgreLog&) = delete;
+    QuietOgreLog& operator=(const QuietOgreLog&) = delete;
+
+private:
+    Ogre::Log* log_ = nullptr;
+    Ogre::LoggingLevel detail_ = Ogre::LL_NORMAL;
+};
+
 // Writes through a file beside the target renamed over it, so a failed write leaves the earlier file
 // whole. False, with the reason, when the file was not written.
 bool WriteReplacing(const wxString& path, const std::function<void(const std::string&)>& write, wxString& reason) {
     const wxString temporary = path + ".part";
     try {
+        const QuietOgreLog quiet;
         write(Utf8(temporary));
     } catch (const Ogre::Exception& e) {
         wxRemoveFile(temporary);

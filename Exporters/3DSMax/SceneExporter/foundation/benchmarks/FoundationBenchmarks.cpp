@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
-#include <cstdio>
+#include <charconv>
 
 using namespace Quorvel;
 
@@ -82,7 +82,8 @@ bool WriteDocumentRound(const wxString& path, int count)
     return document.Save(path);
 }
 
-// The same tree built and printed with TinyXML directly: the limit the document path is held to.
+// The same tree built and printed with TinyXML directly: the limit the document path is held to. Its
+// numbers are written by std::to_chars too, so that it stays a floor rather than measuring printf.
 bool WriteRawTinyXmlRound(const std::string& path, int count)
 {
     TiXmlDocument document;
@@ -96,12 +97,13 @@ bool WriteRawTinyXmlRound(const std::string& path, int count)
         TiXmlElement* node = new TiXmlElement("node");
         nodes->LinkEndChild(node);
         node->SetAttribute("name", "Box001");
-        node->SetAttribute("id", index);
+        *std::to_chars(text, text + sizeof(text) - 1, index).ptr = '\0';
+        node->SetAttribute("id", text);
         const float values[] = {index * 0.5f, 1.25f, -index / 3.0f};
         const char* const names[] = {"x", "y", "z"};
         for (int axis = 0; axis < 3; ++axis)
         {
-            std::snprintf(text, sizeof(text), "%g", values[axis]);
+            *std::to_chars(text, text + sizeof(text) - 1, values[axis], std::chars_format::general, 6).ptr = '\0';
             node->SetAttribute(names[axis], text);
         }
     }

@@ -1,7 +1,6 @@
-#include <sys/resource.h>
-
 #include <benchmark/benchmark.h>
 
+#include "TestSupport/ResidentMemory.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "export/ExporterDocumentSet.h"
 #include "foundation/QuorvelSceneDocument.h"
@@ -54,19 +53,14 @@ void FillScene(QuorvelSceneDocument& scene, int nodeCount)
     }
 }
 
-double PeakMemoryMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
 // Fills the document, writes it and saves the .scene file, as one export does.
 void FillWriteAndSaveScene(benchmark::State& state)
 {
     QuorvelTest::TemporaryFolder folder;
     const wxString path = wxString::FromUTF8(folder.File("benchmark.scene").c_str());
     const int nodeCount = static_cast<int>(state.range(0));
+    // This benchmark's own growth, not the peak an earlier one left in the process.
+    const QuorvelTest::ResidentMemory memory;
     for (auto _ : state) {
         QuorvelSceneDocument scene;
         FillScene(scene, nodeCount);
@@ -78,7 +72,7 @@ void FillWriteAndSaveScene(benchmark::State& state)
             state.SkipWithError("the scene file could not be saved");
     }
     state.counters["nodes"] = nodeCount;
-    state.counters["peakMemoryMB"] = PeakMemoryMegabytes();
+    state.counters["peakGrowthMB"] = memory.PeakGrowthMegabytes();
     state.SetComplexityN(nodeCount);
 }
 

@@ -39,62 +39,80 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Welding every face corner with FindOrAddVertex, and in the same run meshoptimizer's exact remap of
+// The seconds and vertex counts of one welding round on each side.
+struct WeldRound {
+    double ours = 0, theirs = 0;
+    std::size_t ourCount = 0, theirCount = 0;
+};
+
+// Welding every face corner with FindOrAddVertex, and in the same round meshoptimizer's exact remap of
 // the same corners packed as floats (position, normal, texture coordinates; the colour is white
 // throughout). Corners are prepared untimed, a million at a time, to keep the memory small.
-void BM_Welding(benchmark::State& state) {
-    const Mesh& mesh = GridOf(static_cast<int>(state.range(0)));
+WeldRound WeldBothWays(const Mesh& mesh) {
     const int faceCount = mesh.getNumFaces();
     const std::size_t cornerCount = static_cast<std::size_t>(faceCount) * 3;
     const int chunkFaces = 1 << 18;
-    double ours = 0, theirs = 0;
-    std::size_t ourCount = 0, theirCount = 0;
-    for (auto _ : state) {
-        const double oursBefore = ours;
-        std::vector<GeometryVertex> vertices;
-        VertexWeldIndex index;
-        std::vector<GeometryVertex> corners;
-        // As the gathering does, room for the vertices the grid is likely to weld to.
-        auto start = std::chrono::steady_clock::now();
-        ReserveWeldedVertices(vertices, index, cornerCount, static_cast<std::size_t>(mesh.getNumVerts()));
-        ours += Seconds(start);
-        for (int first = 0; first < faceCount; first += chunkFaces) {
-            const int last = std::min(faceCount, first + chunkFaces);
-            corners.clear();
-            for (int f = first; f < last; ++f) {
-                for (int c = 0; c < 3; ++c) corners.push_back(CornerVertex(mesh, f, c));
-            }
-            start = std::chrono::steady_clock::now();
-            for (const GeometryVertex& corner : corners) FindOrAddVertex(vertices, index, corner, false);
-            ours += Seconds(start);
-        }
-        ourCount = vertices.size();
+    WeldRound round;
+    std::vector<GeometryVertex> vertices;
+    VertexWeldIndex index;
+    std::vector<GeometryVertex> corners;
+    // As the gathering does, room for the vertices the grid is likely to weld to.
+    auto start = std::chrono::steady_clock::now();
+    ReserveWeldedVertices(vertices, index, cornerCount, static_cast<std::size_t>(mesh.getNumVerts()));
+    round.ours += Seconds(start);
+    for (int first = 0; first < faceCount; first += chunkFaces) {
+        const int last = std::min(faceCount, first + chunkFaces);
         corners.clear();
-        corners.shrink_to_fit();
-
-        std::vector<float> packed;
-        packed.reserve(cornerCount * 9);
-        for (int f = 0; f < faceCount; ++f) {
-            for (int c = 0; c < 3; ++c) {
-                const GeometryVertex v = CornerVertex(mesh, f, c);
-                const Point3& uv = *v.textureCoordinates.Find(0);
-                packed.insert(packed.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
-                                             v.normal.z, uv.x, uv.y, uv.z});
-            }
+        for (int f = first; f < last; ++f) {
+            for (int c = 0; c < 3; ++c) corners.push_back(CornerVertex(mesh, f, c));
         }
-        std::vector<unsigned int> remap(cornerCount);
         start = std::chrono::steady_clock::now();
-        theirCount = meshopt_generateVertexRemap(remap.data(), nullptr, cornerCount, packed.data(), cornerCount,
-                                                 sizeof(float) * 9);
-        theirs += Seconds(start);
-        state.SetIterationTime(ours - oursBefore);
+        for (const GeometryVertex& corner : corners) FindOrAddVertex(vertices, index, corner, false);
+        round.ours += Seconds(start);
     }
-    if (ourCount != theirCount) state.SkipWithError("the two weldings count different vertices");
-    const double triangles = static_cast<double>(faceCount) * static_cast<double>(state.iterations());
-    state.counters["vertices"] = static_cast<double>(ourCount);
-    state.counters["ns_per_triangle"] = ours / triangles * 1e9;
-    state.counters["meshopt_ns_per_triangle"] = theirs / triangles * 1e9;
-    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+    round.ourCount = vertices.size();
+    corners.clear();
+    corners.shrink_to_fit();
+
+    std::vector<float> packed;
+    packed.reserve(cornerCount * 9);
+    for (int f = 0; f < faceCount; ++f) {
+        for (int c = 0; c < 3; ++c) {
+            const GeometryVertex v = CornerVertex(mesh, f, c);
+            const Point3& uv = *v.textureCoordinates.Find(0);
+            packed.insert(packed.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                                         v.normal.z, uv.x, uv.y, uv.z});
+        }
+    }
+    std::vector<unsigned int> remap(cornerCount);
+    start = std::chrono::steady_clock::now();
+    round.theirCount = meshopt_generateVertexRemap(remap.data(), nullptr, cornerCount, packed.data(), cornerCount,
+                                                   sizeof(float) * 9);
+    round.theirs += Seconds(start);
+    return round;
+}
+
+// One untimed round first, so that neither side pays for the process's fresh heap pages; then the
+// timed rounds, whose sums give the ratio.
+void BM_Welding(benchmark::State& state) {
+    const Mesh& mesh = GridOf(static_cast<int>(state.range(0)));
+    const WeldRound warm = WeldBothWays(mesh);
+    WeldRound total;
+    for (auto _ : state) {
+        const WeldRound round = WeldBothWays(mesh);
+        total.ours += round.ours;
+        total.theirs += round.theirs;
+        total.ourCount = round.ourCount;
+        total.theirCount = round.theirCount;
+        state.SetIterationTime(round.ours);
+    }
+    if (total.ourCount != total.theirCount || warm.ourCount != total.ourCount)
+        state.SkipWithError("the two weldings count different vertices");
+    const double triangles = static_cast<double>(mesh.getNumFaces()) * static_cast<double>(state.iterations());
+    state.counters["vertices"] = static_cast<double>(total.ourCount);
+    state.counters["ns_per_triangle"] = total.ours / triangles * 1e9;
+    state.counters["meshopt_ns_per_triangle"] = total.theirs / triangles * 1e9;
+    state.counters["ratio"] = total.theirs > 0 ? total.ours / total.theirs : 0;
 }
 
 // The whole gathering of a grid node: welding, normals, texture coordinates, edges and bounds.
@@ -118,7 +136,13 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
+// The same sizes, each warmed up once and then timed over a fixed number of rounds.
+void RepeatedSizes(benchmark::internal::Benchmark* benchmark) {
+    for (int size : GridSizes) benchmark->Arg(size);
+    benchmark->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+
 }  // namespace
 
-BENCHMARK(BM_Welding)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_Welding)->Apply(RepeatedSizes)->UseManualTime();
 BENCHMARK(BM_Create)->Apply(Sizes);

@@ -228,7 +228,7 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
         std::vector<std::size_t> cornerCounts(submeshes.size());
         for (const GeometryStateSubmesh* submesh : faceSubmeshes) cornerCounts[std::size_t(submesh->index)] += 3;
         for (const GeometryStateSubmeshPtr& submesh : submeshes) {
-            submesh->ReserveVertices(cornerCounts[std::size_t(submesh->index)], std::size_t(vertexCount));
+            submesh->ReserveCorners(cornerCounts[std::size_t(submesh->index)], std::size_t(vertexCount), alwaysAdd);
         }
         int skippedFaces = 0;
         for (int f = 0; f < mesh->getNumFaces(); ++f) {

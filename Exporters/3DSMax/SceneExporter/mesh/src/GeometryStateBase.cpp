@@ -37,6 +37,15 @@ SourceVertexRecord& GeometryStateSubmesh::GetSourceVertexRecord(std::int64_t sou
     return sourceVertices[at];
 }
 
+void GeometryStateSubmesh::ReserveCorners(std::size_t cornerCount, std::size_t meshVertexCount, bool alwaysAdd) {
+    indices.reserve(indices.size() + cornerCount);
+    if (alwaysAdd)
+        vertices.reserve(vertices.size() + cornerCount);
+    else
+        ReserveWeldedVertices(vertices, weldIndex, cornerCount, meshVertexCount);
+    origins.reserve(origins.size() + (vertices.capacity() - vertices.size()));
+}
+
 const SourceVertexRecord& GeometryStateSubmesh::GetSourceVertexRecord(std::int64_t sourceVertex) const {
     static const SourceVertexRecord empty;
     if (sourceVertex < sourceVertexFirst || sourceVertex >= sourceVertexEnd) return empty;

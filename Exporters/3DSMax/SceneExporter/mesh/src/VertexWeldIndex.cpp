@@ -23,15 +23,26 @@ std::size_t Mix(std::uint64_t h) {
 VertexWeldIndex::VertexWeldIndex(float tolerance)
     : tolerance_(tolerance),
       // Sixteen tolerances wide: a candidate's reach spans two cells on an axis only one time in eight.
-      cellSize_(std::max(16.0 * static_cast<double>(tolerance), 1e-6)) {}
+      cellSize_(std::max(16.0 * static_cast<double>(tolerance), 1e-6)),
+      cellsPerUnit_(1.0 / cellSize_),
+      // IsSame compares float differences; the reach is a little wider than the tolerance so that no
+      // rounding of that difference lets a match lie beyond the visited cells.
+      reach_(static_cast<double>(tolerance) * 1.0001) {}
 
 std::int64_t VertexWeldIndex::CellOf(double coordinate) const {
     // Coordinates beyond 2^60 cells share border cells: slower there, never wrong.
     // The cells are shifted by an odd fraction, so round coordinates such as whole units lie inside a
     // cell rather than on a border.
-    const double cell = std::floor(coordinate / cellSize_ + CellShift);
+    // Clamped first, then rounded down by truncation: the same cell as floor, without a call.
     const double limit = 1152921504606846976.0;
-    return static_cast<std::int64_t>(std::clamp(cell, -limit, limit));
+    const double cell = std::clamp(coordinate * cellsPerUnit_ + CellShift, -limit, limit);
+    const std::int64_t truncated = static_cast<std::int64_t>(cell);
+    return static_cast<double>(truncated) > cell ? truncated - 1 : truncated;
+}
+
+VertexWeldIndex::CellKey VertexWeldIndex::KeyOf(const Point3& p, double offset) const {
+    return CellKey{CellOf(static_cast<double>(p.x) + offset), CellOf(static_cast<double>(p.y) + offset),
+                   CellOf(static_cast<double>(p.z) + offset)};
 }
 
 std::size_t VertexWeldIndex::SlotOf(const CellKey& key) const {
@@ -62,27 +73,27 @@ void VertexWeldIndex::Reserve(std::size_t vertexCount) {
 int VertexWeldIndex::Find(const std::vector<GeometryVertex>& vertices, const GeometryVertex& candidate) const {
     const Point3& p = candidate.position;
     if (slots_.empty() || !IsFinite(p) || !(tolerance_ >= 0.0f)) return -1;
-    // IsSame compares float differences; the reach is a little wider than the tolerance so that no
-    // rounding of that difference lets a match lie beyond the visited cells.
-    const double reach = static_cast<double>(tolerance_) * 1.0001;
-    std::int64_t low[3], high[3];
-    for (int axis = 0; axis < 3; ++axis) {
-        low[axis] = CellOf(static_cast<double>(p[axis]) - reach);
-        high[axis] = CellOf(static_cast<double>(p[axis]) + reach);
-    }
+    const CellKey low = KeyOf(p, -reach_);
+    const CellKey high = KeyOf(p, reach_);
     int best = -1;
-    for (std::int64_t x = low[0]; x <= high[0]; ++x) {
-        for (std::int64_t y = low[1]; y <= high[1]; ++y) {
-            for (std::int64_t z = low[2]; z <= high[2]; ++z) {
-                const Slot& slot = slots_[SlotOf(CellKey{x, y, z})];
-                // A cell lists its vertices in increasing order: its first match is its smallest.
-                for (int i = slot.first; i >= 0 && (best < 0 || i < best); i = next_[i]) {
-                    if (vertices[i].IsSame(candidate, tolerance_)) {
-                        best = i;
-                        break;
-                    }
-                }
+    // A cell lists its vertices in increasing order: its first match is its smallest.
+    const auto search = [&](const CellKey& key) {
+        const Slot& slot = slots_[SlotOf(key)];
+        for (int i = slot.first; i >= 0 && (best < 0 || i < best); i = next_[i]) {
+            if (vertices[i].IsSame(candidate, tolerance_)) {
+                best = i;
+                return;
             }
+        }
+    };
+    // Most candidates lie well inside one cell.
+    if (low == high) {
+        search(low);
+        return best;
+    }
+    for (std::int64_t x = low.x; x <= high.x; ++x) {
+        for (std::int64_t y = low.y; y <= high.y; ++y) {
+            for (std::int64_t z = low.z; z <= high.z; ++z) search(CellKey{x, y, z});
         }
     }
     return best;
@@ -93,7 +104,7 @@ void VertexWeldIndex::Add(const std::vector<GeometryVertex>& vertices, int index
     const Point3& p = vertices[index].position;
     if (!IsFinite(p)) return;
     if ((used_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 64 : slots_.size() * 2);
-    const CellKey key{CellOf(p.x), CellOf(p.y), CellOf(p.z)};
+    const CellKey key = KeyOf(p, 0.0);
     Slot& slot = slots_[SlotOf(key)];
     if (slot.first < 0) {
         slot.key = key;

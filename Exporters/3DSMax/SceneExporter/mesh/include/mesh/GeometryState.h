@@ -64,10 +64,10 @@ public:
     // The vertex's index, appending it unless alwaysAdd is false and a stored vertex is the same
     // (the first one, as a search from the front finds it); and whether it was appended.
     std::pair<int, bool> FindOrAddVertex(const GeometryVertex& vertex, bool alwaysAdd);
-    // Makes room for welding this many more corners of a mesh with this many vertices.
-    void ReserveVertices(std::size_t cornerCount, std::size_t meshVertexCount) {
-        ReserveWeldedVertices(vertices, weldIndex, cornerCount, meshVertexCount);
-    }
+    // Makes room for gathering this many more corners of a mesh with this many vertices: their
+    // indices, and the vertices with their origins, one per corner when every corner is a vertex of
+    // its own (alwaysAdd), else as many as welding is likely to keep.
+    void ReserveCorners(std::size_t cornerCount, std::size_t meshVertexCount, bool alwaysAdd);
     // The record of a host vertex, created on demand inside [sourceVertexFirst, sourceVertexEnd).
     // Outside it a shared empty record, cleared first, that belongs to no submesh.
     SourceVertexRecord& GetSourceVertexRecord(std::int64_t sourceVertex);

@@ -45,11 +45,15 @@ private:
     };
 
     std::int64_t CellOf(double coordinate) const;
+    CellKey KeyOf(const Point3& p, double offset) const;
     std::size_t SlotOf(const CellKey& key) const;
     void Rehash(std::size_t slotCount);
 
     float tolerance_;
     double cellSize_;
+    double cellsPerUnit_;
+    // How far from a candidate a match may lie.
+    double reach_;
     std::vector<Slot> slots_;
     std::vector<int> next_;  // per filed vertex: the next vertex of its cell, or -1
     std::size_t used_ = 0;

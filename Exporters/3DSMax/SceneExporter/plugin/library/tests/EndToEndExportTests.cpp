@@ -90,6 +90,11 @@ TEST_F(EndToEndExportTest, TheSampleExportsWithAProgressLineAndLoadsInOurLoader)
     ASSERT_EQ(0, outcome.exitCode) << outcome.errors;
     EXPECT_NE(std::string::npos, outcome.errors.find("Quorvel Scene Exporter: ")) << outcome.errors;
     EXPECT_NE(std::string::npos, outcome.errors.find("100%")) << outcome.errors;
+    // The renderer's log keeps the export's own lines, not the serializer's per written file.
+    const std::string log = QuorvelTest::ReadFile(folder.File("QuorvelSceneExporter.log"));
+    EXPECT_NE(std::string::npos, log.find("Exporting mesh 1 of ")) << log;
+    EXPECT_EQ(std::string::npos, log.find("MeshSerializer")) << log;
+    EXPECT_EQ(std::string::npos, log.find("SkeletonSerializer")) << log;
 
     QuorvelTest::HeadlessOgre ogre;
     Ogre::ResourceGroupManager::getSingleton().addResourceLocation(out, "FileSystem", "General", true);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "MaxHost/HostSession.h"
+#include "MaxSdk/HostDirectories.h"
+#include "MaxSdk/HostProgress.h"
+#include "MaxSdk/Win32.h"
+#include "TestSupport/TemporaryFolder.h"
+
+// The host program's whole run as QuorvelMaxHost makes it, in this process and timed phase by phase:
+// the plug-in's start with the scene's opening, the export, and the shutdown that clears the scene.
+namespace QuorvelBenchmark {
+
+// The host's program folder in a temporary folder, no display (the renderer runs headless) and no
+// progress line.
+struct HeadlessHost {
+    HeadlessHost() {
+        unsetenv("DISPLAY");
+        MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, folder.Path());
+        MaxSdk::SetUnattended(true);
+        MaxSdk::HostProgressLine().SetOutput(nullptr, false);
+    }
+    ~HeadlessHost() {
+        MaxSdk::SetUnattended(false);
+        MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, "");
+    }
+    QuorvelTest::TemporaryFolder folder;
+};
+
+struct HostRunTimes {
+    double open = 0;
+    double exported = 0;
+    double teardown = 0;
+
+    double Total() const { return open + exported + teardown; }
+    void Add(const HostRunTimes& run) {
+        open += run.open;
+        exported += run.exported;
+        teardown += run.teardown;
+    }
+};
+
+inline double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Starts the library, opens the scene, merges the settings file when one is named, exports to the file
+// and shuts down; false with the reason when a step failed (the session still shuts down).
+inline bool RunHost(const std::string& library, const std::string& scene, const std::string& settings,
+                    const std::string& exportFile, HostRunTimes& times, std::string& error) {
+    HostSession session;
+    auto start = std::chrono::steady_clock::now();
+    bool ok = session.Start(library, error) && session.OpenScene(scene, error) &&
+              (settings.empty() || session.MergeScene(settings, error));
+    times.open = SecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    ok = ok && session.Export(exportFile, false, error);
+    times.exported = SecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    session.Shutdown();
+    times.teardown = SecondsSince(start);
+    return ok;
+}
+
+}  // namespace QuorvelBenchmark

@@ -1,0 +1,302 @@
+#include <benchmark/benchmark.h>
+#include <meshoptimizer.h>
+#include <tinyxml.h>
+
+#include <Ogre.h>
+#include <OgreMeshSerializer.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "../HostRun.h"
+#include "TestSupport/HeadlessOgre.h"
+#include "TestSupport/ResidentMemory.h"
+
+// What a user waits for when the host program exports a large scene: generated host scenes of many
+// cube nodes and of one large grid mesh, each run opened, exported and torn down as QuorvelMaxHost
+// does, with the ratios the exporter is held to in the same run. The grid's export is set beside its
+// floor: the same mesh converted, welded by meshoptimizer (or not, as the default export does not) and
+// written by OGRE's MeshSerializer, on a warm heap. Every benchmark runs one untimed round first; its
+// peak resident memory is the growth from before that round, which later rounds reuse.
+namespace {
+
+using QuorvelBenchmark::HeadlessHost;
+using QuorvelBenchmark::HostRunTimes;
+using QuorvelBenchmark::SecondsSince;
+
+const std::string kLibrary = QUORVEL_BINARY_DIR "/bin/libQuorvelSceneExporter.so";
+
+// Appends numbers as the host scene file holds them.
+class NumberText {
+public:
+    explicit NumberText(std::string& out) : out_(out) {}
+    NumberText& operator<<(double value) {
+        char text[32];
+        char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9).ptr;
+        if (!first_) out_ += ' ';
+        out_.append(text, end);
+        first_ = false;
+        return *this;
+    }
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+double FileMegabytes(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<double>(info.st_size) / (1024.0 * 1024.0) : 0.0;
+}
+
+std::string SceneHead() { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hostScene version=\"1\">\n"; }
+
+// Cube nodes in a row.
+std::string CubeScene(int count) {
+    std::string text = SceneHead();
+    for (int i = 0; i < count; ++i) {
+        text += "<node id=\"" + std::to_string(i + 1) + "\" name=\"Cube" + std::to_string(i) + "\"><transform position=\"";
+        NumberText(text) << i * 2.0 << 0 << 0;
+        text += "\"/><object kind=\"box\" class=\"0x00000010 0x00000000\" superClass=\"16\" params=\"1 1 1\"/></node>\n";
+    }
+    return text + "</hostScene>\n";
+}
+
+// A square grid of quads, 100 units wide, on the host's ground plane: one smoothing group, and one
+// texture channel on the grid points.
+struct Grid {
+    explicit Grid(int quads) : side(quads + 1) {
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                positions.insert(positions.end(), {x * 100.0f / quads, y * 100.0f / quads, 0.0f});
+                uvs.insert(uvs.end(), {float(x) / quads, float(y) / quads});
+            }
+        }
+        for (int y = 0; y < quads; ++y) {
+            for (int x = 0; x < quads; ++x) {
+                const std::uint32_t a = y * side + x, b = a + 1, c = a + side, d = c + 1;
+                faces.insert(faces.end(), {a, b, d, d, c, a});
+            }
+        }
+    }
+    std::size_t VertexCount() const { return positions.size() / 3; }
+    std::size_t FaceCount() const { return faces.size() / 3; }
+
+    int side;
+    std::vector<float> positions;
+    std::vector<float> uvs;
+    std::vector<std::uint32_t> faces;
+};
+
+std::string GridScene(const Grid& grid) {
+    std::string text = SceneHead();
+    text += "<node id=\"1\" name=\"Grid\"><object kind=\"mesh\">\n";
+    for (std::size_t v = 0; v < grid.VertexCount(); ++v) {
+        text += "<vertex p=\"";
+        NumberText(text) << grid.positions[3 * v] << grid.positions[3 * v + 1] << grid.positions[3 * v + 2];
+        text += "\"/>\n";
+    }
+    for (std::size_t f = 0; f < grid.FaceCount(); ++f) {
+        text += "<face v=\"";
+        NumberText(text) << grid.faces[3 * f] << grid.faces[3 * f + 1] << grid.faces[3 * f + 2];
+        text += "\" smoothing=\"1\" edges=\"3\"/>\n";
+    }
+    text += "<map channel=\"1\">\n";
+    for (std::size_t v = 0; v < grid.VertexCount(); ++v) {
+        text += "<tv p=\"";
+        NumberText(text) << grid.uvs[2 * v] << grid.uvs[2 * v + 1] << 0;
+        text += "\"/>\n";
+    }
+    for (std::size_t f = 0; f < grid.FaceCount(); ++f) {
+        text += "<tf t=\"";
+        NumberText(text) << grid.faces[3 * f] << grid.faces[3 * f + 1] << grid.faces[3 * f + 2];
+        text += "\"/>\n";
+    }
+    return text + "</map></object></node>\n</hostScene>\n";
+}
+
+// The plug-in's scene settings with Fast Export off: every mesh is welded.
+std::string WeldingSettings() {
+    return SceneHead() +
+           "<node id=\"1\" name=\"QuorvelSceneSettings01\" hidden=\"true\">"
+           "<object class=\"0x89AB12DD 0xA12AA234\" superClass=\"512\" kind=\"plugin\">"
+           "<paramBlock id=\"0\" version=\"4\"><param id=\"63\" type=\"4\" value=\"0\"/></paramBlock>"
+           "</object></node>\n</hostScene>\n";
+}
+
+// The floor: the grid's corners in export axes (Y up) with smoothed normals and flipped V, welded
+// exactly by meshoptimizer when asked, put into one OGRE submesh and written by MeshSerializer.
+double WriteFloorMesh(const Grid& grid, bool weld, const std::string& path) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t vertexCount = grid.VertexCount(), cornerCount = grid.faces.size();
+    const float* p = grid.positions.data();
+    std::vector<float> normals(vertexCount * 3, 0.0f);
+    for (std::size_t f = 0; f < grid.FaceCount(); ++f) {
+        const std::uint32_t* v = &grid.faces[3 * f];
+        const Ogre::Vector3 a(p + 3 * v[0]), b(p + 3 * v[1]), c(p + 3 * v[2]);
+        const Ogre::Vector3 n = (b - a).crossProduct(c - b).normalisedCopy();
+        for (int k = 0; k < 3; ++k)
+            for (int axis = 0; axis < 3; ++axis) normals[3 * v[k] + axis] += n[axis];
+    }
+    std::vector<float> corners;
+    corners.reserve(cornerCount * 8);
+    for (std::uint32_t v : grid.faces) {
+        Ogre::Vector3 n(&normals[3 * v]);
+        n.normalise();
+        corners.insert(corners.end(), {p[3 * v], p[3 * v + 2], -p[3 * v + 1], n.x, n.z, -n.y, grid.uvs[2 * v],
+                                       1.0f - grid.uvs[2 * v + 1]});
+    }
+    std::vector<std::uint32_t> indices(cornerCount);
+    std::size_t written = cornerCount;
+    if (weld) {
+        std::vector<unsigned int> remap(cornerCount);
+        written = meshopt_generateVertexRemap(remap.data(), nullptr, cornerCount, corners.data(), cornerCount,
+                                              sizeof(float) * 8);
+        std::vector<float> welded(written * 8);
+        meshopt_remapVertexBuffer(welded.data(), corners.data(), cornerCount, sizeof(float) * 8, remap.data());
+        meshopt_remapIndexBuffer(indices.data(), nullptr, cornerCount, remap.data());
+        corners.swap(welded);
+    } else {
+        for (std::size_t i = 0; i < cornerCount; ++i) indices[i] = static_cast<std::uint32_t>(i);
+    }
+
+    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual("Floor", "General");
+    Ogre::SubMesh* submesh = mesh->createSubMesh();
+    submesh->useSharedVertices = false;
+    submesh->vertexData = new Ogre::VertexData();
+    Ogre::VertexDeclaration* declaration = submesh->vertexData->vertexDeclaration;
+    declaration->addElement(0, 0, Ogre::VET_FLOAT3, Ogre::VES_POSITION);
+    declaration->addElement(0, 12, Ogre::VET_FLOAT3, Ogre::VES_NORMAL);
+    declaration->addElement(0, 24, Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES);
+    Ogre::HardwareVertexBufferSharedPtr vertices = Ogre::HardwareBufferManager::getSingleton().createVertexBuffer(
+        sizeof(float) * 8, written, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+    vertices->writeData(0, vertices->getSizeInBytes(), corners.data(), true);
+    submesh->vertexData->vertexBufferBinding->setBinding(0, vertices);
+    submesh->vertexData->vertexCount = written;
+    submesh->indexData->indexBuffer = Ogre::HardwareBufferManager::getSingleton().createIndexBuffer(
+        Ogre::HardwareIndexBuffer::IT_32BIT, cornerCount, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+    submesh->indexData->indexBuffer->writeData(0, cornerCount * 4, indices.data(), true);
+    submesh->indexData->indexCount = cornerCount;
+    mesh->_setBounds(Ogre::AxisAlignedBox(0, 0, -100, 100, 0, 0));
+    mesh->_setBoundingSphereRadius(100 * std::sqrt(2.0f));
+    Ogre::MeshSerializer().exportMesh(mesh.get(), path, Ogre::MESH_VERSION_1_7);
+    Ogre::MeshManager::getSingleton().remove(mesh);
+    return SecondsSince(start);
+}
+
+// A bare TinyXML parse of the file: the limit the host's reading is held to.
+double ParseWithTinyXml(const std::string& path) {
+    const auto start = std::chrono::steady_clock::now();
+    TiXmlDocument document;
+    document.LoadFile(path.c_str());
+    return SecondsSince(start);
+}
+
+void SetPhaseCounters(benchmark::State& state, const std::string& prefix, const HostRunTimes& total) {
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters[prefix + "open_ms"] = total.open / rounds * 1e3;
+    state.counters[prefix + "export_ms"] = total.exported / rounds * 1e3;
+    state.counters[prefix + "teardown_ms"] = total.teardown / rounds * 1e3;
+}
+
+// Runs of the scenes of small and large node counts (argument: the large count; the small one is a
+// tenth). "large_to_small" is the ratio of the whole runs (linear: 10), "teardown_to_export" the
+// large scene's teardown against its export.
+void BM_CubeNodes(benchmark::State& state) {
+    HeadlessHost host;
+    const int large = static_cast<int>(state.range(0));
+    const std::string small = host.folder.File("Small.hostscene"), big = host.folder.File("Large.hostscene");
+    WriteFile(small, CubeScene(large / 10));
+    WriteFile(big, CubeScene(large));
+    const std::string out = host.folder.File("out/Cubes.scene");
+    std::string error;
+    const QuorvelTest::ResidentMemory memory;
+    HostRunTimes run;
+    bool ok = QuorvelBenchmark::RunHost(kLibrary, small, "", out, run, error) &&
+              QuorvelBenchmark::RunHost(kLibrary, big, "", out, run, error);
+    HostRunTimes smallTotal, largeTotal;
+    for (auto _ : state) {
+        if (!ok) break;
+        ok = QuorvelBenchmark::RunHost(kLibrary, small, "", out, run, error);
+        smallTotal.Add(run);
+        double seconds = run.Total();
+        ok = ok && QuorvelBenchmark::RunHost(kLibrary, big, "", out, run, error);
+        largeTotal.Add(run);
+        state.SetIterationTime(seconds + run.Total());
+    }
+    if (!ok) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    SetPhaseCounters(state, "small_", smallTotal);
+    SetPhaseCounters(state, "large_", largeTotal);
+    state.counters["peakGrowthMB"] = memory.PeakGrowthMegabytes();
+    state.counters["large_to_small"] = largeTotal.Total() / smallTotal.Total();
+    state.counters["teardown_to_export"] = largeTotal.teardown / largeTotal.exported;
+}
+BENCHMARK(BM_CubeNodes)->Arg(1000)->Arg(10000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The grid of the argument's quads (two triangles each), exported by default (every corner a vertex)
+// or welded (second argument 1), against the floor and a bare TinyXML parse of the same file.
+void BM_GridMesh(benchmark::State& state) {
+    HeadlessHost host;
+    const Grid grid(static_cast<int>(state.range(0)));
+    const bool weld = state.range(1) != 0;
+    const std::string scene = host.folder.File("Grid.hostscene");
+    WriteFile(scene, GridScene(grid));
+    const std::string settings = weld ? host.folder.File("Welding.hostscene") : std::string();
+    if (weld) WriteFile(settings, WeldingSettings());
+    const std::string out = host.folder.File("out/Grid.scene"), floorMesh = host.folder.File("Floor.mesh");
+    std::string error;
+    const QuorvelTest::ResidentMemory memory;
+    HostRunTimes run, total;
+    double floorSeconds = 0, parseSeconds = 0;
+    // Only one OGRE root lives at a time: the floor's headless one is made after each host run.
+    const auto floor = [&]() {
+        QuorvelTest::HeadlessOgre ogre;
+        WriteFloorMesh(grid, weld, floorMesh);  // warms the root's heap
+        return WriteFloorMesh(grid, weld, floorMesh);
+    };
+    bool ok = QuorvelBenchmark::RunHost(kLibrary, scene, settings, out, run, error);
+    if (ok) floor(), ParseWithTinyXml(scene);
+    for (auto _ : state) {
+        if (!ok) break;
+        ok = QuorvelBenchmark::RunHost(kLibrary, scene, settings, out, run, error);
+        total.Add(run);
+        floorSeconds += floor();
+        parseSeconds += ParseWithTinyXml(scene);
+        state.SetIterationTime(run.Total());
+    }
+    if (!ok) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    SetPhaseCounters(state, "", total);
+    state.counters["triangles"] = static_cast<double>(grid.FaceCount());
+    state.counters["floor_ms"] = floorSeconds / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["export_to_floor"] = total.exported / floorSeconds;
+    state.counters["open_to_tinyxml"] = total.open / parseSeconds;
+    // The floor and the parse are smaller than the host's run, so the peak is the run's.
+    const double peak = memory.PeakGrowthMegabytes();
+    state.counters["peakGrowthMB"] = peak;
+    state.counters["peak_to_file"] = peak / FileMegabytes(scene);
+}
+BENCHMARK(BM_GridMesh)
+    ->Args({224, 0})
+    ->Args({224, 1})
+    ->Args({707, 0})
+    ->Args({707, 1})
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
