@@ -71,10 +71,17 @@ void AddSubmeshBoneAssignments(Ogre::SubMesh& subMesh, GeometryStateSubmesh& sub
     for (std::int64_t p = 0; p < submesh.sourceVertexEnd; ++p) {
         const SourceVertexRecord& record = submesh.GetSourceVertexRecord(p);
         if (record.vertexIndices.empty()) continue;
-        bool assigned = false;
+        // OGRE plays at most four weights per vertex: the file holds the four heaviest of the bones
+        // the skeleton has, rescaled, rather than leaving the choice to OGRE's loader.
+        BoneWeightList weights;
         for (const BoneWeight& weight : record.boneWeights) {
             const int bone = skeleton.GetBoneIndex(weight.bone);
-            if (bone < 0 || bone >= MaximumBoneCount) continue;
+            if (bone >= 0 && bone < MaximumBoneCount) weights.push_back(weight);
+        }
+        LimitBoneWeights(weights);
+        bool assigned = false;
+        for (const BoneWeight& weight : weights) {
+            const int bone = skeleton.GetBoneIndex(weight.bone);
             for (int v : record.vertexIndices) AssignToBone(subMesh, v, bone, weight.weight);
             added += static_cast<int>(record.vertexIndices.size());
             assigned = true;
