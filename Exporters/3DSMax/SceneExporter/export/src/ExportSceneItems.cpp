@@ -9,6 +9,7 @@
 #include "export/QuorvelSceneExporterContext.h"
 #include "export/SceneLevelItems.h"
 #include "foundation/MaxUpAxisConversion.h"
+#include "foundation/PointMaths.h"
 #include "foundation/QuorvelSceneDocument.h"
 #include "foundation/QuorvelSceneDocumentEnvironment.h"
 #include "foundation/QuorvelSceneDocumentMovableObject.h"
@@ -269,11 +270,13 @@ void QuorvelSceneExporterContext::ExportNodeAnimations(QuorvelSceneDocument_Item
         nodeAnimation->keyframes.assign(times.size(), DocumentKeyframe());
         for (size_t j = 0; j < times.size(); ++j) {
             const TimeValue poseTime = settings.copyFirstKeyToLast && j + 1 == times.size() ? times.front() : times[j];
-            DecomposedTransform local =
-                ObjectAccessor::ConvertTransform(object.node.GetWorldTransform(poseTime), conversion, scale);
+            // Keys are the node's own transform, which holds no mirror.
+            DecomposedTransform local = ObjectAccessor::ConvertTransform(
+                DecomposedTransform(WithoutMirror(object.node.GetWorldTransform(poseTime).matrix)), conversion, scale);
             if (parentObject) {
-                const DecomposedTransform parentTransform =
-                    ObjectAccessor::ConvertTransform(parentObject->node.GetWorldTransform(poseTime), conversion, scale);
+                const DecomposedTransform parentTransform = ObjectAccessor::ConvertTransform(
+                    DecomposedTransform(WithoutMirror(parentObject->node.GetWorldTransform(poseTime).matrix)),
+                    conversion, scale);
                 local = DecomposedTransform(local.matrix * Inverse(parentTransform.matrix));
             }
             Quat rotation = local.parts.q.Inverse();

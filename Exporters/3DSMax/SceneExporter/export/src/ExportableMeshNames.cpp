@@ -63,7 +63,9 @@ void ExportableObject::ResolveNames(ExportableMeshSettings& meshInfo, ObjectAcce
         std::vector<LODObject> lods;
         settings.GetLODObjects(lods);
         meshInfo.lodObjects.clear();
-        for (const LODObject& lod : lods) meshInfo.lodObjects.push_back({lod.node, lod.distance, lod.index});
+        // Settings hold host units; the mesh, like its generated levels, is written in export units.
+        for (const LODObject& lod : lods)
+            meshInfo.lodObjects.push_back({lod.node, lod.distance * exportSettings.scaleFactor, lod.index});
         return;
     }
     meshInfo.generateLod = ResolveTriState(settings.GetGenerateLOD(), sceneSettings.GetGenerateLOD());

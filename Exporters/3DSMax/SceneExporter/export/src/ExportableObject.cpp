@@ -11,6 +11,7 @@
 #include "foundation/LogListener.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
+#include "foundation/PointMaths.h"
 #include "foundation/TextConversions.h"
 
 namespace Quorvel {
@@ -257,10 +258,10 @@ ExportableObjectPtr ExportableObject::GetDependency(ObjectAccessor dependency) c
 
 DecomposedTransform ExportableObject::GetLocalTransform(TimeValue t) const
 {
-    DecomposedTransform world = node.GetWorldTransform(t);
+    const Matrix3 world = WithoutMirror(node.GetWorldTransform(t).matrix);
     if (!parent || !parent->node.node || parent->node.node->IsRootNode())
-        return world;
-    return DecomposedTransform(world.matrix * Inverse(parent->node.GetWorldTransform(t).matrix));
+        return DecomposedTransform(world);
+    return DecomposedTransform(world * Inverse(WithoutMirror(parent->node.GetWorldTransform(t).matrix)));
 }
 
 int ExportableObject::Iterate(IterateCallback& callback)

@@ -5,6 +5,7 @@
 #include "export/ExporterHandler.h"
 #include "export/ObjectTypes.h"
 #include "export/QuorvelSceneExporterContext.h"
+#include "foundation/PointMaths.h"
 #include "foundation/QuorvelSceneDocument.h"
 #include "foundation/QuorvelSceneDocumentEntity.h"
 #include "foundation/QuorvelSceneDocumentGeometry.h"
@@ -24,11 +25,12 @@ IParamBlock2* HelperBlock(const ExportableObject& object)
     return helper ? helper->GetParamBlock(0) : nullptr;
 }
 
-// The node's world transform in export terms; identity for no node and for the scene root.
+// The node's world transform in export terms, its mirror left to its geometry; identity for no node
+// and for the scene root.
 ExportTransform WorldTransformOf(ObjectAccessor node, const SceneExportSettings& settings)
 {
-    return ConvertExportTransform(node.GetWorldTransform(settings.evaluationTime).matrix, settings.upAxisConversion,
-                                  settings.scaleFactor);
+    return ConvertExportTransform(WithoutMirror(node.GetWorldTransform(settings.evaluationTime).matrix),
+                                  settings.upAxisConversion, settings.scaleFactor);
 }
 
 // The attributes both group kinds share: renderable settings, shadows, visibility, origin and size.

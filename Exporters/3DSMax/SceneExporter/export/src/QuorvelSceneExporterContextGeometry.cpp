@@ -199,6 +199,9 @@ GeometryStateBase* QuorvelSceneExporterContext::GetOrCreateGeometry(ExportableOb
         const Matrix3 offset = ObjectOffset(object, exportSettings);
         geometry->Transform(offset, NormalMatrix(offset));
     }
+    // The node is written without its mirror, so the geometry of its entity takes it over; a merged
+    // geometry follows the frame of the one it is merged into.
+    if (!mergeParent && geometry->worldTransform.Parity()) geometry->MirrorFrame();
 
     if (materialList) materialList->reserve(materialList->size() + geometry->submeshes.size());
     for (const GeometryStateSubmeshPtr& submesh : geometry->submeshes) {

@@ -126,7 +126,8 @@ TEST_F(MeshNames, StencilShadowsTurnEdgeListsOnAndNamesOnlyLeavesThemOff) {
     EXPECT_EQ(namesOnly.meshName, "Box01");
 }
 
-TEST_F(MeshNames, HandMadeLevelsComeOnlyWithTheManualLevelType) {
+TEST_F(MeshNames, HandMadeLevelsComeOnlyWithTheManualLevelTypeAtDistancesInExportUnits) {
+    exportSettings.scaleFactor = 0.5f;
     QuorvelObjectSettingsAccessor settings = Settings(box);
     settings.AddLODNodes(ObjectAccessor(lod), 100.0f);
     settings.SetGenerateLOD(1);
@@ -135,7 +136,7 @@ TEST_F(MeshNames, HandMadeLevelsComeOnlyWithTheManualLevelType) {
     const ExportableMeshSettings info = Resolve(box);
     ASSERT_EQ(info.lodObjects.size(), 1u);
     EXPECT_EQ(info.lodObjects[0].object.node, lod);
-    EXPECT_EQ(info.lodObjects[0].distance, 100.0f);
+    EXPECT_EQ(info.lodObjects[0].distance, 50.0f);
     EXPECT_FALSE(info.generateLod);
 }
 

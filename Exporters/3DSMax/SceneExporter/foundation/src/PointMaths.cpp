@@ -2,6 +2,13 @@
 
 namespace Quorvel {
 
+const Matrix3& NodeMirror() {
+    static const Matrix3 mirror = ScaleMatrix(Point3(-1.0f, 1.0f, 1.0f));
+    return mirror;
+}
+
+Matrix3 WithoutMirror(const Matrix3& world) { return world.Parity() ? NodeMirror() * world : world; }
+
 void ExtendBounds(Point3& boundsMin, Point3& boundsMax, const Point3* points, int count, bool reset) {
     int start = 0;
     if (reset) {

@@ -63,6 +63,7 @@ void GeometryStateBase::Transform(const Matrix3& positionMatrix, const Matrix3& 
             vertex.position = vertex.position * positionMatrix;
             vertex.normal = TransformNormal(vertex.normal, normalMatrix);
         }
+        if (positionMatrix.Parity()) submesh->ReverseWinding();
     }
     Point3 corners[8];
     for (int i = 0; i < 8; ++i) {

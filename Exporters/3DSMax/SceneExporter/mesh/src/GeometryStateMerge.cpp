@@ -40,6 +40,8 @@ void MergeSubmeshes(GeometryStateBase& target, GeometryStateBase& source, bool m
                     const Matrix3& r, const Matrix3& n, SubmeshMap& map) {
     for (const GeometryStateSubmeshPtr& held : source.submeshes) {
         GeometryStateSubmesh& s = *held;
+        // Faces that a mirroring matrix carries into this frame are turned over to face outward.
+        if (r.Parity()) s.ReverseWinding();
         GeometryStateSubmesh* t = nullptr;
         if (mayJoin) {
             for (const GeometryStateSubmeshPtr& candidate : target.submeshes) {

@@ -85,21 +85,25 @@ void AddSubmeshBoneAssignments(Ogre::SubMesh& subMesh, GeometryStateSubmesh& sub
         const SourceVertexRecord& record = submesh.GetSourceVertexRecord(p);
         if (record.vertexIndices.empty()) continue;
         // A bone beyond the maximum hands its weight to its nearest kept ancestor, added to what that
-        // ancestor already has of the vertex.
-        std::vector<std::pair<int, float>> weights;
+        // ancestor already has of the vertex. OGRE plays at most four weights per vertex: the file then
+        // holds the four heaviest, rescaled, rather than leaving the choice to OGRE's loader.
+        BoneWeightList weights;
         for (const BoneWeight& weight : record.boneWeights) {
             const int bone = KeptBoneIndex(skeleton, weight.bone);
             if (bone < 0) continue;
+            const ObjectAccessor& kept = skeleton.bones[std::size_t(bone)]->node;
             const auto same = std::find_if(weights.begin(), weights.end(),
-                                           [bone](const std::pair<int, float>& kept) { return kept.first == bone; });
+                                           [&kept](const BoneWeight& other) { return other.bone == kept; });
             if (same == weights.end())
-                weights.emplace_back(bone, weight.weight);
+                weights.push_back(BoneWeight{kept, weight.weight});
             else
-                same->second += weight.weight;
+                same->weight += weight.weight;
         }
+        LimitBoneWeights(weights);
         const bool assigned = !weights.empty();
-        for (const auto& [bone, weight] : weights) {
-            for (int v : record.vertexIndices) AssignToBone(subMesh, v, bone, weight);
+        for (const BoneWeight& weight : weights) {
+            const int bone = skeleton.GetBoneIndex(weight.bone);
+            for (int v : record.vertexIndices) AssignToBone(subMesh, v, bone, weight.weight);
             added += static_cast<int>(record.vertexIndices.size());
         }
         // Unweighted vertices, and those whose bones all fell out, would otherwise follow no bone.

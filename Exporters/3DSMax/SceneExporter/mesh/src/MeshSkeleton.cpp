@@ -1,6 +1,7 @@
 #include "mesh/MeshSkeleton.h"
 
 #include <algorithm>
+#include <map>
 
 #include "MaxSdk/INode.h"
 #include "foundation/LogScope.h"
@@ -22,7 +23,12 @@ MeshBone::MeshBone(ObjectAccessor boneNode)
 void MeshBone::CalculateLocalTransform(const Matrix3& rootReference)
 {
     const Matrix3& reference = parent != nullptr ? parent->worldBind : rootReference;
-    localBind = worldBind * Inverse(reference);
+    SetLocalBind(worldBind * Inverse(reference));
+}
+
+void MeshBone::SetLocalBind(const Matrix3& local)
+{
+    localBind = local;
     decomp_affine(localBind, &localBindParts);
     bindPosition = localBindParts.t;
     bindOrientation = localBindParts.q;
@@ -200,6 +206,30 @@ void MeshSkeletonBase::ApplyNodeTransform(const Matrix3& ownerWorld)
     for (const MeshBonePtr& bone : bones)
         if (bone->parent == nullptr)
             bone->CalculateLocalTransform(bone->usesPhysique ? Matrix3(1) : relative);
+}
+
+std::map<const MeshBone*, MeshSkeletonBase::BoneMirror> MeshSkeletonBase::MirrorFrame(const Matrix3& reflection)
+{
+    skinTransform = reflection * skinTransform;
+    decomp_affine(skinTransform, &skinParts);
+    // Whether each bone's transform in the owner's frame mirrored; parents come before their children.
+    std::map<const MeshBone*, bool> mirrored;
+    std::map<const MeshBone*, BoneMirror> taken;
+    for (const MeshBonePtr& bone : bones) {
+        const bool parentMirrored = bone->parent != nullptr && mirrored[bone->parent];
+        mirrored[bone.get()] = bone->localBind.Parity() != parentMirrored;
+        BoneMirror& mirror = taken[bone.get()];
+        // In the mirrored owner's frame, a bone that did not mirror would.
+        mirror.ownFrame = !mirrored[bone.get()];
+        mirror.parentFrame = bone->parent == nullptr || taken[bone->parent].ownFrame;
+        Matrix3 local = bone->localBind;
+        if (mirror.ownFrame)
+            local = reflection * local;
+        if (mirror.parentFrame)
+            local = local * reflection;
+        bone->SetLocalBind(local);
+    }
+    return taken;
 }
 
 void MeshSkeletonBase::PruneUnusedBones()

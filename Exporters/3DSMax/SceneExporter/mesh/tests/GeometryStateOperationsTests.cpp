@@ -287,7 +287,8 @@ TEST(GeometryStateCompareTest, TransformsBakeIntoGeometryAndBounds) {
     EXPECT_EQ(Point3(5, 0, 0), moved.boundsMin);
     mirrored.ApplyTransform(ScaleMatrix(Point3(-1, 1, 1)));
     EXPECT_EQ(Point3(-1, 0, 0), mirrored.submeshes[0]->vertices[0].normal);
-    EXPECT_EQ((std::vector<int>{0, 1, 2}), mirrored.submeshes[0]->indices);
+    // A mirror turns the faces over, so that they still face outward.
+    EXPECT_EQ((std::vector<int>{0, 2, 1}), mirrored.submeshes[0]->indices);
     same.worldTransform = Translation(Point3(0, 0, 3));
     same.ApplyNodeTransform();
     EXPECT_EQ(Point3(0, 0, 4), same.submeshes[0]->vertices[2].position);

@@ -37,6 +37,7 @@ INode* NodeOf(NotifyInfo* info) { return info ? static_cast<INode*>(info->callPa
 void OnAfterSceneLoad(void* parameter, NotifyInfo*) {
     LogScope scope("QuorvelGlobalUtilities::OnAfterSceneLoad()");
     Utility(parameter).ResetNodeTracking();
+    QuorvelSceneSettingsAccessor::RepairSceneSettings();
     QuorvelSystem::OnAfterOpenScene();
 }
 void OnSceneReset(void* parameter, NotifyInfo*) {

@@ -128,6 +128,12 @@ QuorvelObjectSettingsAccessor QuorvelSceneSettingsAccessor::GetObjectSettings(Ob
     return QuorvelObjectSettingsAccessor(object->GetObjectSettings(node.node, create, created));
 }
 
+void QuorvelSceneSettingsAccessor::RepairSceneSettings() {
+    wxCriticalSectionLocker sceneLocker(SceneSettingsLock());
+    wxCriticalSectionLocker objectLocker(ObjectSettingsLock());
+    if (QuorvelSceneSettingsObject* settings = GetSceneSettingsObject(false)) settings->DropUnpairedEntries();
+}
+
 void QuorvelSceneSettingsAccessor::MergeSceneSettings() {
     wxCriticalSectionLocker sceneLocker(SceneSettingsLock());
     wxCriticalSectionLocker objectLocker(ObjectSettingsLock());

@@ -1,8 +1,11 @@
 #include "settings/SettingsObjects.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "MaxSdk/Interface.h"
+#include "foundation/LogListener.h"
+#include "foundation/Logging.h"
 
 namespace Quorvel {
 
@@ -95,6 +98,22 @@ int QuorvelSceneSettingsObject::PairCount() const {
     return block ? std::min(block->Count(ObjectsTable), block->Count(NodesTable)) : 0;
 }
 
+int QuorvelSceneSettingsObject::DropUnpairedEntries() {
+    IParamBlock2* block = GetBlock();
+    if (!block) return 0;
+    const int pairs = PairCount();
+    const int nodes = block->Count(NodesTable);
+    const int objects = block->Count(ObjectsTable);
+    if (nodes == objects) return 0;
+    if (nodes > pairs) block->Delete(NodesTable, pairs, nodes - pairs);
+    if (objects > pairs) block->Delete(ObjectsTable, pairs, objects - pairs);
+    LogMessage(LOG_NORMAL,
+               "The scene settings held %d node entries and %d object settings entries; the %d without a partner "
+               "were dropped.",
+               nodes, objects, std::abs(nodes - objects));
+    return std::abs(nodes - objects);
+}
+
 QuorvelObjectSettingsObject* QuorvelSceneSettingsObject::ObjectSettingsAt(int index) const {
     return SettingsObjectAt<QuorvelObjectSettingsObject>(GetBlock(), ObjectsTable, index);
 }
@@ -143,6 +162,8 @@ QuorvelObjectSettingsObject* QuorvelSceneSettingsObject::GetObjectSettings(INode
     if (index >= 0) return ObjectSettingsAt(index);
     IParamBlock2* block = GetBlock();
     if (!create || !block) return nullptr;
+    // Appended to uneven tables, the new node and its settings would land at two indexes.
+    DropUnpairedEntries();
     // The lookup above left the index in step; when both tables are even the new pair lands at their
     // end and the index only gains it.
     const bool even = nodeIndexValid && block->Count(NodesTable) == block->Count(ObjectsTable);

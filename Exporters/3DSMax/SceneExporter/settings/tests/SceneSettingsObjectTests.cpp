@@ -137,20 +137,25 @@ TEST(SceneSettingsObjectTest, LookupsSkipEmptyForeignAndUnpairedEntries) {
     QuorvelSceneSettingsAccessor accessor(true);
     INode* a = scene.AddNode("A");
     INode* b = scene.AddNode("B");
+    INode* c = scene.AddNode("C");
     IParamBlock2* block = accessor.GetObject()->GetBlock();
-    // A's first entry holds an extended value instead of object settings, B's node has no object entry.
-    INode* nodes[] = {a, a, b};
+    // A's first entry holds an extended value instead of object settings, C's node has no object entry.
+    INode* nodes[] = {a, a, c};
     block->Append(QuorvelSceneSettingsObject::NodesTable, 3, nodes);
     ReferenceTarget* objects[] = {CreateSettingsObject<ExtendedValueObject>(),
                                   CreateSettingsObject<QuorvelObjectSettingsObject>()};
     block->Append(QuorvelSceneSettingsObject::ObjectsTable, 2, objects);
     EXPECT_EQ(objects[1], accessor.GetObjectSettings(ObjectAccessor(a), false).object);
-    EXPECT_EQ(nullptr, accessor.GetObjectSettings(ObjectAccessor(b), false).object);
-    accessor.GetObject()->RemoveObjectSettings(b);
+    EXPECT_EQ(nullptr, accessor.GetObjectSettings(ObjectAccessor(c), false).object);
+    accessor.GetObject()->RemoveObjectSettings(c);
     EXPECT_EQ(3, block->Count(QuorvelSceneSettingsObject::NodesTable));
-    // Asked with creation, B gets a new pair at the end.
-    EXPECT_NE(nullptr, accessor.GetObjectSettings(ObjectAccessor(b), true).object);
-    EXPECT_EQ(4, block->Count(QuorvelSceneSettingsObject::NodesTable));
+    // Asked with creation, B gets a new pair at one index: C's unpaired entry goes first, so the new
+    // settings are B's and not C's.
+    QuorvelObjectSettingsObject* created = accessor.GetObjectSettings(ObjectAccessor(b), true).object;
+    ASSERT_NE(nullptr, created);
+    EXPECT_EQ(created, accessor.GetObjectSettings(ObjectAccessor(b), false).object);
+    EXPECT_EQ(nullptr, accessor.GetObjectSettings(ObjectAccessor(c), false).object);
+    EXPECT_EQ(3, block->Count(QuorvelSceneSettingsObject::NodesTable));
     EXPECT_EQ(3, block->Count(QuorvelSceneSettingsObject::ObjectsTable));
 }
 

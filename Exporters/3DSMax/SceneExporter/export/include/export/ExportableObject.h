@@ -82,7 +82,8 @@ public:
     bool HasDependency(ObjectAccessor dependency) const;
     // The object resolved for the node, null when it has none.
     ExportableObjectPtr GetDependency(ObjectAccessor dependency) const;
-    // The node's transform relative to its exportable parent's node.
+    // The node's transform relative to its exportable parent's node, both without their mirrors
+    // (WithoutMirror): what the OGRE node holds.
     DecomposedTransform GetLocalTransform(TimeValue t) const;
     // Walks the children lists below this object depth first; 2 when the callback stopped it.
     int Iterate(IterateCallback& callback);

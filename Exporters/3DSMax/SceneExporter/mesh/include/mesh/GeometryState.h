@@ -73,6 +73,9 @@ public:
     SourceVertexRecord& GetSourceVertexRecord(std::int64_t sourceVertex);
     // Read-only: outside the range or past the records made so far, a shared empty record.
     const SourceVertexRecord& GetSourceVertexRecord(std::int64_t sourceVertex) const;
+    // Swaps the last two corners of every triangle, so that faces a mirror carried into the submesh
+    // face outward again; segments stay as they are.
+    void ReverseWinding();
     // The gathering is over: the welding index is no longer needed.
     void ReleaseWeldIndex() { weldIndex.Clear(); }
     int VertexCount() const { return static_cast<int>(vertices.size()); }
@@ -132,11 +135,16 @@ public:
     // Whether the two states export the same mesh within the tolerance.
     static bool IsEqual(const GeometryStateBase& a, const GeometryStateBase& b, float tolerance);
     // Bakes the position matrix (and the normal matrix for normals) into positions, vertices, bounds,
-    // morph targets and morph animations.
+    // morph targets and morph animations; a mirroring position matrix also turns the faces over.
     void Transform(const Matrix3& positionMatrix, const Matrix3& normalMatrix);
     void ApplyTransform(const Matrix3& matrix);
     // Bakes the node's world transform; both transforms become identity.
     void ApplyNodeTransform();
+    // Takes over the node mirror (NodeMirror) for a node that is written without it: the geometry is
+    // mirrored across its frame's X axis with its faces turned over, both transforms take the mirror
+    // first, and the skeleton's binds and keys follow (MeshSkeletonBase::MirrorFrame), so that bones
+    // stay free of mirrors. Placed under the mirrored frame, the mesh and its deformation are the same.
+    void MirrorFrame();
 
     // Decides the animation kinds of the submeshes and hands them the bone nodes and target names.
     void PrepareAnimatedData(bool exportSkeleton, bool alwaysExportPoses);

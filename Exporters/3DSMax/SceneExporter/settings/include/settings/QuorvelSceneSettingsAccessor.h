@@ -260,6 +260,8 @@ public:
     QuorvelObjectSettingsAccessor GetObjectSettings(ObjectAccessor node, bool create, bool* created = nullptr);
     // Folds every further scene settings node of the scene into the first and deletes it.
     static void MergeSceneSettings();
+    // An opened scene's settings tables pair by index: unpaired entries are dropped.
+    static void RepairSceneSettings();
 
     static wxCriticalSection& SceneSettingsLock();
     static wxCriticalSection& ObjectSettingsLock();

@@ -43,6 +43,9 @@ class QuorvelSceneSettingsObject : public SettingsObject {
     QuorvelObjectSettingsObject* ObjectSettingsAt(int index) const;
     // The pairs both tables hold.
     int PairCount() const;
+    // Drops the entries of the longer table that have no partner in the other, with a log line, so
+    // that entries pair by index alone; the number dropped.
+    int DropUnpairedEntries();
 
     void AddResourceLocation(const wxString& path, const wxString& type, bool recursive);
     void AddOtherResourceLocation(const wxString& path, const wxString& type, bool recursive);
