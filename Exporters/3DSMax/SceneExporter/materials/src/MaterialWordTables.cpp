@@ -30,6 +30,12 @@ int MaterialWordTable::SelectIndex(const std::string& word) const {
     return 0;
 }
 
+int MaterialWordTable::ExactIndex(const std::string& word) const {
+    for (int i = 0; i < Count(); ++i)
+        if (storedWords[i] == word) return i;
+    return 0;
+}
+
 std::string MaterialWordTable::StoredWordAt(int index) const {
     return index >= 0 && index < Count() ? storedWords[index] : std::string();
 }

@@ -103,12 +103,11 @@ void ConvertWaveformAnimations(const QuorvelTextureUnit& unit, State& state) {
     const MaterialWordTable& waves = WaveTypeWords();
     for (int i = 0; i < unit.GetWaveformTransformAnimationCount(); ++i) {
         const WaveformTransformAnimation entry = unit.GetWaveformTransformAnimation(i);
-        const int transform = transforms.SelectIndex(entry.transformType);
-        const int wave = waves.SelectIndex(entry.waveType);
+        // Read as the texture unit accessor reads them, so the views and the export agree.
         State::TextureEffect effect{};
         effect.type = State::ET_TRANSFORM;
-        effect.subtype = transform >= 0 && transform <= 4 ? transform : 0;
-        effect.waveType = static_cast<Ogre::WaveformType>(wave >= 0 && wave <= 4 ? wave : 0);
+        effect.subtype = transforms.ExactIndex(entry.transformType);
+        effect.waveType = static_cast<Ogre::WaveformType>(waves.ExactIndex(entry.waveType));
         effect.base = entry.base;
         effect.frequency = entry.frequency;
         effect.phase = entry.phase;

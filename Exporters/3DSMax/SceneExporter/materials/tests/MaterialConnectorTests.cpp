@@ -170,6 +170,25 @@ TEST_F(MaterialConnector, AFullUpdateConvertsEveryLevel) {
     EXPECT_TRUE(verdict.Accepted()) << verdict.Text() << Script();
 }
 
+// The stored waveform words are read as the texture unit accessor reads them, exactly: a word in
+// another letter case stands for the first entry, scrolling in U with a sine.
+TEST_F(MaterialConnector, WaveformWordsAreReadExactlyAsTheAccessorReadsThem) {
+    const struct {
+        const char* type;
+        const char* wave;
+        const char* written;
+    } cases[] = {{"Rotate", "Square", "wave_xform rotate square"},
+                 {"rotate", "square", "wave_xform scroll_x sine"},
+                 {"ScaleV", "InverseSawtooth", "wave_xform scale_y inverse_sawtooth"}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.type);
+        while (unit->GetWaveformTransformAnimationCount() > 0) unit->RemoveWaveformTransformAnimation(0);
+        unit->AddWaveformTransformAnimation({entry.type, entry.wave, 0.0f, 1.0f, 0.0f, 1.0f});
+        Connect();
+        EXPECT_NE(Script().find(entry.written), std::string::npos) << Script();
+    }
+}
+
 TEST_F(MaterialConnector, PointSpritesAttenuatedTakeTheLargerOfMinimumAndMaximum) {
     IParamBlock2* p = pass->Block();
     p->SetValue(QuorvelPass::EnablePointSprites, 0, 1);

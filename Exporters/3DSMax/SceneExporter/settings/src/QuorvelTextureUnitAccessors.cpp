@@ -3,24 +3,11 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Mtl.h"
 #include "materials/MaterialChangeCodes.h"
+#include "materials/MaterialWordTables.h"
 #include "materials/QuorvelRenderTexture.h"
 #include "materials/QuorvelTextureUnit.h"
 
 namespace Quorvel {
-
-namespace {
-
-// The words of the waveform tabs, compared exactly: a position is the record's number.
-int WordNumber(const wxString& word, std::initializer_list<const char*> words) {
-    int number = 0;
-    for (const char* candidate : words) {
-        if (word == candidate) return number;
-        ++number;
-    }
-    return 0;
-}
-
-}  // namespace
 
 MaterialBlockReader QuorvelTextureUnitAccessor::Reader() const {
     return MaterialBlockReader(textureUnit->GetParamBlockByID(0));
@@ -33,10 +20,8 @@ void QuorvelTextureUnitAccessor::GetWaveformTransformAnimations(std::vector<Wave
     animations.assign(count, WaveformTransformAnimation());
     for (int i = 0; i < count; ++i) {
         WaveformTransformAnimation& a = animations[i];
-        a.transformType = WordNumber(reader.ReadText(T::WaveformTransformAnimationTypes, i),
-                                     {"ScrollU", "ScrollV", "ScaleU", "ScaleV", "Rotate"});
-        a.waveType = WordNumber(reader.ReadText(T::WaveformTransformAnimationWaveTypes, i),
-                                {"Sine", "Triangle", "Square", "Sawtooth", "InverseSawtooth"});
+        a.transformType = TransformTypeWords().ExactIndex(reader.ReadText(T::WaveformTransformAnimationTypes, i).utf8_string());
+        a.waveType = WaveTypeWords().ExactIndex(reader.ReadText(T::WaveformTransformAnimationWaveTypes, i).utf8_string());
         a.base = reader.ReadFloat(T::WaveformTransformAnimationBase, i);
         a.frequency = reader.ReadFloat(T::WaveformTransformAnimationFrequencies, i);
         a.phase = reader.ReadFloat(T::WaveformTransformAnimationPhases, i);

@@ -18,6 +18,9 @@ struct MaterialWordTable {
     int SelectIndex(const std::string& word) const;
     // The stored word at a combo index; empty outside the table.
     std::string StoredWordAt(int index) const;
+    // The number a stored word stands for where the exact word counts, as in the waveform tabs: its
+    // index when it equals a stored word exactly, else 0.
+    int ExactIndex(const std::string& word) const;
 };
 
 const MaterialWordTable& ProcessingUnitWords();
