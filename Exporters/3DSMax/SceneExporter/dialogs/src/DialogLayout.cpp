@@ -6,6 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
+
 namespace Quorvel {
 
 wxBoxSizer* CreateOkCancelRow(wxWindow* dialog)
@@ -29,12 +31,37 @@ wxBoxSizer* StackGridOverCentredButtons(wxWindow* dialog, wxSizer* grid)
 
 void RestorePlacementOrCentre(wxTopLevelWindow* window, bool fit)
 {
-    if (RestoreWindowPlacement(window))
+    if (RestoreWindowPlacement(window)) {
+        GrowToContents(window);
         return;
+    }
     window->Layout();
     if (fit)
         window->Fit();
+    else
+        GrowToContents(window);
     window->Centre(wxBOTH);
+}
+
+void KeepSizeAsLeast(wxWindow* control)
+{
+    const wxSize least = control->GetMinSize(), needed = control->GetBestSize();
+    control->SetMinSize(wxSize(std::max(least.x, needed.x), std::max(least.y, needed.y)));
+}
+
+void GrowToContents(wxTopLevelWindow* window)
+{
+    wxSizer* sizer = window->GetSizer();
+    if (!sizer)
+        return;
+    // Twice: a tab row that wraps onto fewer or more rows at the new width changes what is needed.
+    for (int pass = 0; pass < 2; ++pass) {
+        window->Layout();
+        const wxSize needed = sizer->ComputeFittingWindowSize(window);
+        const wxSize size = window->GetSize();
+        window->SetSize(std::max(size.x, needed.x), std::max(size.y, needed.y));
+    }
+    window->Layout();
 }
 
 }  // namespace Quorvel
