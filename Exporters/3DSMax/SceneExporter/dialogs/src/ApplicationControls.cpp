@@ -50,7 +50,7 @@ wxSize ApplicationTextCtrl::GetMinSize() const
 {
     wxSize least = wxTextCtrl::GetMinSize();
     if (!IsMultiLine() && leastSize.x > 0)
-        least.x = std::max(least.x, ValueWidth(this));
+        least.x = std::max({least.x, leastSize.x, ValueWidth(this)});
     return least;
 }
 

@@ -7,6 +7,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace Quorvel {
 
@@ -38,8 +39,7 @@ void RestorePlacementOrCentre(wxTopLevelWindow* window, bool fit)
     window->Layout();
     if (fit)
         window->Fit();
-    else
-        GrowToContents(window);
+    GrowToContents(window);
     window->Centre(wxBOTH);
 }
 
@@ -49,7 +49,9 @@ void KeepSizeAsLeast(wxWindow* control)
     control->SetMinSize(wxSize(std::max(least.x, needed.x), std::max(least.y, needed.y)));
 }
 
-void GrowToContents(wxTopLevelWindow* window)
+namespace {
+
+void GrowToContentsNow(wxTopLevelWindow* window)
 {
     wxSizer* sizer = window->GetSizer();
     if (!sizer)
@@ -62,6 +64,25 @@ void GrowToContents(wxTopLevelWindow* window)
         window->SetSize(std::max(size.x, needed.x), std::max(size.y, needed.y));
     }
     window->Layout();
+}
+
+}  // namespace
+
+void GrowToContents(wxTopLevelWindow* window)
+{
+    GrowToContentsNow(window);
+    if (window->IsShown())
+        return;
+    // The toolkit knows the margins of its controls only once they are shown: the first showing
+    // measures again.
+    auto grown = std::make_shared<bool>(false);
+    window->Bind(wxEVT_SHOW, [window, grown](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown() || *grown)
+            return;
+        *grown = true;
+        window->CallAfter([window] { GrowToContentsNow(window); });
+    });
 }
 
 }  // namespace Quorvel
