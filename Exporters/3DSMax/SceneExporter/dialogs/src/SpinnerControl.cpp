@@ -98,7 +98,8 @@ SpinnerControl::SpinnerControl(wxWindow* parent, wxWindowID id, int editId, cons
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(row, 0, wxTOP, 2);
     SetSizer(column);
-    SetSize(wxSize(editWidth + kSpinnerWidth, height + 2));
+    // Its least size too: sizers give the panel no less than its controls take.
+    SetInitialSize(wxSize(editWidth + kSpinnerWidth, height + 2));
 
     spinnerInterface = GetISpinner(spinner);
     SetType(type);
@@ -114,7 +115,7 @@ SpinnerControl::SpinnerControl(wxWindow* parent, wxWindowID id, int editId, cons
         if (widest > editWidth) {
             editWidth = widest;
             editFace->SetInitialSize(wxSize(editWidth, height));
-            SetSize(wxSize(editWidth + kSpinnerWidth, height + 2));
+            SetInitialSize(wxSize(editWidth + kSpinnerWidth, height + 2));
             Layout();
         }
     }

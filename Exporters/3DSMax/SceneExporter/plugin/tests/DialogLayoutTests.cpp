@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MaxHost/ControlFaces.h"
 #include "MaxSdk/HostSceneFile.h"
 #include "MaxSdk/SceneFixture.h"
 #include "TestSupport/FileEnvironment.h"
@@ -131,6 +132,8 @@ protected:
         DetectableObjectType::RegisterTypes();
         RegisterObjectSettingsPages();
         RegisterSceneSettingsPages();
+        // The host's numeric boxes and spinners drawn as the host program draws them.
+        ControlFaces::Install();
         QuorvelGlobalSettings::GetInstance().filePath = wxString::FromUTF8(folder.File("global.xml"));
         MessagePrompt::SetHandler([](const MessagePrompt::Request&) { return wxOK; });
         std::string error;
@@ -140,6 +143,7 @@ protected:
     }
     ~DialogLayout() override
     {
+        ControlFaces::Uninstall();
         MessagePrompt::SetHandler({});
         QuorvelGlobalSettings::GetInstance() = QuorvelGlobalSettings();
     }
