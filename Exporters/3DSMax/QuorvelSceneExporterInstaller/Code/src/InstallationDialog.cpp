@@ -8,6 +8,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "Installer/InstallationDetailsDialog.h"
 #include "InstallerIcon.h"
 #include "InstallerText.h"
@@ -28,6 +30,8 @@ wxStaticBoxSizer* AddGroup(wxWindow* parent, wxBoxSizer* mainSizer, const wxStri
     mainSizer->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
     return group;
 }
+
+const wxSize kAboutTextSize(170, 40);
 
 void SetBoxState(wxCheckBox* box, bool canInstall) {
     box->SetValue(canInstall);
@@ -59,7 +63,7 @@ void QuorvelInstallationDialogBase::CreateControls() {
     wxStaticBoxSizer* aboutGroup = AddGroup(this, mainSizer, "About");
     aboutText = new wxStaticText(aboutGroup->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
                                  wxDefaultSize, wxST_NO_AUTORESIZE);
-    aboutText->SetMinSize(wxSize(170, 40));
+    aboutText->SetMinSize(kAboutTextSize);
     aboutGroup->Add(aboutText, 1, wxEXPAND | wxALL, 5);
 
     ogreVersionGroup = AddGroup(this, mainSizer, "Ogre 3D Version");
@@ -118,7 +122,12 @@ void QuorvelInstallationDialogBase::PrepareContext(InstallationContext& context)
 void QuorvelInstallationDialogBase::RefreshItemStates(bool includeOtherItems) {
     InstallationContext context;
     PrepareContext(context);
-    for (std::size_t i = 0; i < pluginItems.size(); ++i) SetBoxState(pluginCheckBoxes[i], pluginItems[i]->CanInstall(context));
+    for (std::size_t i = 0; i < pluginItems.size(); ++i) {
+        const std::string problem = pluginItems[i]->GetInstallProblem(context);
+        const std::string& name = pluginItems[i]->GetName().displayName;
+        pluginCheckBoxes[i]->SetLabel(Wide(problem.empty() ? name : name + " (" + problem + ")"));
+        SetBoxState(pluginCheckBoxes[i], pluginItems[i]->CanInstall(context));
+    }
     if (!includeOtherItems) return;
     for (std::size_t i = 0; i < otherItems.size(); ++i) SetBoxState(otherCheckBoxes[i], otherItems[i]->CanInstall(context));
 }
@@ -128,6 +137,9 @@ void QuorvelInstallationDialogBase::UpdateLabels() {
     SetTitle(Wide(FormatText("%s Quorvel", words.capitalVerb)));
     aboutText->SetLabel(Wide(FormatText("This tool will %s the Quorvel Scene Exporter for each of the selected %s versions.",
                                         words.verb, hostName.c_str())));
+    // The sentence is not wrapped: the text takes the width it needs, the least size kept.
+    const wxSize sentence = aboutText->GetTextExtent(aboutText->GetLabel());
+    aboutText->SetMinSize(wxSize(std::max(kAboutTextSize.x, sentence.x), std::max(kAboutTextSize.y, sentence.y)));
     hostVersionGroup->GetStaticBox()->SetLabel(
         Wide(FormatText("%s Versions to %s", hostName.c_str(), words.capitalVerb)));
     otherFilesGroup->GetStaticBox()->SetLabel(Wide(FormatText("Other Files to %s", words.capitalVerb)));

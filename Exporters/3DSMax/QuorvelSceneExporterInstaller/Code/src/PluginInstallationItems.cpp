@@ -1,5 +1,6 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
 #include <filesystem>
@@ -81,7 +82,19 @@ bool InstallationItem_3DSMaxPlugin::CanInstall(InstallationContext& context) {
     std::string directory;
     const std::string folder = GetPackageFolder(context);
     return FindInstallDir(directory) && wxDirExists(Wide(directory)) && wxDirExists(Wide(folder)) &&
-           wxFileExists(Wide(folder + "/" + kPluginFileName));
+           wxFileExists(Wide(folder + "/" + kPluginFileName)) && GetInstallProblem(context).empty();
+}
+
+std::string InstallationItem_3DSMaxPlugin::GetInstallProblem(InstallationContext&) {
+    std::string directory;
+    if (!FindInstallDir(directory) || !wxDirExists(Wide(directory))) return {};
+    std::string problem = InstallDirectoryProblem(directory, wxGetCwd().ToStdString(wxConvUTF8));
+    if (!problem.empty()) return "its folder " + directory + " is not used: " + problem;
+    if (directory.back() != '/') directory += '/';
+    const wxString plugins = Wide(directory + "plugins/");
+    if (!wxDirExists(plugins)) return "its folder " + directory + " has no plugins folder";
+    if (!wxFileName::IsDirWritable(plugins)) return "its plugins folder " + directory + "plugins/ cannot be written";
+    return {};
 }
 
 void InstallationItem_3DSMaxPlugin::Install(InstallationContext& context) {

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "TestSupport/FileEnvironment.h"
+#include "TestSupport/WindowLayout.h"
 #include "Installer/InstallationDetailsDialog.h"
 #include "Installer/InstallationDialog.h"
 #include "InstallerMachine.h"
@@ -135,6 +136,33 @@ TEST_F(InstallationDialogTest, PluginBoxesAreRecomputedWhenTheOgreVersionChanges
     EXPECT_EQ(ogre18, Ticked(dialog.GetPluginCheckBoxes()));
     ChooseOgreVersion(0);
     EXPECT_EQ(ogre17, Ticked(dialog.GetPluginCheckBoxes()));
+}
+
+// A host whose registry folder is the filesystem root is offered disabled and unticked, its reason in
+// its label; in both modes every control and text of the window shows whole.
+TEST_F(InstallationDialogTest, AHostThatCannotTakeThePluginSaysWhyAndEveryTextShows) {
+    machine.WriteRegistry("/", machine.Design2010());
+    dialog.RefreshItemStates(true);
+    dialog.UpdateLabels();
+    wxCheckBox* rooted = dialog.GetPluginCheckBoxes()[0];
+    EXPECT_FALSE(rooted->IsEnabled());
+    EXPECT_FALSE(rooted->GetValue());
+    EXPECT_EQ("3DS Max 2011 (its folder / is not used: it is the filesystem root)", Text(rooted->GetLabel()));
+    EXPECT_TRUE(dialog.GetPluginCheckBoxes()[3]->IsEnabled()) << "the other host is offered as before";
+
+    dialog.Show();
+    for (int mode : {0, 1}) {
+        ChooseMode(mode);
+        for (int round = 0; round < 10; ++round) {
+            wxMilliSleep(10);
+            wxYield();
+        }
+        QuorvelTest::SaveWindowImage(&dialog, "Installer_" + std::to_string(mode));
+        std::string problems;
+        for (const std::string& problem : QuorvelTest::LayoutProblems(&dialog)) problems += problem + "\n";
+        EXPECT_EQ("", problems) << "mode " << mode;
+    }
+    dialog.Hide();
 }
 
 TEST_F(InstallationDialogTest, ARunNeedsAHostVersion) {

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
+#include "dialogs/DialogLayout.h"
 #include "dialogs/ApplicationControls.h"
 #include "dialogs/IconResources.h"
 #include "dialogs/TabRow.h"
@@ -131,7 +132,7 @@ AboutDialog::AboutDialog(wxWindow* parent)
 
     Bind(wxEVT_CLOSE_WINDOW, &AboutDialog::OnCloseWindow, this);
     SetSizer(outer);
-    Layout();
+    GrowToContents(this);
     Centre(wxBOTH);
 }
 

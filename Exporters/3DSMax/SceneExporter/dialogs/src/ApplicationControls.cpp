@@ -2,19 +2,64 @@
 
 #include "dialogs/ApplicationColours.h"
 
+#include <wx/dcclient.h>
+
+#include <algorithm>
+
 namespace Quorvel {
+
+namespace {
+
+wxSize AtLeast(const wxSize& needed, const wxSize& least)
+{
+    return wxSize(std::max(needed.x, least.x), std::max(needed.y, least.y));
+}
+
+// The width of the box's value as the box's font draws it, with the toolkit's margins.
+int ValueWidth(const wxTextCtrl* box)
+{
+    wxClientDC dc(const_cast<wxTextCtrl*>(box));
+    dc.SetFont(box->GetFont());
+    return box->GetSizeFromTextSize(dc.GetTextExtent(box->GetValue()).x).x;
+}
+
+}  // namespace
 
 ApplicationStaticTextCtrl::ApplicationStaticTextCtrl(wxWindow* parent, wxWindowID id, const wxString& label,
                                                      const wxSize& size, long style, const wxString& name)
+    : leastSize(size)
 {
-    Create(parent, id, label, wxDefaultPosition, size, style, name);
+    Create(parent, id, label, wxDefaultPosition, wxDefaultSize, style, name);
+}
+
+wxSize ApplicationStaticTextCtrl::DoGetBestSize() const
+{
+    return AtLeast(wxStaticText::DoGetBestSize(), leastSize);
 }
 
 ApplicationTextCtrl::ApplicationTextCtrl(wxWindow* parent, wxWindowID id, const wxString& text, const wxSize& size,
                                          long style, const wxString& name)
+    : leastSize(size)
 {
-    Create(parent, id, text, wxDefaultPosition, size, style, wxDefaultValidator, name);
+    Create(parent, id, text, wxDefaultPosition, wxDefaultSize, style, wxDefaultValidator, name);
     ApplyApplicationTextColours(this);
+}
+
+// Asked afresh at every layout, so a value set after the box was made is measured too.
+wxSize ApplicationTextCtrl::GetMinSize() const
+{
+    wxSize least = wxTextCtrl::GetMinSize();
+    if (!IsMultiLine() && leastSize.x > 0)
+        least.x = std::max({least.x, leastSize.x, ValueWidth(this)});
+    return least;
+}
+
+wxSize ApplicationTextCtrl::DoGetBestSize() const
+{
+    const wxSize toolkit = wxTextCtrl::DoGetBestSize();
+    if (IsMultiLine() || leastSize.x <= 0)
+        return AtLeast(toolkit, leastSize);
+    return AtLeast(wxSize(ValueWidth(this), toolkit.y), leastSize);
 }
 
 ApplicationListBox::ApplicationListBox(wxWindow* parent, wxWindowID id, const wxSize& size, long style,
@@ -33,9 +78,15 @@ ApplicationListCtrl::ApplicationListCtrl(wxWindow* parent, wxWindowID id, const 
 
 ApplicationChoiceCtrl::ApplicationChoiceCtrl(wxWindow* parent, wxWindowID id, const wxSize& size,
                                              const wxString& name)
+    : leastSize(size)
 {
-    Create(parent, id, wxDefaultPosition, size, 0, nullptr, 0, wxDefaultValidator, name);
+    Create(parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator, name);
     ApplyApplicationTextColours(this);
+}
+
+wxSize ApplicationChoiceCtrl::DoGetBestSize() const
+{
+    return AtLeast(wxChoice::DoGetBestSize(), leastSize);
 }
 
 }  // namespace Quorvel

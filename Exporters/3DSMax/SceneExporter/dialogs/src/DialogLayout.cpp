@@ -6,6 +6,9 @@
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace Quorvel {
 
 wxBoxSizer* CreateOkCancelRow(wxWindow* dialog)
@@ -29,12 +32,57 @@ wxBoxSizer* StackGridOverCentredButtons(wxWindow* dialog, wxSizer* grid)
 
 void RestorePlacementOrCentre(wxTopLevelWindow* window, bool fit)
 {
-    if (RestoreWindowPlacement(window))
+    if (RestoreWindowPlacement(window)) {
+        GrowToContents(window);
         return;
+    }
     window->Layout();
     if (fit)
         window->Fit();
+    GrowToContents(window);
     window->Centre(wxBOTH);
+}
+
+void KeepSizeAsLeast(wxWindow* control)
+{
+    const wxSize least = control->GetMinSize(), needed = control->GetBestSize();
+    control->SetMinSize(wxSize(std::max(least.x, needed.x), std::max(least.y, needed.y)));
+}
+
+namespace {
+
+void GrowToContentsNow(wxTopLevelWindow* window)
+{
+    wxSizer* sizer = window->GetSizer();
+    if (!sizer)
+        return;
+    // Twice: a tab row that wraps onto fewer or more rows at the new width changes what is needed.
+    for (int pass = 0; pass < 2; ++pass) {
+        window->Layout();
+        const wxSize needed = sizer->ComputeFittingWindowSize(window);
+        const wxSize size = window->GetSize();
+        window->SetSize(std::max(size.x, needed.x), std::max(size.y, needed.y));
+    }
+    window->Layout();
+}
+
+}  // namespace
+
+void GrowToContents(wxTopLevelWindow* window)
+{
+    GrowToContentsNow(window);
+    if (window->IsShown())
+        return;
+    // The toolkit knows the margins of its controls only once they are shown: the first showing
+    // measures again.
+    auto grown = std::make_shared<bool>(false);
+    window->Bind(wxEVT_SHOW, [window, grown](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown() || *grown)
+            return;
+        *grown = true;
+        window->CallAfter([window] { GrowToContentsNow(window); });
+    });
 }
 
 }  // namespace Quorvel

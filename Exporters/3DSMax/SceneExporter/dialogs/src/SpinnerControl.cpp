@@ -6,6 +6,9 @@
 #include "MaxSdk/WindowHandle.h"
 
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include <climits>
 #include <cmath>
@@ -74,7 +77,7 @@ SpinnerControl::SpinnerControl(wxWindow* parent, wxWindowID id, int editId, cons
     };
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { FocusEditBox(); });
 
-    const int editWidth = size.x > kSpinnerWidth ? size.x - kSpinnerWidth : kDefaultEditWidth;
+    int editWidth = size.x > kSpinnerWidth ? size.x - kSpinnerWidth : kDefaultEditWidth;
     editBox = CreateWindowEx(0, "CustEdit", "", kChildStyle, 0, 0, editWidth, kHeight, panel,
                              editId == -1 ? wxWindow::NewControlId() : editId, nullptr, nullptr);
     spinner = CreateWindowEx(0, "SpinnerControl", "", kChildStyle, editWidth, 0, kSpinnerWidth, kHeight, panel,
@@ -95,10 +98,27 @@ SpinnerControl::SpinnerControl(wxWindow* parent, wxWindowID id, int editId, cons
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(row, 0, wxTOP, 2);
     SetSizer(column);
-    SetSize(wxSize(editWidth + kSpinnerWidth, height + 2));
+    // Its least size too: sizers give the panel no less than its controls take.
+    SetInitialSize(wxSize(editWidth + kSpinnerWidth, height + 2));
 
     spinnerInterface = GetISpinner(spinner);
     SetType(type);
+    // The edit box is widened to hold the widest value the limits allow, as this toolkit draws it.
+    if (auto* editText = dynamic_cast<wxTextCtrl*>(editFace)) {
+        int widest = editWidth;
+        for (double limit : {minimum, maximum}) {
+            SetValue(limit);
+            char text[64] = "";
+            GetWindowText(editBox, text, sizeof(text));
+            widest = std::max(widest, editText->GetSizeFromTextSize(editText->GetTextExtent(text).x).x);
+        }
+        if (widest > editWidth) {
+            editWidth = widest;
+            editFace->SetInitialSize(wxSize(editWidth, height));
+            SetInitialSize(wxSize(editWidth + kSpinnerWidth, height + 2));
+            Layout();
+        }
+    }
     SetValue(value);
 }
 

@@ -2,6 +2,9 @@
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
 
 namespace Quorvel {
 
@@ -14,9 +17,12 @@ const int kTextMargin = 8;
 TabRow::TabRow(wxWindow* parent, wxWindowID id, const wxSize& size, const wxString& name)
     : wxWindow(parent, id, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE, name)
 {
-    SetMinSize(wxSize(-1, size.GetHeight() > 0 ? size.GetHeight() : DefaultHeight));
     Bind(wxEVT_PAINT, &TabRow::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &TabRow::OnLeftDown, this);
+    Bind(wxEVT_KEY_DOWN, &TabRow::OnKeyDown, this);
+    Bind(wxEVT_SIZE, &TabRow::OnSize, this);
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) { Refresh(), event.Skip(); });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) { Refresh(), event.Skip(); });
 }
 
 int TabRow::InsertItem(int index, const wxString& text)
@@ -59,17 +65,41 @@ int TabRow::SetSelection(int index)
     return previous;
 }
 
-std::vector<wxRect> TabRow::TabRectangles() const
+std::vector<wxRect> TabRow::TabRectangles(int width) const
 {
     std::vector<wxRect> rectangles;
-    const int height = GetClientSize().GetHeight() > 0 ? GetClientSize().GetHeight() : DefaultHeight;
-    int x = 0;
+    int x = 0, y = 0;
     for (const wxString& text : texts_) {
-        const int width = GetTextExtent(text).GetWidth() + 2 * kTextMargin;
-        rectangles.emplace_back(x, 0, width, height);
-        x += width;
+        const int tabWidth = GetTextExtent(text).GetWidth() + 2 * kTextMargin;
+        // A tab that does not fit what is left of the row starts the next one.
+        if (x > 0 && width > 0 && x + tabWidth > width)
+            x = 0, y += DefaultHeight;
+        rectangles.emplace_back(x, y, tabWidth, DefaultHeight);
+        x += tabWidth;
     }
     return rectangles;
+}
+
+std::vector<wxRect> TabRow::TabRectangles() const
+{
+    return TabRectangles(GetClientSize().GetWidth());
+}
+
+int TabRow::GetRowCount(int width) const
+{
+    const std::vector<wxRect> rectangles = TabRectangles(width);
+    return rectangles.empty() ? 1 : rectangles.back().GetBottom() / DefaultHeight + 1;
+}
+
+wxSize TabRow::GetMinSize() const
+{
+    return wxSize(wxWindow::GetMinSize().GetWidth(), GetRowCount(GetSize().GetWidth()) * DefaultHeight);
+}
+
+wxRect TabRow::GetItemRect(int index) const
+{
+    const std::vector<wxRect> rectangles = TabRectangles();
+    return index >= 0 && index < GetItemCount() ? rectangles[size_t(index)] : wxRect();
 }
 
 int TabRow::HitTest(const wxPoint& point) const
@@ -86,18 +116,29 @@ void TabRow::SelectByUser(int index)
     if (index < 0 || index >= GetItemCount())
         return;
     SetSelection(index);
+    SetFocus();
     wxCommandEvent event(wxEVT_TAB_ROW_SELECTION_CHANGED, GetId());
     event.SetEventObject(this);
     event.SetInt(index);
     GetEventHandler()->ProcessEvent(event);
 }
 
+void TabRow::SelectNeighbourByUser(int direction)
+{
+    const int count = GetItemCount();
+    if (count == 0)
+        return;
+    const int from = selection_ < 0 ? (direction > 0 ? -1 : 0) : selection_;
+    SelectByUser(((from + direction) % count + count) % count);
+}
+
+// No wider than its widest tab: the row wraps rather than widen the window it is in.
 wxSize TabRow::DoGetBestSize() const
 {
     int width = 0;
-    for (const wxRect& rectangle : TabRectangles())
-        width += rectangle.GetWidth();
-    return wxSize(width, DefaultHeight);
+    for (const wxRect& rectangle : TabRectangles(0))
+        width = std::max(width, rectangle.GetWidth());
+    return wxSize(width, GetRowCount(GetSize().GetWidth()) * DefaultHeight);
 }
 
 void TabRow::OnPaint(wxPaintEvent&)
@@ -117,6 +158,11 @@ void TabRow::OnPaint(wxPaintEvent&)
         dc.SetTextForeground(GetForegroundColour());
         const wxSize extent = dc.GetTextExtent(texts_[i]);
         dc.DrawText(texts_[i], tab.x + kTextMargin, tab.y + (tab.height - extent.GetHeight()) / 2);
+        if (selected && HasFocus()) {
+            dc.SetPen(wxPen(GetForegroundColour(), 1, wxPENSTYLE_DOT));
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawRectangle(tab.x + 3, tab.y + 3, tab.width - 6, tab.height - 5);
+        }
     }
 }
 
@@ -124,6 +170,37 @@ void TabRow::OnLeftDown(wxMouseEvent& event)
 {
     SelectByUser(HitTest(event.GetPosition()));
     event.Skip();
+}
+
+void TabRow::OnKeyDown(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode()) {
+    case WXK_LEFT:
+    case WXK_UP:
+        SelectNeighbourByUser(-1);
+        break;
+    case WXK_RIGHT:
+    case WXK_DOWN:
+        SelectNeighbourByUser(1);
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+// A width that moves tabs to another row changes the row's height: the window around it is laid
+// out again once this size is settled.
+void TabRow::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    Refresh();
+    const int rows = GetRowCount(event.GetSize().GetWidth());
+    if (rows == rows_)
+        return;
+    rows_ = rows;
+    InvalidateBestSize();
+    if (wxWindow* top = wxGetTopLevelParent(this))
+        CallAfter([top] { top->Layout(); });
 }
 
 }  // namespace Quorvel

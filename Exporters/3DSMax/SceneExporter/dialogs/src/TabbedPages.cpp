@@ -13,6 +13,16 @@ TabbedPages::TabbedPages(wxWindow* owner)
 {
     ApplyApplicationColours(tabRow);
     tabRow->Bind(wxEVT_TAB_ROW_SELECTION_CHANGED, &TabbedPages::OnTabChanged, this);
+    // Wherever the focus is in the window, Ctrl+Tab and Ctrl+Page Down go to the next page, with
+    // Shift or Page Up to the one before, as in the toolkit's own notebooks.
+    owner->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if (!event.RawControlDown() || (key != WXK_TAB && key != WXK_PAGEDOWN && key != WXK_PAGEUP)) {
+            event.Skip();
+            return;
+        }
+        tabRow->SelectNeighbourByUser(key == WXK_PAGEUP || (key == WXK_TAB && event.ShiftDown()) ? -1 : 1);
+    });
 }
 
 TabbedPages::~TabbedPages() = default;
@@ -34,6 +44,17 @@ void TabbedPages::AddPage(wxWindow* page, const wxString& text)
         currentPage = 0;
         tabRow->SetSelection(0);
     }
+    FitPageSizerToPages();
+}
+
+void TabbedPages::FitPageSizerToPages()
+{
+    wxSize largest(0, 0);
+    for (wxWindow* page : pages) {
+        page->InvalidateBestSize();
+        largest.IncTo(page->GetBestSize());
+    }
+    pageSizer->SetMinSize(largest);
 }
 
 void TabbedPages::RemoveAllPages()
@@ -49,6 +70,7 @@ void TabbedPages::RemovePagesFrom(size_t first)
         pages[first]->Destroy();
         pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(first));
     }
+    FitPageSizerToPages();
     if (currentPage < static_cast<int>(first))
         return;
     currentPage = static_cast<int>(first) - 1;
@@ -102,6 +124,7 @@ void TabbedPages::LoadSettings(size_t first)
     for (size_t index = first; index < pages.size(); ++index)
         if (auto* settingsPage = dynamic_cast<SettingsPage*>(pages[index]))
             settingsPage->LoadSettings();
+    FitPageSizerToPages();
 }
 
 void TabbedPages::OnTabChanged(wxCommandEvent&)

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include "dialogs/DialogLayout.h"
 #include "dialogs/TabRow.h"
 #include "dialogs/TabbedPages.h"
 #include "dialogs/WindowPlacement.h"
@@ -23,7 +24,7 @@ void TabbedSettingsDialog::CreatePageTabs()
 void TabbedSettingsDialog::FinishControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    // The tab row keeps its height; only the pages take what the dialog grows by.
+    // The tab row keeps the height of its rows; only the pages take what the dialog grows by.
     top->Add(pageTabs->GetTabRow(), 0, wxEXPAND | wxALL | wxFIXED_MINSIZE, 5);
     top->Add(pageTabs->TakePageSizer(), 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     auto* buttons = new wxGridSizer(1, 1, 0, 0);
@@ -31,8 +32,9 @@ void TabbedSettingsDialog::FinishControls()
                  0, wxALIGN_RIGHT | wxALL, 5);
     top->Add(buttons, 0, wxEXPAND, 5);
     SetSizer(top);
-    if (!RestoreWindowPlacement(this)) {
-        Layout();
+    const bool restored = RestoreWindowPlacement(this);
+    GrowToContents(this);
+    if (!restored) {
         SetMinSize(GetSize());
         SetMaxSize(wxGetDisplaySize());
         Centre(wxBOTH);

@@ -1,5 +1,6 @@
 #include "dialogs/UserDataClassSettingsDialog.h"
 
+#include "dialogs/DialogLayout.h"
 #include "dialogs/ApplicationColours.h"
 #include "dialogs/ApplicationControls.h"
 #include "dialogs/BaseDirectoryBrowse.h"
@@ -126,7 +127,7 @@ UserDataClassSettingsDialog::UserDataClassSettingsDialog(wxWindow* parent, Quorv
     LoadSettings();
     SetSizer(top);
     if (!RestoreWindowPlacement(this)) {
-        Layout();
+        GrowToContents(this);
         SetMinSize(GetSize());
         CentreOnParent(wxBOTH);
     }

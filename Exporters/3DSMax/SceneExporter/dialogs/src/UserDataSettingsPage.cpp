@@ -1,5 +1,6 @@
 #include "dialogs/UserDataSettingsPage.h"
 
+#include "dialogs/DialogLayout.h"
 #include "dialogs/ApplicationControls.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/WindowPlacement.h"
@@ -267,7 +268,7 @@ UserDataSettingsDialog::UserDataSettingsDialog(wxWindow* parent, const wxString&
     page->LoadSettings();
     SetSizer(outer);
     if (!RestoreWindowPlacement(this)) {
-        Layout();
+        GrowToContents(this);
         SetMinSize(GetSize());
         SetMaxSize(wxGetDisplaySize());
         Centre(wxBOTH);

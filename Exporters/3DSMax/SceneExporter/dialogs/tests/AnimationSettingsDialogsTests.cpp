@@ -10,6 +10,7 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/UserActions.h"
 #include "TestSupport/FileEnvironment.h"
+#include "TestSupport/WindowLayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -146,6 +147,25 @@ TEST_F(AnimationDialogs, ANewMeshAnimationOpensWithTheSceneRangeAndObjectSetting
     EXPECT_FALSE(rows.samplingText->IsEnabled());
     EXPECT_EQ("0", rows.samplingText->GetValue());
     EXPECT_EQ("", dialog.GetBonesText()->GetValue());
+}
+
+// Shown at its default size, every control of the dialog has room and its whole text, OK and Cancel
+// among them.
+TEST_F(AnimationDialogs, AddMeshAnimationShowsEveryControlWhole)
+{
+    MeshAnimationSettingsDialog dialog(nullptr, "Add Mesh Animation", {}, {}, kAllTracks, 1, NewMeshAnimation());
+    dialog.Show();
+    for (int round = 0; round < 10; ++round) {
+        wxMilliSleep(10);
+        wxYield();
+    }
+    QuorvelTest::SaveWindowImage(&dialog, "Add_Mesh_Animation");
+    std::string problems;
+    for (const std::string& problem : QuorvelTest::LayoutProblems(&dialog))
+        problems += problem + "\n";
+    EXPECT_EQ("", problems);
+    EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsShown());
+    dialog.Hide();
 }
 
 TEST_F(AnimationDialogs, TheTrackKindDecidesWhichMorphAndSkeletonControlsAreEnabled)

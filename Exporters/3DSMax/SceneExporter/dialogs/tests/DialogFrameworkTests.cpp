@@ -217,6 +217,44 @@ TEST(QuorvelDialogs, ARunningFrameTimerIsGoneWhileTheWindowIsMade)
     renderer.Shutdown(RendererFull);
 }
 
+// Keys reach every page: Ctrl+Tab (with Shift backwards) and Ctrl+Page Down/Up from anywhere in the
+// window, the arrow keys on the focused row; both wrap round at the ends. A narrow row wraps its tabs.
+TEST(TabbedPagesHosting, KeysStepThroughThePagesAndANarrowRowWrapsItsTabs)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "keys");
+    TabbedPages pages(frame);
+    for (const char* title : {"One", "Two", "Three"})
+        pages.AddPage(new SettingsPage(frame), title);
+    const auto press = [&](wxWindow* target, wxEventType type, int key, bool control, bool shift) {
+        wxKeyEvent event(type);
+        event.m_keyCode = key;
+        event.SetControlDown(control);
+        event.SetRawControlDown(control);
+        event.m_shiftDown = shift;
+        event.SetEventObject(target);
+        target->GetEventHandler()->ProcessEvent(event);
+        return pages.GetCurrentPage();
+    };
+    EXPECT_EQ(1, press(frame, wxEVT_CHAR_HOOK, WXK_TAB, true, false));
+    EXPECT_EQ(2, press(frame, wxEVT_CHAR_HOOK, WXK_PAGEDOWN, true, false));
+    EXPECT_EQ(0, press(frame, wxEVT_CHAR_HOOK, WXK_TAB, true, false));
+    EXPECT_EQ(2, press(frame, wxEVT_CHAR_HOOK, WXK_TAB, true, true));
+    EXPECT_EQ(1, press(frame, wxEVT_CHAR_HOOK, WXK_PAGEUP, true, false));
+    EXPECT_EQ(1, press(frame, wxEVT_CHAR_HOOK, WXK_TAB, false, false)) << "a plain Tab moves the focus only";
+    EXPECT_EQ(2, press(pages.GetTabRow(), wxEVT_KEY_DOWN, WXK_RIGHT, false, false));
+    EXPECT_EQ(1, press(pages.GetTabRow(), wxEVT_KEY_DOWN, WXK_LEFT, false, false));
+    EXPECT_EQ(2, pages.GetTabRow()->GetSelection() + 1);
+
+    TabRow* row = pages.GetTabRow();
+    row->SetSize(2000, TabRow::DefaultHeight);
+    const int oneRow = row->GetItemRect(2).GetRight() + 1;
+    EXPECT_EQ(1, row->GetRowCount(oneRow));
+    EXPECT_EQ(2, row->GetRowCount(oneRow - 1));
+    EXPECT_EQ(3, row->GetRowCount(1)) << "each tab on a row of its own";
+    frame->Destroy();
+    WxTestApplication::DispatchPending();
+}
+
 TEST(TabbedPagesHosting, OnePageShownAtATime)
 {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "pages");

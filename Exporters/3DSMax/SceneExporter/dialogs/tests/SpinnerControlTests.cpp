@@ -51,6 +51,18 @@ protected:
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "spinners", wxDefaultPosition, wxSize(400, 300));
 };
 
+TEST_F(Spinners, TheEditBoxOnTheScreenHoldsTheWidestValueOfTheLimits)
+{
+    SpinnerControl* control = Make(70, 0, 0, 100000, SpinnerControl::FLOAT_VALUE);
+    auto* edit = dynamic_cast<wxTextCtrl*>(MaxSdk::WindowOf(control->GetEditBox()));
+    ASSERT_NE(nullptr, edit);
+    control->SetValue(100000);
+    const wxString shown = edit->GetValue();
+    EXPECT_EQ("100000", shown.BeforeFirst('.'));
+    EXPECT_LE(edit->GetSizeFromTextSize(edit->GetTextExtent(shown).x).x, edit->GetSize().x) << shown;
+    control->Destroy();
+}
+
 TEST_F(Spinners, TheEditBoxTakesTheWidthLessTheSpinnerAndTheSpinnerFollowsItsHeight)
 {
     const struct {
@@ -66,9 +78,10 @@ TEST_F(Spinners, TheEditBoxTakesTheWidthLessTheSpinnerAndTheSpinnerFollowsItsHei
         wxWindow* edit = MaxSdk::WindowOf(control->GetEditBox());
         wxWindow* spinner = MaxSdk::WindowOf(control->GetSpinner());
         ASSERT_TRUE(edit && spinner);
-        EXPECT_EQ(wxSize(c.editWidth, edit->GetSize().y), edit->GetSize());
+        // The box on the screen may be wider: it holds the widest value the limits allow.
+        EXPECT_LE(c.editWidth, edit->GetSize().x);
         EXPECT_EQ(wxSize(10, edit->GetSize().y), spinner->GetSize()) << "drawn, as high as the edit box";
-        EXPECT_EQ(wxSize(c.editWidth + 10, edit->GetSize().y + 2), control->GetBestSize());
+        EXPECT_EQ(wxSize(edit->GetSize().x + 10, edit->GetSize().y + 2), control->GetBestSize());
         control->Destroy();
     }
 }

@@ -64,14 +64,23 @@ ParamDef Table(ParamID id, const char* name, ParamType2 type, int size, PBAccess
     return def;
 }
 
-// The parameter map's control kind and spinner edit type. Word combos and lists are the rollup
-// procedures' own: their ids are kept on the parameter, but the parameter map leaves them alone.
-ParamDef& Ui(ParamDef& def, int map, C kind, std::vector<int> ids) {
+// A spinner's step as most rows of the tables give it for its kind: 1 for whole numbers, 0.01 for
+// floats, 0.1 for world units. Rows with another step name theirs.
+constexpr float KindsStep = 0.0f;
+
+float StepOf(C kind, float step) {
+    if (step != KindsStep) return step;
+    return kind == C::IntSpinner ? 1.0f : kind == C::FloatSpinner ? 0.01f : 0.1f;
+}
+
+// The parameter map's control kind and spinner edit type with its step. Word combos and lists are the
+// rollup procedures' own: their ids are kept on the parameter, but the parameter map leaves them alone.
+ParamDef& Ui(ParamDef& def, int map, C kind, std::vector<int> ids, float step = KindsStep) {
     switch (kind) {
     case C::CheckBox: return def.Ui(map, TYPE_SINGLECHEKBOX, ids);
-    case C::IntSpinner: return def.Ui(map, TYPE_SPINNER, EDITTYPE_INT, ids, 1.0f);
-    case C::FloatSpinner: return def.Ui(map, TYPE_SPINNER, EDITTYPE_FLOAT, ids, 0.01f);
-    case C::WorldSpinner: return def.Ui(map, TYPE_SPINNER, EDITTYPE_UNIVERSE, ids, 0.1f);
+    case C::IntSpinner: return def.Ui(map, TYPE_SPINNER, EDITTYPE_INT, ids, StepOf(kind, step));
+    case C::FloatSpinner: return def.Ui(map, TYPE_SPINNER, EDITTYPE_FLOAT, ids, StepOf(kind, step));
+    case C::WorldSpinner: return def.Ui(map, TYPE_SPINNER, EDITTYPE_UNIVERSE, ids, StepOf(kind, step));
     case C::ColorSwatch: return def.Ui(map, TYPE_COLORSWATCH, ids);
     case C::Edit: return def.Ui(map, TYPE_EDITBOX, ids);
     case C::TexmapButton: return def.Ui(map, TYPE_TEXMAPBUTTON, ids);
@@ -201,8 +210,8 @@ std::vector<ParamDef> PassParams() {
     PBAccessor* a = &QuorvelPassPBAccessor;
     using P = QuorvelPass;
     std::vector<ParamDef> p;
-    auto add = [&](ParamDef def, C kind, std::vector<int> ids) {
-        Ui(def, 0, kind, ids);
+    auto add = [&](ParamDef def, C kind, std::vector<int> ids, float step = KindsStep) {
+        Ui(def, 0, kind, ids, step);
         p.push_back(def);
     };
     add(Table(P::TextureUnits, "TextureUnits", TYPE_TEXMAP_TAB, 16, a), C::TexmapButton,
@@ -224,7 +233,7 @@ std::vector<ParamDef> PassParams() {
     add(Value(P::DiffuseUseVertexColor, "DiffuseUseVertexColor", TYPE_BOOL, a).Default(0), C::CheckBox, {1050});
     add(Value(P::EmissiveUseVertexColor, "EmissiveUseVertexColor", TYPE_BOOL, a).Default(0), C::CheckBox, {1059});
     add(Value(P::SpecularUseVertexColor, "SpecularUseVertexColor", TYPE_BOOL, a).Default(0), C::CheckBox, {1053});
-    add(Value(P::Shininess, "Shininess", TYPE_FLOAT, a).Default(20.0f).Range(0, 255), C::FloatSpinner, {1113, 1114});
+    add(Value(P::Shininess, "Shininess", TYPE_FLOAT, a).Default(20.0f).Range(0, 255), C::FloatSpinner, {1113, 1114}, 0.1f);
     add(Value(P::PolygonMode, "PolygonMode", TYPE_STRING, a), C::ProcCombo, {1031});
     add(Value(P::Shading, "Shading", TYPE_STRING, a), C::ProcCombo, {1027});
     add(Value(P::SourceBlend, "SourceBlend", TYPE_STRING, a), C::ProcCombo, {1119});
@@ -233,25 +242,25 @@ std::vector<ParamDef> PassParams() {
     add(Value(P::SoftwareCull, "SoftwareCull", TYPE_STRING, a), C::ProcCombo, {1123});
     add(Value(P::EnablePointSprites, "EnablePointSprites", TYPE_BOOL, a).Default(0), C::CheckBox, {1025});
     add(Value(P::AttenuatePointSprites, "AttenuatePointSprites", TYPE_BOOL, a).Default(0), C::CheckBox, {1026});
-    add(Value(P::PointSpritesSize, "PointSpritesSize", TYPE_FLOAT, a).Default(0.0f).Range(0, 100), C::FloatSpinner, {1163, 1164});
-    add(Value(P::PointSpritesMinSize, "PointSpritesMinSize", TYPE_FLOAT, a).Default(0.0f).Range(0, 100), C::FloatSpinner, {1166, 1167});
-    add(Value(P::PointSpritesMaxSize, "PointSpritesMaxSize", TYPE_FLOAT, a).Default(0.0f).Range(0, 100), C::FloatSpinner, {1169, 1170});
+    add(Value(P::PointSpritesSize, "PointSpritesSize", TYPE_FLOAT, a).Default(0.0f).Range(0, 100), C::FloatSpinner, {1163, 1164}, 1.0f);
+    add(Value(P::PointSpritesMinSize, "PointSpritesMinSize", TYPE_FLOAT, a).Default(0.0f).Range(0, 100), C::FloatSpinner, {1166, 1167}, 1.0f);
+    add(Value(P::PointSpritesMaxSize, "PointSpritesMaxSize", TYPE_FLOAT, a).Default(0.0f).Range(0, 100), C::FloatSpinner, {1169, 1170}, 1.0f);
     add(Value(P::PointSpritesConstantAttenuation, "PointSpritesConstantAttenuation", TYPE_FLOAT, a).Default(0.0f).Range(0, 10),
-        C::FloatSpinner, {1186, 1187});
+        C::FloatSpinner, {1186, 1187}, 0.1f);
     add(Value(P::PointSpritesLinearAttenuation, "PointSpritesLinearAttenuation", TYPE_FLOAT, a).Default(0.0f).Range(0, 10),
-        C::FloatSpinner, {1188, 1189});
+        C::FloatSpinner, {1188, 1189}, 0.1f);
     add(Value(P::PointSpritesQuadraticAttenuation, "PointSpritesQuadraticAttenuation", TYPE_FLOAT, a).Default(1.0f).Range(0, 10),
-        C::FloatSpinner, {1190, 1191});
+        C::FloatSpinner, {1190, 1191}, 0.1f);
     add(Value(P::EnableFogOverride, "EnableFogOverride", TYPE_BOOL, a).Default(0), C::CheckBox, {1181});
     add(Value(P::FogFunction, "FogFunction", TYPE_STRING, a), C::ProcCombo, {1124});
     add(Value(P::FogColor, "FogColor", TYPE_RGBA, a).Default(Grey(178)), C::ColorSwatch, {1043});
     add(Value(P::FogStart, "FogStart", TYPE_FLOAT, a).Default(0.0f).Range(0, 100000), C::WorldSpinner, {1109, 1110});
     add(Value(P::FogEnd, "FogEnd", TYPE_FLOAT, a).Default(100.0f).Range(0, 100000), C::WorldSpinner, {1111, 1112});
-    add(Value(P::FogDensity, "FogDensity", TYPE_FLOAT, a).Default(0.002f).Range(0, 1), C::FloatSpinner, {1056, 1057});
+    add(Value(P::FogDensity, "FogDensity", TYPE_FLOAT, a).Default(0.002f).Range(0, 1), C::FloatSpinner, {1056, 1057}, 0.001f);
     add(Value(P::EnableDepthCheck, "EnableDepthCheck", TYPE_BOOL, a).Default(1), C::CheckBox, {1138});
     add(Value(P::EnableDepthWrite, "EnableDepthWrite", TYPE_BOOL, a).Default(1), C::CheckBox, {1139});
-    add(Value(P::DepthBias, "DepthBias", TYPE_FLOAT, a).Default(0.0f).Range(0, 100), C::FloatSpinner, {1117, 1118});
-    add(Value(P::DepthSlopeBias, "DepthSlopeBias", TYPE_FLOAT, a).Default(0.0f).Range(0, 100), C::FloatSpinner, {1174, 1175});
+    add(Value(P::DepthBias, "DepthBias", TYPE_FLOAT, a).Default(0.0f).Range(0, 100), C::FloatSpinner, {1117, 1118}, 0.1f);
+    add(Value(P::DepthSlopeBias, "DepthSlopeBias", TYPE_FLOAT, a).Default(0.0f).Range(0, 100), C::FloatSpinner, {1174, 1175}, 0.1f);
     add(Value(P::DepthFunction, "DepthFunction", TYPE_STRING, a), C::ProcCombo, {1120});
     add(Value(P::AlphaRejectionFunction, "AlphaRejectionFunction", TYPE_STRING, a), C::ProcCombo, {1121});
     add(Value(P::AlphaRejectionValue, "AlphaRejectionValue", TYPE_INT, a).Default(0).Range(0, 255), C::IntSpinner, {1115, 1116});
@@ -263,7 +272,7 @@ std::vector<ParamDef> PassParams() {
     add(Value(P::IterationPerLightType, "IterationPerLightType", TYPE_STRING, a), C::ProcCombo, {1178});
     add(Value(P::LightCountPerIteration, "LightCountPerIteration", TYPE_INT, a).Default(1).Range(1, 8), C::IntSpinner, {1179, 1180});
     add(Value(P::SupportedLightType, "SupportedLightType", TYPE_STRING, a), C::ProcCombo, {1125});
-    add(Value(P::IterationDepthBias, "IterationDepthBias", TYPE_FLOAT, a).Default(0.0f).Range(0, 100), C::FloatSpinner, {1213, 1214});
+    add(Value(P::IterationDepthBias, "IterationDepthBias", TYPE_FLOAT, a).Default(0.0f).Range(0, 100), C::FloatSpinner, {1213, 1214}, 0.1f);
     add(Value(P::EnableAlphaToCoverage, "EnableAlphaToCoverage", TYPE_BOOL, a).Default(0), C::CheckBox, {1215});
     add(Value(P::EnableLightScissor, "EnableLightScissor", TYPE_BOOL, a).Default(0), C::CheckBox, {1216});
     add(Value(P::EnableLightClipPlanes, "EnableLightClipPlanes", TYPE_BOOL, a).Default(0), C::CheckBox, {1217});
@@ -281,15 +290,16 @@ std::vector<ParamDef> TextureUnitParams() {
     using T = QuorvelTextureUnit;
     std::vector<ParamDef> p;
     // Map 0 is the "Parameters" rollup, map 1 the "Texture" rollup.
-    auto add = [&](ParamDef def, int map, C kind, std::vector<int> ids) {
-        Ui(def, map, kind, ids);
+    auto add = [&](ParamDef def, int map, C kind, std::vector<int> ids, float step = KindsStep) {
+        Ui(def, map, kind, ids, step);
         p.push_back(def);
     };
     auto word = [&](ParamID id, const char* name, int map, int combo) {
         add(Value(id, name, TYPE_STRING, a), map, C::ProcCombo, {combo});
     };
-    auto floatSpinner = [&](ParamID id, const char* name, float def, float low, float high, int edit, int spin) {
-        add(Value(id, name, TYPE_FLOAT, a).Default(def).Range(low, high), 0, C::FloatSpinner, {edit, spin});
+    auto floatSpinner = [&](ParamID id, const char* name, float def, float low, float high, int edit, int spin,
+                            float step = KindsStep) {
+        add(Value(id, name, TYPE_FLOAT, a).Default(def).Range(low, high), 0, C::FloatSpinner, {edit, spin}, step);
     };
     word(T::ProcessingUnit, "ProcessingUnit", 0, 1292);
     add(Value(T::TextureSource, "TextureSource", TYPE_INT, a).Default(0).Range(0, 7), 1, C::RadioButtons,
@@ -318,7 +328,7 @@ std::vector<ParamDef> TextureUnitParams() {
     word(T::LayerBlendFallbackSource, "LayerBlendFallbackSource", 0, 1103);
     word(T::LayerBlendFallbackDestination, "LayerBlendFallbackDestination", 0, 1104);
     add(Table(T::Frames, "Frames", TYPE_BITMAP_TAB, 0, a), 1, C::None, {1093});
-    add(Value(T::FramesDuration, "FramesDuration", TYPE_FLOAT, a).Default(1.0f).Range(0, 60), 1, C::FloatSpinner, {1025, 1043});
+    add(Value(T::FramesDuration, "FramesDuration", TYPE_FLOAT, a).Default(1.0f).Range(0, 60), 1, C::FloatSpinner, {1025, 1043}, 0.1f);
     add(Value(T::FramesFileBaseName, "FramesFileBaseName", TYPE_STRING, a), 1, C::Edit, {1244});
     add(Value(T::FrameCount, "FrameCount", TYPE_INT, a).Default(1).Range(1, 999), 1, C::IntSpinner, {1245, 1246});
     word(T::CubicTextureType, "CubicTextureType", 1, 1147);
@@ -340,12 +350,12 @@ std::vector<ParamDef> TextureUnitParams() {
     word(T::MagnificationFilteringMode, "MagnificationFilteringMode", 0, 1028);
     word(T::MipFilteringMode, "MipFilteringMode", 0, 1029);
     add(Value(T::MaxAnisotropy, "MaxAnisotropy", TYPE_INT, a).Default(1).Range(0, 16), 0, C::IntSpinner, {1070, 1071});
-    floatSpinner(T::MipMapBias, "MipMapBias", 0.0f, -1000, 1000, 1094, 1099);
+    floatSpinner(T::MipMapBias, "MipMapBias", 0.0f, -1000, 1000, 1094, 1099, 0.1f);
     floatSpinner(T::TransformScrollU, "TransformScrollU", 0.0f, -1, 1, 1044, 1045);
     floatSpinner(T::TransformScrollV, "TransformScrollV", 0.0f, -1, 1, 1046, 1050);
     floatSpinner(T::TransformScaleU, "TransformScaleU", 1.0f, -100, 100, 1060, 1061);
     floatSpinner(T::TransformScaleV, "TransformScaleV", 1.0f, -100, 100, 1062, 1063);
-    floatSpinner(T::TransformRotate, "TransformRotate", 0.0f, -180, 180, 1067, 1068);
+    floatSpinner(T::TransformRotate, "TransformRotate", 0.0f, -180, 180, 1067, 1068, 1.0f);
     floatSpinner(T::TransformAnimationScrollU, "TransformAnimationScrollU", 0.0f, -1, 1, 1047, 1048);
     floatSpinner(T::TransformAnimationScrollV, "TransformAnimationScrollV", 0.0f, -1, 1, 1053, 1054);
     floatSpinner(T::TransformAnimationRotate, "TransformAnimationRotate", 0.0f, -45, 45, 1072, 1073);
@@ -369,15 +379,15 @@ std::vector<ParamDef> RenderTextureParams() {
     PBAccessor* a = &QuorvelRenderTexturePBAccessor;
     using R = QuorvelRenderTexture;
     std::vector<ParamDef> p;
-    auto add = [&](ParamDef def, C kind, std::vector<int> ids) {
-        Ui(def, 0, kind, ids);
+    auto add = [&](ParamDef def, C kind, std::vector<int> ids, float step = KindsStep) {
+        Ui(def, 0, kind, ids, step);
         p.push_back(def);
     };
     // Node lists: list box, add button, no replace button, delete button.
     add(Table(R::ExclusiveObjects, "ExclusiveObjects", TYPE_INODE_TAB, 0, a), C::NodeList, {1094, 1042, 0, 1090});
     add(Table(R::HiddenObjects, "HiddenObjects", TYPE_INODE_TAB, 0, a), C::NodeList, {1095, 1056, 0, 1091});
-    add(Value(R::Width, "Width", TYPE_INT, a).Default(512).Range(128, 4096), C::IntSpinner, {1097, 1098});
-    add(Value(R::Height, "Height", TYPE_INT, a).Default(512).Range(128, 4096), C::IntSpinner, {1026, 1099});
+    add(Value(R::Width, "Width", TYPE_INT, a).Default(512).Range(128, 4096), C::IntSpinner, {1097, 1098}, 128.0f);
+    add(Value(R::Height, "Height", TYPE_INT, a).Default(512).Range(128, 4096), C::IntSpinner, {1026, 1099}, 128.0f);
     add(Value(R::PixelFormat, "PixelFormat", TYPE_STRING, a), C::ProcCombo, {1187});
     add(Value(R::TextureType, "TextureType", TYPE_STRING, a), C::ProcCombo, {1032});
     add(Value(R::Camera, "Camera", TYPE_INODE, a).SClassIdFilter(CAMERA_CLASS_ID), C::NodePick, {1044});

@@ -1,6 +1,7 @@
 #include "objectsettings/MeshPage.h"
 
 #include "dialogs/ApplicationControls.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/KeywordChoice.h"
 #include "dialogs/SceneSettingChoice.h"
@@ -135,7 +136,6 @@ ObjectSettingsDialog_MeshPage::ObjectSettingsDialog_MeshPage(wxWindow* parent, O
     auto* submeshLabel = new ApplicationStaticTextCtrl(submeshBox, wxID_ANY, "Submesh/Material");
     submeshGrid->Add(submeshLabel, 0, wxALL, PAGE_BORDER);
     submeshChoice = new ApplicationChoiceCtrl(submeshBox, wxID_ANY, wxSize(140, -1));
-    submeshChoice->SetMinSize(wxSize(140, -1));
     submeshGrid->Add(submeshChoice, 1, wxEXPAND | wxLEFT | wxRIGHT, PAGE_BORDER);
     submeshGrid->AddSpacer(PAGE_INDENT);
     auto* nameLabel = new ApplicationStaticTextCtrl(submeshBox, wxID_ANY, "Submesh Name");
@@ -147,8 +147,10 @@ ObjectSettingsDialog_MeshPage::ObjectSettingsDialog_MeshPage(wxWindow* parent, O
     submeshGrid->Add(setsLabel, 0, wxALL, PAGE_BORDER);
     auto* refreshRow = new wxBoxSizer(wxHORIZONTAL);
     auto button = [&](const wxString& text, const wxSize& buttonSize = wxDefaultSize) {
-        return new wxButton(submeshBox, wxID_ANY, text, wxDefaultPosition, buttonSize, 0, wxDefaultValidator,
-                            "button");
+        auto* made = new wxButton(submeshBox, wxID_ANY, text, wxDefaultPosition, buttonSize, 0, wxDefaultValidator,
+                                  "button");
+        KeepSizeAsLeast(made);
+        return made;
     };
     wxButton* refresh = button("Refresh", wxSize(70, -1));
     wxButton* clear = button("Clear", wxSize(70, -1));

@@ -10,6 +10,7 @@
 #include "MaxSdk/Interface.h"
 #include "dialogs/AnimationSettingsRecords.h"
 #include "dialogs/ApplicationControls.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/ChooseObjectsDialog.h"
 #include "dialogs/KeywordChoice.h"
 #include "dialogs/MeshAnimationSettingsDialog.h"
@@ -27,7 +28,9 @@ const int AllSides = wxLEFT | wxRIGHT | wxTOP | wxBOTTOM;
 
 wxButton* MakeButton(wxWindow* parent, int id, const char* label, int width = -1)
 {
-    return new wxButton(parent, id, label, wxDefaultPosition, wxSize(width, -1), 0, wxDefaultValidator, "button");
+    auto* button = new wxButton(parent, id, label, wxDefaultPosition, wxSize(width, -1), 0, wxDefaultValidator, "button");
+    KeepSizeAsLeast(button);
+    return button;
 }
 
 wxCheckBox* MakeCheck(wxWindow* parent, int id, const char* label)

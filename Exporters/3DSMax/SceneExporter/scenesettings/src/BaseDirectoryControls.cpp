@@ -1,6 +1,7 @@
 #include "scenesettings/BaseDirectoryControls.h"
 
 #include "dialogs/ApplicationControls.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/BaseDirectoryBrowse.h"
 
 #include <wx/button.h>
@@ -14,6 +15,7 @@ BaseDirectoryControls::BaseDirectoryControls(wxWindow* parentPage, int choiceId,
     choice = new ApplicationChoiceCtrl(page, wxID_ANY);
     pathBox = new ApplicationTextCtrl(page, wxID_ANY, wxEmptyString, wxSize(285, -1), wxTE_READONLY);
     browseButton = new wxButton(page, wxID_ANY, "Browse...", wxDefaultPosition, wxSize(100, -1));
+    KeepSizeAsLeast(browseButton);
     row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(choice, 0, wxALL, 5);
     row->Add(pathBox, 1, wxTOP | wxBOTTOM, 5);

@@ -1,6 +1,7 @@
 #include "scenesettings/SceneSettingsDialog_DirectoriesPage.h"
 
 #include "dialogs/ApplicationControls.h"
+#include "dialogs/DialogLayout.h"
 #include "scenesettings/PageLayout.h"
 #include "dialogs/PathChooser.h"
 #include "export/ExporterHandler.h"
@@ -40,6 +41,7 @@ SceneSettingsDialog_DirectoriesPage::SceneSettingsDialog_DirectoriesPage(wxWindo
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
     fileName = PathText(this, 285);
     auto* browseFile = new wxButton(this, wxID_ANY, "Browse...", wxDefaultPosition, wxSize(100, -1));
+    KeepSizeAsLeast(browseFile);
     fileRow->Add(fileName, 1, wxLEFT | wxTOP | wxBOTTOM, 5);
     fileRow->Add(browseFile, 0, wxALL, 5);
     defaultFile->Add(fileRow, 0, wxEXPAND);

@@ -1,6 +1,7 @@
 #include "scenesettings/SceneSettingsDialog_OgrePage.h"
 
 #include "dialogs/ApplicationControls.h"
+#include "dialogs/DialogLayout.h"
 #include "scenesettings/PageLayout.h"
 #include "dialogs/PathChooser.h"
 #include "foundation/FilePaths.h"
@@ -104,6 +105,8 @@ ApplicationTextCtrl* LocationList(wxWindow* page, wxSizer* group, int directoryI
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     auto* addDirectory = new wxButton(page, wxID_ANY, "Add Directory...", wxDefaultPosition, wxSize(100, -1));
     auto* addZip = new wxButton(page, wxID_ANY, "Add Zip File...", wxDefaultPosition, wxSize(100, -1));
+    KeepSizeAsLeast(addDirectory);
+    KeepSizeAsLeast(addZip);
     buttons->Add(addDirectory, 0, wxBOTTOM, 5);
     buttons->Add(addZip);
     row->Add(text, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);

@@ -19,6 +19,9 @@ public:
     virtual ~PluginInstallationItem() = default;
     virtual const Name& GetName() const = 0;
     virtual bool CanInstall(InstallationContext& context) = 0;
+    // Why the host that was found cannot take the plug-in, for the dialog to show beside it; empty
+    // when it can, and when there is no host to tell of.
+    virtual std::string GetInstallProblem(InstallationContext&) { return {}; }
     // Whether the dialog shows its long-install notice before this item.
     virtual bool NeedsInstallNotice() const { return false; }
     virtual void Install(InstallationContext& context) = 0;
@@ -32,6 +35,9 @@ public:
     explicit InstallationItem_3DSMaxPlugin(bool plainEdition) : plainEdition(plainEdition) {}
 
     bool CanInstall(InstallationContext& context) override;
+    // The folder's problem (see InstallDirectoryProblem), or a "plugins/" folder that is missing or
+    // cannot be written.
+    std::string GetInstallProblem(InstallationContext& context) override;
     void Install(InstallationContext& context) override;
     void Uninstall(InstallationContext& context) override;
     // The host's major version number (13 for 2011).

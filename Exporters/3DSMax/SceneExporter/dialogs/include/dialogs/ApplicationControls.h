@@ -9,19 +9,36 @@
 namespace Quorvel {
 
 // The controls every dialog and page uses in place of the plain wxWidgets ones, so that text-entry
-// and list controls take the host's colours. They differ from their bases only in creation.
+// and list controls take the host's colours. A size given to a label, a one-line text box or a choice
+// is its least size: it grows to what its text needs on this toolkit, whose font and controls are
+// larger than those the dialogs' sizes were made for.
 
 class ApplicationStaticTextCtrl : public wxStaticText {
 public:
     ApplicationStaticTextCtrl(wxWindow* parent, wxWindowID id, const wxString& label,
                               const wxSize& size = wxDefaultSize, long style = 0,
                               const wxString& name = "staticText");
+
+protected:
+    wxSize DoGetBestSize() const override;
+
+private:
+    wxSize leastSize;
 };
 
 class ApplicationTextCtrl : public wxTextCtrl {
 public:
     ApplicationTextCtrl(wxWindow* parent, wxWindowID id, const wxString& text = wxEmptyString,
                         const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "text");
+
+    // A one-line box made with a width is as wide as its value needs, at least that width.
+    wxSize GetMinSize() const override;
+
+protected:
+    wxSize DoGetBestSize() const override;
+
+private:
+    wxSize leastSize;
 };
 
 class ApplicationListBox : public wxListBox {
@@ -44,6 +61,12 @@ class ApplicationChoiceCtrl : public wxChoice {
 public:
     ApplicationChoiceCtrl(wxWindow* parent, wxWindowID id, const wxSize& size = wxDefaultSize,
                           const wxString& name = "choice");
+
+protected:
+    wxSize DoGetBestSize() const override;
+
+private:
+    wxSize leastSize;
 };
 
 }  // namespace Quorvel

@@ -11,8 +11,15 @@ namespace Quorvel {
 wxBoxSizer* CreateOkCancelRow(wxWindow* dialog);
 // The flag dialogs' layout: the grid over a centred OK and Cancel row.
 wxBoxSizer* StackGridOverCentredButtons(wxWindow* dialog, wxSizer* grid);
-// Puts the window where it last was; without a stored placement it lays itself out (fitted to its
-// sizer when asked) and is centred.
+// Puts the window where it last was, grown to what its contents need; without a stored placement it
+// lays itself out (fitted to its sizer when asked), grows to what its contents need and is centred.
 void RestorePlacementOrCentre(wxTopLevelWindow* window, bool fit);
+// Makes the window at least as large as its sizer's contents need on this toolkit, keeping the size
+// it was made with as the least, and lays it out; once more when it is first shown. The sizes of the
+// window's design were made for another platform's font and controls, where the contents took less
+// room.
+void GrowToContents(wxTopLevelWindow* window);
+// Keeps the size the control was made with as its least, growing it to what the toolkit needs.
+void KeepSizeAsLeast(wxWindow* control);
 
 }  // namespace Quorvel

@@ -1,0 +1,228 @@
+// Every dialog as a person first meets it: opened through the plug-in's actions at its default size on
+// a real display, each page reached through its tab by a click, and every shown control looked at:
+// inside its parent, over no other control, wide enough for its text.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/utils.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MaxHost/ControlFaces.h"
+#include "MaxSdk/HostSceneFile.h"
+#include "MaxSdk/SceneFixture.h"
+#include "TestSupport/FileEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "TestSupport/WindowLayout.h"
+#include "TestSupport/WxTestApplication.h"
+#include "UserPrompts/UserPrompts.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/TabRow.h"
+#include "dialogs/TabbedPages.h"
+#include "dialogs/TabbedSettingsDialog.h"
+#include "export/DetectableObjectType.h"
+#include "export/SceneSettingsType.h"
+#include "objectsettings/ObjectSettingsPages.h"
+#include "plugin/PluginStrings.h"
+#include "plugin/QuorvelGlobalActions.h"
+#include "plugin/QuorvelGlobalSettings.h"
+#include "scenesettings/SceneSettingsDialog.h"
+#include "scenesettings/SceneSettingsPages.h"
+#include "settings/QuorvelSceneSettingsAccessor.h"
+
+namespace {
+
+using namespace Quorvel;
+using namespace QuorvelTest;
+
+QUORVEL_FILE_ENVIRONMENT(new WxTestApplication);
+
+// Lets the toolkit show, size and draw what is pending.
+void Settle()
+{
+    for (int round = 0; round < 8; ++round) {
+        wxMilliSleep(5);
+        wxYield();
+    }
+}
+
+TabbedPages* PagesOf(wxDialog* dialog)
+{
+    if (auto* tabbed = dynamic_cast<TabbedSettingsDialog*>(dialog))
+        return tabbed->GetPages();
+    if (auto* about = dynamic_cast<AboutDialog*>(dialog))
+        return about->GetPages();
+    return nullptr;
+}
+
+std::string Title(wxDialog* dialog) { return dialog->GetTitle().utf8_string(); }
+
+std::string FileName(std::string text)
+{
+    for (char& c : text)
+        if (!isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return text;
+}
+
+// The layout faults of the dialog as shown, and of each of its pages after a click on its tab; a
+// tab that cannot be clicked, or whose click does not bring its page with the tab marked, is a fault.
+std::vector<std::string> WalkDialog(wxDialog* dialog, const std::string& name)
+{
+    Settle();
+    std::vector<std::string> problems;
+    const auto note = [&problems](const std::string& where, const std::vector<std::string>& found) {
+        for (const std::string& problem : found)
+            problems.push_back(where + ": " + problem);
+    };
+    TabbedPages* pages = PagesOf(dialog);
+    if (!pages) {
+        SaveWindowImage(dialog, name);
+        note(name, LayoutProblems(dialog));
+        return problems;
+    }
+    TabRow* row = pages->GetTabRow();
+    const wxRect rowArea(wxPoint(0, 0), row->GetClientSize());
+    if (row->GetSelection() != pages->GetCurrentPage())
+        problems.push_back(name + ": the tab of the page shown first is not marked");
+    else if (!rowArea.Contains(row->GetItemRect(row->GetSelection())))
+        problems.push_back(name + ": the tab of the page shown first is not in sight");
+    for (int index = 0; index < row->GetItemCount(); ++index) {
+        const std::string page = name + " / " + row->GetItemText(index).utf8_string();
+        const wxRect tab = row->GetItemRect(index);
+        if (!rowArea.Contains(tab.GetTopLeft()) || !rowArea.Contains(tab.GetBottomRight())) {
+            problems.push_back(page + ": its tab is not wholly in sight");
+            if (!rowArea.Contains(wxPoint(tab.x + tab.width / 2, tab.y + tab.height / 2)))
+                continue;
+        }
+        wxMouseEvent click(wxEVT_LEFT_DOWN);
+        click.SetPosition(wxPoint(tab.x + tab.width / 2, tab.y + tab.height / 2));
+        click.SetEventObject(row);
+        row->GetEventHandler()->ProcessEvent(click);
+        Settle();
+        if (pages->GetCurrentPage() != index || row->GetSelection() != index ||
+            !pages->GetPages()[size_t(index)]->IsShown()) {
+            problems.push_back(page + ": a click on its tab does not show it");
+            continue;
+        }
+        SaveWindowImage(dialog, FileName(page));
+        note(page, LayoutProblems(dialog));
+    }
+    return problems;
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+class DialogLayout : public ::testing::Test {
+protected:
+    DialogLayout()
+    {
+        // What the library entry registers when the host loads the plug-in.
+        RegisterPluginStrings();
+        SceneSettingsType::RegisterTypes();
+        DetectableObjectType::RegisterTypes();
+        RegisterObjectSettingsPages();
+        RegisterSceneSettingsPages();
+        // The host's numeric boxes and spinners drawn as the host program draws them.
+        ControlFaces::Install();
+        QuorvelGlobalSettings::GetInstance().filePath = wxString::FromUTF8(folder.File("global.xml"));
+        MessagePrompt::SetHandler([](const MessagePrompt::Request&) { return wxOK; });
+        std::string error;
+        const std::string data = QUORVEL_TEST_DATA_DIR;
+        EXPECT_TRUE(MaxSdk::OpenScene(data.substr(0, data.rfind("/Exporters/")) + "/samples/SampleRig.hostscene", error))
+            << error;
+    }
+    ~DialogLayout() override
+    {
+        ControlFaces::Uninstall();
+        MessagePrompt::SetHandler({});
+        QuorvelGlobalSettings::GetInstance() = QuorvelGlobalSettings();
+    }
+
+    static void RunAction(FunctionID id)
+    {
+        FPValue result;
+        EXPECT_EQ(FPS_OK, QuorvelGlobalActions::GetInstance()._dispatch_fn(id, 0, result, nullptr));
+    }
+
+    // Opens what `open` opens and walks every dialog that shows meanwhile, nested ones included (those
+    // that `nested` opens from the first one's pages); each ends as a close request ends it.
+    std::vector<std::string> Walk(const std::function<void()>& open,
+                                  const std::function<void(wxDialog*)>& nested = nullptr)
+    {
+        std::vector<std::string> problems, shown;
+        ModalDialogAnswer answer([&](wxDialog* dialog) {
+            shown.push_back(Title(dialog));
+            const std::vector<std::string> found = WalkDialog(dialog, FileName(Title(dialog)));
+            problems.insert(problems.end(), found.begin(), found.end());
+            if (nested && shown.size() == 1)
+                nested(dialog);
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        });
+        open();
+        EXPECT_FALSE(shown.empty()) << "no dialog opened";
+        return problems;
+    }
+
+    void SelectNode(const char* name)
+    {
+        INode* node = GetCOREInterface()->GetINodeByName(name);
+        ASSERT_NE(nullptr, node) << name;
+        GetCOREInterface()->SelectNode(node);
+    }
+
+    TemporaryFolder folder;
+    MaxSdk::SceneFixture scene;
+};
+
+TEST_F(DialogLayout, AboutShowsEveryControlAndText)
+{
+    EXPECT_EQ("", Lines(Walk([] { RunAction(23); })));
+}
+
+TEST_F(DialogLayout, GlobalSettingsShowsEveryControlAndText)
+{
+    EXPECT_EQ("", Lines(Walk([] { RunAction(25); })));
+}
+
+TEST_F(DialogLayout, SceneSettingsReachesEveryPageAndShowsItWhole)
+{
+    EXPECT_EQ("", Lines(Walk([] { RunAction(5); })));
+}
+
+TEST_F(DialogLayout, SceneSettingsOpenedOnTheOgrePageMarksItsTab)
+{
+    std::vector<std::string> problems = Walk([] {
+        Dialogs::ShowSceneSettingsDialog("Ogre", QuorvelSceneSettingsAccessor(true));
+    });
+    EXPECT_EQ("", Lines(problems));
+}
+
+struct ObjectCase {
+    const char* node;
+};
+
+class ObjectSettingsLayout : public DialogLayout, public ::testing::WithParamInterface<ObjectCase> {};
+
+TEST_P(ObjectSettingsLayout, ReachesEveryPageOfTheObjectsTypeAndShowsItWhole)
+{
+    SelectNode(GetParam().node);
+    EXPECT_EQ("", Lines(Walk([] { RunAction(6); })));
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleRig, ObjectSettingsLayout,
+                         ::testing::Values(ObjectCase{"Ground"}, ObjectCase{"Spot01"}, ObjectCase{"Strip"},
+                                           ObjectCase{"Camera01"}, ObjectCase{"UpperArm"}),
+                         [](const auto& info) { return std::string(info.param.node); });
+
+}  // namespace

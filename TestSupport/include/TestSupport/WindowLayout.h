@@ -1,0 +1,158 @@
+#pragma once
+
+// Header-only, so only the test programs that include it link wxWidgets.
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace QuorvelTest {
+
+namespace WindowLayoutDetail {
+
+inline std::string Describe(wxWindow* window)
+{
+    wxString label = window->GetLabel();
+    label.Replace("\n", " ");
+    if (label.length() > 40)
+        label = label.Left(40) + "...";
+    const wxRect rect = window->GetRect();
+    return (wxString(window->GetClassInfo()->GetClassName()) + " \"" + label + "\" at " +
+            wxString::Format("%d,%d %dx%d", rect.x, rect.y, rect.width, rect.height))
+        .utf8_string();
+}
+
+// What a button adds to its text: measured once on a button that fits its text exactly.
+inline int ButtonPadding(wxWindow* button)
+{
+    static int padding = -1;
+    if (padding < 0) {
+        auto* probe = new wxButton(wxGetTopLevelParent(button), wxID_ANY, "M", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        probe->Hide();
+        padding = probe->GetBestSize().x - probe->GetTextExtent("M").x;
+        probe->Destroy();
+    }
+    return padding;
+}
+
+inline wxSize TextExtent(wxWindow* window, const wxString& text)
+{
+    wxClientDC dc(window);
+    dc.SetFont(window->GetFont());
+    wxCoord width = 0, height = 0;
+    dc.GetMultiLineTextExtent(text, &width, &height);
+    return wxSize(width, height);
+}
+
+// The width the control's text needs, or 0 when it has no text of its own to show.
+inline int NeededWidth(wxWindow* window)
+{
+    if (auto* label = dynamic_cast<wxStaticText*>(window))
+        return TextExtent(window, label->GetLabelText()).x;
+    if (dynamic_cast<wxCheckBox*>(window) || dynamic_cast<wxRadioButton*>(window))
+        return window->GetBestSize().x;
+    if (auto* button = dynamic_cast<wxButton*>(window))
+        return button->GetLabelText().empty() ? 0
+                                              : TextExtent(window, button->GetLabelText()).x + ButtonPadding(window);
+    if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
+        if (text->IsMultiLine() || text->GetValue().empty())
+            return 0;
+        return text->GetSizeFromTextSize(TextExtent(window, text->GetValue()).x).x;
+    }
+    if (auto* choice = dynamic_cast<wxChoice*>(window)) {
+        const wxString shown = choice->GetStringSelection();
+        return shown.empty() ? 0 : choice->GetSizeFromTextSize(TextExtent(window, shown).x).x;
+    }
+    if (auto* box = dynamic_cast<wxStaticBox*>(window))
+        return TextExtent(window, box->GetLabelText()).x;
+    return 0;
+}
+
+inline bool Contains(const wxRect& outer, const wxRect& inner)
+{
+    return outer.Contains(inner.GetTopLeft()) && outer.Contains(inner.GetBottomRight());
+}
+
+inline void Visit(wxWindow* parent, std::vector<std::string>& problems)
+{
+    std::vector<wxWindow*> shown;
+    for (wxWindow* child : parent->GetChildren())
+        if (child->IsShown() && !child->IsTopLevel())
+            shown.push_back(child);
+    const wxRect client(wxPoint(0, 0), parent->GetClientSize());
+    const std::string where = " (in " + Describe(parent) + ")";
+    for (size_t index = 0; index < shown.size(); ++index) {
+        wxWindow* child = shown[index];
+        const wxRect rect = child->GetRect();
+        if (rect.width <= 0 || rect.height <= 0)
+            problems.push_back(Describe(child) + " has no room" + where);
+        else if (!Contains(client, rect))
+            problems.push_back(Describe(child) + " lies outside its parent's client area " +
+                               wxString::Format("%dx%d", client.width, client.height).utf8_string() + where);
+        for (size_t other = index + 1; other < shown.size(); ++other) {
+            const wxRect otherRect = shown[other]->GetRect();
+            if (!rect.Intersects(otherRect))
+                continue;
+            // A group box holds the controls laid out in it.
+            if ((dynamic_cast<wxStaticBox*>(child) && Contains(rect, otherRect)) ||
+                (dynamic_cast<wxStaticBox*>(shown[other]) && Contains(otherRect, rect)))
+                continue;
+            problems.push_back(Describe(child) + " overlaps " + Describe(shown[other]) + where);
+        }
+        const int needed = NeededWidth(child);
+        if (needed > child->GetSize().x)
+            problems.push_back(Describe(child) + " shows only part of its text: it needs " + std::to_string(needed) +
+                               " pixels" + where);
+        // A control's own children are its business; panels and group boxes hold the dialog's.
+        if (!dynamic_cast<wxControl*>(child) || dynamic_cast<wxStaticBox*>(child))
+            Visit(child, problems);
+    }
+}
+
+}  // namespace WindowLayoutDetail
+
+// What a person would find wrong in the shown window as laid out now, one line per fault: a shown
+// control without room, outside its parent's client area or over a sibling (a group box may hold
+// its controls), or too narrow for its text as its own font draws it (labels, check boxes, radio
+// buttons, buttons, group box titles, the value of a one-line text box, the choice's current item).
+inline std::vector<std::string> LayoutProblems(wxWindow* window)
+{
+    std::vector<std::string> problems;
+    WindowLayoutDetail::Visit(window, problems);
+    return problems;
+}
+
+// Saves what the screen shows of the window as a PNG of the name into the folder that
+// QUORVEL_WINDOW_IMAGES names (with ImageMagick's import); without it, nothing. For looking at
+// layouts by eye.
+inline void SaveWindowImage(wxTopLevelWindow* window, const std::string& name)
+{
+    const char* folder = std::getenv("QUORVEL_WINDOW_IMAGES");
+    if (!folder || !*folder)
+        return;
+    window->Raise();
+    window->Refresh();
+    // The toolkit maps and draws the window in its own time.
+    for (int round = 0; round < 30; ++round) {
+        wxMilliSleep(10);
+        wxYield();
+    }
+    const wxRect rect = window->GetScreenRect();
+    wxExecute(wxString::Format("import -window root -crop %dx%d+%d+%d ", rect.width, rect.height, rect.x, rect.y) +
+                  wxString::FromUTF8(std::string(folder) + "/" + name + ".png"),
+              wxEXEC_SYNC);
+}
+
+}  // namespace QuorvelTest
