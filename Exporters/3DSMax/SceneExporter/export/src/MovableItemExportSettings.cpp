@@ -27,7 +27,8 @@ HostObject* EvaluateAs(ObjectAccessor object, TimeValue time, SClass_ID superCla
     if (!object.node)
         return nullptr;
     Object* evaluated = object.node->EvalWorldState(time).obj;
-    return evaluated && evaluated->SuperClassID() == superClass ? static_cast<HostObject*>(evaluated) : nullptr;
+    // An object of a class the host only stores may name the super class too: only a real one is used.
+    return evaluated && evaluated->SuperClassID() == superClass ? dynamic_cast<HostObject*>(evaluated) : nullptr;
 }
 
 // The larger of the y and z extents: a host plane lies in its XY plane, a billboard may stand in XZ.

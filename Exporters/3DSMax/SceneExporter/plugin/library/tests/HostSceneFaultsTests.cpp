@@ -117,6 +117,15 @@ TEST_F(HostSceneFaultsTest, WhatABlockCannotKeepIsNamedAndFixedTablesKeepTheirSi
     EXPECT_EQ(16u, SavedValues(saved, 5).size());
 }
 
+// An object of a class the host only stores, under the camera super class, is no camera to export.
+TEST_F(HostSceneFaultsTest, AStoredObjectOfTheCameraSuperClassIsNoCamera) {
+    const std::string out = folder.File("out/");
+    const HostRun run = Run("StoredCameraClass.hostscene", {"--export", out + "Cameras.scene"});
+    ASSERT_EQ(0, run.exitCode) << run.errors;
+    const std::string scene = QuorvelTest::ReadFile(out + "Cameras.scene");
+    EXPECT_NE(std::string::npos, scene.find("name=\"Camera01\"")) << scene;
+}
+
 class HostSceneFaultsLogTest : public PluginTest::PluginSessionTest {};
 
 TEST_F(HostSceneFaultsLogTest, EachLossIsAWarningOfTheHostLog) {
