@@ -40,8 +40,11 @@ HostMainWindow::~HostMainWindow() { Destroy(); }
 
 void HostMainWindow::Build() {
     if (frame_ || !CanShowWindows()) return;
-    // Left hidden: the host runs without a person, and dialogs need an owner, not a visible one.
+    // Left hidden until a viewport opens in it: the host runs without a person, and dialogs need an
+    // owner, not a visible one.
     frame_ = new wxFrame(nullptr, wxID_ANY, kHostName);
+    // The host owns the window until it shuts down: its close box hides it, which ends a wait on it.
+    frame_->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { frame_->Hide(); });
     GetCOREInterface()->SetMAXHWnd(MaxSdk::HandleOf(frame_));
     ControlFaces::Install();
     MaxSdk::SetKeyStateSource(IsKeyDown);
@@ -73,6 +76,9 @@ HWND HostMainWindow::OpenExtendedViewport(ViewWindow& type, int width, int heigh
         return nullptr;
     }
     viewports_.push_back({&type, area, window});
+    // A viewport is there to be looked at: the main window shows, holding it.
+    frame_->SetClientSize(width, height);
+    frame_->Show();
     return window;
 }
 

@@ -4,6 +4,7 @@
 
 #include "MaxSdk/CustomControls.h"
 #include "MaxSdk/IParamBlock2.h"
+#include "MaxSdk/MtlRenderCompatibility.h"
 #include "MaxSdk/ParamMap2.h"
 #include "materials/MaterialLocalNames.h"
 #include "materials/MaterialRollups.h"
@@ -42,6 +43,17 @@ private:
     const char* internalName_;
     SClass_ID superClass_;
     Class_ID id_;
+};
+
+// The material's descriptor also tells the host which renderers the material works with: all of them.
+class QuorvelMaterialClassDesc : public QuorvelClassDesc<QuorvelMaterial>, public IMtlRender_Compatibility_MtlBase {
+public:
+    QuorvelMaterialClassDesc()
+        : QuorvelClassDesc<QuorvelMaterial>("Quorvel Material", "QuorvelMaterial", MATERIAL_CLASS_ID,
+                                            QuorvelMaterialClassID),
+          IMtlRender_Compatibility_MtlBase(static_cast<ClassDesc2&>(*this)) {}
+    bool IsCompatibleWithRenderer(ClassDesc&) override { return true; }
+    bool GetCustomMtlBrowserIcon(HIMAGELIST&, int&, int&, int&) override { return false; }
 };
 
 QuorvelClassPBAccessor QuorvelMaterialPBAccessor;
@@ -107,8 +119,7 @@ std::vector<ParamDef> InDeclarationOrder(const std::vector<ParamDef>& rows, cons
 
 Color Grey(int byte) { return Color(byte / 255.0f, byte / 255.0f, byte / 255.0f); }
 
-QuorvelClassDesc<QuorvelMaterial> MaterialDesc("Quorvel Material", "QuorvelMaterial", MATERIAL_CLASS_ID,
-                                               QuorvelMaterialClassID);
+QuorvelMaterialClassDesc MaterialDesc;
 QuorvelClassDesc<QuorvelPass> PassDesc("Quorvel Pass", "QuorvelPass", TEXMAP_CLASS_ID, QuorvelPassClassID);
 QuorvelClassDesc<QuorvelRenderTexture> RenderTextureDesc("Quorvel Render Texture", "QuorvelRenderTexture",
                                                          TEXMAP_CLASS_ID, QuorvelRenderTextureClassID);

@@ -14,6 +14,7 @@
 #include "MaxSdk/Object.h"
 #include "foundation/Logging.h"
 #include "settings/ObjectAccessor.h"
+#include "views/QuorvelSceneViewManager.h"
 
 namespace Quorvel {
 
@@ -23,6 +24,13 @@ const Class_ID MeshScaleModifierClassID(0x0ab12ddc, 0xadfa3211);
 enum MeshScaleParam : ParamID { ScaleX = 0, ScaleY, ScaleZ, FlipNormals };
 
 bool IsInternal(INode* node) { return ObjectAccessor::IsInternalObject(ObjectAccessor(node)); }
+
+// The host's viewports show the changed node at the next redraw; the live views make its objects
+// again, as its mesh may be another one now.
+void ShowChangedNode(INode* node, TimeValue t) {
+    NodeDisplayChanged(node, t, 0);
+    QuorvelSceneViewManager::GetInstance().RefreshObjects(ObjectAccessor(node));
+}
 
 void CollectMirrored(INode* node, std::vector<INode*>& mirrored) {
     if (IsInternal(node)) return;
@@ -92,7 +100,7 @@ void RotateSelectedPlanesForBillboardUse() {
         Matrix3 transform = upright;
         transform.SetTrans(node->GetNodeTM(t).GetTrans());
         node->SetNodeTM(t, transform);
-        NodeDisplayChanged(node, t, 0);
+        ShowChangedNode(node, t);
     }
     host->RedrawViews(t, REDRAW_NORMAL);
 }
@@ -118,7 +126,7 @@ void NormalizeMeshScaling() {
         IDerivedObject* derived = CreateDerivedObject(node->GetObjectRef());
         derived->AddModifier(modifier, new ModContext(space, nullptr, nullptr), 0);
         node->SetObjectRef(derived);
-        NodeDisplayChanged(node, t, 0);
+        ShowChangedNode(node, t);
     }
     host->RedrawViews(t, REDRAW_NORMAL);
 }

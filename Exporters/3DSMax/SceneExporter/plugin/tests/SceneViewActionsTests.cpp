@@ -1,6 +1,8 @@
 #include <OgreSceneNode.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 
 #include <functional>
 #include <string>
@@ -12,15 +14,19 @@
 #include "MaxSdk/Mtl.h"
 #include "MaxSdk/Notify.h"
 #include "MaxSdk/Object.h"
+#include "MaxSdk/PlaneObject.h"
 #include "MaxSdk/SceneFixture.h"
 #include "MaxSdk/StdMat.h"
 #include "SceneViewDisplayHost.h"
 #include "TestSupport/FileEnvironment.h"
+#include "TestSupport/TemporaryFolder.h"
+#include "helpers/MeshScaleModifier.h"
 #include "plugin/PluginStrings.h"
 #include "plugin/QuorvelGlobalActions.h"
 #include "plugin/QuorvelGlobalUtilities.h"
 #include "plugin/QuorvelSystem.h"
 #include "renderer/QuorvelRenderer.h"
+#include "settings/QuorvelSceneSettingsAccessor.h"
 #include "views/QuorvelSceneView.h"
 #include "views/QuorvelSceneViewManager.h"
 
@@ -239,6 +245,76 @@ TEST_F(SceneViewActions, HostNotificationsReachTheViewsOnceTheUtilityStarted) {
     }
     // The other tests of this file run on the renderer the display host started.
     QuorvelRenderer::GetInstance().Initialize(RendererFull);
+}
+
+// What a view draws of the scene after the transform tools changed the selected node, with the view open
+// all along, is what a view opened afterwards shows.
+TEST_F(SceneViewActions, TransformToolsShowInAnOpenViewAsInAFreshOne) {
+    struct Case {
+        const char* name;
+        FunctionID action;
+        std::function<INode*()> make;
+    };
+    const Case cases[] = {
+        {"normalized mesh scaling", 12,
+         [this] {
+             INode* box = scene.AddNode("Tall", new BoxObject(2, 2, 2));
+             scene.SetScale(box, Point3(1, 1, 2));
+             return box;
+         }},
+        {"plane turned for billboards", 26, [this] { return scene.AddNode("Card", new PlaneObject()); }},
+    };
+    // The tool takes the modifier from the host's class table, where the library puts it.
+    if (!GetClassDirectory().FindClass(OSM_CLASS_ID, MeshScaleModifier::ClassDescriptor().ClassID()))
+        GetClassDirectory().AddClass(&MeshScaleModifier::ClassDescriptor());
+    QuorvelSceneSettingsAccessor settings(true);
+    settings.SetBackgroundColorSync(0);
+    settings.SetBackgroundColor(AColor(0, 0, 1, 1));
+    settings.SetAmbientLightColorSync(0);
+    settings.SetAmbientLightColor(AColor(1, 1, 1, 1));
+    GetCOREInterface()->DeleteNode(first);
+    GetCOREInterface()->DeleteNode(second);
+    INode* camera = scene.AddTargetCamera("Camera01", Point3(12, -12, 8), Point3(0, 0, 1));
+    // The view's own screenshot: windows of tests running beside this one may cover the screen's.
+    QuorvelTest::TemporaryFolder folder;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    auto picture = [&] {
+        QuorvelSceneView& view = *manager.GetViews().front();
+        for (int frame = 0; frame < 2; ++frame) QuorvelRenderer::GetInstance().RenderFrame();
+        view.SetPendingScreenshot(folder.File("view.png"));
+        QuorvelRenderer::GetInstance().RenderFrame();
+        return wxImage(folder.File("view.png"), wxBITMAP_TYPE_PNG);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        INode* node = c.make();
+        OpenView();
+        picture();
+        scene.Host().ClearNodeSelection(FALSE);
+        scene.Host().SelectNode(node, 0);
+        Run(c.action);
+        const wxImage followed = picture();
+        manager.DestroyAllViews();
+        wxTheApp->ProcessIdle();
+        OpenView();
+        const wxImage expected = picture();
+        ASSERT_TRUE(followed.IsOk());
+        ASSERT_EQ(expected.GetSize(), followed.GetSize());
+        int differing = 0;
+        for (int y = 0; y < expected.GetHeight(); ++y)
+            for (int x = 0; x < expected.GetWidth(); ++x)
+                differing += std::abs(expected.GetRed(x, y) - followed.GetRed(x, y)) > 24 ||
+                             std::abs(expected.GetGreen(x, y) - followed.GetGreen(x, y)) > 24 ||
+                             std::abs(expected.GetBlue(x, y) - followed.GetBlue(x, y)) > 24;
+        int objectPixels = 0;
+        for (int y = 0; y < expected.GetHeight(); ++y)
+            for (int x = 0; x < expected.GetWidth(); ++x) objectPixels += expected.GetRed(x, y) > 100 || expected.GetGreen(x, y) > 100;
+        EXPECT_GT(objectPixels, expected.GetWidth() * expected.GetHeight() / 100) << "the node shows";
+        EXPECT_LT(differing, expected.GetWidth() * expected.GetHeight() / 200);
+        manager.DestroyAllViews();
+        GetCOREInterface()->DeleteNode(node);
+    }
+    (void)camera;
 }
 
 }  // namespace

@@ -14,8 +14,6 @@ const Class_ID QuorvelRenderTextureClassID(0xd0627ab5, 0xc6964942);
 
 // The interface a plug-in material answers with itself; code recognises plug-in materials by it.
 const Interface_ID QUORVEL_MATERIAL_INTERFACE_ID(0x7a7877cc, 0x7e096ad6);
-// The renderer-compatibility interface of the material's descriptor.
-const Interface_ID IMTL_RENDER_COMPATIBILITY_MTL_BASE_ID(0x5537445b, 0x70a97e02);
 
 // A live material message climbing the material tree; its part id points to the message.
 #define REFMSG_QUORVEL_MATERIAL_MESSAGE (REFMSG_USER + 1)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -221,7 +222,15 @@ DialogItemTemplate Control(int id, const char* className, const char* text, DWOR
     return item;
 }
 
-DialogTemplate HelperRollup(const ParamBlockDesc2& block, int width, int height,
+// The texts of the block's check boxes and radio buttons, by control id.
+using ButtonTexts = std::map<int, const char*>;
+
+const char* TextOf(const ButtonTexts& texts, int id) {
+    const auto found = texts.find(id);
+    return found == texts.end() ? "" : found->second;
+}
+
+DialogTemplate HelperRollup(const ParamBlockDesc2& block, int width, int height, const ButtonTexts& texts,
                             const std::vector<DialogItemTemplate>& extras) {
     DialogTemplate dialog;
     dialog.id = block.rollups.front().templateId;
@@ -229,10 +238,11 @@ DialogTemplate HelperRollup(const ParamBlockDesc2& block, int width, int height,
     dialog.height = height;
     for (const ParamDef& def : block.paramdefs)
         for (std::size_t k = 0; k < def.ui_ids.size(); ++k) {
+            const int id = def.ui_ids[k];
             switch (def.ui_control) {
-            case TYPE_SPINNER: dialog.items.push_back(Control(def.ui_ids[k], k == 0 ? "CustEdit" : "SpinnerControl", "")); break;
-            case TYPE_SINGLECHEKBOX: dialog.items.push_back(Control(def.ui_ids[k], "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX)); break;
-            case TYPE_RADIO: dialog.items.push_back(Control(def.ui_ids[k], "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON)); break;
+            case TYPE_SPINNER: dialog.items.push_back(Control(id, k == 0 ? "CustEdit" : "SpinnerControl", "")); break;
+            case TYPE_SINGLECHEKBOX: dialog.items.push_back(Control(id, "BUTTON", TextOf(texts, id), WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX)); break;
+            case TYPE_RADIO: dialog.items.push_back(Control(id, "BUTTON", TextOf(texts, id), WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON)); break;
             case TYPE_EDITBOX: dialog.items.push_back(Control(def.ui_ids[k], "CustEdit", "")); break;
             case TYPE_PICKNODEBUTTON: dialog.items.push_back(Control(def.ui_ids[k], "CustButton", "None")); break;
             default: break;
@@ -249,6 +259,8 @@ DialogTemplate HelperRollup(const ParamBlockDesc2& block, int width, int height,
 }
 
 DialogItemTemplate Label(int id, const char* text) { return Control(id, "STATIC", text); }
+// A group box has no id of its own.
+DialogItemTemplate Group(const char* text) { return Control(-1, "BUTTON", text, WS_CHILD | WS_VISIBLE | BS_GROUPBOX); }
 
 const char* const GroupNote = "To associate entities with this instance, attach the entities as child nodes.";
 
@@ -262,24 +274,27 @@ bool RegisterHelperResources() {
                    {595, "Normal Length"}, {598, "Zone Type"}, {611, "Cast Shadows"}, {612, "Rendering Distance"},
                    {613, "Batch Count"}});
     const std::vector<DialogTemplate> templates = {
-        HelperRollup(cubeMapBlock, 108, 120,
+        HelperRollup(cubeMapBlock, 108, 120, {{1199, "Render on Export"}, {1171, "Separate Files"}, {1172, "DDS File"}},
                      {Label(1200, "Icon Size"), Control(1198, "CustButton", "Render Now"), Label(1201, "Cube Face Size"),
                       Label(1193, "File Type"), Label(1192, "Base File Name")}),
-        HelperRollup(customDummyBlock, 108, 85,
+        HelperRollup(customDummyBlock, 108, 85, {{1022, "Always Face View"}},
                      {Label(1200, "Icon Size"), Control(1195, "CustButton", "Use Custom Icon"),
                       Control(1196, "CustButton", "Use Default Icon"), Label(1192, "Text")}),
-        HelperRollup(instancedGeometryBlock, 108, 112,
+        HelperRollup(instancedGeometryBlock, 108, 112, {{1225, "Cast Shadows"}},
                      {Label(1200, "Width"), Label(1202, "Length"), Label(1203, "Height"), Label(1204, "Batches"),
+                      Group("Note"), Label(1207, GroupNote)}),
+        HelperRollup(staticGeometryBlock, 108, 102, {{1225, "Cast Shadows"}},
+                     {Label(1200, "Width"), Label(1202, "Length"), Label(1203, "Height"), Group("Note"),
                       Label(1207, GroupNote)}),
-        HelperRollup(staticGeometryBlock, 108, 102,
-                     {Label(1200, "Width"), Label(1202, "Length"), Label(1203, "Height"), Label(1207, GroupNote)}),
         HelperRollup(zoneBlock, 108, 131,
-                     {Label(1200, "Width"), Label(1202, "Length"), Label(1201, "Height"), Label(1207, "Note")}),
-        HelperRollup(quadPortalBlock, 108, 108,
+                     {{1206, "Default"}, {1007, "Octree"}, {1008, "Terrain"}, {1204, "None"}, {1005, "Box"}, {1006, "Sphere"}},
+                     {Label(1200, "Width"), Label(1202, "Length"), Label(1201, "Height"), Group("Type"),
+                      Group("Auto Portal"), Group("Note"), Label(1207, "Note")}),
+        HelperRollup(quadPortalBlock, 108, 108, {},
                      {Label(1200, "Width"), Label(1202, "Length"), Label(1207, "Normal Length"),
-                      Label(1203, "Target Portal"),
+                      Label(1203, "Target Portal"), Group("Note"),
                       Label(1206, "To associate this portal with a zone, attach it to the zone as a child node.")}),
-        HelperRollup(*MeshScaleModifier::ClassDescriptor().GetParamBlockDesc(0), 108, 61,
+        HelperRollup(*MeshScaleModifier::ClassDescriptor().GetParamBlockDesc(0), 108, 61, {{1278, "Flip Normals"}},
                      {Label(1275, "X Scale %"), Label(1276, "Y Scale %"), Label(1277, "Z Scale %")})};
     for (const DialogTemplate& dialog : templates) {
         std::string error;

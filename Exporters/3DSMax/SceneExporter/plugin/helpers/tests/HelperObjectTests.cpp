@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "helpers/HelperClasses.h"
 #include "helpers/HelperIcon.h"
 #include "helpers/HelperObjectUtilities.h"
+#include "helpers/MeshScaleModifier.h"
 
 namespace {
 
@@ -348,6 +350,53 @@ TEST_F(HelperObjectTest, TheDummyTakesACustomIconKeepsItThroughClonesAndChunksAn
         EXPECT_EQ(IO_OK, bad.Load(&badLoad));
         EXPECT_TRUE(bad.CustomIcon().empty());
         EXPECT_EQ(24u, bad.Icon().size());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of a rollup's check boxes, radio buttons and group boxes, in the order they are made.
+std::vector<std::string> ButtonTexts(HWND rollup) {
+    std::vector<std::string> texts;
+    const MaxSdk::WindowRecord* record = MaxSdk::RecordOf(rollup);
+    if (!record) return texts;
+    for (HWND child : record->children) {
+        const MaxSdk::WindowRecord* control = MaxSdk::RecordOf(child);
+        const DWORD kind = control ? control->style & BS_TYPEMASK : 0;
+        if (control && control->className == "BUTTON" &&
+            (kind == BS_AUTOCHECKBOX || kind == BS_AUTORADIOBUTTON || kind == BS_GROUPBOX))
+            texts.push_back(control->text);
+    }
+    return texts;
+}
+
+// Each rollup names its choices: the user sees what each check box, radio button and group is for.
+TEST_F(HelperObjectTest, RollupsNameTheirCheckBoxesRadioButtonsAndGroups) {
+    struct Case {
+        const char* name;
+        std::function<BaseObject*()> make;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"cube map", [] { return new QuorvelCubeMapHelper(); }, {"Render on Export", "Separate Files", "DDS File"}},
+        {"dummy", [] { return new QuorvelCustomDummy(); }, {"Always Face View"}},
+        {"instanced geometry", [] { return new QuorvelInstancedGeometry(); }, {"Cast Shadows", "Note"}},
+        {"static geometry", [] { return new QuorvelStaticGeometry(); }, {"Cast Shadows", "Note"}},
+        {"zone", [] { return new QuorvelZone(); },
+         {"Default", "Octree", "Terrain", "None", "Box", "Sphere", "Type", "Auto Portal", "Note"}},
+        {"quad portal", [] { return new QuorvelQuadPortal(); }, {"Note"}},
+        {"mesh scale", [] { return new Quorvel::MeshScaleModifier(); }, {"Flip Normals"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseObject* object = c.make();
+        object->BeginEditParams(&scene.Host(), 0, nullptr);
+        ASSERT_EQ(1, MaxSdk::CommandPanel().GetNumPanels());
+        EXPECT_EQ(c.texts, ButtonTexts(MaxSdk::CommandPanel().GetPanelDlg(0)));
+        object->EndEditParams(&scene.Host(), 0, nullptr);
+        object->DeleteThis();
     }
 }
 

@@ -1,11 +1,19 @@
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 #include <wx/toplevel.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "MaxSdk/HostUserInterface.h"
 #include "PluginSession.h"
+#include "TestSupport/ChildProcess.h"
+#include "TestSupport/XWindows.h"
 
 // The plug-in's live views as the host program opens them: an extended viewport of the plug-in's
 // type inside the main window, and a free scene window from the action.
@@ -34,6 +42,102 @@ TEST_F(HostViewportTest, TheHostOpensTheViewportTypeByNameAndAFreeWindowAndShuts
     EXPECT_TRUE(ShownFrameTitled("Quorvel Scene") || ShownFrameTitled("Quorvel Scene - Camera01"));
     session.Shutdown();
     EXPECT_TRUE(MaxSdk::UserInterface().viewWindows.empty());
+}
+
+// The pixels of the window's client area as the screen shows them, as (red, green, blue) bytes.
+struct WindowPicture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    // Pixels within 24 of each byte of the colour.
+    int Count(unsigned char r, unsigned char g, unsigned char b) const {
+        int count = 0;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+            count += std::abs(rgb[i] - r) < 24 && std::abs(rgb[i + 1] - g) < 24 && std::abs(rgb[i + 2] - b) < 24;
+        return count;
+    }
+};
+
+// The shown top-level window of the process with this title, or 0: GTK also names a hidden window of
+// its own after the program.
+Window ShownWindowTitled(Display* display, const std::string& title, long process) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
+            char* name = nullptr;
+            if (XFetchName(display, children[i], &name) && name) {
+                if (title == name && QuorvelTest::WindowProcess(display, children[i]) == process) found = children[i];
+                XFree(name);
+            }
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+WindowPicture ReadWindow(Display* display, Window window) {
+    WindowPicture picture;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return picture;
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return picture;
+    picture.width = attributes.width;
+    picture.height = attributes.height;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            picture.rgb.push_back((pixel & image->red_mask) >> 16);
+            picture.rgb.push_back((pixel & image->green_mask) >> 8);
+            picture.rgb.push_back(pixel & image->blue_mask);
+        }
+    XDestroyImage(image);
+    return picture;
+}
+
+// The host program with the sample rig and "--viewport" and "--wait" shows its main window with the
+// live view in it, drawn in the view's background colour (the scene settings' grey, 85 of 255) around
+// the rig, and keeps it until the window is closed.
+TEST(HostViewportProgram, TheViewportShowsInTheMainWindowUntilItIsClosed) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display) GTEST_SKIP() << "the test needs an X display";
+    const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
+    QuorvelTest::TemporaryFolder folder;
+    QuorvelTest::ChildProcess::Options options;
+    options.environment = {"GDK_BACKEND=x11"};
+    options.errorFile = folder.File("errors.txt");
+    QuorvelTest::ChildProcess host({QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost", PluginTest::kLibrary, "--dir",
+                                    "20=" + folder.Path(), "--scene", PluginTest::SamplePath("SampleRig.hostscene"),
+                                    "--viewport", "Quorvel Viewport", "--wait"},
+                                   options);
+    Window main = 0;
+    WindowPicture shown;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (host.Running() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!main) main = ShownWindowTitled(display.get(), "QuorvelMaxHost", host.Id());
+        if (!main) continue;
+        shown = ReadWindow(display.get(), main);
+        const int pixels = shown.width * shown.height;
+        const int background = shown.Count(85, 85, 85);
+        if (pixels > 0 && background > pixels / 4 && background < pixels) break;
+    }
+    ASSERT_TRUE(host.Running()) << QuorvelTest::ReadFile(folder.File("errors.txt"));
+    ASSERT_NE(0u, main);
+    EXPECT_EQ(400, shown.width);
+    EXPECT_EQ(300, shown.height);
+    const int pixels = shown.width * shown.height;
+    const int background = shown.Count(85, 85, 85);
+    EXPECT_GT(background, pixels / 4) << "the view's background fills the viewport";
+    EXPECT_LT(background, pixels - pixels / 50) << "the rig shows in it";
+    const auto closeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (host.Running() && std::chrono::steady_clock::now() < closeEnd) {
+        QuorvelTest::SendCloseRequest(display.get(), main);
+        for (int i = 0; i < 10 && host.Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(0, host.WaitForExit(1)) << QuorvelTest::ReadFile(folder.File("errors.txt"));
 }
 
 }  // namespace

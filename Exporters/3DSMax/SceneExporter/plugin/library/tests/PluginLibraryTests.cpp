@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MaxSdk/MtlRenderCompatibility.h"
 #include "PluginSession.h"
 
 // The plug-in library as the host loads it: entry points, class directory, actions and menu.
@@ -88,6 +89,36 @@ TEST_F(PluginLibraryTest, TheEntryPointsAndEveryPresentDirectoryRow) {
     const TCHAR* category = utility->Category();
     EXPECT_EQ(name, category);
     EXPECT_STREQ("Quorvel", name);
+}
+
+// A renderer's class as the host's material browser asks about it.
+class StandInRendererClass : public ClassDesc {
+public:
+    int IsPublic() override { return 1; }
+    void* Create(BOOL) override { return nullptr; }
+    const TCHAR* ClassName() override { return "Scanline"; }
+    SClass_ID SuperClassID() override { return RENDERER_CLASS_ID; }
+    Class_ID ClassID() override { return Class_ID(1, 0); }
+    const TCHAR* Category() override { return ""; }
+};
+
+// The material's class declares its renderer compatibility on its descriptor: every renderer, with the
+// browser's own icons.
+TEST_F(PluginLibraryTest, TheMaterialClassWorksWithEveryRenderer) {
+    Start();
+    ClassDesc* material = GetClassDirectory().FindClass(MATERIAL_CLASS_ID, Class_ID(0x37308ed8, 0x4d6eb329));
+    ASSERT_NE(nullptr, material);
+    IMtlRender_Compatibility_MtlBase* compatibility = GetMtlRenderCompatibility(*material);
+    ASSERT_NE(nullptr, compatibility);
+    EXPECT_EQ(IMTLRENDER_COMPATIBILITY_MTLBASE_INTERFACEID, compatibility->GetID());
+    EXPECT_STREQ("IMtlRender_Compability_MtlBase", compatibility->internal_name);
+    EXPECT_EQ(dynamic_cast<ClassDesc2*>(material), compatibility->cd);
+    EXPECT_EQ(0, compatibility->flags);
+    StandInRendererClass renderer;
+    EXPECT_TRUE(IsMtlRenderCompatible(*material, renderer));
+    HIMAGELIST images = nullptr;
+    int inactive = 0, active = 0, disabled = 0;
+    EXPECT_FALSE(compatibility->GetCustomMtlBrowserIcon(images, inactive, active, disabled));
 }
 
 TEST_F(PluginLibraryTest, ActionsAreDeclaredInOrderAndEveryIdIsHandled) {

@@ -156,6 +156,9 @@ void QuorvelSceneView::DestroyWindow() {
 void QuorvelSceneView::OnWindowSized(const wxSize& clientSize) {
     if (clientSize.x <= 0 || clientSize.y <= 0 || !renderWindow_) return;
     renderWindow_->windowMovedOrResized();
+    // OGRE keeps a window it does not own at the size it was made with: its viewport follows only
+    // when it is told the size.
+    renderWindow_->resize(unsigned(clientSize.x), unsigned(clientSize.y));
     if (Ogre::Camera* camera = camera_.GetTargetCamera()) camera->setAspectRatio(Ogre::Real(clientSize.x) / clientSize.y);
 }
 

@@ -42,10 +42,12 @@ void QuorvelSceneViewCamera::UpdateCamera(int contentUpAxis, bool locked) {
     if (locked) {
         const Point3& translation = maxTransform.parts.t;
         SetPosition(Ogre::Vector3(translation.x, translation.y, translation.z));
-        // In the host's quaternion form, whose product composes as its row-vector matrices do.
+        // As the export writes the camera: the host's quaternion inverted into OGRE's handedness, then
+        // turned for the up axis, so the view looks where the exported camera looks.
         Quat rotation = maxTransform.parts.q.Inverse();
-        if (contentUpAxis == UP_AXIS_Y) rotation = Quat(AngAxis(Point3(1.0f, 0.0f, 0.0f), Ogre::Math::HALF_PI)) * rotation;
-        rotation = rotation.Inverse();
+        MaxUpAxisConversion conversion;
+        conversion.SetUpAxis(contentUpAxis);
+        conversion.ConvertCameraOrientation(rotation);
         SetOrientation(Ogre::Quaternion(rotation.w, rotation.x, rotation.y, rotation.z));
     }
     UpdateTarget();

@@ -72,6 +72,8 @@ void QuorvelSceneViewWindow::Bind(bool bind) {
 }
 
 void QuorvelSceneViewWindow::OnSize(wxSizeEvent& event) {
+    // GTK has resized the X window by now, but GL reads its size over OGRE's own connection.
+    SynchroniseNativeWindow(canvas_);
     view_.OnWindowSized(canvas_->GetClientSize());
     event.Skip();
 }

@@ -48,8 +48,8 @@ TEST_F(SceneViewCameraTest, StartsAtTheOriginLookingAlongTheHorizonOfItsUpAxis) 
 }
 
 // A host camera looks along its local -Z: unturned it looks down, which is -Y in a Y-up export and
-// -Z in a Z-up one; the host's quarter turn about X makes it look along the host's -Y, which is +Z in
-// a Y-up export.
+// -Z in a Z-up one; the host's quarter turn about X raises it to look along the host's +Y, which is -Z
+// in a Y-up export, as the exported camera looks.
 TEST_F(SceneViewCameraTest, LockedLooksWhereTheHostCameraLooks) {
     struct Case {
         int upAxis;
@@ -61,8 +61,8 @@ TEST_F(SceneViewCameraTest, LockedLooksWhereTheHostCameraLooks) {
     const Case cases[] = {
         {0, Matrix3(1), Ogre::Vector3::NEGATIVE_UNIT_Y},
         {1, Matrix3(1), Ogre::Vector3::NEGATIVE_UNIT_Z},
-        {0, raised, Ogre::Vector3::UNIT_Z},
-        {1, raised, Ogre::Vector3::NEGATIVE_UNIT_Y},
+        {0, raised, Ogre::Vector3::NEGATIVE_UNIT_Z},
+        {1, raised, Ogre::Vector3::UNIT_Y},
     };
     controller.Initialize(camera, 0, 1.0f, 1.0f, 100000.0f);
     for (const Case& c : cases) {

@@ -2,9 +2,6 @@
 
 #include <OgreBillboardSet.h>
 #include <OgreCamera.h>
-#include <OgreHardwarePixelBuffer.h>
-#include <OgreRenderTexture.h>
-#include <OgreTextureManager.h>
 #include <OgreViewport.h>
 #include <OgreDataStream.h>
 #include <OgreImage.h>
@@ -30,11 +27,10 @@
 #include "MaxSdk/StdMat.h"
 #include "MaxSdk/UserInterfaceColors.h"
 #include "MaxSdk/WindowHandle.h"
-#include "SceneLoader/QuorvelScene.h"
+#include "ExportedScenePicture.h"
 #include "SceneViewDisplayHost.h"
 #include "TestSupport/FileEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
-#include "export/ExporterHandler.h"
 #include "export/ObjectTypes.h"
 #include "export/SceneSettingsType.h"
 #include "materials/QuorvelMaterial.h"
@@ -379,14 +375,12 @@ TEST_F(SceneViewTest, TheOverlayShowsInTheWindowOverOgresPicture) {
     viewport->Destroy();
 }
 
-// The view's peer: the same scene exported, loaded by our scene loader into a scene manager of its
-// own and drawn through the view's camera, looks as the view does.
+// The view's peer: the same scene exported, loaded by our scene loader and drawn through the exported
+// camera, looks as the view does.
 TEST_F(SceneViewTest, TheExportedSceneLoadedByOurLoaderLooksAsTheView) {
     SceneSettingsType::RegisterTypes();
     QuorvelSceneSettingsAccessor settings(true);
     SetColours(settings, AColor(1, 0, 0, 1), AColor(0.8f, 0.8f, 0.8f, 1));
-    settings.SetExportMeshes(true);
-    settings.SetExportBinaryMeshes(true);
     auto* green = new StdMat();
     green->SetName("Green");
     green->ambient = green->diffuse = Color(0.2f, 0.9f, 0.3f);
@@ -399,51 +393,8 @@ TEST_F(SceneViewTest, TheExportedSceneLoadedByOurLoaderLooksAsTheView) {
     view.SetPendingScreenshot(folder.File("view.png"));
     renderer.RenderFrame();
     const Ogre::Image expected = ReadScreenshot(folder.File("view.png"));
-
-    QuorvelSceneExporterHandler handler;
-    ASSERT_TRUE(handler.Initialize(folder.File("peer.scene"), false, settings));
-    ASSERT_TRUE(handler.RunExport());
-    // The viewer is a process of its own: the placeholders the export left for the names it wrote go.
-    for (const char* name : {"Green", "NoMaterial"}) {
-        for (const auto& entry : Ogre::MaterialManager::getSingleton().getResourceIterator())
-            if (entry.second->getName() == name) {
-                Ogre::MaterialManager::getSingleton().remove(entry.second);
-                break;
-            }
-    }
-    const char* const group = "SceneViewPeer";
-    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    groups.createResourceGroup(group);
-    groups.addResourceLocation(folder.Path(), "FileSystem", group);
-    groups.initialiseResourceGroup(group);
-    Ogre::SceneManager* sceneManager = Ogre::Root::getSingleton().createSceneManager();
-    Ogre::Image actual;
-    {
-        QuorvelScene loaded;
-        loaded.Load(folder.File("peer.scene"), static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr,
-                    nullptr, group);
-        const Ogre::Camera* viewCamera = view.GetViewport()->getCamera();
-        Ogre::Camera* camera = sceneManager->createCamera("SceneViewPeerCamera");
-        sceneManager->getRootSceneNode()
-            ->createChildSceneNode(viewCamera->getDerivedPosition(), viewCamera->getDerivedOrientation())
-            ->attachObject(camera);
-        camera->setFOVy(viewCamera->getFOVy());
-        camera->setAspectRatio(viewCamera->getAspectRatio());
-        camera->setNearClipDistance(viewCamera->getNearClipDistance());
-        camera->setFarClipDistance(viewCamera->getFarClipDistance());
-        Ogre::TexturePtr picture = Ogre::TextureManager::getSingleton().createManual(
-            "SceneViewPeerPicture", group, Ogre::TEX_TYPE_2D, expected.getWidth(), expected.getHeight(), 0,
-            Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET);
-        Ogre::RenderTarget* target = picture->getBuffer()->getRenderTarget();
-        Ogre::Viewport* viewport = target->addViewport(camera);
-        viewport->setBackgroundColour(loaded.GetBackgroundColor());
-        viewport->setOverlaysEnabled(false);
-        target->update();
-        picture->convertToImage(actual);
-        target->removeAllViewports();
-    }
-    Ogre::Root::getSingleton().destroySceneManager(sceneManager);
-    groups.destroyResourceGroup(group);
+    const Ogre::Image actual =
+        QuorvelTest::RenderExportedScene(settings, folder, "Camera01", expected.getWidth(), expected.getHeight());
 
     ASSERT_EQ(expected.getWidth(), actual.getWidth());
     ASSERT_EQ(expected.getHeight(), actual.getHeight());

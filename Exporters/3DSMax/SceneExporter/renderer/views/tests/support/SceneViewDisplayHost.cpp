@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/window.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,7 @@
 
 // X last: its macros would rename what the headers above declare.
 #include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <X11/Xutil.h>
 
 namespace QuorvelTest {
@@ -74,6 +76,20 @@ bool WaitUntilViewable(unsigned long window) {
         XWindowAttributes attributes;
         XSync(WxDisplay(), False);
         if (XGetWindowAttributes(WxDisplay(), window, &attributes) && attributes.map_state == IsViewable) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        wxTheApp->Yield(true);
+    }
+}
+
+bool WaitUntilShownAtSize(wxWindow* topLevel, const wxSize& clientSize) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const Window window = gdk_x11_window_get_xid(gtk_widget_get_window(topLevel->GetHandle()));
+    for (;;) {
+        XWindowAttributes attributes;
+        XSync(WxDisplay(), False);
+        if (XGetWindowAttributes(WxDisplay(), window, &attributes) && attributes.width == clientSize.x &&
+            attributes.height == clientSize.y && topLevel->GetClientSize() == clientSize)
+            return true;
         if (std::chrono::steady_clock::now() > deadline) return false;
         wxTheApp->Yield(true);
     }

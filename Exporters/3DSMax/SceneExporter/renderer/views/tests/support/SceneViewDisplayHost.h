@@ -4,6 +4,8 @@
 
 class wxFrame;
 class wxImage;
+class wxSize;
+class wxWindow;
 
 namespace QuorvelTest {
 
@@ -24,6 +26,10 @@ private:
 // Whether the X window is mapped with all its ancestors, after wx has handled its pending events
 // for at most a few seconds.
 bool WaitUntilViewable(unsigned long window);
+// Whether the top-level window's X window (a frame without the decorations a window manager would
+// add) has the client size, and wx has laid it out at that size, after wx has handled its pending
+// events for at most a few seconds.
+bool WaitUntilShownAtSize(wxWindow* topLevel, const wxSize& clientSize);
 // The X server's image of the window, after what wx drew into it has reached the server: the picture
 // OGRE swapped in with whatever was drawn over it since.
 wxImage ReadXWindow(unsigned long window);
