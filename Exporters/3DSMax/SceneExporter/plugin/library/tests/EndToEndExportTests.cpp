@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "PluginSession.h"
 #include "SceneLoader/QuorvelScene.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/HeadlessOgre.h"
@@ -22,16 +23,6 @@
 // then read by our own loader; and on one, where the run's progress window holds the program until
 // the window is closed).
 namespace {
-
-const std::string kHost = QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost";
-const std::string kPlugin = QUORVEL_BINARY_DIR "/bin/libQuorvelSceneExporter.so";
-
-std::string Sample(const std::string& file) {
-    const std::string data = QUORVEL_TEST_DATA_DIR;
-    return data.substr(0, data.rfind("/Exporters/")) + "/samples/" + file;
-}
-
-std::string Fixture(const std::string& file) { return QUORVEL_TEST_DATA_DIR "/" + file; }
 
 // The names of the scene nodes our loader makes of an exported scene, in the scene's order.
 std::vector<std::string> LoadedNodeNames(const std::string& folder, const std::string& scene) {
@@ -56,8 +47,8 @@ protected:
     // folder), with the variable that says whether it has a display: "DISPLAY" alone removes it.
     std::unique_ptr<QuorvelTest::ChildProcess> StartExport(const std::string& file, const std::string& display,
                                                            const std::vector<std::string>& more = {}) {
-        std::vector<std::string> steps = {"--scene", Sample("SampleRig.hostscene"), "--merge",
-                                          Sample("SampleRigExportSettings.hostscene"), "--export", file};
+        std::vector<std::string> steps = {"--scene", PluginTest::SamplePath("SampleRig.hostscene"), "--merge",
+                                          PluginTest::SamplePath("SampleRigExportSettings.hostscene"), "--export", file};
         steps.insert(steps.end(), more.begin(), more.end());
         return StartHost(steps, display);
     }
@@ -68,13 +59,13 @@ protected:
         options.environment = {display};
         options.outputFile = folder.File("output.txt");
         options.errorFile = Errors();
-        std::vector<std::string> arguments = {kHost, kPlugin, "--dir", "20=" + folder.Path()};
+        std::vector<std::string> arguments = {PluginTest::kHostProgram, PluginTest::kLibrary, "--dir", "20=" + folder.Path()};
         arguments.insert(arguments.end(), steps.begin(), steps.end());
         return std::make_unique<QuorvelTest::ChildProcess>(arguments, options);
     }
     // Exported without a display.
-    Outcome Export(const std::string& file) { return Run({"--scene", Sample("SampleRig.hostscene"), "--merge",
-                                                          Sample("SampleRigExportSettings.hostscene"), "--export", file}); }
+    Outcome Export(const std::string& file) { return Run({"--scene", PluginTest::SamplePath("SampleRig.hostscene"), "--merge",
+                                                          PluginTest::SamplePath("SampleRigExportSettings.hostscene"), "--export", file}); }
     // The steps run without a display.
     Outcome Run(const std::vector<std::string>& steps) {
         const int exitCode = StartHost(steps, "DISPLAY")->WaitForExit(240);
@@ -135,7 +126,7 @@ TEST_F(EndToEndExportTest, AMissingResourceLocationIsReportedAndTheExportGoesOn)
         if (display != "DISPLAY" && !haveDisplay) continue;
         SCOPED_TRACE(display);
         const std::string out = folder.File(display + "/");
-        const int exitCode = StartHost({"--scene", Fixture("MissingResourceLocation.hostscene"), "--export",
+        const int exitCode = StartHost({"--scene", PluginTest::FixturePath("MissingResourceLocation.hostscene"), "--export",
                                         out + "ground.scene"}, display)->WaitForExit(120);
         const std::string errors = QuorvelTest::ReadFile(Errors());
         ASSERT_EQ(0, exitCode) << errors;
@@ -163,7 +154,7 @@ TEST_F(EndToEndExportTest, ASelectionExportsTheSelectedObjectsOfTheTree) {
         SCOPED_TRACE(c.selection);
         const std::string out = folder.File(std::string("selected ") + c.selection + "/");
         const Outcome outcome =
-            Run({"--scene", Sample("SampleRig.hostscene"), "--select", c.selection, "--export-selected", out + "rig.scene"});
+            Run({"--scene", PluginTest::SamplePath("SampleRig.hostscene"), "--select", c.selection, "--export-selected", out + "rig.scene"});
         ASSERT_EQ(0, outcome.exitCode) << outcome.errors;
         EXPECT_EQ(c.nodes, LoadedNodeNames(out, "rig.scene"));
     }
@@ -173,7 +164,7 @@ TEST_F(EndToEndExportTest, ASelectionExportsTheSelectedObjectsOfTheTree) {
 // loop is exported as an object of its own.
 TEST_F(EndToEndExportTest, LevelOfDetailLoopsAreRefusedAndTheirObjectsKept) {
     const std::string out = folder.File("loops/");
-    const Outcome outcome = Run({"--scene", Fixture("LevelOfDetailLoops.hostscene"), "--export", out + "loops.scene"});
+    const Outcome outcome = Run({"--scene", PluginTest::FixturePath("LevelOfDetailLoops.hostscene"), "--export", out + "loops.scene"});
     ASSERT_EQ(0, outcome.exitCode) << outcome.errors;
     EXPECT_EQ((std::vector<std::string>{"Near", "Far", "Mirror"}), LoadedNodeNames(out, "loops.scene"));
     QuorvelTest::HeadlessOgre ogre;
@@ -188,7 +179,7 @@ TEST_F(EndToEndExportTest, LevelOfDetailLoopsAreRefusedAndTheirObjectsKept) {
 // What the plug-in logs as a problem while a step runs reaches standard error as one warning line.
 TEST_F(EndToEndExportTest, TheWarningsOfAStepArePrintedOneLineEach) {
     // The sample's bitmap stays behind when the scene is copied elsewhere.
-    folder.CopyIn(Sample("SampleRig.hostscene"), "SampleRig.hostscene");
+    folder.CopyIn(PluginTest::SamplePath("SampleRig.hostscene"), "SampleRig.hostscene");
     struct Case {
         const char* what;
         std::vector<std::string> steps;
@@ -196,19 +187,19 @@ TEST_F(EndToEndExportTest, TheWarningsOfAStepArePrintedOneLineEach) {
     };
     const Case cases[] = {
         {"a missing bitmap",
-         {"--scene", folder.File("SampleRig.hostscene"), "--merge", Sample("SampleRigExportSettings.hostscene"), "--export",
+         {"--scene", folder.File("SampleRig.hostscene"), "--merge", PluginTest::SamplePath("SampleRigExportSettings.hostscene"), "--export",
           folder.File("bitmap/rig.scene")},
          "warning: Could not find the bitmap"},
         {"a selected bone",
-         {"--scene", Sample("SampleRig.hostscene"), "--select", "LowerArm", "--export-selected", folder.File("bone/rig.scene")},
+         {"--scene", PluginTest::SamplePath("SampleRig.hostscene"), "--select", "LowerArm", "--export-selected", folder.File("bone/rig.scene")},
          "warning: The selected object LowerArm is exported only with the object that uses it as a bone, morph target or "
          "level of detail.\n"},
         {"a loop of levels of detail",
-         {"--scene", Fixture("LevelOfDetailLoops.hostscene"), "--export", folder.File("loops/loops.scene")},
+         {"--scene", PluginTest::FixturePath("LevelOfDetailLoops.hostscene"), "--export", folder.File("loops/loops.scene")},
          "warning: The manual levels of detail Near -> Far -> Near form a loop and are left out: each of those objects is "
          "exported as an object of its own.\n"},
         {"a missing resource location",
-         {"--scene", Fixture("MissingResourceLocation.hostscene"), "--export", folder.File("ground/ground.scene")},
+         {"--scene", PluginTest::FixturePath("MissingResourceLocation.hostscene"), "--export", folder.File("ground/ground.scene")},
          "warning: The resource location 'no such textures' could not be found.\n"},
     };
     for (const Case& c : cases) {
@@ -223,7 +214,7 @@ TEST_F(EndToEndExportTest, TheWarningsOfAStepArePrintedOneLineEach) {
 // can be made the export fails and names the map.
 TEST_F(EndToEndExportTest, CubeMapFacesGoToTheirFolderOrTheExportFails) {
     folder.Write("taken", "a file where the sea's faces want a folder");
-    const Outcome outcome = Run({"--scene", Fixture("CubeMapFolders.hostscene"), "--export", folder.File("cube.scene")});
+    const Outcome outcome = Run({"--scene", PluginTest::FixturePath("CubeMapFolders.hostscene"), "--export", folder.File("cube.scene")});
     EXPECT_EQ(1, outcome.exitCode);
     EXPECT_NE(std::string::npos, outcome.errors.find("failed: Could not write " + folder.File("taken/sea.png") +
                                                      ": its folder cannot be made"))
@@ -246,7 +237,7 @@ TEST_F(EndToEndExportTest, CubeMapFacesGoToTheirFolderOrTheExportFails) {
 // follow their nearest kept ancestor, and the user is told.
 TEST_F(EndToEndExportTest, ASkeletonOverTheBoneLimitKeepsItsFirstBones) {
     const std::string out = folder.File("bones/");
-    const Outcome outcome = Run({"--scene", Fixture("ThreeHundredBones.hostscene"), "--export", out + "bones.scene"});
+    const Outcome outcome = Run({"--scene", PluginTest::FixturePath("ThreeHundredBones.hostscene"), "--export", out + "bones.scene"});
     ASSERT_EQ(0, outcome.exitCode) << outcome.errors;
     EXPECT_NE(std::string::npos,
               outcome.errors.find("warning: Skeleton for 'Strip' has 303 bones, which exceeds the current maximum of 256\n"))
@@ -290,7 +281,7 @@ TEST_F(EndToEndExportTest, ASkeletonOverTheBoneLimitKeepsItsFirstBones) {
 
 // A tool action whose dialog nobody can answer says so.
 TEST_F(EndToEndExportTest, AToolDialogWithoutAPersonIsCancelledAloud) {
-    const Outcome outcome = Run({"--scene", Sample("SampleRig.hostscene"), "--action", "RenderCubeMap"});
+    const Outcome outcome = Run({"--scene", PluginTest::SamplePath("SampleRig.hostscene"), "--action", "RenderCubeMap"});
     EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
     EXPECT_NE(std::string::npos, outcome.errors.find("dialog 'Render Cube Map' cancelled\n")) << outcome.errors;
 }

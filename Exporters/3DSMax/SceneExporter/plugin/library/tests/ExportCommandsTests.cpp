@@ -16,7 +16,6 @@
 // a job a command leaves in the background does not hold the export.
 namespace {
 
-const std::string kHostProgram = QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost";
 const std::string kCommandsScene = QUORVEL_TEST_DATA_DIR "/ExportCommands.hostscene";
 
 // Names that break a command which pastes them into its text.
@@ -33,7 +32,7 @@ protected:
         options.outputFile = folder.File("output.txt");
         options.errorFile = folder.File("errors.txt");
         exportDirectory = folder.File(kFolder);
-        QuorvelTest::ChildProcess host({kHostProgram, PluginTest::kLibrary, "--dir", "20=" + folder.Path(), "--scene", kCommandsScene,
+        QuorvelTest::ChildProcess host({PluginTest::kHostProgram, PluginTest::kLibrary, "--dir", "20=" + folder.Path(), "--scene", kCommandsScene,
                                         "--export", exportDirectory + kName},
                                        options);
         exitCode = host.WaitForExit(240);

@@ -13,6 +13,7 @@
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Object.h"
+#include "PluginSession.h"
 #include "SceneLoader/QuorvelScene.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/HeadlessOgre.h"
@@ -23,13 +24,9 @@
 // program's files are compiled together.
 namespace HostSceneExport {
 
-const std::string kHost = QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost";
-const std::string kPlugin = QUORVEL_BINARY_DIR "/bin/libQuorvelSceneExporter.so";
 // The fixtures are inch scenes, exported in metres with Y up: host (x, y, z) is OGRE's (x, z, -y).
 constexpr float kInch = 0.0254f;
 constexpr float kTolerance = 1e-4f;
-
-std::string Fixture(const std::string& name) { return std::string(QUORVEL_TEST_DATA_DIR) + "/" + name; }
 
 Ogre::Vector3 ToExport(const Point3& p) { return Ogre::Vector3(p.x, p.z, -p.y) * kInch; }
 
@@ -90,7 +87,7 @@ std::vector<Ogre::Vector3> HostWorldVertices(const std::string& nodeName, TimeVa
 // Opens the fixture in this process's host, which has not loaded the plug-in: without the plug-in's
 // settings objects, which only the plug-in can make and which change nothing the host shows.
 bool OpenWithoutPluginObjects(const std::string& fixture, const std::string& copy, std::string& error) {
-    TiXmlDocument document(Fixture(fixture).c_str());
+    TiXmlDocument document(PluginTest::FixturePath(fixture).c_str());
     if (!document.LoadFile()) {
         error = "unreadable fixture";
         return false;
@@ -139,7 +136,7 @@ protected:
         options.environment = {"DISPLAY"};
         options.outputFile = folder.File("output.txt");
         options.errorFile = folder.File("errors.txt");
-        std::vector<std::string> arguments = {kHost, kPlugin, "--dir", "20=" + folder.Path(), "--scene", Fixture(fixture)};
+        std::vector<std::string> arguments = {PluginTest::kHostProgram, PluginTest::kLibrary, "--dir", "20=" + folder.Path(), "--scene", PluginTest::FixturePath(fixture)};
         arguments.insert(arguments.end(), steps.begin(), steps.end());
         const int exitCode = QuorvelTest::ChildProcess(arguments, options).WaitForExit(240);
         errors = QuorvelTest::ReadFile(folder.File("errors.txt"));

@@ -17,10 +17,6 @@
 // plug-in then exports or saves is whole.
 namespace {
 
-const std::string kHostProgram = QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost";
-
-std::string Fixture(const std::string& file) { return std::string(QUORVEL_TEST_DATA_DIR) + "/" + file; }
-
 struct HostRun {
     int exitCode;
     std::string errors;
@@ -34,8 +30,8 @@ protected:
         options.environment = {"DISPLAY"};
         options.outputFile = folder.File("output.txt");
         options.errorFile = folder.File("errors.txt");
-        std::vector<std::string> arguments = {kHostProgram, PluginTest::kLibrary, "--dir", "20=" + folder.Path(),
-                                              "--scene", Fixture(fixture)};
+        std::vector<std::string> arguments = {PluginTest::kHostProgram, PluginTest::kLibrary, "--dir", "20=" + folder.Path(),
+                                              "--scene", PluginTest::FixturePath(fixture)};
         arguments.insert(arguments.end(), steps.begin(), steps.end());
         const int exitCode = QuorvelTest::ChildProcess(arguments, options).WaitForExit(240);
         return {exitCode, QuorvelTest::ReadFile(options.errorFile)};
@@ -48,7 +44,7 @@ TEST_F(HostSceneFaultsTest, MaterialsAndPassesWithoutTheirBlockExportWithTheirDe
     const std::string out = folder.File("out/");
     const HostRun run = Run("MissingMaterialBlocks.hostscene", {"--export", out + "Walls.scene"});
     ASSERT_EQ(0, run.exitCode) << run.errors;
-    const std::string file = Fixture("MissingMaterialBlocks.hostscene");
+    const std::string file = PluginTest::FixturePath("MissingMaterialBlocks.hostscene");
     for (const std::string& line :
          {file + ":79: the file holds no parameter block 0 of the plug-in's class 0x37308ED8 0x4D6EB329: it is built with its defaults",
           file + ":302: the file holds no parameter block 0 of the plug-in's class 0x0FC89CDC 0x8D7B4538: it is built with its defaults",
@@ -92,7 +88,7 @@ TEST_F(HostSceneFaultsTest, WhatABlockCannotKeepIsNamedAndFixedTablesKeepTheirSi
     const std::string saved = folder.File("saved.hostscene");
     const HostRun run = Run("LossyMaterialBlock.hostscene", {"--save", saved});
     ASSERT_EQ(0, run.exitCode) << run.errors;
-    const std::string file = Fixture("LossyMaterialBlock.hostscene");
+    const std::string file = PluginTest::FixturePath("LossyMaterialBlock.hostscene");
     for (const std::string& line : {
              file + ":4: parameter block 0 was saved at version 2 and the class's block is version 1: its parameters are matched by id",
              file + ":5: parameter 6 \"TechniquesEnable\" is a table of 16 rows; the file holds 3: rows 3 to 15 (counting from 0) are added with their defaults",
@@ -131,12 +127,12 @@ class HostSceneFaultsLogTest : public PluginTest::PluginSessionTest {};
 TEST_F(HostSceneFaultsLogTest, EachLossIsAWarningOfTheHostLog) {
     Start();
     std::string error;
-    ASSERT_TRUE(session.OpenScene(Fixture("LossyMaterialBlock.hostscene"), error)) << error;
+    ASSERT_TRUE(session.OpenScene(PluginTest::FixturePath("LossyMaterialBlock.hostscene"), error)) << error;
     std::vector<std::string> warnings;
     for (const LogSys::Entry& entry : GetCOREInterface()->Log()->Entries())
         if (entry.type == SYSLOG_WARN) warnings.push_back(entry.text);
     ASSERT_EQ(9u, warnings.size());
-    EXPECT_EQ(Fixture("LossyMaterialBlock.hostscene") +
+    EXPECT_EQ(PluginTest::FixturePath("LossyMaterialBlock.hostscene") +
                   ":4: parameter block 0 was saved at version 2 and the class's block is version 1: its parameters are matched by id",
               warnings[0]);
 }

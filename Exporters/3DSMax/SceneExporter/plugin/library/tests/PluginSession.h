@@ -17,6 +17,10 @@
 namespace PluginTest {
 
 inline const std::string kLibrary = QUORVEL_BINARY_DIR "/bin/libQuorvelSceneExporter.so";
+inline const std::string kHostProgram = QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost";
+
+// A host scene fixture of these tests.
+inline std::string FixturePath(const std::string& file) { return QUORVEL_TEST_DATA_DIR "/" + file; }
 
 // A file of the project's samples folder.
 inline std::string SamplePath(const std::string& file) {
