@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 #include "Files/XmlFile.h"
@@ -261,11 +260,11 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-// Each on standard error and in the host log, at the file and line it names.
+// Each in the host log, at the file and line it names; the log prints its warnings on standard error
+// when nobody is at the host.
 void ReportWarnings(const std::string& path, const std::vector<FileFault>& warnings) {
     for (const FileFault& warning : warnings) {
         const std::string text = path + ":" + std::to_string(warning.line) + ": " + warning.message;
-        std::fprintf(stderr, "%s\n", text.c_str());
         GetCOREInterface()->Log()->LogEntry(SYSLOG_WARN, FALSE, "Host scene file", "%s", text.c_str());
     }
 }

@@ -21,8 +21,8 @@ namespace MaxSdk {
 // are as long as the elements and numbers actually there, and indices are checked against them.
 // What an opened file holds that the scene cannot keep as written (a plug-in's parameter block the
 // file lacks, which is built with its defaults, or one its class does not declare; what a block cannot
-// keep, see LoadParamBlock) is reported once the file is read, each as "<file>:<line>: <what>" on
-// standard error and as a warning of the host log.
+// keep, see LoadParamBlock) is reported once the file is read, each as "<file>:<line>: <what>", a
+// warning of the host log (which prints it on standard error when nobody is at the host).
 bool OpenScene(const std::string& path, std::string& error);
 // Adds the file's nodes under the scene root between NOTIFY_FILE_PRE_MERGE and NOTIFY_FILE_POST_MERGE;
 // every merged node raises NOTIFY_SCENE_ADDED_NODE in between (depth first). A bad file merges nothing.

@@ -231,10 +231,13 @@ TEST_F(FrameTest, ASingleMeshIsShownInFrontOfTheViewerCamera)
     EXPECT_TRUE(HasEntity("Box"));
     EXPECT_TRUE(RunningViewer::SceneManager()->hasSceneNode("Box"));
     EXPECT_TRUE(RunningViewer::SceneManager()->hasLight("__defaultDirectionalLight"));
-    const Ogre::Vector3 size = RunningViewer::SceneManager()->getEntity("Box")->getBoundingBox().getSize();
-    const Ogre::Vector3 expected(0, size.y * 0.5f, (size.x + size.y + size.z) / 3 * 4);
-    EXPECT_TRUE(RunningViewer::Frame().GetSceneWindow()->GetFlyingCamera().GetPosition().positionEquals(expected, 1e-3f))
-        << RunningViewer::Frame().GetSceneWindow()->GetFlyingCamera().GetPosition();
+    // The viewer camera looks at the mesh's centre from above, with every corner of the mesh in sight.
+    const Ogre::AxisAlignedBox box = RunningViewer::SceneManager()->getEntity("Box")->getWorldBoundingBox(true);
+    const Ogre::Camera& camera = *RunningViewer::Frame().GetSceneWindow()->GetViewerCamera();
+    const Ogre::Vector3 toCentre = (box.getCenter() - camera.getDerivedPosition()).normalisedCopy();
+    EXPECT_GT(toCentre.dotProduct(camera.getDerivedDirection()), 0.999f) << camera.getDerivedDirection();
+    EXPECT_GT(camera.getDerivedPosition().y, box.getMaximum().y) << camera.getDerivedPosition();
+    for (const Ogre::Vector3& corner : box.getAllCorners()) EXPECT_TRUE(camera.isVisible(corner)) << corner;
 }
 
 // The exporter starts the viewer on a single mesh with the mesh's folder as a location: the folder

@@ -102,8 +102,11 @@ TEST_F(ObjectSettingsDialogTest, ACloseRequestKeepsThePlacementAndEndsAsACancelW
     const int counter = SettingsOf(box).GetUpdateCounter();
     auto dialog = Open({"First"});
     calls.clear();
-    dialog->SetSize(wxSize(611, 777));
+    // Larger than the dialog opened, which is as large as its pages need on this toolkit.
+    wxSize size;
     const int result = Run(*dialog, [&] {
+        size = dialog->GetSize() + wxSize(11, 17);
+        dialog->SetSize(size);
         SelectKeyword(dialog->GetGeneralPage()->GetRenderQueueChoice(), "overlay");
         dialog->Close();
     });
@@ -114,14 +117,14 @@ TEST_F(ObjectSettingsDialogTest, ACloseRequestKeepsThePlacementAndEndsAsACancelW
     EXPECT_EQ(counter, SettingsOf(box).GetUpdateCounter());
     const WindowPlacement* placement = FindWindowPlacement("QuorvelObjectSettingsDialog");
     ASSERT_NE(nullptr, placement);
-    EXPECT_EQ(611, placement->width);
-    EXPECT_EQ(777, placement->height);
+    EXPECT_EQ(size.x, placement->width);
+    EXPECT_EQ(size.y, placement->height);
 
     auto reopened = Open({});
     // Where it was, and no smaller than its pages need on this toolkit.
     EXPECT_EQ(placement->x, reopened->GetPosition().x);
-    EXPECT_LE(611, reopened->GetSize().x);
-    EXPECT_LE(777, reopened->GetSize().y);
+    EXPECT_LE(size.x, reopened->GetSize().x);
+    EXPECT_LE(size.y, reopened->GetSize().y);
     EXPECT_EQ(wxDefaultSize, reopened->GetMinSize()) << "no minimum once placed";
 }
 
