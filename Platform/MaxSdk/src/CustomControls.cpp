@@ -45,7 +45,7 @@ std::string SpinnerState::Format(float shown) const {
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text.setf(std::ios::fixed);
-    text.precision(3);
+    text.precision(precision);
     text << shown;
     return text.str();
 }
@@ -92,6 +92,13 @@ void ISpinnerControl::SetLimits(int low, int high, BOOL limitCurrent) {
 
 void ISpinnerControl::SetScale(float scale) {
     if (SpinnerState* state = StateOf<SpinnerState>(window_)) state->scale = scale;
+}
+
+void ISpinnerControl::SetPrecision(int decimals) {
+    SpinnerState* state = StateOf<SpinnerState>(window_);
+    if (!state) return;
+    state->precision = std::clamp(decimals, 0, 9);
+    ShowSpinnerValue(window_);
 }
 
 void ISpinnerControl::SetValue(float value, BOOL notify) {

@@ -97,6 +97,11 @@ ParamDef& ParamDef::Ui(int mapId, int controlType, int editType, const std::vect
     return Ui(mapId, controlType, controlIds);
 }
 
+ParamDef& ParamDef::Precision(int decimals) {
+    ui_precision = decimals;
+    return *this;
+}
+
 ParamBlockDesc2::ParamBlockDesc2(BlockID id, const TCHAR* internalName, StringResID localName, ClassDesc2* desc,
                                  USHORT blockFlags, int blockVersion, int refNo, std::vector<ParamDef> params)
     : ParamBlockDesc2(id, internalName, localName, desc, blockFlags, blockVersion, refNo,

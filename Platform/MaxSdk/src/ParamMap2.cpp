@@ -282,6 +282,7 @@ void IParamMap2::Show(const Binding& binding) {
         const auto& range = ranges_[&binding - bindings_.data()];
         spinner.SetLimits(range.first, range.second, FALSE);
         if (def.ui_scale > 0.0f) spinner.SetScale(def.ui_scale);
+        if (def.ui_precision >= 0) spinner.SetPrecision(def.ui_precision);
         if (IsIntegerType(def.type))
             spinner.SetValue(block_->GetInt(id, time_, tab), FALSE);
         else

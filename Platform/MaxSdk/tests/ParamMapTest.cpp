@@ -81,7 +81,7 @@ ParamBlockDesc2 panelBlock(
         ParamDef(pFlags, "Flags", TYPE_BOOL_TAB, 2, 0, 0).Default(1).Ui(1, TYPE_SINGLECHEKBOX, {1101, 1102}),
         ParamDef(pMode, "Mode", TYPE_INT, 0, 0).Default(2).Ui(1, TYPE_RADIO, {1103, 1104, 1105}),
         ParamDef(pImage, "Image", TYPE_BITMAP, 0, 0).Ui(1, TYPE_BITMAPBUTTON, {1106}),
-        ParamDef(pOffsets, "Offsets", TYPE_FLOAT_TAB, 2, 0, 0).Default(0.25f).Ui(1, TYPE_SPINNER, EDITTYPE_FLOAT, {1107, 1108, 1109, 1110}, 0.1f),
+        ParamDef(pOffsets, "Offsets", TYPE_FLOAT_TAB, 2, 0, 0).Default(0.25f).Ui(1, TYPE_SPINNER, EDITTYPE_FLOAT, {1107, 1108, 1109, 1110}, 0.1f).Precision(2),
         ParamDef(pLocked, "Locked", TYPE_BOOL, 0, 0).Ui(1, TYPE_CHECKBUTTON, {1111}),
         ParamDef(pUnused, "Unused", TYPE_FLOAT, 0, 0),
     });
@@ -180,7 +180,7 @@ TEST_F(ParamMapTest, RollupsOpenInDeclarationOrderShowingTheBlockWithoutSendingA
         std::string text;
     } const shown[] = {
         {In(Main(), 1001), "2.000"}, {In(Main(), 1003), "1"}, {In(Main(), 1007), ""}, {In(Main(), 1008), "None"},
-        {In(Extra(), 1106), "None"}, {In(Extra(), 1107), "0.250"}, {In(Extra(), 1109), "0.250"},
+        {In(Extra(), 1106), "None"}, {In(Extra(), 1107), "0.25"}, {In(Extra(), 1109), "0.25"},
     };
     for (const Shown& s : shown) EXPECT_EQ(s.text, TextOf(s.control)) << GetDlgCtrlID(s.control);
     EXPECT_EQ(1u, IsDlgButtonChecked(Main(), 1005));

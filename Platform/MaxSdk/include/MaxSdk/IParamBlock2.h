@@ -99,6 +99,8 @@ public:
     ParamDef& Ui(int mapId, int controlType, const std::vector<int>& controlIds);
     // A spinner's edit type and step (the value change per click).
     ParamDef& Ui(int mapId, int controlType, int editType, const std::vector<int>& controlIds, float step);
+    // The decimals a float spinner shows; without it the spinner shows the host's default.
+    ParamDef& Precision(int decimals);
 
     ParamID ID;
     const TCHAR* int_name;
@@ -117,6 +119,8 @@ public:
     std::vector<int> ui_ids;
     int ui_edit_type = 0;
     float ui_scale = 0.0f;
+    // Negative: not declared.
+    int ui_precision = -1;
 };
 
 // One rollup of an automatic user interface: the template, title and procedure of one map.

@@ -1,6 +1,7 @@
 #include "materials/MaterialClassTables.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "MaxSdk/CustomControls.h"
 #include "MaxSdk/IParamBlock2.h"
@@ -85,13 +86,27 @@ float StepOf(C kind, float step) {
     return kind == C::IntSpinner ? 1.0f : kind == C::FloatSpinner ? 0.01f : 0.1f;
 }
 
-// The parameter map's control kind and spinner edit type with its step. Word combos and lists are the
-// rollup procedures' own: their ids are kept on the parameter, but the parameter map leaves them alone.
+// A float spinner shows as many decimals as its step has, and at least one so a float never reads
+// as a whole number: 0.1 and 1 show one, 0.01 two, 0.001 three.
+int DecimalsOf(float step) {
+    int decimals = 1;
+    for (double scaled = step * 10.0; decimals < 6 && std::fabs(scaled - std::round(scaled)) > 1e-4 * scaled;
+         scaled *= 10.0)
+        ++decimals;
+    return decimals;
+}
+
+// The parameter map's control kind and spinner edit type with its step (and a float's decimals). Word
+// combos and lists are the rollup procedures' own: their ids are kept on the parameter, but the
+// parameter map leaves them alone.
 ParamDef& Ui(ParamDef& def, int map, C kind, std::vector<int> ids, float step = KindsStep) {
     switch (kind) {
     case C::CheckBox: return def.Ui(map, TYPE_SINGLECHEKBOX, ids);
     case C::IntSpinner: return def.Ui(map, TYPE_SPINNER, EDITTYPE_INT, ids, StepOf(kind, step));
-    case C::FloatSpinner: return def.Ui(map, TYPE_SPINNER, EDITTYPE_FLOAT, ids, StepOf(kind, step));
+    case C::FloatSpinner: {
+        const float floatStep = StepOf(kind, step);
+        return def.Ui(map, TYPE_SPINNER, EDITTYPE_FLOAT, ids, floatStep).Precision(DecimalsOf(floatStep));
+    }
     case C::WorldSpinner: return def.Ui(map, TYPE_SPINNER, EDITTYPE_UNIVERSE, ids, StepOf(kind, step));
     case C::ColorSwatch: return def.Ui(map, TYPE_COLORSWATCH, ids);
     case C::Edit: return def.Ui(map, TYPE_EDITBOX, ids);

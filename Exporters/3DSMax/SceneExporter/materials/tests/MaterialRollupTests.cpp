@@ -449,6 +449,30 @@ TEST_F(MaterialRollups, AChangeMadeInCodeShowsInTheOpenRollup) {
     technique->DeleteMe();
 }
 
+TEST_F(MaterialRollups, ANewPassShowsEachSpinnerWithTheDecimalsOfItsStep) {
+    auto* pass = new QuorvelPass();
+    pass->SetHeldElsewhere(true);
+    HWND page = Show(pass)[0];
+    const struct {
+        int edit;
+        const char* text;
+    } shown[] = {
+        {1046, "1.00"},   // Ambient Alpha, step 0.01
+        {1113, "20.0"},   // Shininess, step 0.1
+        {1163, "0.0"},    // Point Sprites Size, step 1
+        {1056, "0.002"},  // Fog Density, step 0.001
+        {1115, "0"},      // Alpha Rejection Value, whole numbers
+    };
+    for (const auto& s : shown) {
+        char text[32] = {};
+        GetWindowText(GetDlgItem(page, s.edit), text, sizeof text);
+        EXPECT_STREQ(s.text, text) << s.edit;
+    }
+    pass->SetHeldElsewhere(false);
+    editor.Close();
+    pass->DeleteMe();
+}
+
 TEST_F(MaterialRollups, TheRenderTexturePicksItsRenderObjectRemovesItsCameraAndShowsAReset) {
     using R = QuorvelRenderTexture;
     INode* box = scene.AddMeshNode("Box01", MaxSdk::SceneFixture::TriangleMesh());
