@@ -86,6 +86,7 @@ ReferenceTarget::~ReferenceTarget() {
     // Deleted directly rather than through DeleteMe: the dependents only lose their pointers, since a
     // message would reach them with a half-destroyed target.
     std::vector<ReferenceMaker*> dependents;
+    Dependents();
     dependents.swap(dependents_);
     deleting_ = true;
     for (ReferenceMaker* maker : dependents) {
@@ -96,10 +97,29 @@ ReferenceTarget::~ReferenceTarget() {
 
 void ReferenceTarget::AddDependent(ReferenceMaker* maker) { dependents_.push_back(maker); }
 
+const std::vector<ReferenceMaker*>& ReferenceTarget::Dependents() const {
+    if (removedAtFront_ > 0) {
+        dependents_.erase(dependents_.begin(), dependents_.begin() + std::ptrdiff_t(removedAtFront_));
+        removedAtFront_ = 0;
+    }
+    return dependents_;
+}
+
 bool ReferenceTarget::RemoveDependent(ReferenceMaker* maker) {
-    auto found = std::find(dependents_.begin(), dependents_.end(), maker);
-    if (found != dependents_.end()) dependents_.erase(found);
-    return dependents_.empty() && !heldElsewhere_ && !deleting_;
+    const auto live = dependents_.begin() + std::ptrdiff_t(removedAtFront_);
+    const auto found = std::find(live, dependents_.end(), maker);
+    if (found != dependents_.end()) {
+        // The first occurrence goes and the others keep their order; the shorter side moves.
+        if (found - live < dependents_.end() - found) {
+            std::move_backward(live, found, found + 1);
+            ++removedAtFront_;
+        } else {
+            dependents_.erase(found);
+        }
+        // Stale slots never outnumber live ones, so the vector stays within twice its dependents.
+        if (2 * removedAtFront_ >= dependents_.size()) Dependents();
+    }
+    return !HasDependents() && !heldElsewhere_ && !deleting_;
 }
 
 RefResult ReferenceTarget::NotifyDependents(Interval changeInt, PartID partID, RefMessage message,
@@ -118,9 +138,9 @@ void ReferenceTarget::Propagate(ReferenceTarget* target, Interval changeInt, Par
     if (std::find(visited.begin(), visited.end(), target) != visited.end()) return;
     visited.push_back(target);
     // Handlers may add or remove dependents; dispatch over a copy and skip makers that went away.
-    std::vector<ReferenceMaker*> dependents = target->dependents_;
+    std::vector<ReferenceMaker*> dependents = target->Dependents();
     for (ReferenceMaker* maker : dependents) {
-        const auto& current = target->dependents_;
+        const auto& current = target->Dependents();
         if (std::find(current.begin(), current.end(), maker) == current.end()) continue;
         if (sclass != NOTIFY_ALL && maker->SuperClassID() != sclass) continue;
         PartID part = partID;
@@ -147,10 +167,13 @@ void ReferenceTarget::BaseClone(ReferenceTarget* from, ReferenceTarget* to, Rema
 void ReferenceTarget::DeleteMe() {
     if (deleting_) return;
     deleting_ = true;
-    std::vector<ReferenceMaker*> dependents = dependents_;
-    for (ReferenceMaker* maker : dependents)
-        if (std::find(dependents_.begin(), dependents_.end(), maker) != dependents_.end()) maker->TargetDeleted(this);
+    std::vector<ReferenceMaker*> dependents = Dependents();
+    for (ReferenceMaker* maker : dependents) {
+        const auto& current = Dependents();
+        if (std::find(current.begin(), current.end(), maker) != current.end()) maker->TargetDeleted(this);
+    }
     dependents_.clear();
+    removedAtFront_ = 0;
     DeleteAllRefsFromMe();
     DeleteThis();
 }

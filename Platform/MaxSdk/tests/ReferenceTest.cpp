@@ -85,6 +85,25 @@ TEST(ReferenceTest, DependentsKeepTheirOrderOneEntryPerReferenceAndLeaveEarliest
     EXPECT_FALSE(target.HasDependents());
 }
 
+TEST(ReferenceTest, DependentsLeavingFromEitherEndBetweenReadsKeepTheOthersInOrder) {
+    Target target;
+    target.SetHeldElsewhere(true);
+    std::vector<Maker> makers(8);
+    for (Maker& maker : makers) maker.ReplaceReference(0, &target);
+    // Removals near the front and near the back, with no read of the dependents in between.
+    makers[0].DeleteReference(0);
+    makers[2].DeleteReference(0);
+    makers[6].DeleteReference(0);
+    makers[1].DeleteReference(0);
+    makers[0].ReplaceReference(0, &target);
+    makers[3].DeleteReference(0);
+    EXPECT_TRUE(target.HasDependents());
+    EXPECT_EQ((std::vector<ReferenceMaker*>{&makers[4], &makers[5], &makers[7], &makers[0]}), target.Dependents());
+    for (Maker* maker : {&makers[4], &makers[7], &makers[0], &makers[5]}) maker->DeleteReference(0);
+    EXPECT_FALSE(target.HasDependents());
+    EXPECT_TRUE(target.Dependents().empty());
+}
+
 TEST(ReferenceTest, TargetWithoutOwnerIsDeleted) {
     int deletions = 0;
     Maker maker;

@@ -187,8 +187,8 @@ public:
     // Deletes the target, notifying its dependents first.
     void DeleteMe();
 
-    const std::vector<ReferenceMaker*>& Dependents() const { return dependents_; }
-    bool HasDependents() const { return !dependents_.empty(); }
+    const std::vector<ReferenceMaker*>& Dependents() const;
+    bool HasDependents() const { return dependents_.size() > removedAtFront_; }
 
     // A target no maker references any more is deleted, unless something else owns it.
     void SetHeldElsewhere(bool held) { heldElsewhere_ = held; }
@@ -205,7 +205,11 @@ private:
     static void Propagate(ReferenceTarget* target, Interval changeInt, PartID partID, RefMessage message,
                           SClass_ID sclass, BOOL propagate, std::vector<ReferenceTarget*>& visited);
 
-    std::vector<ReferenceMaker*> dependents_;
+    // The dependents in the order they came, after removedAtFront_ stale slots: a target referenced by
+    // thousands of blocks loses its oldest dependents first, and closing the gap at the front instead
+    // of shifting the whole rest keeps each removal cheap.
+    mutable std::vector<ReferenceMaker*> dependents_;
+    mutable std::size_t removedAtFront_ = 0;
     bool heldElsewhere_ = false;
     bool deleting_ = false;
 };

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "MaxSdk/SceneFixture.h"
@@ -57,19 +58,34 @@ private:
     }
 };
 
+// The settings dialog's OK on 1,000 selected nodes should take at most a second.
+constexpr double kCopyGoalSeconds = 1.0;
+
+void CopyOntoEveryTarget(CopyScene& copy) {
+    for (QuorvelObjectSettingsAccessor& target : copy.targets) {
+        target.CopyFrom(copy.source);
+        // The stand-in records every notification for tests; a real host keeps none.
+        MaxSdk::Recorder().Clear();
+    }
+}
+
 void BM_CopyRichSettingsOntoEveryNode(benchmark::State& state) {
     CopyScene copy;
+    // One untimed round: later rounds replace settings the first one created, as a second OK does.
+    CopyOntoEveryTarget(copy);
+    double seconds = 0;
     for (auto _ : state) {
-        for (QuorvelObjectSettingsAccessor& target : copy.targets) {
-            target.CopyFrom(copy.source);
-            // The stand-in records every notification for tests; a real host keeps none.
-            MaxSdk::Recorder().Clear();
-        }
+        const auto start = std::chrono::steady_clock::now();
+        CopyOntoEveryTarget(copy);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    const double perRound = seconds / double(state.iterations());
     state.counters["per node"] = benchmark::Counter(double(copy.targets.size()),
                                                     benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
+    // Below 1 meets the goal for 1,000 nodes.
+    state.counters["vs goal"] = perRound * (1000.0 / double(copy.targets.size())) / kCopyGoalSeconds;
 }
-BENCHMARK(BM_CopyRichSettingsOntoEveryNode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyRichSettingsOntoEveryNode)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
