@@ -132,15 +132,9 @@ class HostSceneExportTest : public ::testing::Test {
 protected:
     // The host program without a display on the fixture, running the steps; its exit code.
     int RunHost(const std::string& fixture, const std::vector<std::string>& steps) {
-        QuorvelTest::ChildProcess::Options options;
-        options.environment = {"DISPLAY"};
-        options.outputFile = folder.File("output.txt");
-        options.errorFile = folder.File("errors.txt");
-        std::vector<std::string> arguments = {PluginTest::kHostProgram, PluginTest::kLibrary, "--dir", "20=" + folder.Path(), "--scene", PluginTest::FixturePath(fixture)};
-        arguments.insert(arguments.end(), steps.begin(), steps.end());
-        const int exitCode = QuorvelTest::ChildProcess(arguments, options).WaitForExit(240);
-        errors = QuorvelTest::ReadFile(folder.File("errors.txt"));
-        return exitCode;
+        const PluginTest::HostRun run = PluginTest::RunHostOnFixture(folder, fixture, steps);
+        errors = run.errors;
+        return run.exitCode;
     }
     // Exports the fixture into the folder "out/" and makes that folder OGRE's "General" group.
     void Export(const std::string& fixture, const std::string& scene) {

@@ -17,24 +17,12 @@
 // plug-in then exports or saves is whole.
 namespace {
 
-struct HostRun {
-    int exitCode;
-    std::string errors;
-};
+using PluginTest::HostRun;
 
 class HostSceneFaultsTest : public ::testing::Test {
 protected:
-    // The host program on the fixture, without a display, running the steps.
     HostRun Run(const std::string& fixture, const std::vector<std::string>& steps) {
-        QuorvelTest::ChildProcess::Options options;
-        options.environment = {"DISPLAY"};
-        options.outputFile = folder.File("output.txt");
-        options.errorFile = folder.File("errors.txt");
-        std::vector<std::string> arguments = {PluginTest::kHostProgram, PluginTest::kLibrary, "--dir", "20=" + folder.Path(),
-                                              "--scene", PluginTest::FixturePath(fixture)};
-        arguments.insert(arguments.end(), steps.begin(), steps.end());
-        const int exitCode = QuorvelTest::ChildProcess(arguments, options).WaitForExit(240);
-        return {exitCode, QuorvelTest::ReadFile(options.errorFile)};
+        return PluginTest::RunHostOnFixture(folder, fixture, steps);
     }
     QuorvelTest::TemporaryFolder folder;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MaxHost/HostSession.h"
 #include "MaxSdk/HostDirectories.h"
@@ -10,6 +11,7 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/MenuManager.h"
 #include "MaxSdk/Win32.h"
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/TemporaryFolder.h"
 
 // The plug-in library as the host program runs it: loaded, attached and started with its program
@@ -21,6 +23,27 @@ inline const std::string kHostProgram = QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost"
 
 // A host scene fixture of these tests.
 inline std::string FixturePath(const std::string& file) { return QUORVEL_TEST_DATA_DIR "/" + file; }
+
+// One run of the host program: its exit code and what it printed on standard error.
+struct HostRun {
+    int exitCode;
+    std::string errors;
+};
+
+// The host program with the plug-in on the fixture, without a display, running the steps; its program
+// folder, output and errors are in the folder.
+inline HostRun RunHostOnFixture(const QuorvelTest::TemporaryFolder& folder, const std::string& fixture,
+                                const std::vector<std::string>& steps) {
+    QuorvelTest::ChildProcess::Options options;
+    options.environment = {"DISPLAY"};
+    options.outputFile = folder.File("output.txt");
+    options.errorFile = folder.File("errors.txt");
+    std::vector<std::string> arguments = {kHostProgram, kLibrary, "--dir", "20=" + folder.Path(), "--scene",
+                                          FixturePath(fixture)};
+    arguments.insert(arguments.end(), steps.begin(), steps.end());
+    const int exitCode = QuorvelTest::ChildProcess(arguments, options).WaitForExit(240);
+    return {exitCode, QuorvelTest::ReadFile(options.errorFile)};
+}
 
 // A file of the project's samples folder.
 inline std::string SamplePath(const std::string& file) {
