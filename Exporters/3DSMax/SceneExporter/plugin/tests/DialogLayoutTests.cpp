@@ -20,6 +20,12 @@
 #include "TestSupport/WxTestApplication.h"
 #include "UserPrompts/UserPrompts.h"
 #include "dialogs/AboutDialog.h"
+#include "dialogs/ChooseObjectsDialog.h"
+#include "dialogs/CustomParameterDialog.h"
+#include "dialogs/FlagDialog.h"
+#include "dialogs/ManualLodDialog.h"
+#include "dialogs/NodeAnimationSettingsDialog.h"
+#include "dialogs/RenameDialog.h"
 #include "dialogs/TabRow.h"
 #include "dialogs/TabbedPages.h"
 #include "dialogs/TabbedSettingsDialog.h"
@@ -224,5 +230,59 @@ INSTANTIATE_TEST_SUITE_P(SampleRig, ObjectSettingsLayout,
                          ::testing::Values(ObjectCase{"Ground"}, ObjectCase{"Spot01"}, ObjectCase{"Strip"},
                                            ObjectCase{"Camera01"}, ObjectCase{"UpperArm"}),
                          [](const auto& info) { return std::string(info.param.node); });
+
+// The dialogs that open from buttons deep inside others, each made as its button makes it and shown
+// modeless at its default size.
+struct ShownDialogCase {
+    const char* name;
+    std::function<wxDialog*()> make;
+};
+
+class ShownDialogLayout : public DialogLayout, public ::testing::WithParamInterface<ShownDialogCase> {};
+
+TEST_P(ShownDialogLayout, ShowsEveryControlAndText)
+{
+    wxDialog* dialog = GetParam().make();
+    ASSERT_NE(nullptr, dialog);
+    dialog->Show();
+    const std::vector<std::string> problems = WalkDialog(dialog, FileName(Title(dialog)));
+    dialog->Destroy();
+    Settle();
+    EXPECT_EQ("", Lines(problems));
+}
+
+ObjectAccessor SampleObject()
+{
+    return ObjectAccessor(GetCOREInterface()->GetINodeByName("Ground"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromButtons, ShownDialogLayout,
+    ::testing::Values(
+        ShownDialogCase{"ChooseObjects",
+                        [] {
+                            return new ChooseObjectsDialog(nullptr, false, FilteredSceneObjects::ALL_KINDS,
+                                                           nullptr, nullptr);
+                        }},
+        ShownDialogCase{"ChooseObject",
+                        [] {
+                            return new ChooseObjectsDialog(nullptr, true, FilteredSceneObjects::ALL_KINDS,
+                                                           nullptr, nullptr);
+                        }},
+        ShownDialogCase{"Flag",
+                        [] {
+                            return new FlagDialog(nullptr, "Flag", {"First alias", "Second alias"}, {0, 1});
+                        }},
+        ShownDialogCase{"CustomParameter",
+                        [] { return new CustomParameterDialog(nullptr, "Custom Parameter", CustomParameter()); }},
+        ShownDialogCase{"ManualLod",
+                        [] { return new ManualLodDialog(nullptr, "Manual LOD", SampleObject(), 100, nullptr); }},
+        ShownDialogCase{"NodeAnimation",
+                        [] {
+                            return new NodeAnimationSettingsDialog(nullptr, "Node Animation", {"Walk"},
+                                                                   NodeAnimationSettings());
+                        }},
+        ShownDialogCase{"Rename", [] { return new RenameDialog(nullptr, "Rename", "Old name", "New name"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
