@@ -23,9 +23,12 @@
 #include "dialogs/ChooseObjectsDialog.h"
 #include "dialogs/CustomParameterDialog.h"
 #include "dialogs/FlagDialog.h"
+#include "dialogs/LogFileDialog.h"
 #include "dialogs/ManualLodDialog.h"
 #include "dialogs/NodeAnimationSettingsDialog.h"
+#include "dialogs/ProgressDialog.h"
 #include "dialogs/RenameDialog.h"
+#include "dialogs/UserDataClassSettingsDialog.h"
 #include "dialogs/TabRow.h"
 #include "dialogs/TabbedPages.h"
 #include "dialogs/TabbedSettingsDialog.h"
@@ -282,7 +285,15 @@ INSTANTIATE_TEST_SUITE_P(
                             return new NodeAnimationSettingsDialog(nullptr, "Node Animation", {"Walk"},
                                                                    NodeAnimationSettings());
                         }},
-        ShownDialogCase{"Rename", [] { return new RenameDialog(nullptr, "Rename", "Old name", "New name"); }}),
+        ShownDialogCase{"Rename", [] { return new RenameDialog(nullptr, "Rename", "Old name", "New name"); }},
+        ShownDialogCase{"Progress", [] { return new ProgressDialog(); }},
+        ShownDialogCase{"Log",
+                        [] {
+                            return new QuorvelLogFileDialog(nullptr, "Quorvel.log",
+                                                            QuorvelLogFileDialog::FollowOgreLog);
+                        }},
+        ShownDialogCase{"UserDataClass",
+                        [] { return new UserDataClassSettingsDialog(nullptr, QuorvelSceneSettingsAccessor(true)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
