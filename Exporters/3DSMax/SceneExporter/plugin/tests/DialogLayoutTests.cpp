@@ -40,6 +40,7 @@
 #include "plugin/QuorvelGlobalSettings.h"
 #include "scenesettings/SceneSettingsDialog.h"
 #include "scenesettings/SceneSettingsPages.h"
+#include "settings/ObjectAccessor.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 
 namespace {
@@ -218,7 +219,10 @@ TEST_F(DialogLayout, SceneSettingsOpenedOnTheOgrePageMarksItsTab)
 }
 
 struct ObjectCase {
+    const char* name;
     const char* node;
+    // The type the node's settings are given first, or none to keep what the scene detects.
+    const char* type;
 };
 
 class ObjectSettingsLayout : public DialogLayout, public ::testing::WithParamInterface<ObjectCase> {};
@@ -226,13 +230,24 @@ class ObjectSettingsLayout : public DialogLayout, public ::testing::WithParamInt
 TEST_P(ObjectSettingsLayout, ReachesEveryPageOfTheObjectsTypeAndShowsItWhole)
 {
     SelectNode(GetParam().node);
+    if (GetParam().type) {
+        INode* node = GetCOREInterface()->GetINodeByName(GetParam().node);
+        QuorvelSceneSettingsAccessor(true).GetObjectSettings(ObjectAccessor(node), true).SetType(GetParam().type);
+    }
     EXPECT_EQ("", Lines(Walk([] { RunAction(6); })));
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleRig, ObjectSettingsLayout,
-                         ::testing::Values(ObjectCase{"Ground"}, ObjectCase{"Spot01"}, ObjectCase{"Strip"},
-                                           ObjectCase{"Camera01"}, ObjectCase{"UpperArm"}),
-                         [](const auto& info) { return std::string(info.param.node); });
+                         ::testing::Values(ObjectCase{"Ground", "Ground", nullptr},
+                                           ObjectCase{"Spot01", "Spot01", nullptr},
+                                           ObjectCase{"Strip", "Strip", nullptr},
+                                           ObjectCase{"Camera01", "Camera01", nullptr},
+                                           ObjectCase{"UpperArm", "UpperArm", nullptr},
+                                           ObjectCase{"Billboard", "Ground", "billboard"},
+                                           ObjectCase{"SkyBox", "Ground", "skyBox"},
+                                           ObjectCase{"SkyDome", "Ground", "skyDome"},
+                                           ObjectCase{"SkyPlane", "Ground", "skyPlane"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The dialogs that open from buttons deep inside others, each made as its button makes it and shown
 // modeless at its default size.
