@@ -103,23 +103,34 @@ SpinnerControl::SpinnerControl(wxWindow* parent, wxWindowID id, int editId, cons
 
     spinnerInterface = GetISpinner(spinner);
     SetType(type);
-    // The edit box is widened to hold the widest value the limits allow, as this toolkit draws it.
-    if (auto* editText = dynamic_cast<wxTextCtrl*>(editFace)) {
-        int widest = editWidth;
+    if (editFace) {
         for (double limit : {minimum, maximum}) {
             SetValue(limit);
             char text[64] = "";
             GetWindowText(editBox, text, sizeof(text));
-            widest = std::max(widest, editText->GetSizeFromTextSize(editText->GetTextExtent(text).x).x);
+            limitTexts.push_back(wxString::FromUTF8(text));
         }
-        if (widest > editWidth) {
-            editWidth = widest;
-            editFace->SetInitialSize(wxSize(editWidth, height));
-            SetInitialSize(wxSize(editWidth + kSpinnerWidth, height + 2));
-            Layout();
-        }
+        SetInitialSize(GetMinSize());
+        Layout();
     }
     SetValue(value);
+}
+
+wxSize SpinnerControl::GetMinSize() const
+{
+    wxSize least = wxPanel::GetMinSize();
+    auto* editText = dynamic_cast<wxTextCtrl*>(MaxSdk::WindowOf(editBox));
+    if (!editText)
+        return least;
+    const wxSize editLeast = editText->GetMinSize();
+    int widest = editLeast.x;
+    for (const wxString& text : limitTexts)
+        widest = std::max(widest, editText->GetSizeFromTextSize(editText->GetTextExtent(text).x).x);
+    // The panel's own sizer then gives the box that width.
+    if (widest > editLeast.x)
+        editText->SetMinSize(wxSize(widest, editLeast.y));
+    least.x = std::max(least.x, widest + kSpinnerWidth);
+    return least;
 }
 
 SpinnerControl::~SpinnerControl()

@@ -58,7 +58,10 @@ struct StoredClassSettings {
 
 wxButton* MakeButton(wxWindow* parent, wxWindowID id, const wxString& label, int width = -1)
 {
-    return new wxButton(parent, id, label, wxDefaultPosition, wxSize(width, -1), 0, wxDefaultValidator, "button");
+    auto* button =
+        new wxButton(parent, id, label, wxDefaultPosition, wxSize(width, -1), 0, wxDefaultValidator, "button");
+    KeepSizeAsLeast(button);
+    return button;
 }
 
 // The name as typed: "directory =x" names no location type.

@@ -20,6 +20,15 @@
 #include "TestSupport/WxTestApplication.h"
 #include "UserPrompts/UserPrompts.h"
 #include "dialogs/AboutDialog.h"
+#include "dialogs/ChooseObjectsDialog.h"
+#include "dialogs/CustomParameterDialog.h"
+#include "dialogs/FlagDialog.h"
+#include "dialogs/LogFileDialog.h"
+#include "dialogs/ManualLodDialog.h"
+#include "dialogs/NodeAnimationSettingsDialog.h"
+#include "dialogs/ProgressDialog.h"
+#include "dialogs/RenameDialog.h"
+#include "dialogs/UserDataClassSettingsDialog.h"
 #include "dialogs/TabRow.h"
 #include "dialogs/TabbedPages.h"
 #include "dialogs/TabbedSettingsDialog.h"
@@ -31,6 +40,7 @@
 #include "plugin/QuorvelGlobalSettings.h"
 #include "scenesettings/SceneSettingsDialog.h"
 #include "scenesettings/SceneSettingsPages.h"
+#include "settings/ObjectAccessor.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 
 namespace {
@@ -209,7 +219,10 @@ TEST_F(DialogLayout, SceneSettingsOpenedOnTheOgrePageMarksItsTab)
 }
 
 struct ObjectCase {
+    const char* name;
     const char* node;
+    // The type the node's settings are given first, or none to keep what the scene detects.
+    const char* type;
 };
 
 class ObjectSettingsLayout : public DialogLayout, public ::testing::WithParamInterface<ObjectCase> {};
@@ -217,12 +230,85 @@ class ObjectSettingsLayout : public DialogLayout, public ::testing::WithParamInt
 TEST_P(ObjectSettingsLayout, ReachesEveryPageOfTheObjectsTypeAndShowsItWhole)
 {
     SelectNode(GetParam().node);
+    if (GetParam().type) {
+        INode* node = GetCOREInterface()->GetINodeByName(GetParam().node);
+        QuorvelSceneSettingsAccessor(true).GetObjectSettings(ObjectAccessor(node), true).SetType(GetParam().type);
+    }
     EXPECT_EQ("", Lines(Walk([] { RunAction(6); })));
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleRig, ObjectSettingsLayout,
-                         ::testing::Values(ObjectCase{"Ground"}, ObjectCase{"Spot01"}, ObjectCase{"Strip"},
-                                           ObjectCase{"Camera01"}, ObjectCase{"UpperArm"}),
-                         [](const auto& info) { return std::string(info.param.node); });
+                         ::testing::Values(ObjectCase{"Ground", "Ground", nullptr},
+                                           ObjectCase{"Spot01", "Spot01", nullptr},
+                                           ObjectCase{"Strip", "Strip", nullptr},
+                                           ObjectCase{"Camera01", "Camera01", nullptr},
+                                           ObjectCase{"UpperArm", "UpperArm", nullptr},
+                                           ObjectCase{"Billboard", "Ground", "billboard"},
+                                           ObjectCase{"SkyBox", "Ground", "skyBox"},
+                                           ObjectCase{"SkyDome", "Ground", "skyDome"},
+                                           ObjectCase{"SkyPlane", "Ground", "skyPlane"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The dialogs that open from buttons deep inside others, each made as its button makes it and shown
+// modeless at its default size.
+struct ShownDialogCase {
+    const char* name;
+    std::function<wxDialog*()> make;
+};
+
+class ShownDialogLayout : public DialogLayout, public ::testing::WithParamInterface<ShownDialogCase> {};
+
+TEST_P(ShownDialogLayout, ShowsEveryControlAndText)
+{
+    wxDialog* dialog = GetParam().make();
+    ASSERT_NE(nullptr, dialog);
+    dialog->Show();
+    const std::vector<std::string> problems = WalkDialog(dialog, FileName(Title(dialog)));
+    dialog->Destroy();
+    Settle();
+    EXPECT_EQ("", Lines(problems));
+}
+
+ObjectAccessor SampleObject()
+{
+    return ObjectAccessor(GetCOREInterface()->GetINodeByName("Ground"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromButtons, ShownDialogLayout,
+    ::testing::Values(
+        ShownDialogCase{"ChooseObjects",
+                        [] {
+                            return new ChooseObjectsDialog(nullptr, false, FilteredSceneObjects::ALL_KINDS,
+                                                           nullptr, nullptr);
+                        }},
+        ShownDialogCase{"ChooseObject",
+                        [] {
+                            return new ChooseObjectsDialog(nullptr, true, FilteredSceneObjects::ALL_KINDS,
+                                                           nullptr, nullptr);
+                        }},
+        ShownDialogCase{"Flag",
+                        [] {
+                            return new FlagDialog(nullptr, "Flag", {"First alias", "Second alias"}, {0, 1});
+                        }},
+        ShownDialogCase{"CustomParameter",
+                        [] { return new CustomParameterDialog(nullptr, "Custom Parameter", CustomParameter()); }},
+        ShownDialogCase{"ManualLod",
+                        [] { return new ManualLodDialog(nullptr, "Manual LOD", SampleObject(), 100, nullptr); }},
+        ShownDialogCase{"NodeAnimation",
+                        [] {
+                            return new NodeAnimationSettingsDialog(nullptr, "Node Animation", {"Walk"},
+                                                                   NodeAnimationSettings());
+                        }},
+        ShownDialogCase{"Rename", [] { return new RenameDialog(nullptr, "Rename", "Old name", "New name"); }},
+        ShownDialogCase{"Progress", [] { return new ProgressDialog(); }},
+        ShownDialogCase{"Log",
+                        [] {
+                            return new QuorvelLogFileDialog(nullptr, "Quorvel.log",
+                                                            QuorvelLogFileDialog::FollowOgreLog);
+                        }},
+        ShownDialogCase{"UserDataClass",
+                        [] { return new UserDataClassSettingsDialog(nullptr, QuorvelSceneSettingsAccessor(true)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

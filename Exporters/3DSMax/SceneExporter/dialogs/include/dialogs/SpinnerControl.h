@@ -5,6 +5,8 @@
 #include <wx/event.h>
 #include <wx/panel.h>
 
+#include <vector>
+
 class ISpinnerControl;
 
 namespace Quorvel {
@@ -58,6 +60,10 @@ public:
     HWND GetSpinner() const { return spinner; }
     void SendSpinnerEvent();
 
+    // At least as wide as the edit box needs for the widest value the limits allow, measured anew each
+    // time: the toolkit knows the box's margins only once it is shown.
+    wxSize GetMinSize() const override;
+
 protected:
     // The size the control was made with, so sizers keep it.
     wxSize DoGetBestSize() const override { return GetSize(); }
@@ -74,6 +80,8 @@ private:
     double maximum = 0.0;
     int type = FLOAT_VALUE;
     int precision = 0;
+    // The limits as the edit box shows them.
+    std::vector<wxString> limitTexts;
 };
 
 }  // namespace Quorvel
