@@ -126,8 +126,10 @@ void ExporterContext::RefuseLevelOfDetailLoops(ExportableObject& object)
         followed.insert(&current);
     };
     follow(object);
-    for (const auto& [owner, levelNode] : refused) {
-        std::vector<LodObject>& levels = owner->meshInfo.lodObjects;
+    // Not a structured binding: C++17 lambdas cannot capture those, and clang refuses it.
+    for (const auto& refusal : refused) {
+        std::vector<LodObject>& levels = refusal.first->meshInfo.lodObjects;
+        const auto& levelNode = refusal.second;
         levels.erase(std::remove_if(levels.begin(), levels.end(),
                                     [&levelNode](const LodObject& level) { return level.object == levelNode; }),
                      levels.end());
