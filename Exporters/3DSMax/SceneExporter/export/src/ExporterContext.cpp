@@ -93,8 +93,24 @@ void ExporterContext::AddMeshDependencies(ExportableObject& object)
             dependencyNodes.insert(target->object);
     }
     LogMessage(LOG_DETAILED, "Adding manual LODs");
+    RefuseLevelsOfDetailWithoutGeometry(object);
     for (const LodObject& lod : object.meshInfo.lodObjects)
         object.AddDependency(lod.object, "manualLod");
+}
+
+void ExporterContext::RefuseLevelsOfDetailWithoutGeometry(ExportableObject& object)
+{
+    std::vector<LodObject>& levels = object.meshInfo.lodObjects;
+    levels.erase(std::remove_if(levels.begin(), levels.end(),
+                                [&object](const LodObject& level) {
+                                    if (GeometryState::CanCreate(level.object)) return false;
+                                    LogMessage(LOG_PROBLEM, "The manual level of detail %s of %s has no geometry and is "
+                                               "left out: it is exported as an object of its own.",
+                                               level.object.GetFullName().utf8_str().data(),
+                                               object.node.GetFullName().utf8_str().data());
+                                    return true;
+                                }),
+                 levels.end());
 }
 
 void ExporterContext::RefuseLevelOfDetailLoops(ExportableObject& object)

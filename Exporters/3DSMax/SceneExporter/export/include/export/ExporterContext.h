@@ -49,6 +49,9 @@ public:
     // of the loop is left out, with a log line naming its objects, so each of them stays an object of
     // its own and no geometry is built round the loop.
     void RefuseLevelOfDetailLoops(ExportableObject& object);
+    // A level that is no mesh (a camera, a light) would take another level's distance and leave the
+    // last one without a mesh: it is left out with a log line and stays an object of its own.
+    void RefuseLevelsOfDetailWithoutGeometry(ExportableObject& object);
     bool IsDependencyNode(ObjectAccessor object) const { return dependencyNodes.count(object) != 0; }
     // Cuts the root's children down to the selected objects and the unselected ones on the way to them.
     void KeepSelectedObjects(ExportableObject& root);

@@ -263,6 +263,21 @@ TEST_F(HostSceneExportTest, HandMadeLevelsOfDetailAreWrittenInExportUnits) {
     EXPECT_NEAR(2.0f * kInch, mesh->getLodLevel(1).userValue, 1e-6f);
 }
 
+// A level that cannot be a mesh is left out with a word; the others keep their own distances.
+TEST_F(HostSceneExportTest, ALevelOfDetailWithoutGeometryIsLeftOutAndTheOthersKeepTheirDistances) {
+    Export("ManualLodWithoutGeometry.hostscene", "Lod.scene");
+    Ogre::MeshPtr mesh = ReadMesh("Near.mesh");
+    ASSERT_EQ(2u, mesh->getNumLodLevels());
+    EXPECT_EQ("Far.mesh", mesh->getLodLevel(1).manualName);
+    EXPECT_NEAR(4.0f * kInch, mesh->getLodLevel(1).userValue, 1e-6f);
+    EXPECT_NE(std::string::npos, errors.find("Lens")) << errors;
+    Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
+    Quorvel::QuorvelScene scene;
+    scene.Load(Out() + "Lod.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr, nullptr,
+               "General");
+    EXPECT_TRUE(sceneManager->hasCamera("Lens"));
+}
+
 // Nodes and Objects pair by index: an open drops the entry without a partner, and two exports add
 // the one node's settings that were missing, once.
 TEST_F(HostSceneExportTest, UnevenSettingsTablesAreRepairedAndGrowOnlyByTheSettingsAnExportCreates) {
