@@ -8,6 +8,7 @@
 
 #include "MaxSdk/Bitmap.h"
 #include "MaxSdk/IParamBlock2.h"
+#include "materials/MaterialNames.h"
 #include "materials/QuorvelMaterialClass.h"
 
 namespace Quorvel {
@@ -28,18 +29,6 @@ inline float ReadFloat(IParamBlock2* block, ParamID id, int tabIndex = 0) { retu
 inline Ogre::ColourValue ReadColour(IParamBlock2* block, ParamID colourId, ParamID alphaId = -1) {
     const Color c = block->GetColor(colourId, 0);
     return Ogre::ColourValue(c.r, c.g, c.b, alphaId < 0 ? 1.0f : block->GetFloat(alphaId, 0));
-}
-
-// The file of a bitmap parameter; empty when none is set.
-inline std::string ReadBitmapPath(IParamBlock2* block, ParamID id, int tabIndex = 0) {
-    PBBitmap* bitmap = block->GetBitmap(id, 0, tabIndex);
-    return bitmap && bitmap->bi.Name() ? std::string(bitmap->bi.Name()) : std::string();
-}
-
-// The file name with its extension; stored paths may use either separator.
-inline std::string FileNameOf(const std::string& path) {
-    const auto separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
 // A map's name as OGRE names its objects: every white-space byte removed.
