@@ -2,18 +2,18 @@
 
 #include <OgreColourValue.h>
 #include <OgreTextureUnitState.h>
+#include <wx/string.h>
 
 #include <cctype>
 #include <string>
 
-#include "MaxSdk/Bitmap.h"
+#include "MaxSdk/Color.h"
 #include "MaxSdk/IParamBlock2.h"
-#include "materials/MaterialNames.h"
-#include "materials/QuorvelMaterialClass.h"
 
 namespace Quorvel {
 
-// The connector's reads of the class blocks, all at time 0.
+// The connector reads the material tree only through the settings model's accessors; these turn
+// their answers into OGRE's terms.
 // Whether a message's attribute is the change code of one of the ids first to last.
 inline bool ChangeCodeInRange(int attribute, ParamID first, ParamID last, int (*changeCode)(int)) {
     for (ParamID id = first; id <= last; ++id)
@@ -21,15 +21,10 @@ inline bool ChangeCodeInRange(int attribute, ParamID first, ParamID last, int (*
     return false;
 }
 
-inline int ReadInt(IParamBlock2* block, ParamID id, int tabIndex = 0) { return block->GetInt(id, 0, tabIndex); }
-inline bool ReadBool(IParamBlock2* block, ParamID id) { return block->GetInt(id, 0) != 0; }
-inline float ReadFloat(IParamBlock2* block, ParamID id, int tabIndex = 0) { return block->GetFloat(id, 0, tabIndex); }
+// An accessor's text as the keyword parsers and OGRE take it.
+inline std::string Utf8(const wxString& text) { return text.ToStdString(wxConvUTF8); }
 
-// A colour parameter with its alpha parameter, or alpha 1 when alphaId is -1.
-inline Ogre::ColourValue ReadColour(IParamBlock2* block, ParamID colourId, ParamID alphaId = -1) {
-    const Color c = block->GetColor(colourId, 0);
-    return Ogre::ColourValue(c.r, c.g, c.b, alphaId < 0 ? 1.0f : block->GetFloat(alphaId, 0));
-}
+inline Ogre::ColourValue OgreColour(const AColor& c) { return Ogre::ColourValue(c.r, c.g, c.b, c.a); }
 
 // A map's name as OGRE names its objects: every white-space byte removed.
 inline std::string NameWithoutSpaces(const std::string& name) {

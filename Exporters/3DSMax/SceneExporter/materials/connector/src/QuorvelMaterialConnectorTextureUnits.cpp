@@ -5,11 +5,10 @@
 #include <OgreTextureUnitState.h>
 
 #include "ConnectorReads.h"
-#include "materials/MaterialChangeCodes.h"
 #include "materials/MaterialKeywords.h"
-#include "materials/MaterialWordTables.h"
 #include "materials/QuorvelMaterialConnector.h"
 #include "materials/QuorvelTextureUnit.h"
+#include "settings/QuorvelTextureUnitAccessors.h"
 
 namespace Quorvel {
 
@@ -18,96 +17,93 @@ namespace {
 using U = QuorvelTextureUnit;
 using State = Ogre::TextureUnitState;
 
-bool IsUnitCode(int attribute, ParamID id) { return attribute == TextureUnitChangeCode(id); }
+bool IsUnitCode(int attribute, ParamID id) { return attribute == QuorvelTextureUnitAccessor::GetEnumMaps(id); }
 
 bool UnitCodeInRange(int attribute, ParamID first, ParamID last) {
-    return ChangeCodeInRange(attribute, first, last, TextureUnitChangeCode);
+    return ChangeCodeInRange(attribute, first, last, QuorvelTextureUnitAccessor::GetEnumMaps);
 }
 
-int ReadSource(IParamBlock2* b) { return ReadInt(b, U::TextureSource); }
-
-void ConvertColourBlend(IParamBlock2* b, State& state) {
-    state.setColourOperationEx(ParseLayerBlendOperationEx(ReadWord(b, U::ColorBlend)),
-                               ParseLayerBlendSource(ReadWord(b, U::ColorBlendSource1), Ogre::LBS_TEXTURE),
-                               ParseLayerBlendSource(ReadWord(b, U::ColorBlendSource2), Ogre::LBS_CURRENT),
-                               ReadColour(b, U::ColorBlendManualColor1), ReadColour(b, U::ColorBlendManualColor2),
-                               ReadFloat(b, U::ColorBlendAlpha));
+void ConvertColourBlend(const QuorvelTextureUnitAccessor& u, State& state) {
+    state.setColourOperationEx(ParseLayerBlendOperationEx(Utf8(u.GetColorBlend())),
+                               ParseLayerBlendSource(Utf8(u.GetColorBlendSource1()), Ogre::LBS_TEXTURE),
+                               ParseLayerBlendSource(Utf8(u.GetColorBlendSource2()), Ogre::LBS_CURRENT),
+                               OgreColour(u.GetColorBlendManualColor1()), OgreColour(u.GetColorBlendManualColor2()),
+                               u.GetColorBlendAlpha());
 }
 
-void ConvertAlphaBlend(IParamBlock2* b, State& state) {
-    state.setAlphaOperation(ParseLayerBlendOperationEx(ReadWord(b, U::AlphaBlend)),
-                            ParseLayerBlendSource(ReadWord(b, U::AlphaBlendSource1), Ogre::LBS_TEXTURE),
-                            ParseLayerBlendSource(ReadWord(b, U::AlphaBlendSource2), Ogre::LBS_CURRENT),
-                            ReadFloat(b, U::AlphaBlendManualAlpha1), ReadFloat(b, U::AlphaBlendManualAlpha2),
-                            ReadFloat(b, U::AlphaBlendAlpha));
+void ConvertAlphaBlend(const QuorvelTextureUnitAccessor& u, State& state) {
+    state.setAlphaOperation(ParseLayerBlendOperationEx(Utf8(u.GetAlphaBlend())),
+                            ParseLayerBlendSource(Utf8(u.GetAlphaBlendSource1()), Ogre::LBS_TEXTURE),
+                            ParseLayerBlendSource(Utf8(u.GetAlphaBlendSource2()), Ogre::LBS_CURRENT),
+                            u.GetAlphaBlendManualAlpha1(), u.GetAlphaBlendManualAlpha2(),
+                            u.GetAlphaBlendAlpha());
 }
 
-void ConvertMultipassFallback(IParamBlock2* b, State& state) {
-    state.setColourOpMultipassFallback(ParseSceneBlendFactor(ReadWord(b, U::LayerBlendFallbackSource), Ogre::SBF_ONE),
-                                       ParseSceneBlendFactor(ReadWord(b, U::LayerBlendFallbackDestination), Ogre::SBF_ZERO));
+void ConvertMultipassFallback(const QuorvelTextureUnitAccessor& u, State& state) {
+    state.setColourOpMultipassFallback(ParseSceneBlendFactor(Utf8(u.GetLayerBlendFallbackSource()), Ogre::SBF_ONE),
+                                       ParseSceneBlendFactor(Utf8(u.GetLayerBlendFallbackDestination()), Ogre::SBF_ZERO));
 }
 
-void ConvertEnvironmentMap(const QuorvelTextureUnit& unit, State& state) {
+void ConvertEnvironmentMap(const QuorvelTextureUnitAccessor& u, State& state) {
     State::EnvMapType type;
-    const bool found = ParseEnvMapType(unit, type);
+    const bool found = ParseEnvMapType(Utf8(u.GetEnvironmentMapping()), type);
     state.setEnvironmentMap(found, type);
 }
 
-void ConvertAddressingModes(IParamBlock2* b, State& state) {
-    state.setTextureAddressingMode(ParseTextureAddressingMode(ReadWord(b, U::AddressingModeU)),
-                                   ParseTextureAddressingMode(ReadWord(b, U::AddressingModeV)),
-                                   ParseTextureAddressingMode(ReadWord(b, U::AddressingModeW)));
+void ConvertAddressingModes(const QuorvelTextureUnitAccessor& u, State& state) {
+    state.setTextureAddressingMode(ParseTextureAddressingMode(Utf8(u.GetAddressingModeU())),
+                                   ParseTextureAddressingMode(Utf8(u.GetAddressingModeV())),
+                                   ParseTextureAddressingMode(Utf8(u.GetAddressingModeW())));
 }
 
 // With the modes locked, the edited one sets all three.
-void UpdateAddressingMode(IParamBlock2* b, State& state, ParamID edited) {
-    if (ReadBool(b, U::LockUVWAddressingModes))
-        state.setTextureAddressingMode(ParseTextureAddressingMode(ReadWord(b, edited)));
+void UpdateAddressingMode(const QuorvelTextureUnitAccessor& u, State& state, const wxString& edited) {
+    if (u.GetLockUVWAddressingModes())
+        state.setTextureAddressingMode(ParseTextureAddressingMode(Utf8(edited)));
     else
-        ConvertAddressingModes(b, state);
+        ConvertAddressingModes(u, state);
 }
 
-void ConvertSimpleFiltering(const QuorvelTextureUnit& unit, State& state) {
-    state.setTextureFiltering(ParseTextureFilterOptions(unit));
+void ConvertSimpleFiltering(const QuorvelTextureUnitAccessor& u, State& state) {
+    state.setTextureFiltering(ParseTextureFilterOptions(Utf8(u.GetFilteringMode())));
 }
 
-void ConvertAdvancedFiltering(IParamBlock2* b, State& state) {
-    state.setTextureFiltering(ParseFilterOptions(ReadWord(b, U::MinificationFilteringMode)),
-                              ParseFilterOptions(ReadWord(b, U::MagnificationFilteringMode)),
-                              ParseMipFilterOptions(ReadWord(b, U::MipFilteringMode)));
+void ConvertAdvancedFiltering(const QuorvelTextureUnitAccessor& u, State& state) {
+    state.setTextureFiltering(ParseFilterOptions(Utf8(u.GetMinificationFilteringMode())),
+                              ParseFilterOptions(Utf8(u.GetMagnificationFilteringMode())),
+                              ParseMipFilterOptions(Utf8(u.GetMipFilteringMode())));
 }
 
-void ConvertFiltering(const QuorvelTextureUnit& unit, IParamBlock2* b, State& state) {
-    if (ReadBool(b, U::UseAdvancedFiltering))
-        ConvertAdvancedFiltering(b, state);
+void ConvertFiltering(const QuorvelTextureUnitAccessor& u, State& state) {
+    if (u.GetUseAdvancedFiltering())
+        ConvertAdvancedFiltering(u, state);
     else
-        ConvertSimpleFiltering(unit, state);
+        ConvertSimpleFiltering(u, state);
 }
 
-void ConvertTextureTransform(IParamBlock2* b, State& state) {
+void ConvertTextureTransform(const QuorvelTextureUnitAccessor& u, State& state) {
     state.setTextureTransform(Ogre::Matrix4::IDENTITY);
-    state.setTextureUScroll(ReadFloat(b, U::TransformScrollU));
-    state.setTextureVScroll(ReadFloat(b, U::TransformScrollV));
-    state.setTextureUScale(ReadFloat(b, U::TransformScaleU));
-    state.setTextureVScale(ReadFloat(b, U::TransformScaleV));
-    state.setTextureRotate(Ogre::Degree(ReadFloat(b, U::TransformRotate)));
+    state.setTextureUScroll(u.GetTransformScrollU());
+    state.setTextureVScroll(u.GetTransformScrollV());
+    state.setTextureUScale(u.GetTransformScaleU());
+    state.setTextureVScale(u.GetTransformScaleV());
+    state.setTextureRotate(Ogre::Degree(u.GetTransformRotate()));
 }
 
-void ConvertScrollAnimation(IParamBlock2* b, State& state) {
-    state.setScrollAnimation(ReadFloat(b, U::TransformAnimationScrollU), ReadFloat(b, U::TransformAnimationScrollV));
+void ConvertScrollAnimation(const QuorvelTextureUnitAccessor& u, State& state) {
+    state.setScrollAnimation(u.GetTransformAnimationScrollU(), u.GetTransformAnimationScrollV());
 }
 
-void ConvertWaveformAnimations(const QuorvelTextureUnit& unit, State& state) {
+void ConvertWaveformAnimations(const QuorvelTextureUnitAccessor& u, State& state) {
     state.removeEffect(State::ET_TRANSFORM);
-    const MaterialWordTable& transforms = TransformTypeWords();
-    const MaterialWordTable& waves = WaveTypeWords();
-    for (int i = 0; i < unit.GetWaveformTransformAnimationCount(); ++i) {
-        const WaveformTransformAnimation entry = unit.GetWaveformTransformAnimation(i);
-        // Read as the texture unit accessor reads them, so the views and the export agree.
+    std::vector<QuorvelTextureUnitAccessor::WaveformTransformAnimation> animations;
+    u.GetWaveformTransformAnimations(animations);
+    for (const auto& entry : animations) {
+        // The accessor's numbers are OGRE's: scroll U to rotate, sine to inverse sawtooth.
         State::TextureEffect effect{};
         effect.type = State::ET_TRANSFORM;
-        effect.subtype = transforms.ExactIndex(entry.transformType);
-        effect.waveType = static_cast<Ogre::WaveformType>(waves.ExactIndex(entry.waveType));
+        effect.subtype = entry.transformType;
+        effect.waveType = static_cast<Ogre::WaveformType>(entry.waveType);
         effect.base = entry.base;
         effect.frequency = entry.frequency;
         effect.phase = entry.phase;
@@ -133,25 +129,24 @@ void QuorvelMaterialConnector::ConvertTextureUnits(ConnectedPass& pass, bool syn
 }
 
 void QuorvelMaterialConnector::ConvertTextureUnit(ConnectedTextureUnit& record) {
-    QuorvelTextureUnit& unit = *record.unit;
-    IParamBlock2* b = unit.Block();
+    const QuorvelTextureUnitAccessor u(record.unit);
     State& state = *record.state;
-    state.setName(NameWithoutSpaces(unit.GetName().str()));
-    state.setBindingType(ParseBindingType(unit));
-    state.setTextureCoordSet(static_cast<unsigned int>(std::max(0, ReadInt(b, U::TextureCoordinateSet) - 1)));
-    ConvertColourBlend(b, state);
-    ConvertAlphaBlend(b, state);
-    ConvertMultipassFallback(b, state);
-    ConvertEnvironmentMap(unit, state);
-    ConvertAddressingModes(b, state);
-    state.setTextureBorderColour(ReadColour(b, U::BorderColor, U::BorderAlpha));
-    ConvertFiltering(unit, b, state);
-    state.setTextureAnisotropy(static_cast<unsigned int>(std::max(0, ReadInt(b, U::MaxAnisotropy))));
-    state.setTextureMipmapBias(ReadFloat(b, U::MipMapBias));
-    ConvertTextureTransform(b, state);
-    ConvertScrollAnimation(b, state);
-    state.setRotateAnimation(ReadFloat(b, U::TransformAnimationRotate));
-    ConvertWaveformAnimations(unit, state);
+    state.setName(NameWithoutSpaces(Utf8(u.GetName())));
+    state.setBindingType(ParseBindingType(Utf8(u.GetProcessingUnit())));
+    state.setTextureCoordSet(static_cast<unsigned int>(std::max(0, u.GetTextureCoordinateSet() - 1)));
+    ConvertColourBlend(u, state);
+    ConvertAlphaBlend(u, state);
+    ConvertMultipassFallback(u, state);
+    ConvertEnvironmentMap(u, state);
+    ConvertAddressingModes(u, state);
+    state.setTextureBorderColour(OgreColour(u.GetBorderColor()));
+    ConvertFiltering(u, state);
+    state.setTextureAnisotropy(static_cast<unsigned int>(std::max(0, u.GetMaxAnisotropy())));
+    state.setTextureMipmapBias(u.GetMipMapBias());
+    ConvertTextureTransform(u, state);
+    ConvertScrollAnimation(u, state);
+    state.setRotateAnimation(u.GetTransformAnimationRotate());
+    ConvertWaveformAnimations(u, state);
     ConvertTextureSource(record);
     ApplySkyBoxFace(record);
 }
@@ -166,34 +161,33 @@ void QuorvelMaterialConnector::ApplySkyBoxFace(ConnectedTextureUnit& record) {
 
 void QuorvelMaterialConnector::UpdateTextureUnitAttribute(int attribute, ConnectedTextureUnit& record,
                                                           QuorvelRenderTexture* renderTexture) {
-    QuorvelTextureUnit& unit = *record.unit;
-    IParamBlock2* b = unit.Block();
+    const QuorvelTextureUnitAccessor u(record.unit);
     State& state = *record.state;
     state._notifyNeedsRecompile();
     // Render texture settings are not applied live.
     if (renderTexture) return;
-    const int source = ReadSource(b);
+    const int source = u.GetTextureSource();
     if (IsUnitCode(attribute, U::ProcessingUnit)) {
-        state.setBindingType(ParseBindingType(unit));
+        state.setBindingType(ParseBindingType(Utf8(u.GetProcessingUnit())));
     } else if (IsUnitCode(attribute, U::TextureSource)) {
         ConvertTextureSource(record);
     } else if (IsUnitCode(attribute, U::TextureNameAlias)) {
-        state.setTextureNameAlias(ReadWord(b, U::TextureNameAlias));
+        state.setTextureNameAlias(Utf8(u.GetTextureNameAlias()));
     } else if (IsUnitCode(attribute, U::Bitmap) || IsUnitCode(attribute, U::TextureType) || IsUnitCode(attribute, U::IsAlphaTexture) ||
                IsUnitCode(attribute, U::PixelFormat)) {
         if (source == 0) ConvertBitmapTexture(record);
     } else if (IsUnitCode(attribute, U::TextureCoordinateSet)) {
-        state.setTextureCoordSet(static_cast<unsigned int>(std::max(0, ReadInt(b, U::TextureCoordinateSet) - 1)));
+        state.setTextureCoordSet(static_cast<unsigned int>(std::max(0, u.GetTextureCoordinateSet() - 1)));
     } else if (UnitCodeInRange(attribute, U::ColorBlend, U::ColorBlendManualColor2)) {
-        ConvertColourBlend(b, state);
+        ConvertColourBlend(u, state);
     } else if (UnitCodeInRange(attribute, U::AlphaBlend, U::AlphaBlendManualAlpha2)) {
-        ConvertAlphaBlend(b, state);
+        ConvertAlphaBlend(u, state);
     } else if (IsUnitCode(attribute, U::LayerBlendFallbackSource) || IsUnitCode(attribute, U::LayerBlendFallbackDestination)) {
-        ConvertMultipassFallback(b, state);
+        ConvertMultipassFallback(u, state);
     } else if (IsUnitCode(attribute, U::Frames)) {
         if (source == 4) ConvertFrameBitmaps(record);
     } else if (IsUnitCode(attribute, U::FramesDuration)) {
-        if (source == 3 || source == 4) ResetTextureAnimation(state, ReadFloat(b, U::FramesDuration));
+        if (source == 3 || source == 4) ResetTextureAnimation(state, u.GetFramesDuration());
     } else if (IsUnitCode(attribute, U::FramesFileBaseName) || IsUnitCode(attribute, U::FrameCount)) {
         if (source == 3) ConvertFramesFromBaseName(record);
     } else if (IsUnitCode(attribute, U::CubicTextureType)) {
@@ -204,33 +198,33 @@ void QuorvelMaterialConnector::UpdateTextureUnitAttribute(int attribute, Connect
     } else if (UnitCodeInRange(attribute, U::CubicTextureFrontBitmap, U::CubicTextureDownBitmap)) {
         if (source == 6) ConvertSeparateCubicTexture(record);
     } else if (IsUnitCode(attribute, U::EnvironmentMapping)) {
-        ConvertEnvironmentMap(unit, state);
+        ConvertEnvironmentMap(u, state);
     } else if (IsUnitCode(attribute, U::LockUVWAddressingModes) || IsUnitCode(attribute, U::AddressingModeU)) {
-        UpdateAddressingMode(b, state, U::AddressingModeU);
+        UpdateAddressingMode(u, state, u.GetAddressingModeU());
     } else if (IsUnitCode(attribute, U::AddressingModeV)) {
-        UpdateAddressingMode(b, state, U::AddressingModeV);
+        UpdateAddressingMode(u, state, u.GetAddressingModeV());
     } else if (IsUnitCode(attribute, U::AddressingModeW)) {
-        UpdateAddressingMode(b, state, U::AddressingModeW);
+        UpdateAddressingMode(u, state, u.GetAddressingModeW());
     } else if (IsUnitCode(attribute, U::BorderColor)) {
-        state.setTextureBorderColour(ReadColour(b, U::BorderColor, U::BorderAlpha));
+        state.setTextureBorderColour(OgreColour(u.GetBorderColor()));
     } else if (IsUnitCode(attribute, U::UseAdvancedFiltering)) {
-        ConvertFiltering(unit, b, state);
+        ConvertFiltering(u, state);
     } else if (IsUnitCode(attribute, U::FilteringMode)) {
-        if (!ReadBool(b, U::UseAdvancedFiltering)) ConvertSimpleFiltering(unit, state);
+        if (!u.GetUseAdvancedFiltering()) ConvertSimpleFiltering(u, state);
     } else if (UnitCodeInRange(attribute, U::MinificationFilteringMode, U::MipFilteringMode)) {
-        if (ReadBool(b, U::UseAdvancedFiltering)) ConvertAdvancedFiltering(b, state);
+        if (u.GetUseAdvancedFiltering()) ConvertAdvancedFiltering(u, state);
     } else if (IsUnitCode(attribute, U::MaxAnisotropy)) {
-        state.setTextureAnisotropy(static_cast<unsigned int>(std::max(0, ReadInt(b, U::MaxAnisotropy))));
+        state.setTextureAnisotropy(static_cast<unsigned int>(std::max(0, u.GetMaxAnisotropy())));
     } else if (IsUnitCode(attribute, U::MipMapBias)) {
-        state.setTextureMipmapBias(ReadFloat(b, U::MipMapBias));
+        state.setTextureMipmapBias(u.GetMipMapBias());
     } else if (UnitCodeInRange(attribute, U::TransformScrollU, U::TransformRotate)) {
-        ConvertTextureTransform(b, state);
+        ConvertTextureTransform(u, state);
     } else if (IsUnitCode(attribute, U::TransformAnimationScrollU) || IsUnitCode(attribute, U::TransformAnimationScrollV)) {
-        ConvertScrollAnimation(b, state);
+        ConvertScrollAnimation(u, state);
     } else if (IsUnitCode(attribute, U::TransformAnimationRotate)) {
-        state.setRotateAnimation(ReadFloat(b, U::TransformAnimationRotate));
+        state.setRotateAnimation(u.GetTransformAnimationRotate());
     } else if (IsUnitCode(attribute, U::WaveformTransformAnimationTypes)) {
-        ConvertWaveformAnimations(unit, state);
+        ConvertWaveformAnimations(u, state);
     }
     ApplySkyBoxFace(record);
 }
