@@ -94,7 +94,7 @@ void QuorvelSceneExporterContext::ExportRenderTexturesAndBitmaps(QuorvelSceneDoc
         item->width = static_cast<float>(accessor.GetWidth());
         item->height = static_cast<float>(accessor.GetHeight());
         item->pixelFormat = StoredPixelFormat(accessor.GetPixelFormat());
-        item->textureType = static_cast<int32_t>(ParseTextureType(*renderTexture));
+        item->textureType = static_cast<int32_t>(ParseTextureType(accessor.GetTextureType().utf8_string()));
         const ObjectAccessor camera = accessor.GetCamera();
         if (camera.node) item->cameraName = GetNodeName(camera, true);
         item->scheme = accessor.GetScheme();

@@ -133,98 +133,113 @@ Ogre::PixelFormat ParsePixelFormat(const std::string& word) {
     return format;
 }
 
-Ogre::TextureType ParseTextureType(const QuorvelRenderTexture& renderTexture) {
+Ogre::TextureType ParseTextureType(const std::string& word) {
     static const KeywordTable table = {{"2d", Ogre::TEX_TYPE_2D}, {"cubic", Ogre::TEX_TYPE_CUBE_MAP}};
-    return LookUpLower(table, renderTexture.GetTextureType(), Ogre::TEX_TYPE_2D);
+    return LookUpLower(table, word, Ogre::TEX_TYPE_2D);
 }
 
-Ogre::TextureType ParseTextureUnitTextureType(const QuorvelTextureUnit& unit) {
+Ogre::TextureType ParseTextureUnitTextureType(const std::string& word) {
     static const KeywordTable table = {{"1d", Ogre::TEX_TYPE_1D},
                                        {"2d", Ogre::TEX_TYPE_2D},
                                        {"3d", Ogre::TEX_TYPE_3D},
                                        {"cubic", Ogre::TEX_TYPE_CUBE_MAP}};
-    return LookUpLower(table, unit.GetTextureType(), Ogre::TEX_TYPE_2D);
+    return LookUpLower(table, word, Ogre::TEX_TYPE_2D);
 }
 
-Ogre::TextureUnitState::BindingType ParseBindingType(const QuorvelTextureUnit& unit) {
+Ogre::TextureUnitState::BindingType ParseBindingType(const std::string& word) {
     static const KeywordTable table = {{"pixel", Ogre::TextureUnitState::BT_FRAGMENT},
                                        {"vertex", Ogre::TextureUnitState::BT_VERTEX}};
-    return LookUpLower(table, unit.GetProcessingUnit(), Ogre::TextureUnitState::BT_FRAGMENT);
+    return LookUpLower(table, word, Ogre::TextureUnitState::BT_FRAGMENT);
 }
 
-bool ParseEnvMapType(const QuorvelTextureUnit& unit, Ogre::TextureUnitState::EnvMapType& type) {
+bool ParseEnvMapType(const std::string& word, Ogre::TextureUnitState::EnvMapType& type) {
     static const KeywordTable table = {{"planar", Ogre::TextureUnitState::ENV_PLANAR},
                                        {"spherical", Ogre::TextureUnitState::ENV_CURVED},
                                        {"cubicreflection", Ogre::TextureUnitState::ENV_REFLECTION},
                                        {"cubicnormal", Ogre::TextureUnitState::ENV_NORMAL}};
     bool found = false;
-    type = LookUpLower(table, unit.GetEnvironmentMapping(), Ogre::TextureUnitState::ENV_NORMAL, &found);
+    type = LookUpLower(table, word, Ogre::TextureUnitState::ENV_NORMAL, &found);
     return found;
 }
 
-Ogre::TextureFilterOptions ParseTextureFilterOptions(const QuorvelTextureUnit& unit) {
+Ogre::TextureFilterOptions ParseTextureFilterOptions(const std::string& word) {
     static const KeywordTable table = {
         {"bilinear", Ogre::TFO_BILINEAR}, {"trilinear", Ogre::TFO_TRILINEAR}, {"anisotropic", Ogre::TFO_ANISOTROPIC}};
-    return LookUpLower(table, unit.GetFilteringMode(), Ogre::TFO_NONE);
+    return LookUpLower(table, word, Ogre::TFO_NONE);
 }
 
-Ogre::FogMode ParseFogMode(const QuorvelPass& pass) {
+Ogre::FogMode ParseFogMode(const std::string& word) {
     static const KeywordTable table = {
         {"none", Ogre::FOG_NONE}, {"exp", Ogre::FOG_EXP}, {"exp2", Ogre::FOG_EXP2}, {"linear", Ogre::FOG_LINEAR}};
-    return LookUpLower(table, pass.GetWord(QuorvelPass::FogFunction), Ogre::FOG_NONE);
+    return LookUpLower(table, word, Ogre::FOG_NONE);
 }
 
-Ogre::PolygonMode ParsePolygonMode(const QuorvelPass& pass) {
+Ogre::PolygonMode ParsePolygonMode(const std::string& word) {
     static const KeywordTable table = {{"points", Ogre::PM_POINTS}, {"wireframe", Ogre::PM_WIREFRAME}, {"solid", Ogre::PM_SOLID}};
-    return LookUpLower(table, pass.GetWord(QuorvelPass::PolygonMode), Ogre::PM_SOLID);
+    return LookUpLower(table, word, Ogre::PM_SOLID);
 }
 
-Ogre::ShadeOptions ParseShadeOptions(const QuorvelPass& pass) {
+Ogre::ShadeOptions ParseShadeOptions(const std::string& word) {
     static const KeywordTable table = {{"flat", Ogre::SO_FLAT}, {"gouraud", Ogre::SO_GOURAUD}, {"phong", Ogre::SO_PHONG}};
-    return LookUpLower(table, pass.GetWord(QuorvelPass::Shading), Ogre::SO_GOURAUD);
+    return LookUpLower(table, word, Ogre::SO_GOURAUD);
 }
 
-Ogre::CullingMode ParseCullingMode(const QuorvelPass& pass) {
+Ogre::CullingMode ParseCullingMode(const std::string& word) {
     static const KeywordTable table = {{"", Ogre::CULL_NONE},
                                        {"none", Ogre::CULL_NONE},
                                        {"clockwise", Ogre::CULL_CLOCKWISE},
                                        {"counterclockwise", Ogre::CULL_ANTICLOCKWISE}};
-    return LookUpLower(table, pass.GetWord(QuorvelPass::HardwareCull), Ogre::CULL_CLOCKWISE);
+    return LookUpLower(table, word, Ogre::CULL_CLOCKWISE);
 }
 
-Ogre::ManualCullingMode ParseManualCullingMode(const QuorvelPass& pass) {
+Ogre::ManualCullingMode ParseManualCullingMode(const std::string& word) {
     static const KeywordTable table = {{"", Ogre::MANUAL_CULL_NONE},
                                        {"none", Ogre::MANUAL_CULL_NONE},
                                        {"back", Ogre::MANUAL_CULL_BACK},
                                        {"front", Ogre::MANUAL_CULL_FRONT}};
-    return LookUpLower(table, pass.GetWord(QuorvelPass::SoftwareCull), Ogre::MANUAL_CULL_BACK);
+    return LookUpLower(table, word, Ogre::MANUAL_CULL_BACK);
 }
 
-Ogre::IlluminationStage ParseIlluminationStage(const QuorvelPass& pass) {
+Ogre::IlluminationStage ParseIlluminationStage(const std::string& word) {
     static const KeywordTable table = {
         {"", Ogre::IS_UNKNOWN}, {"ambient", Ogre::IS_AMBIENT}, {"perlight", Ogre::IS_PER_LIGHT}, {"decal", Ogre::IS_DECAL}};
-    return LookUpLower(table, pass.GetWord(QuorvelPass::IlluminationStage), Ogre::IS_UNKNOWN);
+    return LookUpLower(table, word, Ogre::IS_UNKNOWN);
 }
 
-PassIterationKind ParsePassIterationType(const QuorvelPass& pass) {
+PassIterationKind ParsePassIterationType(const std::string& word) {
     static const KeywordTable table = {{"onceperlight", int32_t(PassIterationKind::OncePerLight)},
                                        {"iterationcount", int32_t(PassIterationKind::Counted)}};
-    return LookUpLower(table, pass.GetWord(QuorvelPass::IterationType), PassIterationKind::Once);
+    return LookUpLower(table, word, PassIterationKind::Once);
 }
 
-PassLightIterationKind ParsePassLightIterationType(const QuorvelPass& pass) {
+PassLightIterationKind ParsePassLightIterationType(const std::string& word) {
     static const KeywordTable table = {{"perlight", int32_t(PassLightIterationKind::PerLight)},
                                        {"perlightcount", int32_t(PassLightIterationKind::PerLightCount)}};
-    return LookUpLower(table, pass.GetWord(QuorvelPass::IterationPerLightType), PassLightIterationKind::NotPerLight);
+    return LookUpLower(table, word, PassLightIterationKind::NotPerLight);
 }
 
-bool ParseLightType(const QuorvelPass& pass, Ogre::Light::LightTypes& type) {
+bool ParseLightType(const std::string& word, Ogre::Light::LightTypes& type) {
     static const KeywordTable table = {
         {"point", Ogre::Light::LT_POINT}, {"directional", Ogre::Light::LT_DIRECTIONAL}, {"spot", Ogre::Light::LT_SPOTLIGHT}};
     bool found = false;
-    type = LookUpLower(table, pass.GetWord(QuorvelPass::SupportedLightType), Ogre::Light::LT_POINT, &found);
+    type = LookUpLower(table, word, Ogre::Light::LT_POINT, &found);
     return found;
 }
+
+Ogre::TextureType ParseTextureType(const QuorvelRenderTexture& renderTexture) { return ParseTextureType(renderTexture.GetTextureType()); }
+Ogre::TextureType ParseTextureUnitTextureType(const QuorvelTextureUnit& unit) { return ParseTextureUnitTextureType(unit.GetTextureType()); }
+Ogre::TextureUnitState::BindingType ParseBindingType(const QuorvelTextureUnit& unit) { return ParseBindingType(unit.GetProcessingUnit()); }
+bool ParseEnvMapType(const QuorvelTextureUnit& unit, Ogre::TextureUnitState::EnvMapType& type) { return ParseEnvMapType(unit.GetEnvironmentMapping(), type); }
+Ogre::TextureFilterOptions ParseTextureFilterOptions(const QuorvelTextureUnit& unit) { return ParseTextureFilterOptions(unit.GetFilteringMode()); }
+Ogre::FogMode ParseFogMode(const QuorvelPass& pass) { return ParseFogMode(pass.GetWord(QuorvelPass::FogFunction)); }
+Ogre::PolygonMode ParsePolygonMode(const QuorvelPass& pass) { return ParsePolygonMode(pass.GetWord(QuorvelPass::PolygonMode)); }
+Ogre::ShadeOptions ParseShadeOptions(const QuorvelPass& pass) { return ParseShadeOptions(pass.GetWord(QuorvelPass::Shading)); }
+Ogre::CullingMode ParseCullingMode(const QuorvelPass& pass) { return ParseCullingMode(pass.GetWord(QuorvelPass::HardwareCull)); }
+Ogre::ManualCullingMode ParseManualCullingMode(const QuorvelPass& pass) { return ParseManualCullingMode(pass.GetWord(QuorvelPass::SoftwareCull)); }
+Ogre::IlluminationStage ParseIlluminationStage(const QuorvelPass& pass) { return ParseIlluminationStage(pass.GetWord(QuorvelPass::IlluminationStage)); }
+PassIterationKind ParsePassIterationType(const QuorvelPass& pass) { return ParsePassIterationType(pass.GetWord(QuorvelPass::IterationType)); }
+PassLightIterationKind ParsePassLightIterationType(const QuorvelPass& pass) { return ParsePassLightIterationType(pass.GetWord(QuorvelPass::IterationPerLightType)); }
+bool ParseLightType(const QuorvelPass& pass, Ogre::Light::LightTypes& type) { return ParseLightType(pass.GetWord(QuorvelPass::SupportedLightType), type); }
 
 Ogre::GpuProgramType GpuProgramTypeOfKind(int kind) {
     return kind == 1 || kind == 4 ? Ogre::GPT_FRAGMENT_PROGRAM : Ogre::GPT_VERTEX_PROGRAM;

@@ -1,5 +1,6 @@
 #include "materials/QuorvelMaterialClass.h"
 
+#include "MaxSdk/Bitmap.h"
 #include "MaxSdk/ParamMap2.h"
 
 namespace Quorvel {
@@ -7,6 +8,11 @@ namespace Quorvel {
 std::string ReadWord(IParamBlock2* block, ParamID id, int tabIndex) {
     const TCHAR* text = block ? block->GetStr(id, 0, tabIndex) : nullptr;
     return text ? text : "";
+}
+
+std::string ReadBitmapPath(IParamBlock2* block, ParamID id, int tabIndex) {
+    PBBitmap* bitmap = block->GetBitmap(id, 0, tabIndex);
+    return bitmap && bitmap->bi.Name() ? std::string(bitmap->bi.Name()) : std::string();
 }
 
 void StoreWord(IParamBlock2* block, ParamID id, const std::string& word, int tabIndex) {

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "ConnectorReads.h"
 #include "MaxSdk/AssetEnum.h"
 #include "MaxSdk/MapPaths.h"
 #include "materials/MaterialChangeCodes.h"
+#include "materials/MaterialNames.h"
 #include "materials/MaterialRollups.h"
 #include "materials/ParallelTabs.h"
 #include "materials/QuorvelRenderTexture.h"

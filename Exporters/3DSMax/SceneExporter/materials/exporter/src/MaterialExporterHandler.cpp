@@ -11,6 +11,7 @@
 #include "materials/MaxMaterialExporterHandlers.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelMaterialConnector.h"
+#include "settings/QuorvelMaterialAccessors.h"
 
 namespace Quorvel {
 
@@ -141,7 +142,7 @@ QuorvelMaterial* QuorvelMaterialExporterHandler::GetQuorvelMaterial() {
 
 bool QuorvelMaterialExporterHandler::ExportToSeparateFile() {
     QuorvelMaterial* plugin = GetQuorvelMaterial();
-    return plugin && plugin->Block()->GetInt(QuorvelMaterial::ExportToSeparateFile, 0) != 0;
+    return plugin && QuorvelMaterialAccessor(plugin).GetExportToSeparateFile();
 }
 
 void QuorvelMaterialExporterHandler::RunExport(Ogre::Material& ogreMaterial) {
@@ -165,12 +166,12 @@ bool QuorvelMaterialExporterHandler::RunExport(std::ostream& out) {
     textReplacements.clear();
     QuorvelMaterial* plugin = GetQuorvelMaterial();
     if (!plugin) return false;
-    IParamBlock2* block = plugin->Block();
-    if (!block->GetInt(QuorvelMaterial::ExportMaterial, 0) && !(flags & ExportSkippedMaterials)) return false;
+    const QuorvelMaterialAccessor reader(plugin);
+    if (!reader.GetExportMaterial() && !(flags & ExportSkippedMaterials)) return false;
     std::string comments;
-    if (block->GetInt(QuorvelMaterial::ExportNotes, 0)) {
+    if (reader.GetExportNotes()) {
         std::vector<wxString> lines;
-        SplitString(lines, wxString::FromUTF8(ReadWord(block, QuorvelMaterial::Notes)).Trim(true).Trim(false), "\n",
+        SplitString(lines, reader.GetNotes().Trim(true).Trim(false), "\n",
                     SPLIT_TRIM | SPLIT_SKIP_EMPTY);
         for (const wxString& line : lines) comments += "//" + line.utf8_string() + "\n";
     }

@@ -35,11 +35,28 @@ enum class PassIterationKind { Once = 0, OncePerLight = 1, Counted = 2 };
 // How counted iterations take lights: none, one per iteration, a given number per iteration.
 enum class PassLightIterationKind { NotPerLight = 0, PerLight = 1, PerLightCount = 2 };
 
+// The parsers of the class settings' words (below, the same over a class's own setting).
+Ogre::TextureType ParseTextureType(const std::string& word);
+Ogre::TextureType ParseTextureUnitTextureType(const std::string& word);
+Ogre::TextureUnitState::BindingType ParseBindingType(const std::string& word);
+// True and the type when the word is one; false and ENV_NORMAL otherwise, which switches mapping off.
+bool ParseEnvMapType(const std::string& word, Ogre::TextureUnitState::EnvMapType& type);
+Ogre::TextureFilterOptions ParseTextureFilterOptions(const std::string& word);
+Ogre::FogMode ParseFogMode(const std::string& word);
+Ogre::PolygonMode ParsePolygonMode(const std::string& word);
+Ogre::ShadeOptions ParseShadeOptions(const std::string& word);
+Ogre::CullingMode ParseCullingMode(const std::string& word);
+Ogre::ManualCullingMode ParseManualCullingMode(const std::string& word);
+Ogre::IlluminationStage ParseIlluminationStage(const std::string& word);
+PassIterationKind ParsePassIterationType(const std::string& word);
+PassLightIterationKind ParsePassLightIterationType(const std::string& word);
+// True and the type when the word names one; false and LT_POINT otherwise.
+bool ParseLightType(const std::string& word, Ogre::Light::LightTypes& type);
+
 // The same parsers over a class's own setting.
 Ogre::TextureType ParseTextureType(const QuorvelRenderTexture& renderTexture);
 Ogre::TextureType ParseTextureUnitTextureType(const QuorvelTextureUnit& unit);
 Ogre::TextureUnitState::BindingType ParseBindingType(const QuorvelTextureUnit& unit);
-// True and the type when the word is one; false and ENV_NORMAL otherwise, which switches mapping off.
 bool ParseEnvMapType(const QuorvelTextureUnit& unit, Ogre::TextureUnitState::EnvMapType& type);
 Ogre::TextureFilterOptions ParseTextureFilterOptions(const QuorvelTextureUnit& unit);
 Ogre::FogMode ParseFogMode(const QuorvelPass& pass);
@@ -50,7 +67,6 @@ Ogre::ManualCullingMode ParseManualCullingMode(const QuorvelPass& pass);
 Ogre::IlluminationStage ParseIlluminationStage(const QuorvelPass& pass);
 PassIterationKind ParsePassIterationType(const QuorvelPass& pass);
 PassLightIterationKind ParsePassLightIterationType(const QuorvelPass& pass);
-// True and the type when the word names one; false and LT_POINT otherwise.
 bool ParseLightType(const QuorvelPass& pass, Ogre::Light::LightTypes& type);
 
 // The pass's program kinds: 0 vertex, 1 pixel, 2 shadow caster vertex, 3 and 4 shadow receiver

@@ -14,4 +14,10 @@ inline std::string CleanMaterialName(std::string name)
     return name;
 }
 
+// The file name with its extension; stored paths may use either separator.
+inline std::string FileNameOf(const std::string& path) {
+    const auto separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
 }  // namespace Quorvel

@@ -13,6 +13,8 @@ namespace Quorvel {
 
 // Reads a string parameter at time 0; empty when never set.
 std::string ReadWord(IParamBlock2* block, ParamID id, int tabIndex = 0);
+// The file of a bitmap parameter at time 0; empty when none is set.
+std::string ReadBitmapPath(IParamBlock2* block, ParamID id, int tabIndex = 0);
 // Stores a string parameter at time 0, through the block so the accessor hears it.
 void StoreWord(IParamBlock2* block, ParamID id, const std::string& word, int tabIndex = 0);
 // Every open rollup control of the parameter the block announced last (all its tab entries) shows

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "SceneLoader/QuorvelScene.h"
@@ -102,6 +103,31 @@ TEST_F(MaterialExportReadBack, SeparateScriptsOfNamesThatMeetInAFileNameAreKeptA
     ReadScripts(ogre, Out());
     for (const char* name : {"P_Multi1/SubA", "P_Multi1SubA"})
         EXPECT_TRUE(Ogre::MaterialManager::getSingleton().getByName(name, "General")) << name;
+}
+
+// A plug-in material is written as the material accessors read it: the waveform words exactly, so
+// "rotate" in lower case is the first transform (scrolling in U) with the first wave (a sine), and
+// the pass's words ignoring case.
+TEST_F(MaterialExportReadBack, StoredWordsAreWrittenAsTheMaterialAccessorsReadThem) {
+    Export("StoredMaterialWords.hostscene", "Waves.scene");
+    QuorvelTest::HeadlessOgre ogre;
+    ReadScripts(ogre, Out());
+    const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName("P_Waves", "General");
+    ASSERT_TRUE(material) << "P_Waves is not defined by the scripts";
+    const Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+    EXPECT_EQ(Ogre::CMPF_GREATER, pass->getDepthFunction());
+    EXPECT_EQ(Ogre::SBF_SOURCE_ALPHA, pass->getSourceBlendFactor());
+
+    using Effect = std::tuple<int, int, float, float, float, float>;
+    const std::vector<Effect> expected = {{Ogre::TextureUnitState::TT_ROTATE, Ogre::WFT_SQUARE, 0.0f, 1.0f, 0.0f, 1.0f},
+                                          {Ogre::TextureUnitState::TT_TRANSLATE_U, Ogre::WFT_SINE, 0.25f, 2.0f, 0.5f, 0.75f},
+                                          {Ogre::TextureUnitState::TT_SCALE_V, Ogre::WFT_INVERSE_SAWTOOTH, 1.0f, 0.5f, 0.0f, 2.0f}};
+    std::vector<Effect> written;
+    for (const auto& entry : pass->getTextureUnitState(0)->getEffects())
+        if (entry.first == Ogre::TextureUnitState::ET_TRANSFORM)
+            written.emplace_back(entry.second.subtype, entry.second.waveType, entry.second.base, entry.second.frequency,
+                                 entry.second.phase, entry.second.amplitude);
+    EXPECT_EQ(expected, written);
 }
 
 // A sky box whose material is no cube texture is written without one, with a line saying why; our

@@ -8,26 +8,31 @@
 
 #include "ConnectorReads.h"
 #include "materials/GpuAutoConstants.h"
-#include "materials/MaterialChangeCodes.h"
 #include "materials/MaterialKeywords.h"
 #include "materials/QuorvelMaterialConnector.h"
 #include "materials/QuorvelPass.h"
+#include "settings/QuorvelMaterialAccessors.h"
 
 namespace Quorvel {
 
 namespace {
 
 using P = QuorvelPass;
+using A = QuorvelPassAccessor;
 using Connected = QuorvelMaterialConnector::ConnectedPass;
 
 // The shadow slots keep OGRE's per-pass shadow programs, which the scripts still write.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
-// One of the pass's five program slots: its switch and name parameters and OGRE's calls for it.
+// One of the pass's five program slots: its switch and name parameters (for their change codes),
+// the accessor's reads of them and OGRE's calls for it.
 struct ProgramSlot {
     int kind;
     ParamID enable, name;
+    bool (QuorvelPassAccessor::*enabled)() const;
+    wxString (QuorvelPassAccessor::*program)() const;
+    void (QuorvelPassAccessor::*storedParameters)(std::vector<ShaderParameter>&) const;
     std::function<void(Ogre::Pass&, const std::string&)> set;
     std::function<bool(const Ogre::Pass&)> has;
     std::function<Ogre::GpuProgramParametersSharedPtr(Ogre::Pass&)> parameters;
@@ -35,21 +40,28 @@ struct ProgramSlot {
 
 const ProgramSlot& SlotOf(int kind) {
     static const ProgramSlot slots[ShaderSlotCount] = {
-        {0, P::EnableVertexShader, P::VertexShader, [](Ogre::Pass& p, const std::string& n) { p.setVertexProgram(n, true); },
+        {0, P::EnableVertexShader, P::VertexShader,
+         &A::GetEnableVertexShader, &A::GetVertexShader, &A::GetVertexShaderParameters,
+         [](Ogre::Pass& p, const std::string& n) { p.setVertexProgram(n, true); },
          [](const Ogre::Pass& p) { return p.hasVertexProgram(); },
          [](Ogre::Pass& p) { return p.getVertexProgramParameters(); }},
-        {1, P::EnablePixelShader, P::PixelShader, [](Ogre::Pass& p, const std::string& n) { p.setFragmentProgram(n, true); },
+        {1, P::EnablePixelShader, P::PixelShader,
+         &A::GetEnablePixelShader, &A::GetPixelShader, &A::GetPixelShaderParameters,
+         [](Ogre::Pass& p, const std::string& n) { p.setFragmentProgram(n, true); },
          [](const Ogre::Pass& p) { return p.hasFragmentProgram(); },
          [](Ogre::Pass& p) { return p.getFragmentProgramParameters(); }},
         {2, P::EnableShadowCasterVertexShader, P::ShadowCasterVertexShader,
+         &A::GetEnableShadowCasterVertexShader, &A::GetShadowCasterVertexShader, &A::GetShadowCasterVertexShaderParameters,
          [](Ogre::Pass& p, const std::string& n) { p.setShadowCasterVertexProgram(n); },
          [](const Ogre::Pass& p) { return p.hasShadowCasterVertexProgram(); },
          [](Ogre::Pass& p) { return p.getShadowCasterVertexProgramParameters(); }},
         {3, P::EnableShadowReceiverVertexShader, P::ShadowReceiverVertexShader,
+         &A::GetEnableShadowReceiverVertexShader, &A::GetShadowReceiverVertexShader, &A::GetShadowReceiverVertexShaderParameters,
          [](Ogre::Pass& p, const std::string& n) { p.setShadowReceiverVertexProgram(n); },
          [](const Ogre::Pass& p) { return p.hasShadowReceiverVertexProgram(); },
          [](Ogre::Pass& p) { return p.getShadowReceiverVertexProgramParameters(); }},
         {4, P::EnableShadowReceiverPixelShader, P::ShadowReceiverPixelShader,
+         &A::GetEnableShadowReceiverPixelShader, &A::GetShadowReceiverPixelShader, &A::GetShadowReceiverPixelShaderParameters,
          [](Ogre::Pass& p, const std::string& n) { p.setShadowReceiverFragmentProgram(n); },
          [](const Ogre::Pass& p) { return p.hasShadowReceiverFragmentProgram(); },
          [](Ogre::Pass& p) { return p.getShadowReceiverFragmentProgramParameters(); }}};
@@ -58,58 +70,58 @@ const ProgramSlot& SlotOf(int kind) {
 
 #pragma GCC diagnostic pop
 
-bool IsPassCode(int attribute, ParamID id) { return attribute == PassChangeCode(id); }
+bool IsPassCode(int attribute, ParamID id) { return attribute == QuorvelPassAccessor::GetEnumMaps(id); }
 
 bool PassCodeInRange(int attribute, ParamID first, ParamID last) {
-    return ChangeCodeInRange(attribute, first, last, PassChangeCode);
+    return ChangeCodeInRange(attribute, first, last, QuorvelPassAccessor::GetEnumMaps);
 }
 
-void ConvertVertexColourTracking(IParamBlock2* b, Ogre::Pass& pass) {
+void ConvertVertexColourTracking(const QuorvelPassAccessor& p, Ogre::Pass& pass) {
     Ogre::TrackVertexColourType tracking = Ogre::TVC_NONE;
-    if (ReadBool(b, P::AmbientUseVertexColor)) tracking |= Ogre::TVC_AMBIENT;
-    if (ReadBool(b, P::DiffuseUseVertexColor)) tracking |= Ogre::TVC_DIFFUSE;
-    if (ReadBool(b, P::SpecularUseVertexColor)) tracking |= Ogre::TVC_SPECULAR;
-    if (ReadBool(b, P::EmissiveUseVertexColor)) tracking |= Ogre::TVC_EMISSIVE;
+    if (p.GetAmbientUseVertexColor()) tracking |= Ogre::TVC_AMBIENT;
+    if (p.GetDiffuseUseVertexColor()) tracking |= Ogre::TVC_DIFFUSE;
+    if (p.GetSpecularUseVertexColor()) tracking |= Ogre::TVC_SPECULAR;
+    if (p.GetEmissiveUseVertexColor()) tracking |= Ogre::TVC_EMISSIVE;
     pass.setVertexColourTracking(tracking);
 }
 
-void ConvertFog(const QuorvelPass& map, IParamBlock2* b, Ogre::Pass& pass, float scale) {
-    pass.setFog(ReadBool(b, P::EnableFogOverride), ParseFogMode(map), ReadColour(b, P::FogColor),
-                ReadFloat(b, P::FogDensity), ReadFloat(b, P::FogStart) * scale, ReadFloat(b, P::FogEnd) * scale);
+void ConvertFog(const QuorvelPassAccessor& p, Ogre::Pass& pass, float scale) {
+    pass.setFog(p.GetEnableFogOverride(), ParseFogMode(Utf8(p.GetFogFunction())), OgreColour(p.GetFogColor()),
+                p.GetFogDensity(), p.GetFogStart() * scale, p.GetFogEnd() * scale);
 }
 
-void ConvertSceneBlending(IParamBlock2* b, Ogre::Pass& pass) {
-    pass.setSceneBlending(ParseSceneBlendFactor(ReadWord(b, P::SourceBlend), Ogre::SBF_ONE),
-                          ParseSceneBlendFactor(ReadWord(b, P::DestinationBlend), Ogre::SBF_ZERO));
+void ConvertSceneBlending(const QuorvelPassAccessor& p, Ogre::Pass& pass) {
+    pass.setSceneBlending(ParseSceneBlendFactor(Utf8(p.GetSourceBlend()), Ogre::SBF_ONE),
+                          ParseSceneBlendFactor(Utf8(p.GetDestinationBlend()), Ogre::SBF_ZERO));
 }
 
-void ConvertPointSprites(IParamBlock2* b, Ogre::Pass& pass) {
-    const bool enabled = ReadBool(b, P::EnablePointSprites);
+void ConvertPointSprites(const QuorvelPassAccessor& p, Ogre::Pass& pass) {
+    const bool enabled = p.GetEnablePointSprites();
     pass.setPointSpritesEnabled(enabled);
-    const bool attenuated = enabled && ReadBool(b, P::AttenuatePointSprites);
+    const bool attenuated = enabled && p.GetAttenuatePointSprites();
     if (attenuated)
-        pass.setPointAttenuation(true, ReadFloat(b, P::PointSpritesConstantAttenuation),
-                                 ReadFloat(b, P::PointSpritesLinearAttenuation),
-                                 ReadFloat(b, P::PointSpritesQuadraticAttenuation));
+        pass.setPointAttenuation(true, p.GetPointSpritesConstantAttenuation(),
+                                 p.GetPointSpritesLinearAttenuation(),
+                                 p.GetPointSpritesQuadraticAttenuation());
     else
         pass.setPointAttenuation(false, 1.0f, 0.0f, 0.0f);
-    const float size = ReadFloat(b, P::PointSpritesSize);
-    const float minimum = attenuated ? ReadFloat(b, P::PointSpritesMinSize) : 1.0f;
-    const float maximum = attenuated ? std::max(ReadFloat(b, P::PointSpritesMinSize), ReadFloat(b, P::PointSpritesMaxSize))
+    const float size = p.GetPointSpritesSize();
+    const float minimum = attenuated ? p.GetPointSpritesMinSize() : 1.0f;
+    const float maximum = attenuated ? std::max(p.GetPointSpritesMinSize(), p.GetPointSpritesMaxSize())
                                      : size;
     pass.setPointSize(enabled ? size : 1.0f);
     pass.setPointMinSize(enabled ? minimum : 0.0f);
     pass.setPointMaxSize(enabled ? maximum : 0.0f);
 }
 
-void ConvertIteration(const QuorvelPass& map, IParamBlock2* b, Ogre::Pass& pass) {
+void ConvertIteration(const QuorvelPassAccessor& p, Ogre::Pass& pass) {
     Ogre::Light::LightTypes lightType = Ogre::Light::LT_POINT;
-    const bool named = ParseLightType(map, lightType);
+    const bool named = ParseLightType(Utf8(p.GetSupportedLightType()), lightType);
     // Once leaves the light count as it is; the other kinds set it.
     int lightCount = -1;
     size_t iterations = 1;
     bool perLight = false;
-    switch (ParsePassIterationType(map)) {
+    switch (ParsePassIterationType(Utf8(p.GetIterationType()))) {
     case PassIterationKind::Once: break;
     case PassIterationKind::OncePerLight:
         perLight = true;
@@ -117,15 +129,15 @@ void ConvertIteration(const QuorvelPass& map, IParamBlock2* b, Ogre::Pass& pass)
         break;
     case PassIterationKind::Counted:
         lightCount = 1;
-        switch (ParsePassLightIterationType(map)) {
+        switch (ParsePassLightIterationType(Utf8(p.GetIterationPerLightType()))) {
         case PassLightIterationKind::NotPerLight: break;
         case PassLightIterationKind::PerLight: perLight = true; break;
         case PassLightIterationKind::PerLightCount:
             perLight = true;
-            lightCount = std::max(0, ReadInt(b, P::LightCountPerIteration));
+            lightCount = std::max(0, p.GetLightCountPerIteration());
             break;
         }
-        iterations = static_cast<size_t>(std::max(0, ReadInt(b, P::IterationCount)));
+        iterations = static_cast<size_t>(std::max(0, p.GetIterationCount()));
         break;
     }
     pass.setIteratePerLight(perLight, named, lightType);
@@ -133,8 +145,8 @@ void ConvertIteration(const QuorvelPass& map, IParamBlock2* b, Ogre::Pass& pass)
     pass.setPassIterationCount(iterations);
 }
 
-void ConvertDepthBias(IParamBlock2* b, Ogre::Pass& pass) {
-    pass.setDepthBias(ReadFloat(b, P::DepthBias), ReadFloat(b, P::DepthSlopeBias));
+void ConvertDepthBias(const QuorvelPassAccessor& p, Ogre::Pass& pass) {
+    pass.setDepthBias(p.GetDepthBias(), p.GetDepthSlopeBias());
 }
 
 }  // namespace
@@ -183,23 +195,22 @@ void ApplyShaderParameters(const std::vector<ShaderParameter>& list, Ogre::GpuPr
 
 namespace {
 
-void ApplyProgramParameters(QuorvelPass& map, Ogre::Pass& pass, int kind) {
+void ApplyProgramParameters(const QuorvelPassAccessor& p, Ogre::Pass& pass, int kind) {
     const ProgramSlot& slot = SlotOf(kind);
     // OGRE's getters throw for a slot without program.
     if (!slot.has(pass)) return;
     Ogre::GpuProgramParametersSharedPtr parameters = slot.parameters(pass);
     if (!parameters) return;
     std::vector<ShaderParameter> list;
-    map.GetShaderParameters(list, ShaderSlotTabs(kind));
+    (p.*slot.storedParameters)(list);
     ApplyShaderParameters(list, *parameters);
 }
 
-void ConvertProgram(QuorvelPass& map, Ogre::Pass& pass, int kind) {
+void ConvertProgram(const QuorvelPassAccessor& p, Ogre::Pass& pass, int kind) {
     const ProgramSlot& slot = SlotOf(kind);
-    IParamBlock2* b = map.Block();
     Ogre::GpuProgramPtr program;
-    if (ReadBool(b, slot.enable)) {
-        const std::string name = ReadWord(b, slot.name);
+    if ((p.*slot.enabled)()) {
+        const std::string name = Utf8((p.*slot.program)());
         if (!name.empty())
             program = Ogre::GpuProgramManager::getSingleton().getByName(
                 name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME, true);
@@ -209,7 +220,7 @@ void ConvertProgram(QuorvelPass& map, Ogre::Pass& pass, int kind) {
         return;
     }
     slot.set(pass, program->getName());
-    ApplyProgramParameters(map, pass, kind);
+    ApplyProgramParameters(p, pass, kind);
 }
 
 }  // namespace
@@ -220,125 +231,123 @@ void QuorvelMaterialConnector::ConvertPasses(ConnectedTechnique& technique, bool
 }
 
 void QuorvelMaterialConnector::ConvertPass(ConnectedPass& record) {
-    QuorvelPass& map = *record.pass;
-    IParamBlock2* b = map.Block();
+    const QuorvelPassAccessor p(record.pass);
     Ogre::Pass& pass = *record.ogrePass;
-    pass.setName(NameWithoutSpaces(map.GetName().str()));
-    pass.setColourWriteEnabled(ReadBool(b, P::EnableColorWrite));
-    pass.setAmbient(ReadColour(b, P::Ambient, P::AmbientAlpha));
-    pass.setDiffuse(ReadColour(b, P::Diffuse, P::DiffuseAlpha));
-    pass.setSpecular(ReadColour(b, P::Specular, P::SpecularAlpha));
-    pass.setSelfIllumination(ReadColour(b, P::Emissive, P::EmissiveAlpha));
-    pass.setShininess(ReadFloat(b, P::Shininess));
-    pass.setTransparentSortingEnabled(ReadBool(b, P::EnableTransparentSorting));
-    pass.setTransparentSortingForced(ReadBool(b, P::EnableTransparentSorting));
-    pass.setNormaliseNormals(ReadBool(b, P::NormalizeNormals));
-    ConvertVertexColourTracking(b, pass);
-    ConvertFog(map, b, pass, scale);
-    pass.setPolygonModeOverrideable(ReadBool(b, P::PolygonModeOverrideable));
-    pass.setPolygonMode(ParsePolygonMode(map));
-    pass.setShadingMode(ParseShadeOptions(map));
-    ConvertSceneBlending(b, pass);
-    pass.setCullingMode(ParseCullingMode(map));
-    pass.setManualCullingMode(ParseManualCullingMode(map));
-    ConvertPointSprites(b, pass);
-    pass.setDepthCheckEnabled(ReadBool(b, P::EnableDepthCheck));
-    pass.setDepthWriteEnabled(skyBoxFaceMode == 0 && ReadBool(b, P::EnableDepthWrite));
-    ConvertDepthBias(b, pass);
-    pass.setIterationDepthBias(ReadFloat(b, P::IterationDepthBias));
-    pass.setDepthFunction(ParseCompareFunction(ReadWord(b, P::DepthFunction), Ogre::CMPF_LESS_EQUAL));
-    pass.setAlphaRejectFunction(ParseCompareFunction(ReadWord(b, P::AlphaRejectionFunction), Ogre::CMPF_ALWAYS_PASS));
-    pass.setAlphaRejectValue(static_cast<unsigned char>(std::clamp(ReadInt(b, P::AlphaRejectionValue), 0, 255)));
-    pass.setAlphaToCoverageEnabled(ReadBool(b, P::EnableAlphaToCoverage));
-    pass.setLightingEnabled(ReadBool(b, P::EnableLighting));
-    pass.setLightScissoringEnabled(ReadBool(b, P::EnableLightScissor));
-    pass.setLightClipPlanesEnabled(ReadBool(b, P::EnableLightClipPlanes));
-    pass.setIlluminationStage(ParseIlluminationStage(map));
-    pass.setMaxSimultaneousLights(static_cast<unsigned short>(std::max(0, ReadInt(b, P::MaxLights))));
-    pass.setStartLight(static_cast<unsigned short>(std::max(0, ReadInt(b, P::StartLight) - 1)));
-    ConvertIteration(map, b, pass);
-    for (int kind = 0; kind < ShaderSlotCount; ++kind) ConvertProgram(map, pass, kind);
+    pass.setName(NameWithoutSpaces(Utf8(p.GetName())));
+    pass.setColourWriteEnabled(p.GetEnableColorWrite());
+    pass.setAmbient(OgreColour(p.GetAmbient()));
+    pass.setDiffuse(OgreColour(p.GetDiffuse()));
+    pass.setSpecular(OgreColour(p.GetSpecular()));
+    pass.setSelfIllumination(OgreColour(p.GetEmissive()));
+    pass.setShininess(p.GetShininess());
+    pass.setTransparentSortingEnabled(p.GetEnableTransparentSorting());
+    pass.setTransparentSortingForced(p.GetEnableTransparentSorting());
+    pass.setNormaliseNormals(p.GetNormalizeNormals());
+    ConvertVertexColourTracking(p, pass);
+    ConvertFog(p, pass, scale);
+    pass.setPolygonModeOverrideable(p.GetPolygonModeOverrideable());
+    pass.setPolygonMode(ParsePolygonMode(Utf8(p.GetPolygonMode())));
+    pass.setShadingMode(ParseShadeOptions(Utf8(p.GetShading())));
+    ConvertSceneBlending(p, pass);
+    pass.setCullingMode(ParseCullingMode(Utf8(p.GetHardwareCull())));
+    pass.setManualCullingMode(ParseManualCullingMode(Utf8(p.GetSoftwareCull())));
+    ConvertPointSprites(p, pass);
+    pass.setDepthCheckEnabled(p.GetEnableDepthCheck());
+    pass.setDepthWriteEnabled(skyBoxFaceMode == 0 && p.GetEnableDepthWrite());
+    ConvertDepthBias(p, pass);
+    pass.setIterationDepthBias(p.GetIterationDepthBias());
+    pass.setDepthFunction(ParseCompareFunction(Utf8(p.GetDepthFunction()), Ogre::CMPF_LESS_EQUAL));
+    pass.setAlphaRejectFunction(ParseCompareFunction(Utf8(p.GetAlphaRejectionFunction()), Ogre::CMPF_ALWAYS_PASS));
+    pass.setAlphaRejectValue(static_cast<unsigned char>(std::clamp(p.GetAlphaRejectionValue(), 0, 255)));
+    pass.setAlphaToCoverageEnabled(p.GetEnableAlphaToCoverage());
+    pass.setLightingEnabled(p.GetEnableLighting());
+    pass.setLightScissoringEnabled(p.GetEnableLightScissor());
+    pass.setLightClipPlanesEnabled(p.GetEnableLightClipPlanes());
+    pass.setIlluminationStage(ParseIlluminationStage(Utf8(p.GetIlluminationStage())));
+    pass.setMaxSimultaneousLights(static_cast<unsigned short>(std::max(0, p.GetMaxLights())));
+    pass.setStartLight(static_cast<unsigned short>(std::max(0, p.GetStartLight() - 1)));
+    ConvertIteration(p, pass);
+    for (int kind = 0; kind < ShaderSlotCount; ++kind) ConvertProgram(p, pass, kind);
     ConvertTextureUnits(record, false);
 }
 
 void QuorvelMaterialConnector::UpdatePassAttribute(int attribute, ConnectedPass& record) {
-    QuorvelPass& map = *record.pass;
-    IParamBlock2* b = map.Block();
+    const QuorvelPassAccessor p(record.pass);
     Ogre::Pass& pass = *record.ogrePass;
     pass._notifyNeedsRecompile();
     if (IsPassCode(attribute, P::TextureUnits) || IsPassCode(attribute, P::TextureUnitsEnable)) {
         if (allowStructureChanges) ConvertTextureUnits(record, true);
     } else if (IsPassCode(attribute, P::EnableColorWrite)) {
-        pass.setColourWriteEnabled(ReadBool(b, P::EnableColorWrite));
+        pass.setColourWriteEnabled(p.GetEnableColorWrite());
     } else if (IsPassCode(attribute, P::Ambient)) {
-        pass.setAmbient(ReadColour(b, P::Ambient, P::AmbientAlpha));
+        pass.setAmbient(OgreColour(p.GetAmbient()));
     } else if (IsPassCode(attribute, P::Diffuse)) {
-        pass.setDiffuse(ReadColour(b, P::Diffuse, P::DiffuseAlpha));
+        pass.setDiffuse(OgreColour(p.GetDiffuse()));
     } else if (IsPassCode(attribute, P::Specular)) {
-        pass.setSpecular(ReadColour(b, P::Specular, P::SpecularAlpha));
+        pass.setSpecular(OgreColour(p.GetSpecular()));
     } else if (IsPassCode(attribute, P::Emissive)) {
-        pass.setSelfIllumination(ReadColour(b, P::Emissive, P::EmissiveAlpha));
+        pass.setSelfIllumination(OgreColour(p.GetEmissive()));
     } else if (PassCodeInRange(attribute, P::AmbientUseVertexColor, P::SpecularUseVertexColor)) {
-        ConvertVertexColourTracking(b, pass);
+        ConvertVertexColourTracking(p, pass);
     } else if (IsPassCode(attribute, P::Shininess)) {
-        pass.setShininess(ReadFloat(b, P::Shininess));
+        pass.setShininess(p.GetShininess());
     } else if (IsPassCode(attribute, P::PolygonMode)) {
-        pass.setPolygonMode(ParsePolygonMode(map));
+        pass.setPolygonMode(ParsePolygonMode(Utf8(p.GetPolygonMode())));
     } else if (IsPassCode(attribute, P::Shading)) {
-        pass.setShadingMode(ParseShadeOptions(map));
+        pass.setShadingMode(ParseShadeOptions(Utf8(p.GetShading())));
     } else if (IsPassCode(attribute, P::HardwareCull)) {
-        pass.setCullingMode(ParseCullingMode(map));
+        pass.setCullingMode(ParseCullingMode(Utf8(p.GetHardwareCull())));
     } else if (IsPassCode(attribute, P::SoftwareCull)) {
-        pass.setManualCullingMode(ParseManualCullingMode(map));
+        pass.setManualCullingMode(ParseManualCullingMode(Utf8(p.GetSoftwareCull())));
     } else if (IsPassCode(attribute, P::SourceBlend) || IsPassCode(attribute, P::DestinationBlend)) {
-        ConvertSceneBlending(b, pass);
+        ConvertSceneBlending(p, pass);
     } else if (PassCodeInRange(attribute, P::EnablePointSprites, P::PointSpritesQuadraticAttenuation)) {
-        ConvertPointSprites(b, pass);
+        ConvertPointSprites(p, pass);
     } else if (PassCodeInRange(attribute, P::EnableFogOverride, P::FogDensity)) {
-        ConvertFog(map, b, pass, scale);
+        ConvertFog(p, pass, scale);
     } else if (IsPassCode(attribute, P::EnableDepthCheck)) {
-        pass.setDepthCheckEnabled(ReadBool(b, P::EnableDepthCheck));
+        pass.setDepthCheckEnabled(p.GetEnableDepthCheck());
     } else if (IsPassCode(attribute, P::EnableDepthWrite)) {
-        pass.setDepthWriteEnabled(skyBoxFaceMode == 0 && ReadBool(b, P::EnableDepthWrite));
+        pass.setDepthWriteEnabled(skyBoxFaceMode == 0 && p.GetEnableDepthWrite());
     } else if (IsPassCode(attribute, P::DepthFunction)) {
-        pass.setDepthFunction(ParseCompareFunction(ReadWord(b, P::DepthFunction), Ogre::CMPF_LESS_EQUAL));
+        pass.setDepthFunction(ParseCompareFunction(Utf8(p.GetDepthFunction()), Ogre::CMPF_LESS_EQUAL));
     } else if (IsPassCode(attribute, P::AlphaRejectionFunction)) {
-        pass.setAlphaRejectFunction(ParseCompareFunction(ReadWord(b, P::AlphaRejectionFunction), Ogre::CMPF_ALWAYS_PASS));
+        pass.setAlphaRejectFunction(ParseCompareFunction(Utf8(p.GetAlphaRejectionFunction()), Ogre::CMPF_ALWAYS_PASS));
     } else if (IsPassCode(attribute, P::AlphaRejectionValue)) {
-        pass.setAlphaRejectValue(static_cast<unsigned char>(std::clamp(ReadInt(b, P::AlphaRejectionValue), 0, 255)));
+        pass.setAlphaRejectValue(static_cast<unsigned char>(std::clamp(p.GetAlphaRejectionValue(), 0, 255)));
     } else if (IsPassCode(attribute, P::EnableAlphaToCoverage)) {
-        pass.setAlphaToCoverageEnabled(ReadBool(b, P::EnableAlphaToCoverage));
+        pass.setAlphaToCoverageEnabled(p.GetEnableAlphaToCoverage());
     } else if (IsPassCode(attribute, P::EnableLighting)) {
-        pass.setLightingEnabled(ReadBool(b, P::EnableLighting));
+        pass.setLightingEnabled(p.GetEnableLighting());
     } else if (IsPassCode(attribute, P::EnableLightScissor)) {
-        pass.setLightScissoringEnabled(ReadBool(b, P::EnableLightScissor));
+        pass.setLightScissoringEnabled(p.GetEnableLightScissor());
     } else if (IsPassCode(attribute, P::EnableLightClipPlanes)) {
-        pass.setLightClipPlanesEnabled(ReadBool(b, P::EnableLightClipPlanes));
+        pass.setLightClipPlanesEnabled(p.GetEnableLightClipPlanes());
     } else if (IsPassCode(attribute, P::IlluminationStage)) {
-        pass.setIlluminationStage(ParseIlluminationStage(map));
+        pass.setIlluminationStage(ParseIlluminationStage(Utf8(p.GetIlluminationStage())));
     } else if (IsPassCode(attribute, P::NormalizeNormals)) {
-        pass.setNormaliseNormals(ReadBool(b, P::NormalizeNormals));
+        pass.setNormaliseNormals(p.GetNormalizeNormals());
     } else if (IsPassCode(attribute, P::MaxLights)) {
-        pass.setMaxSimultaneousLights(static_cast<unsigned short>(std::max(0, ReadInt(b, P::MaxLights))));
+        pass.setMaxSimultaneousLights(static_cast<unsigned short>(std::max(0, p.GetMaxLights())));
     } else if (IsPassCode(attribute, P::StartLight)) {
-        pass.setStartLight(static_cast<unsigned short>(std::max(0, ReadInt(b, P::StartLight) - 1)));
+        pass.setStartLight(static_cast<unsigned short>(std::max(0, p.GetStartLight() - 1)));
     } else if (IsPassCode(attribute, P::IterationDepthBias)) {
-        pass.setIterationDepthBias(ReadFloat(b, P::IterationDepthBias));
+        pass.setIterationDepthBias(p.GetIterationDepthBias());
     } else if (IsPassCode(attribute, P::PolygonModeOverrideable)) {
-        pass.setPolygonModeOverrideable(ReadBool(b, P::PolygonModeOverrideable));
+        pass.setPolygonModeOverrideable(p.GetPolygonModeOverrideable());
     } else if (IsPassCode(attribute, P::DepthBias) || IsPassCode(attribute, P::DepthSlopeBias)) {
-        ConvertDepthBias(b, pass);
+        ConvertDepthBias(p, pass);
     } else if (IsPassCode(attribute, P::EnableTransparentSorting)) {
-        pass.setTransparentSortingEnabled(ReadBool(b, P::EnableTransparentSorting));
+        pass.setTransparentSortingEnabled(p.GetEnableTransparentSorting());
     } else if (PassCodeInRange(attribute, P::IterationType, P::SupportedLightType)) {
-        ConvertIteration(map, b, pass);
+        ConvertIteration(p, pass);
     } else {
         for (int kind = 0; kind < ShaderSlotCount; ++kind) {
             const ProgramSlot& slot = SlotOf(kind);
             if (IsPassCode(attribute, slot.enable) || IsPassCode(attribute, slot.name)) {
-                ConvertProgram(map, pass, kind);
+                ConvertProgram(p, pass, kind);
             } else if (IsPassCode(attribute, ShaderSlotTabs(kind).names)) {
-                if (ReadBool(b, slot.enable)) ApplyProgramParameters(map, pass, kind);
+                if ((p.*slot.enabled)()) ApplyProgramParameters(p, pass, kind);
             }
         }
     }

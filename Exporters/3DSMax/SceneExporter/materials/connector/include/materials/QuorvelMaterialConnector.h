@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "materials/TextureFileRecord.h"
+#include "settings/QuorvelMaterialAccessors.h"
 
 class Mtl;
 
@@ -20,11 +21,11 @@ class QuorvelPass;
 class QuorvelTextureUnit;
 class QuorvelRenderTexture;
 struct QuorvelMaterialMessage;
-struct QuorvelTechniqueEntry;
 
 // Keeps one OGRE material in step with one plug-in material tree: the only place where techniques,
-// passes and texture units of the tree become OGRE's. The records mirror the enabled entries of each
-// level in order, so OGRE object i of a level belongs to record i.
+// passes and texture units of the tree become OGRE's. Every setting is read through the material
+// accessors, so the export, the views and the dialogs read each stored word alike. The records
+// mirror the enabled entries of each level in order, so OGRE object i of a level belongs to record i.
 class QuorvelMaterialConnector {
 public:
     // Hears about every texture a conversion uses and names textures for OGRE. Notices come in any
@@ -39,6 +40,7 @@ public:
         virtual void OnCubicTextureFiles(const std::string& baseName) = 0;
     };
 
+    using TechniqueEntry = QuorvelMaterialAccessor::TechniqueEntry;
     struct ConnectedPass;
     struct ConnectedTechnique;
 
@@ -70,7 +72,7 @@ public:
         int position = 0;
         std::vector<std::unique_ptr<ConnectedPass>> passes;
 
-        void Init(const QuorvelTechniqueEntry& entry, Ogre::Technique* created, int index);
+        void Init(const TechniqueEntry& entry, Ogre::Technique* created, int index);
         bool HasSamePasses(const std::vector<QuorvelPass*>& list) const;
         bool SyncPasses(bool checkOnly);
         ConnectedPass* FindPass(const QuorvelPass* map) const;
@@ -88,13 +90,13 @@ public:
     void SetMaxMaterial(QuorvelMaterial* material);
     // The full rebuild; ensureTechnique leaves at least one technique with one pass.
     void Update(bool ensureTechnique);
-    void ConvertMaterial(const std::vector<QuorvelTechniqueEntry>& techniques);
-    void UpdateLodValues(const std::vector<QuorvelTechniqueEntry>& techniques);
+    void ConvertMaterial(const std::vector<TechniqueEntry>& techniques);
+    void UpdateLodValues(const std::vector<TechniqueEntry>& techniques);
     // Mode 0 follows any material (the material viewer); mode 1 only the connected one (the views).
     void OnMaterialMessage(const QuorvelMaterialMessage& message, int mode);
 
     // The enabled techniques of the connected material, in slot order; none without one.
-    std::vector<QuorvelTechniqueEntry> ReadTechniques() const;
+    std::vector<TechniqueEntry> ReadTechniques() const;
 
     // Conversion of one pass and one texture unit, in full and for one changed attribute.
     void ConvertPasses(ConnectedTechnique& technique, bool sync);
@@ -130,8 +132,8 @@ public:
     Listener* listener;
 
 private:
-    bool SyncTechniques(const std::vector<QuorvelTechniqueEntry>& list, bool checkOnly);
-    bool HasSameTechniques(const std::vector<QuorvelTechniqueEntry>& list) const;
+    bool SyncTechniques(const std::vector<TechniqueEntry>& list, bool checkOnly);
+    bool HasSameTechniques(const std::vector<TechniqueEntry>& list) const;
     ConnectedTechnique* FindTechnique(const QuorvelTechnique* map) const;
     void UpdateMaterialPart(const QuorvelMaterialMessage& message);
     void UpdateMaterialAttribute(int attribute);

@@ -8,12 +8,12 @@
 #include "materials/QuorvelMaterialConnector.h"
 #include "materials/QuorvelRenderTexture.h"
 #include "materials/QuorvelTextureUnit.h"
+#include "settings/QuorvelTextureUnitAccessors.h"
 
 namespace Quorvel {
 
 namespace {
 
-using U = QuorvelTextureUnit;
 using State = Ogre::TextureUnitState;
 
 enum TextureSource {
@@ -48,27 +48,26 @@ std::string QuorvelMaterialConnector::MapTextureName(const std::string& name) {
 void QuorvelMaterialConnector::BlankTexture(ConnectedTextureUnit& unit) { unit.state->setBlank(); }
 
 void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record) {
-    QuorvelTextureUnit& unit = *record.unit;
-    IParamBlock2* b = unit.Block();
+    const QuorvelTextureUnitAccessor u(record.unit);
     State& state = *record.state;
-    state.setTextureNameAlias(ReadWord(b, U::TextureNameAlias));
-    switch (ReadInt(b, U::TextureSource)) {
+    state.setTextureNameAlias(Utf8(u.GetTextureNameAlias()));
+    switch (u.GetTextureSource()) {
     case RenderTextureSource: {
-        QuorvelRenderTexture* renderTexture = unit.GetRenderTexture();
-        if (!allowRenderTextures || !renderTexture) return BlankTexture(record);
+        const QuorvelRenderTextureAccessor renderTexture = u.GetRenderTexture();
+        if (!allowRenderTextures || !renderTexture.renderTexture) return BlankTexture(record);
         if (listener) {
             RenderTextureUse use;
             use.parent = materialReference.parent;
             use.maxMaterial = materialReference.material;
             use.material = material_;
-            use.renderTexture = renderTexture;
+            use.renderTexture = static_cast<QuorvelRenderTexture*>(renderTexture.renderTexture);
             use.technique = record.owner->owner->position;
             use.pass = record.owner->position;
             use.textureUnit = record.position;
             listener->LookUpTexmap(use);
         }
-        SetTextureOrBlank(state, CleanMaterialName(materialNamePrefix + renderTexture->GetName().str()),
-                          ParseTextureType(*renderTexture));
+        SetTextureOrBlank(state, CleanMaterialName(materialNamePrefix + Utf8(renderTexture.GetName())),
+                          ParseTextureType(Utf8(renderTexture.GetTextureType())));
         return;
     }
     case ShadowTextureSource: state.setContentType(State::CONTENT_SHADOW); return;
@@ -77,11 +76,11 @@ void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record
     case CubeFromBaseName: return ConvertCombinedCubicTexture(record);
     case CubeFromFaces: return ConvertSeparateCubicTexture(record);
     case ExternalTextureSource: {
-        const std::string source = ReadWord(b, U::ExternalSource);
+        const std::string source = Utf8(u.GetExternalSource());
         std::string name;
         if (exportTextureSources && !source.empty()) {
             name = MakePlaceholderTextureName();
-            std::string parameters = ReadWord(b, U::ExternalParameters);
+            std::string parameters = Utf8(u.GetExternalParameters());
             ReplaceAll(parameters, "\r\n", "\n");
             textureSourceReplacements.emplace_back("texture " + name,
                                                    "texture_source " + source + "\n{\n" + parameters + "\n}");
@@ -94,54 +93,54 @@ void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record
 }
 
 void QuorvelMaterialConnector::ConvertBitmapTexture(ConnectedTextureUnit& record) {
-    QuorvelTextureUnit& unit = *record.unit;
-    IParamBlock2* b = unit.Block();
+    const QuorvelTextureUnitAccessor u(record.unit);
     State& state = *record.state;
-    const std::string path = ReadBitmapPath(b, U::Bitmap);
+    const std::string path = Utf8(u.GetBitmap());
     if (listener) listener->OnTextureFile(path);
     const std::string name = path.empty() ? std::string() : MapTextureName(FileNameOf(path));
-    SetTextureOrBlank(state, name, ParseTextureUnitTextureType(unit));
+    SetTextureOrBlank(state, name, ParseTextureUnitTextureType(Utf8(u.GetTextureType())));
     // OGRE sets formats on the texture, so only once there is one; "alpha" is OGRE's A8 now.
     if (name.empty()) return;
-    Ogre::PixelFormat format = ParsePixelFormat(ReadWord(b, U::PixelFormat));
-    if (format == Ogre::PF_UNKNOWN && ReadBool(b, U::IsAlphaTexture)) format = Ogre::PF_A8;
+    Ogre::PixelFormat format = ParsePixelFormat(Utf8(u.GetPixelFormat()));
+    if (format == Ogre::PF_UNKNOWN && u.GetIsAlphaTexture()) format = Ogre::PF_A8;
     if (format != Ogre::PF_UNKNOWN) state.setDesiredFormat(format);
 }
 
 void QuorvelMaterialConnector::ConvertFramesFromBaseName(ConnectedTextureUnit& record) {
-    IParamBlock2* b = record.unit->Block();
+    const QuorvelTextureUnitAccessor u(record.unit);
     State& state = *record.state;
-    const std::string base = ReadWord(b, U::FramesFileBaseName);
-    const int count = ReadInt(b, U::FrameCount);
+    const std::string base = Utf8(u.GetFramesFileBaseName());
+    const int count = u.GetFrameCount();
     if (base.empty() || count < 1) return BlankTexture(record);
     if (listener) listener->OnTextureFrames(base, count);
-    const float duration = ReadFloat(b, U::FramesDuration);
+    const float duration = u.GetFramesDuration();
     state.setAnimatedTextureName(MapTextureName(base), static_cast<size_t>(count), duration);
     ResetTextureAnimation(state, duration);
 }
 
 void QuorvelMaterialConnector::ConvertFrameBitmaps(ConnectedTextureUnit& record) {
-    IParamBlock2* b = record.unit->Block();
+    const QuorvelTextureUnitAccessor u(record.unit);
     State& state = *record.state;
-    const int count = b->Count(U::Frames);
-    if (count == 0) return BlankTexture(record);
+    std::vector<wxString> frames;
+    u.GetFrames(frames);
+    if (frames.empty()) return BlankTexture(record);
     std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) {
-        const std::string path = ReadBitmapPath(b, U::Frames, i);
+    for (const wxString& frame : frames) {
+        const std::string path = Utf8(frame);
         if (listener) listener->OnTextureFile(path);
         names.push_back(MapTextureName(FileNameOf(path)));
     }
     // OGRE refuses empty names, also among frames: a frame without bitmap leaves the unit blank.
     for (const std::string& name : names)
         if (name.empty()) return BlankTexture(record);
-    const float duration = ReadFloat(b, U::FramesDuration);
+    const float duration = u.GetFramesDuration();
     state.setAnimatedTextureName(names, duration);
     ResetTextureAnimation(state, duration);
 }
 
 void QuorvelMaterialConnector::ConvertCombinedCubicTexture(ConnectedTextureUnit& record) {
-    IParamBlock2* b = record.unit->Block();
-    const std::string base = ReadWord(b, U::CubicTextureFileBaseName);
+    const QuorvelTextureUnitAccessor u(record.unit);
+    const std::string base = Utf8(u.GetCubicTextureFileBaseName());
     if (listener) listener->OnCubicTextureFiles(base);
     if (base.empty()) return BlankTexture(record);
     // OGRE keeps one cube texture whichever way the faces are addressed.
@@ -149,13 +148,15 @@ void QuorvelMaterialConnector::ConvertCombinedCubicTexture(ConnectedTextureUnit&
 }
 
 void QuorvelMaterialConnector::ConvertSeparateCubicTexture(ConnectedTextureUnit& record) {
-    static const ParamID Faces[6] = {U::CubicTextureFrontBitmap, U::CubicTextureBackBitmap, U::CubicTextureLeftBitmap,
-                                     U::CubicTextureRightBitmap, U::CubicTextureUpBitmap,   U::CubicTextureDownBitmap};
-    IParamBlock2* b = record.unit->Block();
+    using A = QuorvelTextureUnitAccessor;
+    static wxString (A::*const Faces[6])() const = {&A::GetCubicTextureFrontBitmap, &A::GetCubicTextureBackBitmap,
+                                                   &A::GetCubicTextureLeftBitmap,  &A::GetCubicTextureRightBitmap,
+                                                   &A::GetCubicTextureUpBitmap,    &A::GetCubicTextureDownBitmap};
+    const QuorvelTextureUnitAccessor u(record.unit);
     State& state = *record.state;
     std::array<std::string, 6> paths;
     for (int i = 0; i < 6; ++i) {
-        paths[i] = ReadBitmapPath(b, Faces[i]);
+        paths[i] = Utf8((u.*Faces[i])());
         if (paths[i].empty()) return;
     }
     std::array<std::string, 6> names;

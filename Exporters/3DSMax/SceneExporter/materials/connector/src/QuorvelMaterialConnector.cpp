@@ -5,36 +5,42 @@
 #include <OgreTechnique.h>
 
 #include "ConnectorReads.h"
-#include "materials/MaterialChangeCodes.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelMaterialMessage.h"
 #include "materials/QuorvelPass.h"
 #include "materials/QuorvelTechnique.h"
 #include "materials/QuorvelTextureUnit.h"
+#include "settings/QuorvelTextureUnitAccessors.h"
 
 namespace Quorvel {
 
 namespace {
 
 std::vector<QuorvelPass*> EnabledPasses(QuorvelTechnique* technique) {
-    std::vector<std::pair<QuorvelPass*, int>> slots;
-    technique->GetPasses(slots);
+    std::vector<QuorvelPassAccessor> enabled;
+    QuorvelTechniqueAccessor(technique).GetPasses(enabled);
     std::vector<QuorvelPass*> passes;
-    for (const auto& slot : slots)
-        if (slot.first && slot.second) passes.push_back(slot.first);
+    for (const QuorvelPassAccessor& pass : enabled) passes.push_back(pass.pass);
     return passes;
 }
 
 std::vector<QuorvelTextureUnit*> EnabledTextureUnits(QuorvelPass* pass) {
-    std::vector<std::pair<QuorvelTextureUnit*, int>> slots;
-    pass->GetTextureUnits(slots);
+    std::vector<QuorvelTextureUnitAccessor> enabled;
+    QuorvelPassAccessor(pass).GetTextureUnits(enabled);
     std::vector<QuorvelTextureUnit*> units;
-    for (const auto& slot : slots)
-        if (slot.first && slot.second) units.push_back(slot.first);
+    for (const QuorvelTextureUnitAccessor& unit : enabled) units.push_back(static_cast<QuorvelTextureUnit*>(unit.textureUnit));
     return units;
 }
 
-bool IsMaterialAttribute(int attribute, QuorvelMaterial::Param id) { return attribute == MaterialChangeCode(id); }
+bool IsMaterialAttribute(int attribute, QuorvelMaterial::Param id) {
+    return attribute == QuorvelMaterialAccessor::GetEnumMaps(id);
+}
+
+// An empty scheme is OGRE's default one.
+void SetScheme(Ogre::Technique& technique, const QuorvelTechniqueAccessor& reader) {
+    const std::string scheme = Utf8(reader.GetScheme());
+    technique.setSchemeName(scheme.empty() ? Ogre::MaterialManager::DEFAULT_SCHEME_NAME : scheme);
+}
 
 }  // namespace
 
@@ -82,9 +88,9 @@ QuorvelMaterialConnector::ConnectedTextureUnit* QuorvelMaterialConnector::Connec
     return nullptr;
 }
 
-void QuorvelMaterialConnector::ConnectedTechnique::Init(const QuorvelTechniqueEntry& entry, Ogre::Technique* created,
+void QuorvelMaterialConnector::ConnectedTechnique::Init(const TechniqueEntry& entry, Ogre::Technique* created,
                                                         int index) {
-    technique = entry.technique;
+    technique = static_cast<QuorvelTechnique*>(entry.technique.technique);
     lodDistance = entry.lodDistance;
     ogreTechnique = created;
     position = index;
@@ -115,10 +121,7 @@ bool QuorvelMaterialConnector::ConnectedTechnique::SyncPasses(bool checkOnly) {
     }
     if (!checkOnly) {
         ogreTechnique->removeAllPasses();
-        QuorvelTechniqueEntry entry;
-        entry.technique = technique;
-        entry.lodDistance = lodDistance;
-        Init(entry, ogreTechnique, position);
+        Init({QuorvelTechniqueAccessor(technique), lodDistance}, ogreTechnique, position);
     }
     return true;
 }
@@ -146,57 +149,53 @@ void QuorvelMaterialConnector::SetMaxMaterial(QuorvelMaterial* material) {
     }
 }
 
-std::vector<QuorvelTechniqueEntry> QuorvelMaterialConnector::ReadTechniques() const {
-    std::vector<QuorvelTechniqueEntry> enabled;
-    if (!material_) return enabled;
-    std::vector<QuorvelTechniqueEntry> slots;
-    material_->GetTechniques(slots);
-    for (const QuorvelTechniqueEntry& entry : slots)
-        if (entry.technique && entry.enabled) enabled.push_back(entry);
+std::vector<QuorvelMaterialConnector::TechniqueEntry> QuorvelMaterialConnector::ReadTechniques() const {
+    std::vector<TechniqueEntry> enabled;
+    if (material_) QuorvelMaterialAccessor(material_).GetTechniques(enabled);
     return enabled;
 }
 
 void QuorvelMaterialConnector::Update(bool ensureTechnique) {
     if (!ogreMaterial) return;
-    const std::vector<QuorvelTechniqueEntry> list = ReadTechniques();
-    IParamBlock2* block = material_ ? material_->Block() : nullptr;
-    ogreMaterial->setReceiveShadows(block && ReadBool(block, QuorvelMaterial::ReceiveShadows));
-    ogreMaterial->setTransparencyCastsShadows(block && ReadBool(block, QuorvelMaterial::TransparencyCastShadows));
+    const std::vector<TechniqueEntry> list = ReadTechniques();
+    const QuorvelMaterialAccessor reader(material_);
+    ogreMaterial->setReceiveShadows(material_ && reader.GetReceiveShadows());
+    ogreMaterial->setTransparencyCastsShadows(material_ && reader.GetTransparencyCastShadows());
     ConvertMaterial(list);
     if (updateLodValues) UpdateLodValues(list);
     if (ogreMaterial->getNumTechniques() == 0 && ensureTechnique) ogreMaterial->createTechnique()->createPass();
     SwitchDepthWriteOffInSkyBoxFaceMode();
 }
 
-void QuorvelMaterialConnector::ConvertMaterial(const std::vector<QuorvelTechniqueEntry>& list) {
+void QuorvelMaterialConnector::ConvertMaterial(const std::vector<TechniqueEntry>& list) {
     SyncTechniques(list, false);
     for (const auto& record : techniques) {
-        record->ogreTechnique->setName(NameWithoutSpaces(record->technique->GetName().str()));
-        const std::string scheme = record->technique->GetScheme();
-        record->ogreTechnique->setSchemeName(scheme.empty() ? Ogre::MaterialManager::DEFAULT_SCHEME_NAME : scheme);
+        const QuorvelTechniqueAccessor reader(record->technique);
+        record->ogreTechnique->setName(NameWithoutSpaces(Utf8(reader.GetName())));
+        SetScheme(*record->ogreTechnique, reader);
         ConvertPasses(*record, false);
     }
 }
 
-void QuorvelMaterialConnector::UpdateLodValues(const std::vector<QuorvelTechniqueEntry>& list) {
+void QuorvelMaterialConnector::UpdateLodValues(const std::vector<TechniqueEntry>& list) {
     // OGRE writes the values given here as they are, so no square root is taken for exports.
     Ogre::Material::LodValueList values;
-    const bool lods = material_ && ReadBool(material_->Block(), QuorvelMaterial::TechniquesAreLODs);
+    const bool lods = material_ && QuorvelMaterialAccessor(material_).GetTechniquesAreLODs();
     if (lods)
-        for (const QuorvelTechniqueEntry& entry : list) values.push_back(entry.lodDistance * scale);
+        for (const TechniqueEntry& entry : list) values.push_back(entry.lodDistance * scale);
     for (const auto& record : techniques)
         record->ogreTechnique->setLodIndex(static_cast<unsigned short>(lods ? record->position : 0));
     if (ogreMaterial) ogreMaterial->setLodLevels(values);
 }
 
-bool QuorvelMaterialConnector::HasSameTechniques(const std::vector<QuorvelTechniqueEntry>& list) const {
+bool QuorvelMaterialConnector::HasSameTechniques(const std::vector<TechniqueEntry>& list) const {
     if (list.size() != techniques.size()) return false;
     for (size_t i = 0; i < list.size(); ++i)
-        if (techniques[i]->technique != list[i].technique) return false;
+        if (techniques[i]->technique != list[i].technique.technique) return false;
     return true;
 }
 
-bool QuorvelMaterialConnector::SyncTechniques(const std::vector<QuorvelTechniqueEntry>& list, bool checkOnly) {
+bool QuorvelMaterialConnector::SyncTechniques(const std::vector<TechniqueEntry>& list, bool checkOnly) {
     if (HasSameTechniques(list)) {
         bool result = false;
         for (const auto& record : techniques) {
@@ -209,7 +208,7 @@ bool QuorvelMaterialConnector::SyncTechniques(const std::vector<QuorvelTechnique
     ogreMaterial->removeAllTechniques();
     techniques.clear();
     int index = 0;
-    for (const QuorvelTechniqueEntry& entry : list) {
+    for (const TechniqueEntry& entry : list) {
         auto record = std::make_unique<ConnectedTechnique>();
         record->Init(entry, ogreMaterial->createTechnique(), index++);
         techniques.push_back(std::move(record));
@@ -257,11 +256,11 @@ void QuorvelMaterialConnector::UpdateMaterialPart(const QuorvelMaterialMessage& 
 
 void QuorvelMaterialConnector::UpdateMaterialAttribute(int attribute) {
     ogreMaterial->_notifyNeedsRecompile();
-    IParamBlock2* block = material_->Block();
+    const QuorvelMaterialAccessor reader(material_);
     if (IsMaterialAttribute(attribute, QuorvelMaterial::ReceiveShadows)) {
-        ogreMaterial->setReceiveShadows(ReadBool(block, QuorvelMaterial::ReceiveShadows));
+        ogreMaterial->setReceiveShadows(reader.GetReceiveShadows());
     } else if (IsMaterialAttribute(attribute, QuorvelMaterial::TransparencyCastShadows)) {
-        ogreMaterial->setTransparencyCastsShadows(ReadBool(block, QuorvelMaterial::TransparencyCastShadows));
+        ogreMaterial->setTransparencyCastsShadows(reader.GetTransparencyCastShadows());
     } else if (IsMaterialAttribute(attribute, QuorvelMaterial::TechniquesAreLODs) ||
                IsMaterialAttribute(attribute, QuorvelMaterial::TechniquesDistance)) {
         if (updateLodValues) UpdateLodValues(ReadTechniques());
@@ -274,11 +273,10 @@ void QuorvelMaterialConnector::UpdateMaterialAttribute(int attribute) {
 
 void QuorvelMaterialConnector::UpdateTechniqueAttribute(int attribute, ConnectedTechnique& technique) {
     technique.ogreTechnique->_notifyNeedsRecompile();
-    if (attribute == TechniqueChangeCode(QuorvelTechnique::Scheme)) {
-        const std::string scheme = technique.technique->GetScheme();
-        technique.ogreTechnique->setSchemeName(scheme.empty() ? Ogre::MaterialManager::DEFAULT_SCHEME_NAME : scheme);
-    } else if (attribute == TechniqueChangeCode(QuorvelTechnique::Passes) ||
-               attribute == TechniqueChangeCode(QuorvelTechnique::PassesEnable)) {
+    if (attribute == QuorvelTechniqueAccessor::GetEnumMaps(QuorvelTechnique::Scheme)) {
+        SetScheme(*technique.ogreTechnique, QuorvelTechniqueAccessor(technique.technique));
+    } else if (attribute == QuorvelTechniqueAccessor::GetEnumMaps(QuorvelTechnique::Passes) ||
+               attribute == QuorvelTechniqueAccessor::GetEnumMaps(QuorvelTechnique::PassesEnable)) {
         if (allowStructureChanges) ConvertPasses(technique, true);
     }
 }
