@@ -16,9 +16,9 @@ namespace Quorvel {
 // equivalence, so a vertex near a cell border is filed in the cell beyond it too: every vertex a
 // candidate can match is then filed in the candidate's own cell, and a search visits that one cell.
 // A cell lists its vertices in increasing order, so its first match is the smallest. Vertices with a
-// NaN or infinite coordinate match nothing, not even themselves, and are never filed. Memory: about
-// one and a half filings of eight bytes per vertex and two cell slots of twelve; nothing is allocated
-// per vertex.
+// NaN or infinite coordinate match nothing, not even themselves, and are never filed. Memory per
+// vertex: about one and a half filings of eight bytes and three to six cell slots of twelve (the
+// table stays at most half full); nothing is allocated per vertex.
 class VertexWeldIndex {
 public:
     explicit VertexWeldIndex(float tolerance = VertexWeldTolerance);
