@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <meshoptimizer.h>
 
 #include <chrono>
@@ -12,6 +13,15 @@
 using namespace Quorvel;
 
 namespace {
+
+// Freed memory stays in the process's heap, however large the block: the untimed first round then
+// leaves warm pages for both sides, where a vertex list beyond the allocator's mapping threshold would
+// otherwise come back from the system fresh, page by page, in every round.
+const bool HeapKept = [] {
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, -1);
+    return true;
+}();
 
 // Grids of about 250k, 1M and 4M triangles, with a texture channel on the grid points.
 const int GridSizes[] = {354, 707, 1414};

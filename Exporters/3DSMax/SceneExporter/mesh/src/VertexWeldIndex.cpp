@@ -11,22 +11,15 @@ namespace {
 
 bool IsFinite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-std::size_t Mix(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return static_cast<std::size_t>(h);
-}
-
 }  // namespace
 
 VertexWeldIndex::VertexWeldIndex(float tolerance)
     : tolerance_(tolerance),
-      // Sixteen tolerances wide: a candidate's reach spans two cells on an axis only one time in eight.
+      // Sixteen tolerances wide: a vertex's reach spans two cells on an axis only one time in eight.
       cellSize_(std::max(16.0 * static_cast<double>(tolerance), 1e-6)),
       cellsPerUnit_(1.0 / cellSize_),
       // IsSame compares float differences; the reach is a little wider than the tolerance so that no
-      // rounding of that difference lets a match lie beyond the visited cells.
+      // rounding of that difference lets a match lie beyond the cells a vertex is filed in.
       reach_(static_cast<double>(tolerance) * 1.0001) {}
 
 std::int64_t VertexWeldIndex::CellOf(double coordinate) const {
@@ -40,85 +33,100 @@ std::int64_t VertexWeldIndex::CellOf(double coordinate) const {
     return static_cast<double>(truncated) > cell ? truncated - 1 : truncated;
 }
 
-VertexWeldIndex::CellKey VertexWeldIndex::KeyOf(const Point3& p, double offset) const {
-    return CellKey{CellOf(static_cast<double>(p.x) + offset), CellOf(static_cast<double>(p.y) + offset),
-                   CellOf(static_cast<double>(p.z) + offset)};
+std::uint32_t VertexWeldIndex::HashOf(std::int64_t x, std::int64_t y, std::int64_t z) {
+    std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^
+                      static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4FULL ^
+                      static_cast<std::uint64_t>(z) * 0x165667B19E3779F9ULL;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    return static_cast<std::uint32_t>(h >> 32);
 }
 
-std::size_t VertexWeldIndex::SlotOf(const CellKey& key) const {
+const VertexWeldIndex::Slot* VertexWeldIndex::FindSlot(std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t at = Mix(static_cast<std::uint64_t>(key.x) * 0x9E3779B97F4A7C15ULL ^
-                         static_cast<std::uint64_t>(key.y) * 0xC2B2AE3D27D4EB4FULL ^
-                         static_cast<std::uint64_t>(key.z) * 0x165667B19E3779F9ULL) & mask;
-    while (slots_[at].first >= 0 && !(slots_[at].key == key)) at = (at + 1) & mask;
-    return at;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.first < 0) return nullptr;
+        if (slot.hash == hash) return &slot;
+    }
+}
+
+void VertexWeldIndex::File(std::uint32_t hash, int vertex) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at].first >= 0 && slots_[at].hash != hash) at = (at + 1) & mask;
+    Slot& slot = slots_[at];
+    // Cells that share a slot list a vertex filed in both once.
+    if (slot.first >= 0 && filings_[static_cast<std::size_t>(slot.last)].vertex == vertex) return;
+    if (filings_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw std::length_error("too many vertices in one submesh");
+    }
+    const int filing = static_cast<int>(filings_.size());
+    filings_.push_back(Filing{vertex, -1});
+    if (slot.first < 0) {
+        slot.hash = hash;
+        slot.first = filing;
+        ++used_;
+    } else {
+        filings_[static_cast<std::size_t>(slot.last)].next = filing;
+    }
+    slot.last = filing;
 }
 
 void VertexWeldIndex::Rehash(std::size_t slotCount) {
     std::vector<Slot> old;
     old.swap(slots_);
     slots_.assign(slotCount, Slot());
+    const std::size_t mask = slotCount - 1;
     for (const Slot& slot : old) {
-        if (slot.first >= 0) slots_[SlotOf(slot.key)] = slot;
+        if (slot.first < 0) continue;
+        std::size_t at = slot.hash & mask;
+        while (slots_[at].first >= 0) at = (at + 1) & mask;
+        slots_[at] = slot;
     }
 }
 
 void VertexWeldIndex::Reserve(std::size_t vertexCount) {
+    // A vertex is filed in one and a half cells on average; the table stays at most half full.
+    const std::size_t filings = vertexCount + vertexCount / 2;
     std::size_t slotCount = slots_.empty() ? 64 : slots_.size();
-    while ((vertexCount + 1) * 2 > slotCount) slotCount *= 2;
+    while ((filings + 8) * 2 > slotCount) slotCount *= 2;
     if (slotCount > slots_.size()) Rehash(slotCount);
-    next_.reserve(vertexCount);
+    filings_.reserve(filings);
 }
 
 int VertexWeldIndex::Find(const std::vector<GeometryVertex>& vertices, const GeometryVertex& candidate) const {
     const Point3& p = candidate.position;
     if (slots_.empty() || !IsFinite(p) || !(tolerance_ >= 0.0f)) return -1;
-    const CellKey low = KeyOf(p, -reach_);
-    const CellKey high = KeyOf(p, reach_);
-    int best = -1;
-    // A cell lists its vertices in increasing order: its first match is its smallest.
-    const auto search = [&](const CellKey& key) {
-        const Slot& slot = slots_[SlotOf(key)];
-        for (int i = slot.first; i >= 0 && (best < 0 || i < best); i = next_[i]) {
-            if (vertices[i].IsSame(candidate, tolerance_)) {
-                best = i;
-                return;
-            }
-        }
-    };
-    // Most candidates lie well inside one cell.
-    if (low == high) {
-        search(low);
-        return best;
+    const Slot* slot = FindSlot(HashOf(CellOf(p.x), CellOf(p.y), CellOf(p.z)));
+    if (!slot) return -1;
+    for (int filing = slot->first; filing >= 0;) {
+        const Filing& entry = filings_[static_cast<std::size_t>(filing)];
+        if (vertices[static_cast<std::size_t>(entry.vertex)].IsSame(candidate, tolerance_)) return entry.vertex;
+        filing = entry.next;
     }
-    for (std::int64_t x = low.x; x <= high.x; ++x) {
-        for (std::int64_t y = low.y; y <= high.y; ++y) {
-            for (std::int64_t z = low.z; z <= high.z; ++z) search(CellKey{x, y, z});
-        }
-    }
-    return best;
+    return -1;
 }
 
 void VertexWeldIndex::Add(const std::vector<GeometryVertex>& vertices, int index) {
-    if (next_.size() <= static_cast<std::size_t>(index)) next_.resize(static_cast<std::size_t>(index) + 1, -1);
-    const Point3& p = vertices[index].position;
-    if (!IsFinite(p)) return;
-    if ((used_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 64 : slots_.size() * 2);
-    const CellKey key = KeyOf(p, 0.0);
-    Slot& slot = slots_[SlotOf(key)];
-    if (slot.first < 0) {
-        slot.key = key;
-        slot.first = index;
-        ++used_;
-    } else {
-        next_[slot.last] = index;
+    const Point3& p = vertices[static_cast<std::size_t>(index)].position;
+    if (!IsFinite(p) || !(tolerance_ >= 0.0f)) return;
+    // Room for the eight cells a vertex near a corner of cells is filed in.
+    if ((used_ + 8) * 2 > slots_.size()) Rehash(slots_.empty() ? 64 : slots_.size() * 2);
+    const std::int64_t lowX = CellOf(p.x - reach_), highX = CellOf(p.x + reach_);
+    const std::int64_t lowY = CellOf(p.y - reach_), highY = CellOf(p.y + reach_);
+    const std::int64_t lowZ = CellOf(p.z - reach_), highZ = CellOf(p.z + reach_);
+    for (std::int64_t x = lowX; x <= highX; ++x) {
+        for (std::int64_t y = lowY; y <= highY; ++y) {
+            for (std::int64_t z = lowZ; z <= highZ; ++z) File(HashOf(x, y, z), index);
+        }
     }
-    slot.last = index;
 }
 
 void VertexWeldIndex::Clear() {
-    slots_.clear();
-    next_.clear();
+    // Gives the memory back: a cleared index is one whose gathering is over.
+    std::vector<Slot>().swap(slots_);
+    std::vector<Filing>().swap(filings_);
     used_ = 0;
 }
 

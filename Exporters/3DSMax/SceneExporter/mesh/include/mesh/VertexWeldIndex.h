@@ -13,10 +13,12 @@ namespace Quorvel {
 // the candidate instead of with the list.
 //
 // Vertices are filed by their position in cells sixteen tolerances wide. IsSame is a tolerance, not an
-// equivalence, so a candidate near a cell border is also looked for in the cell beyond it, and the
-// smallest matching index of all visited cells wins. Vertices with a NaN or infinite coordinate match
-// nothing, not even themselves, and are never filed. Memory: one cell slot per vertex (at most two)
-// and one link per vertex; nothing is allocated per vertex.
+// equivalence, so a vertex near a cell border is filed in the cell beyond it too: every vertex a
+// candidate can match is then filed in the candidate's own cell, and a search visits that one cell.
+// A cell lists its vertices in increasing order, so its first match is the smallest. Vertices with a
+// NaN or infinite coordinate match nothing, not even themselves, and are never filed. Memory per
+// vertex: about one and a half filings of eight bytes and three to six cell slots of twelve (the
+// table stays at most half full); nothing is allocated per vertex.
 class VertexWeldIndex {
 public:
     explicit VertexWeldIndex(float tolerance = VertexWeldTolerance);
@@ -25,7 +27,7 @@ public:
     int Find(const std::vector<GeometryVertex>& vertices, const GeometryVertex& candidate) const;
     // Files vertices[index]; indices must be filed in increasing order.
     void Add(const std::vector<GeometryVertex>& vertices, int index);
-    // Makes room for this many vertices, each in a cell of its own, so that filing them never rehashes.
+    // Makes room for this many vertices, so that filing them never rehashes.
     void Reserve(std::size_t vertexCount);
     void Clear();
     // Where cell k begins on every axis (cell k spans [CellBorder(k), CellBorder(k + 1))).
@@ -34,28 +36,35 @@ public:
 private:
     static constexpr double CellShift = 0.3819660112501051;
 
-    struct CellKey {
-        std::int64_t x = 0, y = 0, z = 0;
-        bool operator==(const CellKey& other) const { return x == other.x && y == other.y && z == other.z; }
-    };
+    // A cell in use: its hash, which places it in the table, and the first and last of its filings.
+    // Cells whose hashes agree share a slot; that costs time, never a wrong answer, as IsSame decides
+    // every match.
     struct Slot {
-        CellKey key;
+        std::uint32_t hash = 0;
         int first = -1;  // -1: free
         int last = -1;
     };
+    // One vertex in one cell, and the next filing of that cell or -1.
+    struct Filing {
+        int vertex;
+        int next;
+    };
 
     std::int64_t CellOf(double coordinate) const;
-    CellKey KeyOf(const Point3& p, double offset) const;
-    std::size_t SlotOf(const CellKey& key) const;
+    static std::uint32_t HashOf(std::int64_t x, std::int64_t y, std::int64_t z);
+    // The slot of the cell with this hash, or null.
+    const Slot* FindSlot(std::uint32_t hash) const;
+    // Files the vertex in the cell with this hash, claiming a slot for a new cell.
+    void File(std::uint32_t hash, int vertex);
     void Rehash(std::size_t slotCount);
 
     float tolerance_;
     double cellSize_;
     double cellsPerUnit_;
-    // How far from a candidate a match may lie.
+    // How far from a vertex a candidate it matches may lie.
     double reach_;
     std::vector<Slot> slots_;
-    std::vector<int> next_;  // per filed vertex: the next vertex of its cell, or -1
+    std::vector<Filing> filings_;
     std::size_t used_ = 0;
 };
 
