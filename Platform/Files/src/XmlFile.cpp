@@ -56,28 +56,42 @@ std::size_t TagEnd(const std::string& text, std::size_t start)
 }
 
 // TinyXML's LoadFile turns "\r\n" and a lone "\r" into "\n" before parsing; a file read here must
-// give the same text and line numbers.
+// give the same text and line numbers. In place, as a large file should not be held twice.
 void NormaliseLineEnds(std::string& text)
 {
-    if (text.find('\r') == std::string::npos)
+    std::size_t read = text.find('\r');
+    if (read == std::string::npos)
         return;
-    std::string normalised;
-    normalised.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            normalised += text[i];
+    std::size_t written = read;
+    for (; read < text.size(); ++read) {
+        if (text[read] != '\r') {
+            text[written++] = text[read];
             continue;
         }
-        normalised += '\n';
-        if (i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
+        text[written++] = '\n';
+        if (read + 1 < text.size() && text[read + 1] == '\n')
+            ++read;
     }
-    text.swap(normalised);
+    text.resize(written);
 }
 
 constexpr std::size_t LongestUtf8Character = 4;
 
 }  // namespace
+
+std::size_t XmlMarkupEnd(const std::string& text, std::size_t position)
+{
+    if (StartsAt(text, position, "<!--"))
+        return PastEnd(text, position + 4, "-->");
+    if (StartsAt(text, position, "<![CDATA["))
+        return PastEnd(text, position + 9, "]]>");
+    if (StartsAt(text, position, "<?"))
+        return PastEnd(text, position + 2, "?>");
+    if (StartsAt(text, position, "<!") || StartsAt(text, position, "</"))
+        return PastEnd(text, position, ">");
+    const std::size_t end = TagEnd(text, position);
+    return end == std::string::npos ? end : end + 1;
+}
 
 std::size_t XmlNestingDepth(const std::string& text, std::size_t limit, int* lineOfLimit)
 {
@@ -85,23 +99,15 @@ std::size_t XmlNestingDepth(const std::string& text, std::size_t limit, int* lin
     std::size_t deepest = 0;
     std::size_t position = 0;
     while ((position = text.find('<', position)) != std::string::npos) {
-        std::size_t next;
-        if (StartsAt(text, position, "<!--"))
-            next = PastEnd(text, position + 4, "-->");
-        else if (StartsAt(text, position, "<![CDATA["))
-            next = PastEnd(text, position + 9, "]]>");
-        else if (StartsAt(text, position, "<?"))
-            next = PastEnd(text, position + 2, "?>");
-        else if (StartsAt(text, position, "<!") || StartsAt(text, position, "</")) {
-            if (text[position + 1] == '/' && depth > 0)
+        const std::size_t next = XmlMarkupEnd(text, position);
+        if (next == std::string::npos)
+            break;
+        if (StartsAt(text, position, "</")) {
+            if (depth > 0)
                 --depth;
-            next = PastEnd(text, position, ">");
-        } else {
-            const std::size_t end = TagEnd(text, position);
-            if (end == std::string::npos)
-                break;
+        } else if (!StartsAt(text, position, "<!") && !StartsAt(text, position, "<?")) {
             const std::size_t level = depth + 1;
-            if (text[end - 1] != '/')
+            if (text[next - 2] != '/')
                 depth = level;
             if (level > deepest) {
                 deepest = level;
@@ -111,10 +117,7 @@ std::size_t XmlNestingDepth(const std::string& text, std::size_t limit, int* lin
                     return deepest;
                 }
             }
-            next = end + 1;
         }
-        if (next == std::string::npos)
-            break;
         position = next;
     }
     return deepest;
@@ -143,7 +146,7 @@ bool ParseXmlText(const std::string& text, TiXmlDocument& document, XmlReadFault
     return true;
 }
 
-bool ReadXmlFile(const std::string& path, TiXmlDocument& document, XmlReadFault& fault)
+bool ReadXmlFileText(const std::string& path, std::string& text, XmlReadFault& fault)
 {
     fault = XmlReadFault();
     struct stat status;
@@ -160,8 +163,22 @@ bool ReadXmlFile(const std::string& path, TiXmlDocument& document, XmlReadFault&
         fault.message = "cannot be read";
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Read at the size the file has, so the text is not regrown (and held up to twice) on the way; a
+    // file that grew since is read to its end all the same.
+    text.resize(static_cast<std::size_t>(status.st_size));
+    file.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    file.clear();
+    text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     NormaliseLineEnds(text);
+    return true;
+}
+
+bool ReadXmlFile(const std::string& path, TiXmlDocument& document, XmlReadFault& fault)
+{
+    std::string text;
+    if (!ReadXmlFileText(path, text, fault))
+        return false;
     document.SetValue(path);
     return ParseXmlText(text, document, fault);
 }

@@ -273,9 +273,9 @@ void ReportWarnings(const std::string& path, const std::vector<FileFault>& warni
 // file and line of the fault. What the reader could not keep as written is reported once it succeeded.
 template <class Reader>
 bool ReadFile(const std::string& path, std::string& error, Reader read) {
-    TiXmlDocument document;
+    SceneDocument document;
     Quorvel::XmlReadFault fault;
-    if (!Quorvel::ReadXmlFile(path, document, fault)) {
+    if (!document.Load(path, fault)) {
         error = path + ":" + std::to_string(fault.line) + ": " + fault.message;
         return false;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HostSceneDocument.h"
 #include "MaxSdk/Max.h"
 #include "MaxSdk/ParamBlockStore.h"
 
@@ -105,11 +106,15 @@ std::string TextOf(const TiXmlElement& element, const char* attribute, const std
 // A write fault for something ("a material", "an object") whose class the file has no form for.
 [[noreturn]] void FailToKeep(const std::string& something, const Class_ID& id);
 
-// Calls each with every child element of the name, in order.
+// Calls each with every child element of the name, in order, those of a mesh array's runs among them.
 template <class Each>
 void ForEachChild(const TiXmlElement& parent, const char* name, Each each) {
-    for (const TiXmlElement* child = parent.FirstChildElement(name); child; child = child->NextSiblingElement(name))
-        each(*child);
+    for (const TiXmlElement* child = parent.FirstChildElement(); child; child = child->NextSiblingElement()) {
+        if (child->ValueStr() == name)
+            each(*child);
+        else if (SceneDocument::IsRun(*child))
+            SceneDocument::ForEachInRun(*child, name, each);
+    }
 }
 
 // Calls each with the time and the element of every key of the name.

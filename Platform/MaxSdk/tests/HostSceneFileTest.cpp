@@ -164,6 +164,36 @@ TEST(HostSceneFileTest, NumbersReadInEveryFormTheFileMayHold) {
     }
 }
 
+TEST(HostSceneFileTest, MeshArraysReadInEveryFormTheFileMayHold) {
+    QuorvelTest::TemporaryFolder folder;
+    // Plain elements, one with a reference, one over lines, one with an end tag, and look-alikes in a
+    // comment and in character data; then the same with an element of the reader's own marker name.
+    const std::string arrays = "<vertex p='0 0 0'/><vertex p=\"1&#32;0 0\"/>\n<vertex\n p='2 0 0' />\n"
+                               "<!-- <vertex p='9 9 9'/> --><![CDATA[<vertex p='8 8 8'/>]]>\n"
+                               "<vertex p='3 0 0'></vertex>\t<vertex p='4 0 0'/>\n"
+                               "<face v='0 1 2' smoothing='3'/><face material=\"5\" v='2 3 4'/>\n";
+    for (const std::string& marker : {std::string(), std::string("<_hostSceneRun run='0'/>\n")}) {
+        SCOPED_TRACE(marker);
+        SceneFixture scene;
+        const std::string path = folder.Path() + "/arrays.xml";
+        Write(path, "<?xml version='1.0'?>\n<hostScene>\n<node name='M'><object kind='mesh'>\n" + marker + arrays +
+                        "</object></node></hostScene>");
+        std::string error;
+        ASSERT_TRUE(MaxSdk::OpenScene(path, error)) << error;
+        const Mesh& mesh = static_cast<TriObject*>(scene.Host().GetINodeByName("M")->GetObjectRef())->mesh;
+        ASSERT_EQ(5, mesh.getNumVerts());
+        for (int v = 0; v < 5; ++v) EXPECT_EQ(Point3(float(v), 0, 0), mesh.verts[v]);
+        ASSERT_EQ(2, mesh.getNumFaces());
+        EXPECT_EQ((std::vector<DWORD>{0, 1, 2, 2, 3, 4}),
+                  (std::vector<DWORD>{mesh.faces[0].v[0], mesh.faces[0].v[1], mesh.faces[0].v[2], mesh.faces[1].v[0],
+                                      mesh.faces[1].v[1], mesh.faces[1].v[2]}));
+        EXPECT_EQ(DWORD(3), mesh.faces[0].smGroup);
+        EXPECT_EQ(0, mesh.faces[0].getMatID());
+        EXPECT_EQ(DWORD(0), mesh.faces[1].smGroup);
+        EXPECT_EQ(5, mesh.faces[1].getMatID());
+    }
+}
+
 TEST(HostSceneFileTest, BadFilesGiveTheFileAndLineAndAnEmptyScene) {
     QuorvelTest::TemporaryFolder folder;
     struct Case {
@@ -184,6 +214,14 @@ TEST(HostSceneFileTest, BadFilesGiveTheFileAndLineAndAnEmptyScene) {
         {"face past the vertices", head + "<node name='M'>\n<object kind='mesh'>\n<vertex p='0 0 0'/>\n"
                                           "<face v='0 0 1000000000'/>\n</object></node></hostScene>",
          ":6: <face> names index 0 0 1000000000 beyond the 1 it may use"},
+        {"face past the vertices after a face in another form",
+         head + "<node name='M'>\n<object kind='mesh'>\n<vertex p='0 0 0'/>\n<face v='0&#32;0 0'/>\n<face v='0 0 2'/>\n"
+                "</object></node></hostScene>",
+         ":7: <face> names index 0 0 2 beyond the 1 it may use"},
+        {"map face past the map's vertices, in map faces over lines",
+         head + "<node name='M'>\n" + mesh + "<map channel='1'>\n<tv p='0 0 0'/>\n<tf t='0 0 0'\n   /><tf\n t='0 0 1'/>\n"
+                "</map></object></node></hostScene>",
+         ":10: <tf> names index 0 0 1 beyond the 1 it may use"},
         {"bad number", head + "<node name='B'>\n<transform position='1 two 3'/>\n</node></hostScene>",
          ":4: \"position\" of <transform> needs 3 numbers"},
         {"not a number", head + "<node name='B'>\n<transform position='1 nan 3'/>\n</node></hostScene>",

@@ -20,6 +20,11 @@ struct XmlReadFault
     std::string message;
 };
 
+// The position just past the markup that opens at position (a '<'): a comment, CDATA section,
+// declaration, end tag or tag, skipped as TinyXML skips it (a tag's quoted values whole); npos when the
+// text ends first.
+std::size_t XmlMarkupEnd(const std::string& text, std::size_t position);
+
 // The deepest element nesting in XML text, found without parsing (comments, CDATA, declarations and
 // quoted attribute values skipped as TinyXML skips them). Counting stops past limit; lineOfLimit
 // is then the line of the first element beyond it.
@@ -29,8 +34,12 @@ std::size_t XmlNestingDepth(const std::string& text, std::size_t limit, int* lin
 // MaximumXmlNesting (checked before TinyXML parses) or TinyXML finds an error.
 bool ParseXmlText(const std::string& text, TiXmlDocument& document, XmlReadFault& fault);
 
+// Reads a file's text as TinyXML's LoadFile reads it (line ends made "\n"); false with the fault when
+// the path is not a readable regular file (a folder, a device, a pipe).
+bool ReadXmlFileText(const std::string& path, std::string& text, XmlReadFault& fault);
+
 // Reads and parses a file as TinyXML's LoadFile does (line ends made "\n"); false with the fault when
-// the path is not a readable regular file (a folder, a device, a pipe) or ParseXmlText fails.
+// ReadXmlFileText or ParseXmlText fails.
 bool ReadXmlFile(const std::string& path, TiXmlDocument& document, XmlReadFault& fault);
 
 // Writes the document through a ReplacingFile: false, with the earlier file kept, when any write,

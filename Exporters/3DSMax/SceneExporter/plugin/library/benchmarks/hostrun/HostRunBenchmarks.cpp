@@ -299,4 +299,45 @@ BENCHMARK(BM_GridMesh)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Opening the grid's host scene file alone, as the host program opens it, against a bare TinyXML
+// parse of the same file in the same rounds ("open_to_tinyxml"), after one untimed round of each. Its
+// peak resident growth is taken over that first open, before any TinyXML tree of the whole file has
+// been resident, and set against the file's size ("peak_to_file").
+void BM_OpenGridScene(benchmark::State& state) {
+    HeadlessHost host;
+    const std::string scene = host.folder.File("Grid.hostscene");
+    WriteFile(scene, GridScene(Grid(static_cast<int>(state.range(0)))));
+    HostSession session;
+    std::string error;
+    double openSeconds = 0, parseSeconds = 0;
+    const auto open = [&]() {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = session.OpenScene(scene, error);
+        openSeconds += SecondsSince(start);
+        session.NewScene();
+        return ok;
+    };
+    const QuorvelTest::ResidentMemory memory;
+    bool ok = open();
+    const double peak = memory.PeakGrowthMegabytes();
+    ParseWithTinyXml(scene);
+    openSeconds = 0;
+    for (auto _ : state) {
+        if (!ok) break;
+        const double before = openSeconds;
+        ok = open();
+        parseSeconds += ParseWithTinyXml(scene);
+        state.SetIterationTime(openSeconds - before);
+    }
+    if (!ok) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    state.counters["fileMB"] = FileMegabytes(scene);
+    state.counters["open_to_tinyxml"] = openSeconds / parseSeconds;
+    state.counters["peakGrowthMB"] = peak;
+    state.counters["peak_to_file"] = peak / FileMegabytes(scene);
+}
+BENCHMARK(BM_OpenGridScene)->Arg(224)->Arg(707)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
