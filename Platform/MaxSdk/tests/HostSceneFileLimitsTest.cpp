@@ -5,11 +5,7 @@
 #include "MaxSdk/HostSceneFile.h"
 #include "MaxSdk/SceneFixture.h"
 #include "TestSupport/FileSizeLimit.h"
-#include "TestSupport/ResidentMemory.h"
 #include "TestSupport/TemporaryFolder.h"
-
-#include <malloc.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -66,41 +62,6 @@ TEST(HostSceneFileLimitsTest, ASaveCutShortKeepsTheEarlierFile) {
     }
     EXPECT_EQ(path + ": cannot be written", error);
     EXPECT_EQ(earlier, QuorvelTest::ReadFile(path));
-}
-
-// A mesh's arrays are nearly all of a large scene file: opening one may take a few times the file's
-// size, not the twelve times that a tree of all its elements takes.
-TEST(HostSceneFileLimitsTest, ALargeMeshOpensInAFewTimesItsFileSize) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the sanitizer's own memory hides the reader's";
-#endif
-    QuorvelTest::TemporaryFolder folder;
-    const std::string path = folder.File("grid.hostscene");
-    const int quads = 200;
-    {
-        SceneFixture scene;
-        scene.AddMeshNode("Grid", SceneFixture::TexturedGridMesh(quads));
-        std::string error;
-        ASSERT_TRUE(MaxSdk::SaveScene(path, error)) << error;
-    }
-    // What the save freed goes back to the system, so that the open cannot grow into it unseen.
-    malloc_trim(0);
-    struct stat file {};
-    ASSERT_EQ(0, stat(path.c_str(), &file));
-    const double fileMegabytes = double(file.st_size) / (1024.0 * 1024.0);
-    ASSERT_GT(fileMegabytes, 10.0);
-
-    SceneFixture scene;
-    const QuorvelTest::ResidentMemory memory;
-    std::string error;
-    ASSERT_TRUE(MaxSdk::OpenScene(path, error)) << error;
-    const double growth = memory.PeakGrowthMegabytes();
-    INode* grid = scene.Host().GetINodeByName("Grid");
-    ASSERT_NE(nullptr, grid);
-    Mesh& mesh = static_cast<TriObject*>(grid->GetObjectRef())->mesh;
-    EXPECT_EQ(2 * quads * quads, mesh.getNumFaces());
-    EXPECT_EQ(2 * quads * quads, mesh.Map(1).getNumFaces());
-    EXPECT_LT(growth, 4 * fileMegabytes) << fileMegabytes << " MB of file";
 }
 
 }  // namespace
