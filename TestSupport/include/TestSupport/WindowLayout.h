@@ -7,6 +7,7 @@
 #include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -14,6 +15,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -91,7 +93,9 @@ inline void Visit(wxWindow* parent, std::vector<std::string>& problems)
     for (wxWindow* child : parent->GetChildren())
         if (child->IsShown() && !child->IsTopLevel())
             shown.push_back(child);
-    const wxRect client(wxPoint(0, 0), parent->GetClientSize());
+    // A scrolled window's children lie in the whole area it scrolls over.
+    const wxRect client(wxPoint(0, 0), dynamic_cast<wxScrollHelper*>(parent) ? parent->GetVirtualSize()
+                                                                            : parent->GetClientSize());
     const std::string where = " (in " + Describe(parent) + ")";
     for (size_t index = 0; index < shown.size(); ++index) {
         wxWindow* child = shown[index];
@@ -134,6 +138,24 @@ inline std::vector<std::string> LayoutProblems(wxWindow* window)
     return problems;
 }
 
+// Lets the toolkit show, size and draw what is pending.
+inline void SettleWindows()
+{
+    for (int round = 0; round < 8; ++round) {
+        wxMilliSleep(5);
+        wxYield();
+    }
+}
+
+// The lines as one text, each ending in a newline: what a failed expectation prints.
+inline std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
 // Saves what the screen shows of the window as a PNG of the name into the folder that
 // QUORVEL_WINDOW_IMAGES names (with ImageMagick's import); without it, nothing. For looking at
 // layouts by eye.
@@ -153,6 +175,27 @@ inline void SaveWindowImage(wxTopLevelWindow* window, const std::string& name)
     wxExecute(wxString::Format("import -window root -crop %dx%d+%d+%d ", rect.width, rect.height, rect.x, rect.y) +
                   wxString::FromUTF8(std::string(folder) + "/" + name + ".png"),
               wxEXEC_SYNC);
+}
+
+// The text as a file name: every character but a letter or digit becomes "_".
+inline std::string WindowImageName(std::string text)
+{
+    for (char& c : text)
+        if (!isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return text;
+}
+
+// What a person finds wrong in the shown window once it has settled (LayoutProblems), each line led
+// by the name; saves what the screen shows of it under the name (SaveWindowImage).
+inline std::vector<std::string> LookAtWindow(wxTopLevelWindow* window, const std::string& name)
+{
+    SettleWindows();
+    SaveWindowImage(window, WindowImageName(name));
+    std::vector<std::string> problems;
+    for (const std::string& problem : LayoutProblems(window))
+        problems.push_back(name + ": " + problem);
+    return problems;
 }
 
 }  // namespace QuorvelTest

@@ -16,6 +16,7 @@
 
 #include "TestSupport/FileEnvironment.h"
 #include "TestSupport/WindowLayout.h"
+#include "TestSupport/WxTestApplication.h"
 #include "Installer/InstallationDetailsDialog.h"
 #include "Installer/InstallationDialog.h"
 #include "InstallerMachine.h"
@@ -273,6 +274,31 @@ TEST_F(InstallationDialogTest, UninstallStopsWhenTheHostIsRefusedOrFails) {
     EXPECT_TRUE(std::filesystem::exists(machine.Design2010() + "Quorvel-Uninstall.txt"));
     EXPECT_TRUE(std::filesystem::exists(machine.Design2010() + "QuorvelViewer"));
 }
+
+// The details window as a run with its box ticked opens it, at its default size, after an install
+// (0) and after an uninstall (1): the whole text box and "&Close" in sight.
+class InstallationDetailsLayout : public InstallationDialogTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(InstallationDetailsLayout, ShowsEveryControlAtItsDefaultSize) {
+    AnsweredMessages answers;
+    // Something installed, for the uninstall to remove.
+    if (GetParam() == 1) Run();
+    ChooseMode(GetParam());
+    dialog.GetDetailsCheckBox()->SetValue(true);
+    dialog.Show();
+    std::vector<std::string> problems;
+    QuorvelTest::ModalDialogAnswer answer([&](wxDialog* details) {
+        problems = QuorvelTest::LookAtWindow(details, Text(details->GetTitle()));
+        details->EndModal(wxID_OK);
+    });
+    Run();
+    EXPECT_EQ(1, answer.TimesShown());
+    EXPECT_EQ("", QuorvelTest::JoinLines(problems));
+    dialog.Hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, InstallationDetailsLayout, ::testing::Values(0, 1),
+                         [](const auto& info) { return std::string(info.param == 0 ? "Install" : "Uninstall"); });
 
 TEST(InstallationDetailsDialogTest, ShowsTheTextUnwrappedInAResizableWindow) {
     const std::string text = "Quorvel Installation for 3DS Max 2011\n" + std::string(400, 'x') + "\n";

@@ -3,6 +3,7 @@
 #include "UserPrompts/UserPrompts.h"
 #include "dialogs/ApplicationControls.h"
 #include "dialogs/ChooseFilesDialog.h"
+#include "dialogs/DialogLayout.h"
 #include "foundation/FilePaths.h"
 
 #include <wx/checkbox.h>
@@ -11,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -157,6 +159,9 @@ void FontImageCreatorFrame_FontPage::UpdateSection(int layer, bool layOut)
     for (wxWindow* window : section.further)
         window->Show(enabled);
     if (layOut) {
+        // A layer that takes part shows more rows: its window grows to hold them.
+        InvalidateBestSize();
+        GrowToContents(static_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this)));
         Layout();
         Refresh(true);
     }

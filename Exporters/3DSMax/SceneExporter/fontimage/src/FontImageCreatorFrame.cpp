@@ -4,6 +4,7 @@
 #include "MaxSdk/WindowHandle.h"
 #include "UserPrompts/UserPrompts.h"
 #include "dialogs/ApplicationColours.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/IconResources.h"
 #include "dialogs/SettingsPage.h"
 #include "dialogs/TabRow.h"
@@ -43,7 +44,7 @@ void ShowSettingsFileError(wxWindow* parent, const char* format, const wxString&
 }  // namespace
 
 FontImageCreatorFrame::FontImageCreatorFrame(wxWindow* parent)
-    : wxFrame(parent, wxID_ANY, kTitle, wxDefaultPosition, wxSize(520, 600), wxDEFAULT_FRAME_STYLE, "frame"),
+    : wxFrame(parent, wxID_ANY, kTitle, wxDefaultPosition, wxSize(620, 600), wxDEFAULT_FRAME_STYLE, "frame"),
       pages(this)
 {
     ApplyApplicationColours(this);
@@ -91,7 +92,6 @@ FontImageCreatorFrame::FontImageCreatorFrame(wxWindow* parent)
     Bind(wxEVT_CLOSE_WINDOW, &FontImageCreatorFrame::OnCloseWindow, this);
 
     LoadPages();
-    Layout();
 }
 
 void FontImageCreatorFrame::SavePages()
@@ -104,7 +104,8 @@ void FontImageCreatorFrame::LoadPages()
 {
     pages.SelectFirstPage();
     pages.LoadSettings();
-    Layout();
+    // The loaded settings may show more of a page than before.
+    GrowToContents(this);
 }
 
 void FontImageCreatorFrame::UpdateTitle()

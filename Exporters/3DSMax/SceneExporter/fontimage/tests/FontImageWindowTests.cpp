@@ -8,8 +8,10 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/WindowHandle.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "TestSupport/WindowLayout.h"
 #include "TestSupport/WxTestApplication.h"
 #include "UserPrompts/UserPrompts.h"
+#include "WindowWalk.h"
 #include "dialogs/ChooseFilesDialog.h"
 #include "dialogs/TabRow.h"
 
@@ -463,3 +465,120 @@ TEST(FontImageTool, OpensOnceOwnedByTheHostWindow)
     host->Destroy();
     WxTestApplication::DispatchPending();
 }
+
+namespace {
+
+// Every layer takes part in its own custom colour, and every output is written, so that each control
+// of the pages and each tab of the preview shows.
+void ShowEverything(FontImageCreatorFrame* frame)
+{
+    FontImageCreatorSettings settings = DejaVuSettings();
+    for (int layer = 0; layer < FontImageLayerCount; ++layer) {
+        settings.colorBehaviors[layer] = ColorBehavior::Rgb;
+        settings.layerColors[layer] = {0.2f, 0.4f, 0.6f, 0.5f};
+        settings.createLayerImages[layer] = true;
+    }
+    settings.createFontDefinition = true;
+    settings.fontDefinitionFileName = "/nowhere/Layout.fontdef";
+    frame->GetSettings() = settings;
+    frame->LoadPages();
+}
+
+// A shown window to look at, with its pages when it has some; none when a modal dialog was looked at
+// while it ran.
+struct LookedAt {
+    wxTopLevelWindow* window = nullptr;
+    TabbedPages* pages = nullptr;
+};
+
+// One window of the tool as a person first meets it: the tool window with its settings, or what a
+// button or command of the shown tool window opens.
+struct ToolWindowCase {
+    const char* name;
+    std::function<LookedAt(FontImageCreatorFrame*)> open;
+};
+
+class ToolWindowLayout : public FontImageWindow, public ::testing::WithParamInterface<ToolWindowCase> {};
+
+TEST_P(ToolWindowLayout, ShowsEveryControlAndTextAtItsDefaultSize)
+{
+    RecordedMessages messages;
+    frame->Show();
+    std::vector<std::string> problems;
+    ModalDialogAnswer answer([&](wxDialog* dialog) {
+        const std::vector<std::string> found = WalkWindow(dialog, dialog->GetTitle().utf8_string());
+        problems.insert(problems.end(), found.begin(), found.end());
+        dialog->EndModal(wxID_CANCEL);
+    });
+    const LookedAt shown = GetParam().open(frame);
+    if (shown.window) {
+        const std::vector<std::string> found =
+            WalkWindow(shown.window, shown.window->GetTitle().utf8_string(), shown.pages);
+        problems.insert(problems.end(), found.begin(), found.end());
+    } else {
+        EXPECT_EQ(1, answer.TimesShown());
+    }
+    EXPECT_EQ("", JoinLines(problems));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().second;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FontImageTool, ToolWindowLayout,
+    ::testing::Values(
+        ToolWindowCase{"Defaults",
+                       [](FontImageCreatorFrame* frame) {
+                           return LookedAt{frame, &frame->GetPages()};
+                       }},
+        ToolWindowCase{"EveryLayer",
+                       [](FontImageCreatorFrame* frame) {
+                           ShowEverything(frame);
+                           return LookedAt{frame, &frame->GetPages()};
+                       }},
+        ToolWindowCase{"LayersTickedOn",
+                       [](FontImageCreatorFrame* frame) {
+                           // Each layer ticked and given a custom colour as a click does, once the
+                           // window has shown itself with the fill alone.
+                           SettleWindows();
+                           auto* page = static_cast<FontImageCreatorFrame_FontPage*>(frame->GetPages().GetPages()[0]);
+                           for (int layer = 0; layer < FontImageLayerCount; ++layer) {
+                               const FontImageCreatorFrame_FontPage::LayerSection& section = page->GetSection(layer);
+                               section.enabled->SetValue(true);
+                               section.colorChoice->SetSelection(FontImageCreatorFrame_FontPage::COLOR_CUSTOM);
+                               for (wxControl* control : {static_cast<wxControl*>(section.enabled),
+                                                          static_cast<wxControl*>(section.colorChoice)}) {
+                                   wxCommandEvent changed(control == section.enabled ? wxEVT_CHECKBOX : wxEVT_CHOICE,
+                                                          control->GetId());
+                                   changed.SetEventObject(control);
+                                   control->GetEventHandler()->ProcessEvent(changed);
+                               }
+                           }
+                           return LookedAt{frame, &frame->GetPages()};
+                       }},
+        ToolWindowCase{"Preview",
+                       [](FontImageCreatorFrame* frame) {
+                           ShowEverything(frame);
+                           PressButton(frame, FontImageCreatorFrame::ID_PREVIEW, wxEVT_MENU);
+                           FontImageCreatorPreviewDialog* preview = frame->GetPreviewDialog();
+                           return LookedAt{preview, &preview->GetPages()};
+                       }},
+        ToolWindowCase{"AddCharacter",
+                       [](FontImageCreatorFrame* frame) {
+                           PressButton(frame->GetPages().GetPages()[1],
+                                       FontImageCreatorFrame_CharactersPage::ID_ADD_CHARACTER);
+                           return LookedAt();
+                       }},
+        ToolWindowCase{"AddCharacterRange",
+                       [](FontImageCreatorFrame* frame) {
+                           PressButton(frame->GetPages().GetPages()[1],
+                                       FontImageCreatorFrame_CharactersPage::ID_ADD_RANGE);
+                           return LookedAt();
+                       }},
+        ToolWindowCase{"InstalledFonts",
+                       [](FontImageCreatorFrame* frame) {
+                           // The page's "Installed..." button.
+                           PressButton(frame->GetPages().GetPages()[0], 1);
+                           return LookedAt();
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include "TestSupport/WindowLayout.h"
 #include "TestSupport/WxTestApplication.h"
 #include "UserPrompts/UserPrompts.h"
+#include "WindowWalk.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/ChooseObjectsDialog.h"
 #include "dialogs/CustomParameterDialog.h"
@@ -29,7 +30,6 @@
 #include "dialogs/ProgressDialog.h"
 #include "dialogs/RenameDialog.h"
 #include "dialogs/UserDataClassSettingsDialog.h"
-#include "dialogs/TabRow.h"
 #include "dialogs/TabbedPages.h"
 #include "dialogs/TabbedSettingsDialog.h"
 #include "export/DetectableObjectType.h"
@@ -50,15 +50,6 @@ using namespace QuorvelTest;
 
 QUORVEL_FILE_ENVIRONMENT(new WxTestApplication);
 
-// Lets the toolkit show, size and draw what is pending.
-void Settle()
-{
-    for (int round = 0; round < 8; ++round) {
-        wxMilliSleep(5);
-        wxYield();
-    }
-}
-
 TabbedPages* PagesOf(wxDialog* dialog)
 {
     if (auto* tabbed = dynamic_cast<TabbedSettingsDialog*>(dialog))
@@ -70,66 +61,10 @@ TabbedPages* PagesOf(wxDialog* dialog)
 
 std::string Title(wxDialog* dialog) { return dialog->GetTitle().utf8_string(); }
 
-std::string FileName(std::string text)
-{
-    for (char& c : text)
-        if (!isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return text;
-}
-
-// The layout faults of the dialog as shown, and of each of its pages after a click on its tab; a
-// tab that cannot be clicked, or whose click does not bring its page with the tab marked, is a fault.
+// The layout faults of the dialog as shown, and of each of its pages reached through its tab.
 std::vector<std::string> WalkDialog(wxDialog* dialog, const std::string& name)
 {
-    Settle();
-    std::vector<std::string> problems;
-    const auto note = [&problems](const std::string& where, const std::vector<std::string>& found) {
-        for (const std::string& problem : found)
-            problems.push_back(where + ": " + problem);
-    };
-    TabbedPages* pages = PagesOf(dialog);
-    if (!pages) {
-        SaveWindowImage(dialog, name);
-        note(name, LayoutProblems(dialog));
-        return problems;
-    }
-    TabRow* row = pages->GetTabRow();
-    const wxRect rowArea(wxPoint(0, 0), row->GetClientSize());
-    if (row->GetSelection() != pages->GetCurrentPage())
-        problems.push_back(name + ": the tab of the page shown first is not marked");
-    else if (!rowArea.Contains(row->GetItemRect(row->GetSelection())))
-        problems.push_back(name + ": the tab of the page shown first is not in sight");
-    for (int index = 0; index < row->GetItemCount(); ++index) {
-        const std::string page = name + " / " + row->GetItemText(index).utf8_string();
-        const wxRect tab = row->GetItemRect(index);
-        if (!rowArea.Contains(tab.GetTopLeft()) || !rowArea.Contains(tab.GetBottomRight())) {
-            problems.push_back(page + ": its tab is not wholly in sight");
-            if (!rowArea.Contains(wxPoint(tab.x + tab.width / 2, tab.y + tab.height / 2)))
-                continue;
-        }
-        wxMouseEvent click(wxEVT_LEFT_DOWN);
-        click.SetPosition(wxPoint(tab.x + tab.width / 2, tab.y + tab.height / 2));
-        click.SetEventObject(row);
-        row->GetEventHandler()->ProcessEvent(click);
-        Settle();
-        if (pages->GetCurrentPage() != index || row->GetSelection() != index ||
-            !pages->GetPages()[size_t(index)]->IsShown()) {
-            problems.push_back(page + ": a click on its tab does not show it");
-            continue;
-        }
-        SaveWindowImage(dialog, FileName(page));
-        note(page, LayoutProblems(dialog));
-    }
-    return problems;
-}
-
-std::string Lines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
+    return WalkWindow(dialog, name, PagesOf(dialog));
 }
 
 class DialogLayout : public ::testing::Test {
@@ -172,7 +107,7 @@ protected:
         std::vector<std::string> problems, shown;
         ModalDialogAnswer answer([&](wxDialog* dialog) {
             shown.push_back(Title(dialog));
-            const std::vector<std::string> found = WalkDialog(dialog, FileName(Title(dialog)));
+            const std::vector<std::string> found = WalkDialog(dialog, Title(dialog));
             problems.insert(problems.end(), found.begin(), found.end());
             if (nested && shown.size() == 1)
                 nested(dialog);
@@ -197,17 +132,17 @@ protected:
 
 TEST_F(DialogLayout, AboutShowsEveryControlAndText)
 {
-    EXPECT_EQ("", Lines(Walk([] { RunAction(23); })));
+    EXPECT_EQ("", JoinLines(Walk([] { RunAction(23); })));
 }
 
 TEST_F(DialogLayout, GlobalSettingsShowsEveryControlAndText)
 {
-    EXPECT_EQ("", Lines(Walk([] { RunAction(25); })));
+    EXPECT_EQ("", JoinLines(Walk([] { RunAction(25); })));
 }
 
 TEST_F(DialogLayout, SceneSettingsReachesEveryPageAndShowsItWhole)
 {
-    EXPECT_EQ("", Lines(Walk([] { RunAction(5); })));
+    EXPECT_EQ("", JoinLines(Walk([] { RunAction(5); })));
 }
 
 TEST_F(DialogLayout, SceneSettingsOpenedOnTheOgrePageMarksItsTab)
@@ -215,7 +150,7 @@ TEST_F(DialogLayout, SceneSettingsOpenedOnTheOgrePageMarksItsTab)
     std::vector<std::string> problems = Walk([] {
         Dialogs::ShowSceneSettingsDialog("Ogre", QuorvelSceneSettingsAccessor(true));
     });
-    EXPECT_EQ("", Lines(problems));
+    EXPECT_EQ("", JoinLines(problems));
 }
 
 struct ObjectCase {
@@ -234,7 +169,7 @@ TEST_P(ObjectSettingsLayout, ReachesEveryPageOfTheObjectsTypeAndShowsItWhole)
         INode* node = GetCOREInterface()->GetINodeByName(GetParam().node);
         QuorvelSceneSettingsAccessor(true).GetObjectSettings(ObjectAccessor(node), true).SetType(GetParam().type);
     }
-    EXPECT_EQ("", Lines(Walk([] { RunAction(6); })));
+    EXPECT_EQ("", JoinLines(Walk([] { RunAction(6); })));
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleRig, ObjectSettingsLayout,
@@ -263,10 +198,10 @@ TEST_P(ShownDialogLayout, ShowsEveryControlAndText)
     wxDialog* dialog = GetParam().make();
     ASSERT_NE(nullptr, dialog);
     dialog->Show();
-    const std::vector<std::string> problems = WalkDialog(dialog, FileName(Title(dialog)));
+    const std::vector<std::string> problems = WalkDialog(dialog, Title(dialog));
     dialog->Destroy();
-    Settle();
-    EXPECT_EQ("", Lines(problems));
+    SettleWindows();
+    EXPECT_EQ("", JoinLines(problems));
 }
 
 ObjectAccessor SampleObject()

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "dialogs/ApplicationControls.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/WindowPlacement.h"
 #include "foundation/StringConstants.h"
 #include "materialviewer/QuorvelMaterialViewerState.h"
@@ -96,6 +97,7 @@ QuorvelMaterialViewerSettingsDialog::QuorvelMaterialViewerSettingsDialog(Quorvel
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 5);
     SetSizer(top);
     Layout();
+    GrowToContents(this);
     // Each editing control's identifier is its bit of the changed set.
     object_->SetId(ObjectSetting);
     scheme_->SetId(SchemeSetting);

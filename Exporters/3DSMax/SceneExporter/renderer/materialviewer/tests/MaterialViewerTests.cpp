@@ -25,7 +25,10 @@
 #include "MaxSdk/StdMat.h"
 #include "MaterialViewerDisplayHost.h"
 #include "TestSupport/FileEnvironment.h"
+#include "TestSupport/WindowLayout.h"
+#include "TestSupport/WxTestApplication.h"
 #include "UserPrompts/UserPrompts.h"
+#include "WindowWalk.h"
 #include "dialogs/ApplicationControls.h"
 #include "foundation/LogListener.h"
 #include "foundation/Logging.h"
@@ -446,10 +449,49 @@ TEST_F(MaterialViewerTest, TheScreenshotCommandWritesTheChosenFileAfterTheNextFr
 TEST_F(MaterialViewerTest, TheSettingsDialogFirstSitsJustAboveTheViewer) {
     window->SetSize(100, 400, 230, 250);
     auto* dialog = new QuorvelMaterialViewerSettingsDialog(window);
-    EXPECT_EQ(wxSize(318, 239), dialog->GetSize());
-    EXPECT_EQ(wxPoint(100, 400 - 239 - 5), dialog->GetPosition());
+    // Its size is the least; it grows to what this toolkit's controls need.
+    const wxSize size = dialog->GetSize();
+    EXPECT_GE(size.x, 318);
+    EXPECT_GE(size.y, 239);
+    EXPECT_EQ(wxPoint(100, 400 - size.y - 5), dialog->GetPosition());
     dialog->Destroy();
 }
+
+// The settings dialog as the viewer's "Edit Settings..." command opens it, at its default size, with
+// both colours in each mode: every label, picker and choice whole, and "Close" in sight.
+class MaterialViewerSettingsLayout : public MaterialViewerTest, public ::testing::WithParamInterface<ViewerColourMode> {
+protected:
+    void TearDown() override {
+        state.backgroundMode = Separate;
+        state.SetAmbientColourMode(Separate);
+        MaterialViewerTest::TearDown();
+    }
+};
+
+std::string ModeName(const ::testing::TestParamInfo<ViewerColourMode>& info) {
+    const char* const names[] = {"Separate", "CopyFromSceneSettings", "CopyToSceneSettings"};
+    return names[info.param];
+}
+
+TEST_P(MaterialViewerSettingsLayout, ShowsEveryControlAndTextAtItsDefaultSize) {
+    state.backgroundMode = GetParam();
+    state.SetAmbientColourMode(GetParam());
+    viewer.CountedShow();
+    std::vector<std::string> problems;
+    QuorvelTest::ModalDialogAnswer answer([&](wxDialog* dialog) {
+        const std::string mode = ModeName(::testing::TestParamInfo<ViewerColourMode>(GetParam(), 0));
+        problems = QuorvelTest::WalkWindow(dialog, dialog->GetTitle().utf8_string() + " " + mode);
+        wxCommandEvent close(wxEVT_BUTTON, wxID_OK);
+        dialog->ProcessWindowEvent(close);
+    });
+    wxCommandEvent command(wxEVT_MENU, QuorvelMaterialViewerWindow::EditSettingsId);
+    window->ProcessWindowEvent(command);
+    EXPECT_EQ(1, answer.TimesShown());
+    EXPECT_EQ("", QuorvelTest::JoinLines(problems));
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourModes, MaterialViewerSettingsLayout,
+                         ::testing::Values(Separate, CopyFromSceneSettings, CopyToSceneSettings), ModeName);
 
 struct CompileErrors : Ogre::ScriptCompilerListener {
     std::vector<std::string> errors;
