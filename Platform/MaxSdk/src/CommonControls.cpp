@@ -123,11 +123,16 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!state) return DefWindowProc(window, message, wParam, lParam);
     ListState& list = *state;
     LRESULT result = 0;
-    if (ItemMessage(kComboMessages, list, message, wParam, lParam, result)) return result;
+    if (ItemMessage(kComboMessages, list, message, wParam, lParam, result)) {
+        // A combo on screen shows its items and selection as they change.
+        MaxSdk::UpdateFace(window);
+        return result;
+    }
     switch (message) {
     case CB_SELECTSTRING: {
         int found = FindPrefix(list, wParam, lParam, false);
         if (found >= 0) list.selection = found;
+        MaxSdk::UpdateFace(window);
         return found;
     }
     case CB_FINDSTRINGEXACT: return FindPrefix(list, wParam, lParam, true);

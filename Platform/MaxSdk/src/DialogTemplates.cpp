@@ -25,6 +25,11 @@ std::map<int, MaxSdk::DialogDriver>& Drivers() {
     return drivers;
 }
 
+MaxSdk::DialogPresenter& Presenter() {
+    static MaxSdk::DialogPresenter presenter;
+    return presenter;
+}
+
 bool IsDropDown(const DialogItemTemplate& item) {
     return item.className == "COMBOBOX" && (item.style & CBS_DROPDOWNLIST) != 0;
 }
@@ -107,6 +112,15 @@ void SetDialogDriver(int templateId, DialogDriver driver) {
         Drivers().erase(templateId);
 }
 
+void SetDialogPresenter(DialogPresenter presenter) { Presenter() = std::move(presenter); }
+
+bool DialogEnded(HWND dialog, INT_PTR* result) {
+    DialogState* state = StateOf<DialogState>(dialog);
+    if (!state || !state->ended) return false;
+    if (result) *result = state->result;
+    return true;
+}
+
 std::vector<ModalDialogRun>& ModalDialogRuns() {
     static std::vector<ModalDialogRun> runs;
     return runs;
@@ -130,6 +144,12 @@ INT_PTR DialogBoxParam(HINSTANCE instance, const TCHAR* templateName, HWND paren
     if (driver != Drivers().end() && IsWindow(window)) {
         MaxSdk::DialogDriver act = driver->second;
         act(window);
+    } else if (Presenter()) {
+        // A dialog its WM_INITDIALOG already ended is never shown.
+        if (!MaxSdk::DialogEnded(window)) {
+            MaxSdk::DialogPresenter present = Presenter();
+            present(window);
+        }
     } else if (MaxSdk::IsUnattended()) {
         // Nobody answers it, so the person who ran the host learns why the action did nothing.
         const DialogTemplate* dialog = MaxSdk::FindDialogTemplate(instance, templateId);
@@ -150,5 +170,7 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     if (!state) return FALSE;
     state->ended = true;
     state->result = result;
+    // A dialog on screen learns that its modal run is over.
+    MaxSdk::UpdateFace(dialog);
     return TRUE;
 }

@@ -71,6 +71,17 @@ int CopyText(const std::string& text, TCHAR* buffer, int size) {
     return count;
 }
 
+// The window whose face a new control shows in: its nearest faced ancestor within its own top-level
+// window. A popup (a dialog from a template) is shown whole once its procedure has filled it, so
+// the controls made in it before then have no face yet.
+HWND FacedHolder(HWND parent) {
+    for (MaxSdk::WindowRecord* record = MaxSdk::RecordOf(parent); record; record = MaxSdk::RecordOf(record->parent)) {
+        if (record->face) return record->handle;
+        if (record->style & WS_POPUP) return nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 BOOL IsWindow(HWND window) { return MaxSdk::RecordOf(window) != nullptr; }
@@ -112,7 +123,7 @@ HWND CreateWindowEx(DWORD, const TCHAR* className, const TCHAR* text, DWORD styl
     SendMessage(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(param));
     WindowTable& table = Table();
     if (IsWindow(handle) && table.faceFactory) {
-        HWND faced = MaxSdk::NearestFacedWindow(parent);
+        HWND faced = FacedHolder(parent);
         if (faced) table.faceFactory(handle, MaxSdk::FaceOf(faced));
     }
     return IsWindow(handle) ? handle : nullptr;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "MaxHost/HostSession.h"
+#include "MaxHost/NativeDialogWindow.h"
+#include "MaxSdk/DialogTemplates.h"
 #include "MaxSdk/HostProgress.h"
 #include "MaxSdk/Win32.h"
 #include "WaitForWindows.h"
@@ -155,7 +157,13 @@ int main(int argc, char** argv) {
     // A folder the command line names wins over the one the opened scene keeps.
     for (const std::string& directory : directories) HostSession::SetDirectory(directory, error);
     for (const Step& step : steps) {
-        if (!Run(session, step, error)) {
+        // The native dialog of an action or script function the command line asks for is shown to
+        // the person at the display; no other step, an export least of all, waits on one.
+        const bool asked = step.kind == StepKind::Action || step.kind == StepKind::Call;
+        if (asked && session.HasMainWindow()) MaxSdk::SetDialogPresenter(NativeDialogWindow::ShowModally);
+        const bool ran = Run(session, step, error);
+        MaxSdk::SetDialogPresenter(nullptr);
+        if (!ran) {
             result = Fail(error);
             break;
         }

@@ -57,6 +57,8 @@ public:
     // detach and unload.
     void Shutdown();
 
+    // Whether the host built its main window (a wx application on a display), so it can show windows.
+    bool HasMainWindow() const { return mainWindow_.Exists(); }
     const std::string& Description() const { return description_; }
     ULONG Version() const { return version_; }
     ULONG AutoDefer() const { return autoDefer_; }

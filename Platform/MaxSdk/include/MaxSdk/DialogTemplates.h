@@ -31,9 +31,10 @@ struct DialogTemplate {
 // Makes a modeless dialog from the library's template; WM_INITDIALOG follows the filled controls.
 // Null when the library has no such template.
 HWND CreateDialogParam(HINSTANCE instance, const TCHAR* templateName, HWND parent, DLGPROC proc, LPARAM param);
-// Runs a modal dialog: the driver a test installed for the template acts on it; a dialog still open
-// afterwards is sent WM_COMMAND IDCANCEL, and one that stays even then ends with -1. Nothing waits
-// for a person. Answers EndDialog's code, or -1.
+// Runs a modal dialog: the driver a test installed for the template acts on it; without one, the
+// presenter (when the host has a display) shows it to the person until it ends. A dialog still open
+// afterwards is sent WM_COMMAND IDCANCEL, and one that stays even then ends with -1. Answers
+// EndDialog's code, or -1.
 INT_PTR DialogBoxParam(HINSTANCE instance, const TCHAR* templateName, HWND parent, DLGPROC proc, LPARAM param);
 BOOL EndDialog(HWND dialog, INT_PTR result);
 
@@ -53,6 +54,12 @@ HWND BuildDialog(const DialogTemplate& dialog, HWND parent, DLGPROC proc);
 using DialogDriver = std::function<void(HWND dialog)>;
 // The test's stand-in for the person in front of a modal dialog of this template; null removes it.
 void SetDialogDriver(int templateId, DialogDriver driver);
+// The person in front of the screen, for a modal dialog no driver acts on: shows the dialog and
+// returns once its procedure ended it. Null (the default) leaves every such dialog unanswered.
+using DialogPresenter = std::function<void(HWND dialog)>;
+void SetDialogPresenter(DialogPresenter presenter);
+// Whether the dialog's procedure has called EndDialog; the code it gave goes to result.
+bool DialogEnded(HWND dialog, INT_PTR* result = nullptr);
 
 struct ModalDialogRun {
     int templateId;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/HeadlessOgre.h"
 #include "TestSupport/TemporaryFolder.h"
+#include "TestSupport/XPerson.h"
 #include "TestSupport/XWindows.h"
 
 // The sample rig, with its export settings merged in, exported by the host program (without a display,
@@ -284,6 +286,98 @@ TEST_F(EndToEndExportTest, AToolDialogWithoutAPersonIsCancelledAloud) {
     const Outcome outcome = Run({"--scene", PluginTest::SamplePath("SampleRig.hostscene"), "--action", "RenderCubeMap"});
     EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
     EXPECT_NE(std::string::npos, outcome.errors.find("dialog 'Render Cube Map' cancelled\n")) << outcome.errors;
+}
+
+// The files of the folder whose names begin so.
+std::vector<std::string> FilesNamed(const std::string& folder, const std::string& start) {
+    std::vector<std::string> names;
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+    if (!listing) return names;
+    while (dirent* entry = readdir(listing.get()))
+        if (std::string(entry->d_name).rfind(start, 0) == 0) names.push_back(entry->d_name);
+    return names;
+}
+
+struct Box {
+    int left, top, right, bottom;
+};
+// The text boxes the shot shows: white areas at least `width` wide, top to bottom (the toolkit's
+// theme draws an edit box white on the dialog's grey).
+std::vector<Box> WhiteBoxes(const QuorvelTest::WindowPixels& shot, int width) {
+    std::vector<Box> boxes;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width;) {
+            int end = x;
+            while (end < shot.width && shot.At(end, y) == 0xFFFFFF) ++end;
+            if (end - x >= width) {
+                bool joined = false;
+                for (Box& box : boxes)
+                    if (box.bottom == y - 1 && box.left < end && x < box.right) {
+                        box.bottom = y;
+                        joined = true;
+                    }
+                if (!joined) boxes.push_back({x, y, end, y});
+            }
+            x = std::max(end, x + 1);
+        }
+    }
+    return boxes;
+}
+
+// On a display the tool dialog shows to the person until the person ends it: the close box ends it
+// with nothing written; OK, after typing a folder and a base name, renders the six faces there.
+TEST_F(EndToEndExportTest, OnADisplayAToolDialogShowsUntilThePersonEndsIt) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_TRUE(display) << "the test needs an X display";
+    const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "close box");
+        QuorvelTest::TemporaryFolder work;
+        QuorvelTest::ChildProcess::Options options;
+        options.environment = {"GDK_BACKEND=x11"};
+        options.workingDirectory = work.Path();
+        options.errorFile = Errors();
+        QuorvelTest::ChildProcess host({PluginTest::kHostProgram, PluginTest::kLibrary, "--dir", "20=" + folder.Path(),
+                                        "--scene", PluginTest::SamplePath("SampleRig.hostscene"), "--action",
+                                        "RenderCubeMap"},
+                                       options);
+        Window dialog = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!dialog && host.Running() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            dialog = QuorvelTest::FindWindowTitled(display.get(), DefaultRootWindow(display.get()), "Render Cube Map",
+                                                   true, host.Id());
+        }
+        ASSERT_NE(0u, dialog) << QuorvelTest::ReadFile(Errors());
+        // The toolkit maps and draws the window in its own time.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const QuorvelTest::WindowPixels shot = QuorvelTest::ReadWindowPixels(display.get(), dialog);
+        // The template's 258 x 191 dialog units are the least; its texts and controls are drawn.
+        EXPECT_GE(shot.width, 387);
+        EXPECT_GE(shot.height, 310);
+        int dark = 0;
+        for (unsigned long pixel : shot.pixels) dark += ((pixel >> 16) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) < 330;
+        EXPECT_GT(dark, 2000) << "texts of its 17 controls";
+        // Destination directory, base file name and DDS file, top to bottom.
+        const std::vector<Box> edits = WhiteBoxes(shot, 150);
+        ASSERT_EQ(3u, edits.size());
+        ASSERT_TRUE(host.Running()) << "the dialog waits for the person";
+        const QuorvelTest::XPerson person(display.get());
+        if (ok) {
+            for (const auto& [edit, text] : {std::make_pair(edits[0], "."), std::make_pair(edits[1], "sky.png")}) {
+                person.ClickAt(dialog, (edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2);
+                person.Type(text);
+            }
+            // Enter in a box presses the default button, OK.
+            person.Press(XK_Return);
+        } else {
+            QuorvelTest::SendCloseRequest(display.get(), dialog);
+        }
+        EXPECT_EQ(0, host.WaitForExit(240)) << QuorvelTest::ReadFile(Errors());
+        const std::string errors = QuorvelTest::ReadFile(Errors());
+        EXPECT_EQ(std::string::npos, errors.find("cancelled")) << errors;
+        EXPECT_EQ(ok ? 6u : 0u, FilesNamed(work.Path(), "sky_").size()) << errors;
+    }
 }
 
 TEST_F(EndToEndExportTest, OnADisplayTheProgressWindowStaysUntilItIsClosed) {

@@ -1,0 +1,88 @@
+#pragma once
+
+// Header-only, so only the test programs that include it link the XTest extension (X11::Xtst).
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace QuorvelTest {
+
+// What a person does at the X server: real pointer and key events that reach whichever window is
+// under the pointer or has the focus, in this program or another.
+class XPerson {
+public:
+    explicit XPerson(Display* display) : display(display) {}
+
+    // A left click at the point of the window (in its own coordinates).
+    void ClickAt(Window window, int x, int y) const
+    {
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+        Pause();
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        Pause();
+    }
+
+    // Types the text (letters, digits and the punctuation of an unshifted key) one key at a time.
+    void Type(const std::string& text) const
+    {
+        for (char c : text) {
+            const std::string name = c == '.' ? "period" : c == '/' ? "slash" : c == '-' ? "minus" : std::string(1, c);
+            Press(XStringToKeysym(name.c_str()));
+        }
+    }
+
+    void Press(KeySym key) const
+    {
+        const KeyCode code = XKeysymToKeycode(display, key);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        Pause();
+    }
+
+private:
+    // A loaded server may drop events that come in a burst.
+    void Pause() const
+    {
+        XFlush(display);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+
+    Display* display;
+};
+
+// What the screen shows of the window now, as 0xRRGGBB pixels row by row; empty when it cannot be read.
+struct WindowPixels {
+    int width = 0, height = 0;
+    std::vector<unsigned long> pixels;
+    unsigned long At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+inline WindowPixels ReadWindowPixels(Display* display, Window window)
+{
+    WindowPixels shot;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return shot;
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image)
+        return shot;
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            shot.pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return shot;
+}
+
+}  // namespace QuorvelTest
