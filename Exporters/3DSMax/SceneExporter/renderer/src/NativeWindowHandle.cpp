@@ -54,11 +54,15 @@ unsigned long GetNativeWindowHandle(wxWindow* window, int width, int height) {
     gtk_widget_realize(widget);
     GdkWindow* gdkWindow = gtk_widget_get_window(widget);
     gdk_window_ensure_native(gdkWindow);
-    if (width > 0 && height > 0) gdk_window_resize(gdkWindow, width, height);
-    gdk_display_sync(gdk_window_get_display(gdkWindow));
+    ResizeNativeWindow(window, width, height);
     return static_cast<unsigned long>(GDK_WINDOW_XID(gdkWindow));
 }
 
-void SynchroniseNativeWindow(wxWindow* window) { gdk_display_sync(gtk_widget_get_display(window->GetHandle())); }
+void ResizeNativeWindow(wxWindow* window, int width, int height) {
+    GtkWidget* widget = window->GetHandle();
+    GdkWindow* gdkWindow = gtk_widget_get_window(widget);
+    if (gdkWindow && width > 0 && height > 0) gdk_window_resize(gdkWindow, width, height);
+    gdk_display_sync(gtk_widget_get_display(widget));
+}
 
 }  // namespace Quorvel

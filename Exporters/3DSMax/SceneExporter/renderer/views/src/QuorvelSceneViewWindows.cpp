@@ -72,9 +72,9 @@ void QuorvelSceneViewWindow::Bind(bool bind) {
 }
 
 void QuorvelSceneViewWindow::OnSize(wxSizeEvent& event) {
-    // GTK has resized the X window by now, but GL reads its size over OGRE's own connection.
-    SynchroniseNativeWindow(canvas_);
-    view_.OnWindowSized(canvas_->GetClientSize());
+    const wxSize size = canvas_->GetClientSize();
+    ResizeNativeWindow(canvas_, size.x, size.y);
+    view_.OnWindowSized(size);
     event.Skip();
 }
 

@@ -100,12 +100,13 @@ struct SceneViewScreenTest : ::testing::Test {
     // Frames drawn, as the timer draws them (GL takes a new window size at the frame after the one
     // that saw it), then what the window shows. GL's picture reaches the server over OGRE's own
     // connection: on a busy server it may come after the window was read, so frames are drawn until
-    // the window shows more than its black background, for at most a few seconds.
+    // the window shows more than its black background, for at most a few seconds. The X window is read
+    // as it is: asking the view for its handle would give it its size.
     static wxImage Shown(QuorvelSceneView& view) {
         wxImage shown;
         for (int attempt = 0; attempt < 50; ++attempt) {
             for (int frame = 0; frame < 3; ++frame) QuorvelRenderer::GetInstance().RenderFrame();
-            shown = QuorvelTest::ReadXWindow(view.GetWindow()->GetNativeWindowHandle());
+            shown = QuorvelTest::ReadXWindow(QuorvelTest::XWindowOf(view.GetWindow()->GetCanvas()));
             if (shown.IsOk() && !Looks(Ogre::ColourValue::Black, ShownAt(shown, 2, 2)) &&
                 !Looks(Ogre::ColourValue::Black, ShownAt(shown, shown.GetWidth() - 3, shown.GetHeight() - 3)))
                 break;
@@ -178,24 +179,31 @@ TEST_F(SceneViewScreenTest, ALockedViewLooksWhereTheExportedCameraLooks) {
 }
 
 // The free scene window shows the scene over its whole client area at the size it opens with and at
-// a larger size it is given later.
+// every size it is given later: larger, smaller on both sides, smaller on one side only, and portrait,
+// where the ground reaches the corners.
 TEST_F(SceneViewScreenTest, TheFreeWindowShowsTheSceneAtEverySize) {
     Box("Ground", 30, 1, Point3(0, 0, 0), ShownGreen);
     scene.AddTargetCamera("Camera01", Point3(0, 0, 40), Point3(0, 0, 0));
     QuorvelSceneView& view = NewView(wxPoint(620, 380), 240, 180);
-    wxWindow* frame = wxGetTopLevelParent(view.GetWindow()->GetCanvas());
-    for (const wxSize size : {wxSize(240, 180), wxSize(400, 300)}) {
+    wxWindow* canvas = view.GetWindow()->GetCanvas();
+    wxWindow* frame = wxGetTopLevelParent(canvas);
+    const wxSize sizes[] = {{240, 180}, {400, 300}, {200, 260}, {400, 300}, {300, 200}, {200, 320}};
+    for (const wxSize size : sizes) {
         SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
         frame->SetClientSize(size);
-        ASSERT_TRUE(QuorvelTest::WaitUntilShownAtSize(frame, size));
+        ASSERT_TRUE(QuorvelTest::WaitUntilShownAtSize(canvas, size));
 
         const wxImage shown = Shown(view);
         ASSERT_TRUE(shown.IsOk());
         EXPECT_EQ(size, shown.GetSize());
-        for (const wxPoint corner : {wxPoint(2, 2), wxPoint(size.x - 3, size.y - 3)})
-            EXPECT_TRUE(Looks(ShownBlue, ShownAt(shown, corner.x, corner.y))) << corner.x << ", " << corner.y << ": " << ShownAt(shown, corner.x, corner.y);
+        const Ogre::Image exported = Exported(shown);
+        for (const wxPoint corner : {wxPoint(2, 2), wxPoint(size.x - 3, 2), wxPoint(2, size.y - 3), wxPoint(size.x - 3, size.y - 3)}) {
+            const Ogre::ColourValue expected = exported.getColourAt(corner.x, corner.y, 0);
+            EXPECT_TRUE(Looks(expected, ShownAt(shown, corner.x, corner.y)))
+                << corner.x << ", " << corner.y << ": " << ShownAt(shown, corner.x, corner.y) << " in place of " << expected;
+        }
         EXPECT_TRUE(Looks(ShownGreen, ShownAt(shown, size.x / 2, size.y / 2))) << ShownAt(shown, size.x / 2, size.y / 2);
-        EXPECT_LT(Difference(shown, Exported(shown)), 0.02);
+        EXPECT_LT(Difference(shown, exported), 0.02);
     }
 }
 

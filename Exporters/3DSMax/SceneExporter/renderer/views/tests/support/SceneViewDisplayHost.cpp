@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -70,6 +71,11 @@ Display* WxDisplay() { return gdk_x11_display_get_xdisplay(gdk_display_get_defau
 
 }  // namespace
 
+unsigned long XWindowOf(wxWindow* window) {
+    GdkWindow* gdkWindow = gtk_widget_get_window(window->GetHandle());
+    return gdkWindow ? gdk_x11_window_get_xid(gdkWindow) : 0;
+}
+
 bool WaitUntilViewable(unsigned long window) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
@@ -81,14 +87,14 @@ bool WaitUntilViewable(unsigned long window) {
     }
 }
 
-bool WaitUntilShownAtSize(wxWindow* topLevel, const wxSize& clientSize) {
+bool WaitUntilShownAtSize(wxWindow* window, const wxSize& clientSize) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    const Window window = gdk_x11_window_get_xid(gtk_widget_get_window(topLevel->GetHandle()));
+    const Window topLevel = XWindowOf(wxGetTopLevelParent(window));
     for (;;) {
         XWindowAttributes attributes;
         XSync(WxDisplay(), False);
-        if (XGetWindowAttributes(WxDisplay(), window, &attributes) && attributes.width == clientSize.x &&
-            attributes.height == clientSize.y && topLevel->GetClientSize() == clientSize)
+        if (XGetWindowAttributes(WxDisplay(), topLevel, &attributes) && attributes.width == clientSize.x &&
+            attributes.height == clientSize.y && window->GetClientSize() == clientSize)
             return true;
         if (std::chrono::steady_clock::now() > deadline) return false;
         wxTheApp->Yield(true);

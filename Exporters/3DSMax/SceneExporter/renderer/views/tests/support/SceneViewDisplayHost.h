@@ -26,10 +26,13 @@ private:
 // Whether the X window is mapped with all its ancestors, after wx has handled its pending events
 // for at most a few seconds.
 bool WaitUntilViewable(unsigned long window);
-// Whether the top-level window's X window (a frame without the decorations a window manager would
-// add) has the client size, and wx has laid it out at that size, after wx has handled its pending
-// events for at most a few seconds.
-bool WaitUntilShownAtSize(wxWindow* topLevel, const wxSize& clientSize);
+// Whether the X window of the window's top-level parent (a frame without the decorations a window
+// manager would add) has the client size, and wx has laid the window out at that size (its size event
+// has been sent), after wx has handled its pending events for at most a few seconds. It returns as
+// soon as both hold, whatever GTK has still to do.
+bool WaitUntilShownAtSize(wxWindow* window, const wxSize& clientSize);
+// The X window GTK made for the wx window, as it is: nothing is realised or resized.
+unsigned long XWindowOf(wxWindow* window);
 // The X server's image of the window, after what wx drew into it has reached the server: the picture
 // OGRE swapped in with whatever was drawn over it since.
 wxImage ReadXWindow(unsigned long window);
