@@ -112,6 +112,18 @@ SpinnerControl::SpinnerControl(wxWindow* parent, wxWindowID id, int editId, cons
         }
         SetInitialSize(GetMinSize());
         Layout();
+        // The toolkit measures the box's margins truly only once it is realized, which for a page
+        // not shown first comes after its layout: the window that lays out this control does so again.
+        editFace->Bind(wxEVT_CREATE, [this](wxWindowCreateEvent& event) {
+            event.Skip();
+            CallAfter([this] {
+                for (wxWindow* window = GetParent(); window; window = window->GetParent())
+                    if (window->GetSizer()) {
+                        window->Layout();
+                        return;
+                    }
+            });
+        });
     }
     SetValue(value);
 }
