@@ -90,8 +90,8 @@ struct SceneViewScreenTest : ::testing::Test {
             GetCOREInterface()->DeleteNode(node);
         }
     }
-    // A free view at a place of the screen no other test of the folder uses (each test of this file
-    // has its own), as the screen is read.
+    // A free view at a place of the screen no other test uses (each test of this file has its own),
+    // as the screen is read: right of where the windows other tests centre on the test display lie.
     QuorvelSceneView& NewView(const wxPoint& place, int width, int height) {
         QuorvelSceneView& view = *manager.CreateView(SCENE_VIEW_FREE, nullptr, place.x, place.y, width, height, false);
         EXPECT_TRUE(QuorvelTest::WaitUntilViewable(view.GetWindow()->GetNativeWindowHandle()));
@@ -135,7 +135,7 @@ TEST_F(SceneViewScreenTest, NearObjectsHideFarOnesWhateverTheNodeOrder) {
         nodes.push_back(Box("Far", 60, 10, Point3(0, 0, 0), ShownGreen));
         if (!nearFirst) nearBox();
         nodes.push_back(scene.AddTargetCamera("Camera01", Point3(0, 0, 50), Point3(0, 0, 0)));
-        QuorvelSceneView& view = NewView(wxPoint(620, 20), 240, 180);
+        QuorvelSceneView& view = NewView(wxPoint(1940, 20), 240, 180);
         const wxImage shown = Shown(view);
         ASSERT_TRUE(shown.IsOk());
         EXPECT_TRUE(Looks(ShownRed, ShownAt(shown, 120, 90))) << ShownAt(shown, 120, 90);
@@ -166,7 +166,7 @@ TEST_F(SceneViewScreenTest, ALockedViewLooksWhereTheExportedCameraLooks) {
                                            Box("Behind", 6, 6, c.ahead * -20 - Point3(0, 0, 3), ShownGreen)};
         INode* camera = scene.AddNode("Camera01", new StandInCamera());
         scene.SetRotation(camera, Quat(c.rotation));
-        QuorvelSceneView& view = NewView(wxPoint(880, 20), 240, 180);
+        QuorvelSceneView& view = NewView(wxPoint(2220, 20), 240, 180);
         ASSERT_EQ(ObjectAccessor(camera), view.GetLockedCamera());
         const wxImage shown = Shown(view);
         ASSERT_TRUE(shown.IsOk());
@@ -184,7 +184,7 @@ TEST_F(SceneViewScreenTest, ALockedViewLooksWhereTheExportedCameraLooks) {
 TEST_F(SceneViewScreenTest, TheFreeWindowShowsTheSceneAtEverySize) {
     Box("Ground", 30, 1, Point3(0, 0, 0), ShownGreen);
     scene.AddTargetCamera("Camera01", Point3(0, 0, 40), Point3(0, 0, 0));
-    QuorvelSceneView& view = NewView(wxPoint(620, 380), 240, 180);
+    QuorvelSceneView& view = NewView(wxPoint(1940, 380), 240, 180);
     wxWindow* canvas = view.GetWindow()->GetCanvas();
     wxWindow* frame = wxGetTopLevelParent(canvas);
     const wxSize sizes[] = {{240, 180}, {400, 300}, {200, 260}, {400, 300}, {300, 200}, {200, 320}};
