@@ -6,6 +6,7 @@
 #include <wx/choice.h>
 #include <wx/control.h>
 #include <wx/dcclient.h>
+#include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
@@ -82,6 +83,28 @@ inline int NeededWidth(wxWindow* window)
     return 0;
 }
 
+// The list's header draws a column's text this far in from the column's left edge, clips it at
+// the right edge and gives it as much room again on the right when it fits.
+constexpr int HEADER_TEXT_INSET = 6;
+
+// The report list's columns too narrow for their header's text (in the list's font, which its
+// header shares), which the toolkit then cuts short.
+inline void CheckColumnHeaders(wxListCtrl* list, const std::string& where, std::vector<std::string>& problems)
+{
+    if (!list->InReportView() || list->HasFlag(wxLC_NO_HEADER))
+        return;
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(column, item);
+        const int needed = TextExtent(list, item.GetText()).x + 2 * HEADER_TEXT_INSET;
+        if (needed > list->GetColumnWidth(column))
+            problems.push_back(Describe(list) + " shows only part of its column header \"" +
+                               item.GetText().utf8_string() + "\": it needs " + std::to_string(needed) +
+                               " pixels, the column has " + std::to_string(list->GetColumnWidth(column)) + where);
+    }
+}
+
 inline bool Contains(const wxRect& outer, const wxRect& inner)
 {
     return outer.Contains(inner.GetTopLeft()) && outer.Contains(inner.GetBottomRight());
@@ -119,6 +142,8 @@ inline void Visit(wxWindow* parent, std::vector<std::string>& problems)
         if (needed > child->GetSize().x)
             problems.push_back(Describe(child) + " shows only part of its text: it needs " + std::to_string(needed) +
                                " pixels" + where);
+        if (auto* list = dynamic_cast<wxListCtrl*>(child))
+            CheckColumnHeaders(list, where, problems);
         // A control's own children are its business; panels and group boxes hold the dialog's.
         if (!dynamic_cast<wxControl*>(child) || dynamic_cast<wxStaticBox*>(child))
             Visit(child, problems);
@@ -130,7 +155,8 @@ inline void Visit(wxWindow* parent, std::vector<std::string>& problems)
 // What a person would find wrong in the shown window as laid out now, one line per fault: a shown
 // control without room, outside its parent's client area or over a sibling (a group box may hold
 // its controls), or too narrow for its text as its own font draws it (labels, check boxes, radio
-// buttons, buttons, group box titles, the value of a one-line text box, the choice's current item).
+// buttons, buttons, group box titles, the value of a one-line text box, the choice's current item,
+// a report list's column headers).
 inline std::vector<std::string> LayoutProblems(wxWindow* window)
 {
     std::vector<std::string> problems;

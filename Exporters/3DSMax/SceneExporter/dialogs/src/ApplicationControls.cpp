@@ -76,6 +76,19 @@ ApplicationListCtrl::ApplicationListCtrl(wxWindow* parent, wxWindowID id, const 
     ApplyApplicationTextColours(this);
 }
 
+long ApplicationListCtrl::DoInsertColumn(long column, const wxListItem& info)
+{
+    const long inserted = wxListCtrl::DoInsertColumn(column, info);
+    if (inserted < 0 || !(info.GetMask() & wxLIST_MASK_WIDTH) || info.GetWidth() < 0)
+        return inserted;
+    // The toolkit's own measure of what the header's text needs; the columns are made while the list
+    // is empty, so no row's text widens it.
+    SetColumnWidth(inserted, wxLIST_AUTOSIZE_USEHEADER);
+    if (GetColumnWidth(inserted) < info.GetWidth())
+        SetColumnWidth(inserted, info.GetWidth());
+    return inserted;
+}
+
 ApplicationChoiceCtrl::ApplicationChoiceCtrl(wxWindow* parent, wxWindowID id, const wxSize& size,
                                              const wxString& name)
     : leastSize(size)

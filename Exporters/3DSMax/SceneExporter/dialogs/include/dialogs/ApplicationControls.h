@@ -48,13 +48,16 @@ public:
 };
 
 // The report list of the settings pages: one selectable row at a time, grid lines, headers that do
-// not sort.
+// not sort. A width given to a column is its least width: it grows to what its header's text needs.
 class ApplicationListCtrl : public wxListCtrl {
 public:
     static constexpr long REPORT_STYLE = wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES | wxLC_NO_SORT_HEADER;
 
     ApplicationListCtrl(wxWindow* parent, wxWindowID id, const wxSize& size = wxDefaultSize,
                         long style = REPORT_STYLE, const wxString& name = "listCtrl");
+
+protected:
+    long DoInsertColumn(long column, const wxListItem& info) override;
 };
 
 class ApplicationChoiceCtrl : public wxChoice {
