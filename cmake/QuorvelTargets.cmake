@@ -148,9 +148,15 @@ function(_quorvel_tests_of lib pch)
   _quorvel_sanitized_program(${test})
   quorvel_use_pch(${test} "${pch}")
   _quorvel_batch(${test})
+  # A folder whose tests act as a person at the display sets QUORVEL_TESTS_RUN_ALONE: the pointer, the
+  # keys and the top of the screen are the display's, so another test's window would take their clicks.
+  set(alone "")
+  if(QUORVEL_TESTS_RUN_ALONE)
+    set(alone RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${test} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-                       PROPERTIES LABELS "${lib}" TIMEOUT 300)
+                       PROPERTIES LABELS "${lib}" TIMEOUT 300 ${alone})
 endfunction()
 
 # benchmarks/*.cpp become one Google Benchmark program; ctest runs it once, briefly, so it stays working.

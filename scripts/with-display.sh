@@ -9,4 +9,4 @@ set -euo pipefail
 if [[ -n "${DISPLAY:-}" ]]; then
   exec "$@"
 fi
-exec xvfb-run -a -s "-screen 0 2560x1024x24 -nolisten tcp -noreset" "$@"
+exec xvfb-run -a -s "-screen 0 2560x1600x24 -nolisten tcp -noreset" "$@"

@@ -192,6 +192,10 @@ int InkPixels(const wxImage& shot, wxWindow* dialog, wxWindow* face) {
 }
 
 void ClickOn(wxWindow* face, const wxPoint& within) {
+    // On top and with the keys, as a window manager makes a window a person clicks: other programs on
+    // the display may have covered it or taken the focus.
+    wxGetTopLevelParent(face)->Raise();
+    wxYield();
     wxUIActionSimulator person;
     person.MouseMove(face->GetScreenPosition() + within);
     wxYield();
@@ -218,6 +222,9 @@ protected:
     INT_PTR Run(const std::function<void(wxDialog*)>& person) {
         QuorvelTest::ModalDialogAnswer answer([&person](wxDialog* dialog) {
             if (!DispatchUntil([dialog] { return dialog->IsShownOnScreen(); })) ADD_FAILURE() << "never shown";
+            // The person's clicks reach whatever window is on top: this one goes where no other test's is.
+            dialog->Move(1940, 1100);
+            dialog->Raise();
             Settle();
             person(dialog);
             // A person who did not end it leaves the test no way out but this.

@@ -25,6 +25,11 @@ public:
         int rootX = 0, rootY = 0;
         Window child = 0;
         XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+        // Raised and given the keys, as a window manager does with a window a person clicks: without
+        // one, another program on the display may cover it, or move the pointer the keys follow.
+        const Window topLevel = TopLevelOf(window);
+        XRaiseWindow(display, topLevel);
+        XSetInputFocus(display, topLevel, RevertToPointerRoot, CurrentTime);
         XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
         Pause();
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
@@ -50,6 +55,22 @@ public:
     }
 
 private:
+    Window TopLevelOf(Window window) const
+    {
+        for (;;) {
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(display, window, &root, &parent, &children, &count))
+                return window;
+            if (children)
+                XFree(children);
+            if (parent == root || parent == 0)
+                return window;
+            window = parent;
+        }
+    }
+
     // A loaded server may drop events that come in a burst.
     void Pause() const
     {

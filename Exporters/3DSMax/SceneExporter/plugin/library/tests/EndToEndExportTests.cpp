@@ -349,6 +349,9 @@ TEST_F(EndToEndExportTest, OnADisplayAToolDialogShowsUntilThePersonEndsIt) {
                                                    true, host.Id());
         }
         ASSERT_NE(0u, dialog) << QuorvelTest::ReadFile(Errors());
+        // The person's clicks reach whatever window is on top: this one goes where no other test's is.
+        XMoveWindow(display.get(), dialog, 1940, 720);
+        XSync(display.get(), False);
         // The toolkit maps and draws the window in its own time.
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const QuorvelTest::WindowPixels shot = QuorvelTest::ReadWindowPixels(display.get(), dialog);
