@@ -5,6 +5,8 @@
 
 namespace Quorvel {
 
+static_assert(sizeof(TextureCoordinates) <= 48, "a vertex per corner of a large mesh: keep the holder small");
+
 namespace {
 
 bool Within(float a, float b, float tolerance) { return tolerance >= std::fabs(a - b); }
@@ -28,8 +30,8 @@ void TextureCoordinates::Set(int set, const Point3& uvw) {
         std::copy_backward(held_ + position, held_ + count_, held_ + count_ + 1);
         held_[position] = Entry{set, uvw};
     } else {
-        if (count_ == InlineCapacity) spilled_.assign(held_, held_ + InlineCapacity);
-        spilled_.insert(spilled_.begin() + static_cast<std::ptrdiff_t>(position), Entry{set, uvw});
+        if (count_ == InlineCapacity) spilled_.reset(new std::vector<Entry>(held_, held_ + InlineCapacity));
+        spilled_->insert(spilled_->begin() + static_cast<std::ptrdiff_t>(position), Entry{set, uvw});
     }
     ++count_;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "MaxSdk/Point3.h"
@@ -11,7 +15,8 @@ namespace Quorvel {
 constexpr float VertexWeldTolerance = 0.0001f;
 
 // A vertex's texture coordinates: (u, v, w) by the texture coordinate set's position in its submesh's
-// settings, ordered by that position. Two sets are held in place, so the usual vertex costs no heap.
+// settings, ordered by that position. Two sets are held in place, so the usual vertex costs no heap;
+// every corner of a large mesh is a vertex, so the holder is kept to 48 bytes.
 class TextureCoordinates {
 public:
     struct Entry {
@@ -19,22 +24,38 @@ public:
         Point3 uvw;
     };
 
+    TextureCoordinates() = default;
+    TextureCoordinates(const TextureCoordinates& other) { *this = other; }
+    TextureCoordinates& operator=(const TextureCoordinates& other) {
+        std::copy(other.held_, other.held_ + InlineCapacity, held_);
+        spilled_.reset(other.spilled_ ? new std::vector<Entry>(*other.spilled_) : nullptr);
+        count_ = other.count_;
+        return *this;
+    }
+    TextureCoordinates(TextureCoordinates&& other) noexcept { *this = std::move(other); }
+    TextureCoordinates& operator=(TextureCoordinates&& other) noexcept {
+        std::copy(other.held_, other.held_ + InlineCapacity, held_);
+        spilled_ = std::move(other.spilled_);
+        count_ = std::exchange(other.count_, 0);
+        return *this;
+    }
+
     // Stores the value under the set, replacing what it held.
     void Set(int set, const Point3& uvw);
     // The value of the set, or null.
     const Point3* Find(int set) const;
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    const Entry* begin() const { return count_ <= InlineCapacity ? held_ : spilled_.data(); }
+    const Entry* begin() const { return count_ <= InlineCapacity ? held_ : spilled_->data(); }
     const Entry* end() const { return begin() + count_; }
     bool operator==(const TextureCoordinates& other) const;
 
 private:
     static constexpr std::size_t InlineCapacity = 2;
-    Entry* data() { return count_ <= InlineCapacity ? held_ : spilled_.data(); }
+    Entry* data() { return count_ <= InlineCapacity ? held_ : spilled_->data(); }
     Entry held_[InlineCapacity];
-    std::vector<Entry> spilled_;  // all entries once there are more than fit in place
-    std::size_t count_ = 0;
+    std::unique_ptr<std::vector<Entry>> spilled_;  // all entries once there are more than fit in place
+    std::uint32_t count_ = 0;
 };
 
 // One exported vertex: position in export axes and units, normal, colour and texture coordinates.
