@@ -35,7 +35,8 @@ TEST(ProgramTest, TheDialogIsTheWholeRunAndClosingItEndsTheProgramWithZero) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!window && installer.Running() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        window = QuorvelTest::FindWindowTitled(display.get(), DefaultRootWindow(display.get()), "Install Quorvel", true);
+        window = QuorvelTest::FindWindowTitled(display.get(), DefaultRootWindow(display.get()), "Install Quorvel", true,
+                                               installer.Id());
     }
     ASSERT_NE(0u, window) << "the installation dialog did not appear";
     // A request that arrives before the dialog runs its modal loop is lost, and a busy machine can be
