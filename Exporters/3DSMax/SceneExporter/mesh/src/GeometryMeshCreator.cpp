@@ -35,10 +35,9 @@ Ogre::HardwareBufferManagerBase* SystemMemoryBufferManager() {
 
 std::string Narrow(const wxString& text) { return text.ToStdString(wxConvUTF8); }
 
-// The indices of the submesh's faces or segments, never more than it holds.
-std::vector<Ogre::uint32> LeadingIndices(const GeometryStateSubmesh& submesh, int perFace) {
-    const std::size_t count = std::min(submesh.indices.size(), static_cast<std::size_t>(perFace) * submesh.faceCount);
-    return std::vector<Ogre::uint32>(submesh.indices.begin(), submesh.indices.begin() + count);
+// How many of the submesh's indices its faces or segments take, never more than it holds.
+std::size_t LeadingIndexCount(const GeometryStateSubmesh& submesh, int perFace) {
+    return std::min(submesh.indices.size(), static_cast<std::size_t>(perFace) * submesh.faceCount);
 }
 
 // Writes vertex attributes one after another into a locked buffer.
@@ -145,11 +144,14 @@ private:
 
     void FillIndices(Ogre::SubMesh& subMesh, const GeometryStateSubmesh& submesh) {
         const bool ofMesh = submesh.kind == GEOMETRY_MESH;
-        std::vector<Ogre::uint32> indices;
+        // The submesh's own indices are written from where they lie; only a mesh's lines are made here.
+        std::vector<int> edgeIndices;
+        const int* indices = submesh.indices.data();
+        std::size_t count = 0;
         switch (submesh.exportOptions.primitiveType) {
         case MeshExportOptions::PRIMITIVE_TRIANGLE_LIST:
             subMesh.operationType = Ogre::RenderOperation::OT_TRIANGLE_LIST;
-            if (ofMesh) indices = LeadingIndices(submesh, 3);
+            if (ofMesh) count = LeadingIndexCount(submesh, 3);
             break;
         case MeshExportOptions::PRIMITIVE_POINT_LIST:
             subMesh.operationType = Ogre::RenderOperation::OT_POINT_LIST;
@@ -158,31 +160,34 @@ private:
             subMesh.operationType = Ogre::RenderOperation::OT_LINE_LIST;
             if (ofMesh) {
                 for (const EdgeSet::Edge& edge : submesh.edges) {
-                    indices.push_back(edge.first);
-                    indices.push_back(edge.second);
+                    edgeIndices.push_back(edge.first);
+                    edgeIndices.push_back(edge.second);
                 }
+                indices = edgeIndices.data();
+                count = edgeIndices.size();
             } else {
-                indices = LeadingIndices(submesh, 2);
+                count = LeadingIndexCount(submesh, 2);
             }
             break;
         default:
             break;
         }
-        if (indices.empty()) return;
+        if (count == 0) return;
         const bool wide = submesh.vertices.size() > 65535;
         const auto type = wide ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT;
         Ogre::HardwareIndexBufferSharedPtr buffer = m_buffers.manager->createIndexBuffer(
-            type, indices.size(), m_buffers.indexUsage, m_buffers.indexShadowed);
+            type, count, m_buffers.indexUsage, m_buffers.indexShadowed);
         Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_DISCARD);
         if (wide) {
-            std::memcpy(lock.pData, indices.data(), indices.size() * sizeof(Ogre::uint32));
+            static_assert(sizeof(int) == sizeof(Ogre::uint32), "indices are copied as they are");
+            std::memcpy(lock.pData, indices, count * sizeof(Ogre::uint32));
         } else {
             auto* narrow = static_cast<Ogre::uint16*>(lock.pData);
-            for (std::size_t i = 0; i < indices.size(); ++i) narrow[i] = static_cast<Ogre::uint16>(indices[i]);
+            for (std::size_t i = 0; i < count; ++i) narrow[i] = static_cast<Ogre::uint16>(indices[i]);
         }
         subMesh.indexData->indexBuffer = buffer;
         subMesh.indexData->indexStart = 0;
-        subMesh.indexData->indexCount = indices.size();
+        subMesh.indexData->indexCount = count;
     }
 
     static void AddElement(Ogre::VertexDeclaration& declaration, SubmeshBuildInfo& info, Ogre::VertexElementType type,

@@ -176,6 +176,7 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
     SubmeshLookup lookup;
     std::vector<GeometryStateSubmesh*> faceSubmeshes;
     if (mesh) {
+        faceSubmeshes.reserve(mesh->faces.size());
         for (const Face& face : mesh->faces) {
             GeometryStateSubmesh* submesh = GetOrCreateSubmesh(lookup, materials[face.getMatID() % materialCount]);
             if (submesh->sourceVertexEnd == 0) submesh->sourceVertexEnd = mesh->getNumVerts();
@@ -203,10 +204,11 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
     const std::vector<SubmeshSettings>& settingsList = storedSettings ? *storedSettings : submeshSettings;
 
     std::vector<std::vector<std::uint16_t>> dimensions;
-    std::map<const GeometryStateSubmesh*, const SubmeshSettings*> settingsOf;
+    // By submesh index.
+    std::vector<const SubmeshSettings*> settingsOf;
     for (const GeometryStateSubmeshPtr& submesh : submeshes) {
         const SubmeshSettings* settings = SettingsFor(settingsList, submesh->material);
-        settingsOf[submesh.get()] = settings;
+        settingsOf.push_back(settings);
         std::vector<std::uint16_t> submeshDimensions;
         if (settings) {
             submesh->name = settings->name;
@@ -238,7 +240,7 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
                 continue;
             }
             GeometryStateSubmesh& s = *faceSubmeshes[f];
-            const SubmeshSettings* settings = settingsOf[&s];
+            const SubmeshSettings* settings = settingsOf[std::size_t(s.index)];
             const bool coloured = s.exportOptions.hasVertexColors && channels.colour;
             ++s.faceCount;
             int corners[3];
@@ -264,8 +266,7 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
                 corners[c] = found.first;
                 s.indices.push_back(found.first);
                 if (found.second) s.origins.push_back(VertexOrigin{c, v, f, static_cast<int>(face.smGroup)});
-                std::vector<int>& made = s.GetSourceVertexRecord(v).vertexIndices;
-                if (std::find(made.begin(), made.end(), found.first) == made.end()) made.push_back(found.first);
+                s.AddSourceVertexUse(v, found.first);
                 addToBounds(found.second, s.vertices[found.first]);
             }
             for (int e = 0; e < 3; ++e) {

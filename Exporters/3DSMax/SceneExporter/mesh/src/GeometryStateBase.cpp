@@ -32,9 +32,22 @@ SourceVertexRecord& GeometryStateSubmesh::GetSourceVertexRecord(std::int64_t sou
         empty.boneWeights.clear();
         return empty;
     }
+    FileSourceVertexUses();
     const std::size_t at = static_cast<std::size_t>(sourceVertex - sourceVertexFirst);
-    if (at >= sourceVertices.size()) sourceVertices.resize(static_cast<std::size_t>(sourceVertexEnd - sourceVertexFirst));
-    return sourceVertices[at];
+    if (at >= sourceVertices_.size()) sourceVertices_.resize(static_cast<std::size_t>(sourceVertexEnd - sourceVertexFirst));
+    return sourceVertices_[at];
+}
+
+void GeometryStateSubmesh::FileSourceVertexUses() const {
+    if (sourceVertexUses_.empty()) return;
+    std::size_t places = sourceVertices_.size();
+    for (const SourceVertexUse& use : sourceVertexUses_) places = std::max<std::size_t>(places, use.place + 1u);
+    if (places > sourceVertices_.size()) sourceVertices_.resize(places);
+    for (const SourceVertexUse& use : sourceVertexUses_) {
+        std::vector<int>& made = sourceVertices_[use.place].vertexIndices;
+        if (std::find(made.begin(), made.end(), use.vertex) == made.end()) made.push_back(use.vertex);
+    }
+    std::vector<SourceVertexUse>().swap(sourceVertexUses_);
 }
 
 void GeometryStateSubmesh::ReserveCorners(std::size_t cornerCount, std::size_t meshVertexCount, bool alwaysAdd) {
@@ -44,13 +57,17 @@ void GeometryStateSubmesh::ReserveCorners(std::size_t cornerCount, std::size_t m
     else
         ReserveWeldedVertices(vertices, weldIndex, cornerCount, meshVertexCount);
     origins.reserve(origins.size() + (vertices.capacity() - vertices.size()));
+    sourceVertexUses_.reserve(sourceVertexUses_.size() + cornerCount);
+    // At most one visible edge per corner; room only reserved costs no memory until it is used.
+    edges.Reserve(cornerCount);
 }
 
 const SourceVertexRecord& GeometryStateSubmesh::GetSourceVertexRecord(std::int64_t sourceVertex) const {
     static const SourceVertexRecord empty;
     if (sourceVertex < sourceVertexFirst || sourceVertex >= sourceVertexEnd) return empty;
+    FileSourceVertexUses();
     const std::size_t at = static_cast<std::size_t>(sourceVertex - sourceVertexFirst);
-    return at < sourceVertices.size() ? sourceVertices[at] : empty;
+    return at < sourceVertices_.size() ? sourceVertices_[at] : empty;
 }
 
 GeometryStateBase::GeometryStateBase() : skeleton(this), morpher(this) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
 
 namespace Quorvel {
 
-static_assert(sizeof(TextureCoordinates) <= 48, "a vertex per corner of a large mesh: keep the holder small");
+static_assert(sizeof(TextureCoordinates) == 32, "a vertex per corner of a large mesh: keep the holder small");
 
 namespace {
 
@@ -17,23 +19,56 @@ bool Within(const Point3& a, const Point3& b, float tolerance) {
 
 }  // namespace
 
+void TextureCoordinates::SetList(std::vector<Entry>* list) {
+    std::memcpy(&held_[0], &list, sizeof list);
+    held_[1].set = Spilled;
+}
+
+TextureCoordinates& TextureCoordinates::operator=(const TextureCoordinates& other) {
+    if (this == &other) return *this;
+    delete List();
+    held_[0].set = held_[1].set = Unused;
+    if (const std::vector<Entry>* list = other.List())
+        SetList(new std::vector<Entry>(*list));
+    else
+        std::copy(other.held_, other.held_ + InlineCapacity, held_);
+    return *this;
+}
+
+TextureCoordinates& TextureCoordinates::operator=(TextureCoordinates&& other) noexcept {
+    if (this == &other) return *this;
+    delete List();
+    std::copy(other.held_, other.held_ + InlineCapacity, held_);
+    other.held_[0].set = other.held_[1].set = Unused;
+    return *this;
+}
+
 void TextureCoordinates::Set(int set, const Point3& uvw) {
-    Entry* first = data();
-    Entry* last = first + count_;
-    Entry* at = std::lower_bound(first, last, set, [](const Entry& entry, int key) { return entry.set < key; });
-    if (at != last && at->set == set) {
+    if (set < 0) throw std::invalid_argument("a texture coordinate set is a position, never negative");
+    const auto bySet = [](const Entry& entry, int key) { return entry.set < key; };
+    if (std::vector<Entry>* list = List()) {
+        auto at = std::lower_bound(list->begin(), list->end(), set, bySet);
+        if (at != list->end() && at->set == set)
+            at->uvw = uvw;
+        else
+            list->insert(at, Entry{set, uvw});
+        return;
+    }
+    const std::size_t count = size();
+    Entry* at = std::lower_bound(held_, held_ + count, set, bySet);
+    if (at != held_ + count && at->set == set) {
         at->uvw = uvw;
         return;
     }
-    const std::size_t position = static_cast<std::size_t>(at - first);
-    if (count_ < InlineCapacity) {
-        std::copy_backward(held_ + position, held_ + count_, held_ + count_ + 1);
+    const std::size_t position = static_cast<std::size_t>(at - held_);
+    if (count < InlineCapacity) {
+        std::copy_backward(held_ + position, held_ + count, held_ + count + 1);
         held_[position] = Entry{set, uvw};
-    } else {
-        if (count_ == InlineCapacity) spilled_.reset(new std::vector<Entry>(held_, held_ + InlineCapacity));
-        spilled_->insert(spilled_->begin() + static_cast<std::ptrdiff_t>(position), Entry{set, uvw});
+        return;
     }
-    ++count_;
+    auto* list = new std::vector<Entry>(held_, held_ + InlineCapacity);
+    list->insert(list->begin() + static_cast<std::ptrdiff_t>(position), Entry{set, uvw});
+    SetList(list);
 }
 
 const Point3* TextureCoordinates::Find(int set) const {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "mesh/VertexWeldIndex.h"
@@ -142,6 +143,10 @@ TEST(VertexWeldingTest, TextureCoordinatesStayOrderedBySet) {
     EXPECT_EQ(nullptr, sets.Find(5));
     TextureCoordinates copy = sets;
     EXPECT_TRUE(copy == sets);
+    const TextureCoordinates moved = std::move(copy);
+    EXPECT_TRUE(moved == sets);
+    EXPECT_TRUE(copy.empty());
+    EXPECT_THROW(copy.Set(-1, Point3(1, 0, 0)), std::invalid_argument);
 }
 
 TEST(VertexWeldingTest, PastTheEndComesTheDefaultVertex) {

@@ -18,6 +18,8 @@ public:
         edges_.push_back(a < b ? Edge(a, b) : Edge(b, a));
         ordered_ = false;
     }
+    // Makes room for this many more insertions.
+    void Reserve(std::size_t count) { edges_.reserve(edges_.size() + count); }
     std::size_t size() const { return Ordered().size(); }
     bool empty() const { return edges_.empty(); }
     bool Contains(int a, int b) const;

@@ -65,14 +65,21 @@ public:
     // (the first one, as a search from the front finds it); and whether it was appended.
     std::pair<int, bool> FindOrAddVertex(const GeometryVertex& vertex, bool alwaysAdd);
     // Makes room for gathering this many more corners of a mesh with this many vertices: their
-    // indices, and the vertices with their origins, one per corner when every corner is a vertex of
-    // its own (alwaysAdd), else as many as welding is likely to keep.
+    // indices, source vertex notes and edges, and the vertices with their origins, one per corner when
+    // every corner is a vertex of its own (alwaysAdd), else as many as welding is likely to keep.
     void ReserveCorners(std::size_t cornerCount, std::size_t meshVertexCount, bool alwaysAdd);
     // The record of a host vertex, created on demand inside [sourceVertexFirst, sourceVertexEnd).
     // Outside it a shared empty record, cleared first, that belongs to no submesh.
     SourceVertexRecord& GetSourceVertexRecord(std::int64_t sourceVertex);
     // Read-only: outside the range or past the records made so far, a shared empty record.
     const SourceVertexRecord& GetSourceVertexRecord(std::int64_t sourceVertex) const;
+    // Notes that the host vertex, inside the range, made the submesh vertex. The records are put
+    // together from the notes when one is first read: most exports read none, and a record per host
+    // vertex made while gathering costs a list on the heap for each.
+    void AddSourceVertexUse(std::int64_t sourceVertex, int vertexIndex) {
+        if (sourceVertex < sourceVertexFirst || sourceVertex >= sourceVertexEnd) return;
+        sourceVertexUses_.push_back(SourceVertexUse{static_cast<std::uint32_t>(sourceVertex - sourceVertexFirst), vertexIndex});
+    }
     // Swaps the last two corners of every triangle, so that faces a mirror carried into the submesh
     // face outward again; segments stay as they are.
     void ReverseWinding();
@@ -87,7 +94,6 @@ public:
     std::vector<VertexOrigin> origins;
     std::int64_t sourceVertexFirst = 0;
     std::int64_t sourceVertexEnd = 0;
-    std::vector<SourceVertexRecord> sourceVertices;
     int faceCount = 0;
     int index = -1;
     wxString name;
@@ -95,7 +101,18 @@ public:
     MeshExportOptions exportOptions;
 
 private:
+    // A noted use: the host vertex's place in the range and the submesh vertex it made.
+    struct SourceVertexUse {
+        std::uint32_t place;
+        int vertex;
+    };
+    // Files the noted uses into the records, each vertex once per record in the order noted.
+    void FileSourceVertexUses() const;
+
     VertexWeldIndex weldIndex;
+    // By place in the range; filled from the noted uses on the first read.
+    mutable std::vector<SourceVertexRecord> sourceVertices_;
+    mutable std::vector<SourceVertexUse> sourceVertexUses_;
 };
 
 using GeometryStateSubmeshPtr = Ogre::SharedPtr<GeometryStateSubmesh>;

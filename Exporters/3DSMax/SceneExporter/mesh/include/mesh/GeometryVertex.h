@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -15,8 +15,9 @@ namespace Quorvel {
 constexpr float VertexWeldTolerance = 0.0001f;
 
 // A vertex's texture coordinates: (u, v, w) by the texture coordinate set's position in its submesh's
-// settings, ordered by that position. Two sets are held in place, so the usual vertex costs no heap;
-// every corner of a large mesh is a vertex, so the holder is kept to 48 bytes.
+// settings (0 or more), ordered by that position. Two sets are held in place, so the usual vertex costs
+// no heap; every corner of a large mesh is a vertex, so the holder is kept to 32 bytes: with more sets,
+// every entry moves to a heap list whose address takes the place of the first entry.
 class TextureCoordinates {
 public:
     struct Entry {
@@ -24,38 +25,45 @@ public:
         Point3 uvw;
     };
 
-    TextureCoordinates() = default;
-    TextureCoordinates(const TextureCoordinates& other) { *this = other; }
-    TextureCoordinates& operator=(const TextureCoordinates& other) {
-        std::copy(other.held_, other.held_ + InlineCapacity, held_);
-        spilled_.reset(other.spilled_ ? new std::vector<Entry>(*other.spilled_) : nullptr);
-        count_ = other.count_;
-        return *this;
-    }
-    TextureCoordinates(TextureCoordinates&& other) noexcept { *this = std::move(other); }
-    TextureCoordinates& operator=(TextureCoordinates&& other) noexcept {
-        std::copy(other.held_, other.held_ + InlineCapacity, held_);
-        spilled_ = std::move(other.spilled_);
-        count_ = std::exchange(other.count_, 0);
-        return *this;
-    }
+    TextureCoordinates() { held_[0].set = held_[1].set = Unused; }
+    TextureCoordinates(const TextureCoordinates& other) : TextureCoordinates() { *this = other; }
+    TextureCoordinates& operator=(const TextureCoordinates& other);
+    TextureCoordinates(TextureCoordinates&& other) noexcept : TextureCoordinates() { *this = std::move(other); }
+    TextureCoordinates& operator=(TextureCoordinates&& other) noexcept;
+    ~TextureCoordinates() { delete List(); }
 
-    // Stores the value under the set, replacing what it held.
+    // Stores the value under the set, replacing what it held; a negative set is refused.
     void Set(int set, const Point3& uvw);
     // The value of the set, or null.
     const Point3* Find(int set) const;
-    std::size_t size() const { return count_; }
-    bool empty() const { return count_ == 0; }
-    const Entry* begin() const { return count_ <= InlineCapacity ? held_ : spilled_->data(); }
-    const Entry* end() const { return begin() + count_; }
+    std::size_t size() const {
+        if (const std::vector<Entry>* list = List()) return list->size();
+        return held_[0].set == Unused ? 0 : held_[1].set == Unused ? 1 : 2;
+    }
+    bool empty() const { return size() == 0; }
+    const Entry* begin() const {
+        const std::vector<Entry>* list = List();
+        return list ? list->data() : held_;
+    }
+    const Entry* end() const { return begin() + size(); }
     bool operator==(const TextureCoordinates& other) const;
 
 private:
     static constexpr std::size_t InlineCapacity = 2;
-    Entry* data() { return count_ <= InlineCapacity ? held_ : spilled_->data(); }
+    // Set numbers that mark a place: a free one, and the second place of a holder whose entries spilled.
+    static constexpr int Unused = -1;
+    static constexpr int Spilled = -2;
+
+    // The heap list once the entries spilled, else null.
+    std::vector<Entry>* List() const {
+        if (held_[1].set != Spilled) return nullptr;
+        std::vector<Entry>* list = nullptr;
+        std::memcpy(&list, &held_[0], sizeof list);
+        return list;
+    }
+    void SetList(std::vector<Entry>* list);
+
     Entry held_[InlineCapacity];
-    std::unique_ptr<std::vector<Entry>> spilled_;  // all entries once there are more than fit in place
-    std::uint32_t count_ = 0;
 };
 
 // One exported vertex: position in export axes and units, normal, colour and texture coordinates.
