@@ -177,9 +177,16 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
     std::vector<GeometryStateSubmesh*> faceSubmeshes;
     if (mesh) {
         faceSubmeshes.reserve(mesh->faces.size());
+        // Neighbouring faces mostly share their material: the lookup runs only when it changes.
+        std::size_t lastMaterial = materialCount;
+        GeometryStateSubmesh* submesh = nullptr;
         for (const Face& face : mesh->faces) {
-            GeometryStateSubmesh* submesh = GetOrCreateSubmesh(lookup, materials[face.getMatID() % materialCount]);
-            if (submesh->sourceVertexEnd == 0) submesh->sourceVertexEnd = mesh->getNumVerts();
+            const std::size_t material = face.getMatID() % materialCount;
+            if (material != lastMaterial) {
+                submesh = GetOrCreateSubmesh(lookup, materials[material]);
+                if (submesh->sourceVertexEnd == 0) submesh->sourceVertexEnd = mesh->getNumVerts();
+                lastMaterial = material;
+            }
             faceSubmeshes.push_back(submesh);
         }
     } else if (shapeObject) {

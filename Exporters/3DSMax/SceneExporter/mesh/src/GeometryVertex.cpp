@@ -55,6 +55,11 @@ void TextureCoordinates::Set(int set, const Point3& uvw) {
         return;
     }
     const std::size_t count = size();
+    // Gathering sets each vertex's sets in increasing order: those are appended without a search.
+    if (count < InlineCapacity && (count == 0 || held_[count - 1].set < set)) {
+        held_[count] = Entry{set, uvw};
+        return;
+    }
     Entry* at = std::lower_bound(held_, held_ + count, set, bySet);
     if (at != held_ + count && at->set == set) {
         at->uvw = uvw;

@@ -26,7 +26,15 @@ public:
     };
 
     TextureCoordinates() { held_[0].set = held_[1].set = Unused; }
-    TextureCoordinates(const TextureCoordinates& other) : TextureCoordinates() { *this = other; }
+    TextureCoordinates(const TextureCoordinates& other) {
+        // Every corner of a large mesh is copied once into its list: the usual holder copies as bytes.
+        if (other.List()) {
+            held_[0].set = held_[1].set = Unused;
+            *this = other;
+        } else {
+            std::copy(other.held_, other.held_ + InlineCapacity, held_);
+        }
+    }
     TextureCoordinates& operator=(const TextureCoordinates& other);
     TextureCoordinates(TextureCoordinates&& other) noexcept : TextureCoordinates() { *this = std::move(other); }
     TextureCoordinates& operator=(TextureCoordinates&& other) noexcept;
