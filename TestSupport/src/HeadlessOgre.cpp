@@ -3,6 +3,7 @@
 #include <Ogre.h>
 #include <OgreDefaultHardwareBufferManager.h>
 #include <OgreGpuProgramManager.h>
+#include <OgrePlugin.h>
 #include <OgreTextureManager.h>
 
 namespace QuorvelTest {
@@ -15,7 +16,15 @@ HeadlessOgre::HeadlessOgre() : OgreTestRoot("headless-ogre.log") {
     Ogre::MaterialManager::getSingleton().initialise();
 }
 
+void HeadlessOgre::StartPlugin(const std::string& path) {
+    Root().loadPlugin(path);
+    Ogre::Plugin* plugin = Root().getInstalledPlugins().back();
+    plugin->initialise();
+    startedPlugins_.push_back(plugin);
+}
+
 HeadlessOgre::~HeadlessOgre() {
+    for (auto plugin = startedPlugins_.rbegin(); plugin != startedPlugins_.rend(); ++plugin) (*plugin)->shutdown();
     // The resource managers leave OGRE's resource groups while those still exist, as a render
     // system's do; the root's meshes and materials free their buffers through the buffer manager.
     programManager_.reset();

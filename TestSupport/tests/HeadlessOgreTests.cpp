@@ -2,6 +2,7 @@
 #include "TestSupport/TemporaryFolder.h"
 
 #include <Ogre.h>
+#include <OgreCodec.h>
 #include <gtest/gtest.h>
 
 // The fixture every loader test builds on must give a working scene manager without a render system.
@@ -16,6 +17,17 @@ TEST(HeadlessOgre, CreatesSceneObjectsWithoutARenderSystem) {
     scene->getSceneNode("node")->attachObject(light);
     EXPECT_EQ(entity->getParentSceneNode()->getName(), "node");
     EXPECT_TRUE(scene->hasLight("light"));
+}
+
+// A root that is never initialised never stops a plug-in; one left running keeps its codec registered
+// after its library is gone.
+TEST(HeadlessOgre, StopsThePluginsItStartedWhenItGoes) {
+    {
+        QuorvelTest::HeadlessOgre ogre;
+        ogre.StartPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene.so");
+        EXPECT_TRUE(Ogre::Codec::isCodecRegistered("scene"));
+    }
+    EXPECT_FALSE(Ogre::Codec::isCodecRegistered("scene"));
 }
 
 TEST(TemporaryFolder, WritesReadsAndRemovesItself) {

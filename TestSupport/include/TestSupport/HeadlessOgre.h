@@ -3,11 +3,14 @@
 #include "TestSupport/OgreTestRoot.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Ogre {
 class DefaultHardwareBufferManager;
 class DefaultTextureManager;
 class GpuProgramManager;
+class Plugin;
 }  // namespace Ogre
 
 namespace QuorvelTest {
@@ -20,7 +23,12 @@ public:
     HeadlessOgre();
     ~HeadlessOgre();
 
+    // Loads the OGRE plug-in at the path and starts it, which a root that is never initialised does
+    // not do; it is stopped before the root goes, as the root stops only the plug-ins it started.
+    void StartPlugin(const std::string& path);
+
 private:
+    std::vector<Ogre::Plugin*> startedPlugins_;
     std::unique_ptr<Ogre::DefaultHardwareBufferManager> bufferManager_;
     std::unique_ptr<Ogre::DefaultTextureManager> textureManager_;
     std::unique_ptr<Ogre::GpuProgramManager> programManager_;

@@ -253,7 +253,7 @@ bool ExportableObject::HasDependency(ObjectAccessor dependency) const
 ExportableObjectPtr ExportableObject::GetDependency(ObjectAccessor dependency) const
 {
     auto found = resolvedDependencies.find(dependency);
-    return found == resolvedDependencies.end() ? ExportableObjectPtr() : found->second;
+    return found == resolvedDependencies.end() ? ExportableObjectPtr() : ExportableObjectPtr(found->second.lock());
 }
 
 DecomposedTransform ExportableObject::GetLocalTransform(TimeValue t) const

@@ -9,7 +9,6 @@
 
 #include <Ogre.h>
 #include <OgreCodec.h>
-#include <OgrePlugin.h>
 #include <gtest/gtest.h>
 
 #include "SceneLoader/QuorvelScene.h"
@@ -133,10 +132,7 @@ class DotSceneComparison : public testing::Test {
 protected:
     DotSceneComparison()
     {
-        ogre.Root().loadPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene.so");
-        // A root without a render system is never initialised, so the plug-in is started by hand.
-        for (Ogre::Plugin* plugin : ogre.Root().getInstalledPlugins())
-            plugin->initialise();
+        ogre.StartPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene.so");
         Ogre::SceneManager* meshMaker = ogre.CreateSceneManager();
         QuorvelTest::CreateSectionMesh(meshMaker, "Crate.mesh", {"Comparison/A", "Comparison/B"});
         QuorvelTest::CreateSectionMesh(meshMaker, "Rock.mesh", {"Comparison/A"});

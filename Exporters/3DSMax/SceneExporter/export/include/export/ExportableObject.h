@@ -5,6 +5,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "MaxSdk/TimeValue.h"
@@ -108,7 +109,9 @@ public:
     ExportableObjectList attachedChildren;
     ExportableObjectList submeshChildren;
     std::vector<Dependency> dependencies;
-    std::map<ObjectAccessor, ExportableObjectPtr> resolvedDependencies;
+    // Not owned: the context's map keeps them alive, and objects that depend on each other (levels of
+    // detail that name each other) would otherwise hold each other for ever.
+    std::map<ObjectAccessor, std::weak_ptr<ExportableObject>> resolvedDependencies;
     bool creating = false;
     bool resolving = false;
     // Root only: objects detached while their lists were being walked.

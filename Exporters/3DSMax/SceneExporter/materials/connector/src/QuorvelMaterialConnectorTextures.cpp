@@ -156,7 +156,10 @@ void QuorvelMaterialConnector::ConvertSeparateCubicTexture(ConnectedTextureUnit&
     State& state = *record.state;
     std::array<std::string, 6> paths;
     for (int i = 0; i < 6; ++i) {
-        paths[i] = Utf8((u.*Faces[i])());
+        // Taken out first: GCC's bounds check garbles the index of a member pointer that is indexed
+        // and called in one expression, and a sanitized build then reads outside the table.
+        const auto face = Faces[i];
+        paths[i] = Utf8((u.*face)());
         if (paths[i].empty()) return;
     }
     std::array<std::string, 6> names;

@@ -13,6 +13,7 @@
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Object.h"
+#include "OgreMeshCreator/BuiltResources.h"
 #include "PluginSession.h"
 #include "SceneLoader/QuorvelScene.h"
 #include "TestSupport/ChildProcess.h"
@@ -142,9 +143,9 @@ protected:
         Ogre::ResourceGroupManager::getSingleton().addResourceLocation(Out(), "FileSystem", "General");
         Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup("General");
     }
-    // The binary mesh as OGRE's serializer reads it.
+    // The binary mesh as OGRE's serializer reads it, into a mesh that frees what it reads.
     Ogre::MeshPtr ReadMesh(const std::string& file) {
-        Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual("read:" + file, "General");
+        Ogre::MeshPtr mesh = Quorvel::CreateBuiltMesh("read:" + file, "General");
         Ogre::DataStreamPtr stream = Ogre::ResourceGroupManager::getSingleton().openResource(file, "General");
         Ogre::MeshSerializer().importMesh(stream, mesh.get());
         return mesh;

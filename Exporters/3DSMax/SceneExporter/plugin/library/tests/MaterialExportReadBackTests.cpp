@@ -2,7 +2,6 @@
 
 #include <Ogre.h>
 #include <OgreCodec.h>
-#include <OgrePlugin.h>
 
 #include <filesystem>
 #include <memory>
@@ -137,9 +136,7 @@ TEST_F(MaterialExportReadBack, ASkyBoxWithoutACubeMaterialLeavesTheRestOfTheScen
     EXPECT_NE(std::string::npos, PluginLog().find("Sky box Sky is written without a material")) << PluginLog();
 
     QuorvelTest::HeadlessOgre ogre;
-    ogre.Root().loadPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene.so");
-    // A root without a render system is never initialised, so the plug-in is started by hand.
-    for (Ogre::Plugin* plugin : ogre.Root().getInstalledPlugins()) plugin->initialise();
+    ogre.StartPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene.so");
     ReadScripts(ogre, Out());
 
     Ogre::SceneManager* ours = ogre.CreateSceneManager();
