@@ -197,8 +197,7 @@ GeometryStateBase* QuorvelSceneExporterContext::GetOrCreateGeometry(ExportableOb
 
     if (object.type && object.type->GetDescriptor().HasMesh()) {
         const Matrix3 offset = ObjectOffset(object, exportSettings);
-        // Without an offset the geometry stays as gathered, which spares a pass over every vertex.
-        if (!(offset == Matrix3(1))) geometry->Transform(offset, NormalMatrix(offset));
+        geometry->Transform(offset, NormalMatrix(offset));
     }
     // The node is written without its mirror, so the geometry of its entity takes it over; a merged
     // geometry follows the frame of the one it is merged into.

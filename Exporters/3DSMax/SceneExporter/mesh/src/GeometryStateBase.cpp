@@ -40,8 +40,8 @@ SourceVertexRecord& GeometryStateSubmesh::GetSourceVertexRecord(std::int64_t sou
 
 void GeometryStateSubmesh::FileSourceVertexUses() const {
     if (sourceVertexUses_.empty()) return;
-    std::size_t places = sourceVertices_.size();
-    for (const SourceVertexUse& use : sourceVertexUses_) places = std::max<std::size_t>(places, use.place + 1u);
+    // A range only ever grows, so every noted place lies inside it.
+    const auto places = static_cast<std::size_t>(sourceVertexEnd - sourceVertexFirst);
     if (places > sourceVertices_.size()) sourceVertices_.resize(places);
     for (const SourceVertexUse& use : sourceVertexUses_) {
         std::vector<int>& made = sourceVertices_[use.place].vertexIndices;

@@ -57,6 +57,8 @@ bool GeometryStateBase::IsEqual(const GeometryStateBase& a, const GeometryStateB
 }
 
 void GeometryStateBase::Transform(const Matrix3& positionMatrix, const Matrix3& normalMatrix) {
+    // Identity changes nothing: the geometry stays as it is, which spares a pass over every vertex.
+    if (positionMatrix == Matrix3(1) && normalMatrix == Matrix3(1)) return;
     for (Point3& position : positions) position = position * positionMatrix;
     for (const GeometryStateSubmeshPtr& submesh : submeshes) {
         for (GeometryVertex& vertex : submesh->vertices) {

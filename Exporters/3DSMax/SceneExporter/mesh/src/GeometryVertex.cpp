@@ -25,13 +25,7 @@ void TextureCoordinates::SetList(std::vector<Entry>* list) {
 }
 
 TextureCoordinates& TextureCoordinates::operator=(const TextureCoordinates& other) {
-    if (this == &other) return *this;
-    delete List();
-    held_[0].set = held_[1].set = Unused;
-    if (const std::vector<Entry>* list = other.List())
-        SetList(new std::vector<Entry>(*list));
-    else
-        std::copy(other.held_, other.held_ + InlineCapacity, held_);
+    if (this != &other) *this = TextureCoordinates(other);
     return *this;
 }
 

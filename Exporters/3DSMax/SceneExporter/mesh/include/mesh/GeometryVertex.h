@@ -26,14 +26,10 @@ public:
     };
 
     TextureCoordinates() { held_[0].set = held_[1].set = Unused; }
+    // Every corner of a large mesh is copied once into its list: the usual holder copies as bytes.
     TextureCoordinates(const TextureCoordinates& other) {
-        // Every corner of a large mesh is copied once into its list: the usual holder copies as bytes.
-        if (other.List()) {
-            held_[0].set = held_[1].set = Unused;
-            *this = other;
-        } else {
-            std::copy(other.held_, other.held_ + InlineCapacity, held_);
-        }
+        std::copy(other.held_, other.held_ + InlineCapacity, held_);
+        if (const std::vector<Entry>* list = other.List()) SetList(new std::vector<Entry>(*list));
     }
     TextureCoordinates& operator=(const TextureCoordinates& other);
     TextureCoordinates(TextureCoordinates&& other) noexcept : TextureCoordinates() { *this = std::move(other); }
