@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace QuorvelTest {
@@ -23,6 +24,9 @@ double StatusKilobytes(const char* field) {
 }  // namespace
 
 ResidentMemory::ResidentMemory() {
+    // Memory the heap kept after an earlier benchmark freed it goes back first: what this one reuses of
+    // it would otherwise count as no growth at all.
+    malloc_trim(0);
     // "5" resets the peak resident size (VmHWM) to the current one.
     if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", refs);

@@ -13,6 +13,7 @@
 #include "MaxSdk/FunctionPublishing.h"
 #include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/HostDirectories.h"
+#include "MaxSdk/HostHeap.h"
 #include "MaxSdk/HostSceneFile.h"
 #include "MaxSdk/MenuManager.h"
 
@@ -164,6 +165,7 @@ bool HostSession::Start(const std::string& libraryPath, std::string& error) {
         error = "the host has already started a plug-in";
         return false;
     }
+    MaxSdk::KeepFreedMemory();
     if (!library_.Load(libraryPath, error)) return false;
     MaxSdk::SetPluginModule(library_.Instance(), FolderOf(libraryPath));
     mainWindow_.Build();

@@ -14,6 +14,3 @@ Point3 Point3::Normalize() const {
     return length == 0.0f ? *this : *this / length;
 }
 
-Point3 CrossProd(const Point3& a, const Point3& b) {
-    return Point3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}

@@ -16,9 +16,10 @@ public:
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
-    // Loads the library and, once its attach has had the chance to start wxWidgets, builds the main
-    // window; then asks the library's five functions, enters every descriptor in the class directory
-    // and starts the global utility of descriptor 0. False with the reason in error.
+    // Sets the heap to keep freed memory (MaxSdk::KeepFreedMemory), loads the library and, once its
+    // attach has had the chance to start wxWidgets, builds the main window; then asks the library's five
+    // functions, enters every descriptor in the class directory and starts the global utility of
+    // descriptor 0. False with the reason in error.
     bool Start(const std::string& libraryPath, std::string& error);
     // The host's folders for a run of the program in programFolder: the program folder (20) is that
     // folder when it is writable, else $XDG_CONFIG_HOME/Quorvel (made when missing); help (4) is its

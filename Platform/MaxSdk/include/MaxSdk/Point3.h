@@ -41,7 +41,9 @@ public:
 
 inline Point3 operator*(float f, const Point3& p) { return p * f; }
 inline float DotProd(const Point3& a, const Point3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Point3 CrossProd(const Point3& a, const Point3& b);
+inline Point3 CrossProd(const Point3& a, const Point3& b) {
+    return Point3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
 inline float Length(const Point3& p) { return p.Length(); }
 inline float LengthSquared(const Point3& p) { return p.LengthSquared(); }
 inline Point3 Normalize(const Point3& p) { return p.Normalize(); }

@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <meshoptimizer.h>
 
 #include <chrono>
@@ -7,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "MaxSdk/HostHeap.h"
 #include "MaxSdk/SceneFixture.h"
 #include "mesh/GeometryState.h"
 
@@ -14,12 +14,11 @@ using namespace Quorvel;
 
 namespace {
 
-// Freed memory stays in the process's heap, however large the block: the untimed first round then
-// leaves warm pages for both sides, where a vertex list beyond the allocator's mapping threshold would
-// otherwise come back from the system fresh, page by page, in every round.
+// The heap keeps freed memory as the host's does: the untimed first round then leaves warm pages for
+// both sides, where a vertex list beyond the allocator's mapping threshold would otherwise come back
+// from the system fresh, page by page, in every round.
 const bool HeapKept = [] {
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, -1);
+    MaxSdk::KeepFreedMemory();
     return true;
 }();
 
@@ -102,6 +101,14 @@ WeldRound WeldBothWays(const Mesh& mesh) {
     return round;
 }
 
+// Per-triangle times of the smallest grid, kept when this run welded it: larger grids report how far
+// each side's time per triangle grew from it ("growth", "meshopt_growth"). Flat is a growth of 1; no
+// welding is flatter than the memory hierarchy lets an exact hash be.
+struct SmallestGridTimes {
+    double ours = 0, theirs = 0;
+};
+SmallestGridTimes smallestGrid;
+
 // One untimed round first, so that neither side pays for the process's fresh heap pages; then the
 // timed rounds, whose sums give the ratio.
 void BM_Welding(benchmark::State& state) {
@@ -119,10 +126,17 @@ void BM_Welding(benchmark::State& state) {
     if (total.ourCount != total.theirCount || warm.ourCount != total.ourCount)
         state.SkipWithError("the two weldings count different vertices");
     const double triangles = static_cast<double>(mesh.getNumFaces()) * static_cast<double>(state.iterations());
+    const double ours = total.ours / triangles, theirs = total.theirs / triangles;
     state.counters["vertices"] = static_cast<double>(total.ourCount);
-    state.counters["ns_per_triangle"] = total.ours / triangles * 1e9;
-    state.counters["meshopt_ns_per_triangle"] = total.theirs / triangles * 1e9;
+    state.counters["ns_per_triangle"] = ours * 1e9;
+    state.counters["meshopt_ns_per_triangle"] = theirs * 1e9;
     state.counters["ratio"] = total.theirs > 0 ? total.ours / total.theirs : 0;
+    if (state.range(0) == GridSizes[0]) {
+        smallestGrid = SmallestGridTimes{ours, theirs};
+    } else if (smallestGrid.ours > 0 && smallestGrid.theirs > 0) {
+        state.counters["growth"] = ours / smallestGrid.ours;
+        state.counters["meshopt_growth"] = theirs / smallestGrid.theirs;
+    }
 }
 
 // The whole gathering of a grid node: welding, normals, texture coordinates, edges and bounds.

@@ -44,9 +44,9 @@ std::size_t LeadingIndexCount(const GeometryStateSubmesh& submesh, int perFace) 
 class VertexWriter {
 public:
     explicit VertexWriter(void* data) : m_cursor(static_cast<unsigned char*>(data)) {}
+    // A loop rather than memcpy: counts are three or less, too few for a library call to pay.
     void Floats(const float* values, int count) {
-        std::memcpy(m_cursor, values, sizeof(float) * count);
-        m_cursor += sizeof(float) * count;
+        for (int i = 0; i < count; ++i, m_cursor += sizeof(float)) std::memcpy(m_cursor, values + i, sizeof(float));
     }
     void Zeros(int count) {
         std::memset(m_cursor, 0, sizeof(float) * count);
@@ -259,10 +259,14 @@ private:
             out.Floats(&vertex.position.x, 3);
             if (info.hasNormal) out.Floats(&vertex.normal.x, 3);
             if (info.hasTangent && asTextureCoordinates) tangentSpace(out);
+            // The vertex's entries are ordered by set, so one walk finds every set's.
+            const TextureCoordinates::Entry* entry = vertex.textureCoordinates.begin();
+            const TextureCoordinates::Entry* entriesEnd = vertex.textureCoordinates.end();
             for (std::size_t j = 0; j < sets; ++j) {
-                const Point3* uvw = vertex.textureCoordinates.Find(static_cast<int>(j));
+                const int set = static_cast<int>(j);
+                while (entry != entriesEnd && entry->set < set) ++entry;
                 const float zero[3] = {0.0f, 0.0f, 0.0f};
-                out.Floats(uvw ? &uvw->x : zero, dimensions[j]);
+                out.Floats(entry != entriesEnd && entry->set == set ? &entry->uvw.x : zero, dimensions[j]);
             }
             if (info.hasColour) {
                 const Point4& c = vertex.colour;

@@ -211,17 +211,21 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
     const std::vector<SubmeshSettings>& settingsList = storedSettings ? *storedSettings : submeshSettings;
 
     std::vector<std::vector<std::uint16_t>> dimensions;
-    // By submesh index.
-    std::vector<const SubmeshSettings*> settingsOf;
+    // By submesh index: the map of each texture coordinate set, null where the mesh lacks its channel.
+    std::vector<std::vector<const MeshMap*>> setMapsOf;
     for (const GeometryStateSubmeshPtr& submesh : submeshes) {
         const SubmeshSettings* settings = SettingsFor(settingsList, submesh->material);
-        settingsOf.push_back(settings);
         std::vector<std::uint16_t> submeshDimensions;
+        std::vector<const MeshMap*> setMaps;
         if (settings) {
             submesh->name = settings->name;
-            for (const auto& set : settings->textureCoordinateSets) submeshDimensions.push_back(DimensionsOf(set.components));
+            for (const auto& set : settings->textureCoordinateSets) {
+                submeshDimensions.push_back(DimensionsOf(set.components));
+                setMaps.push_back(channels.Find(set.sourceChannel));
+            }
         }
         dimensions.push_back(submeshDimensions);
+        setMapsOf.push_back(setMaps);
     }
 
     bool boundsStarted = false;
@@ -247,7 +251,7 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
                 continue;
             }
             GeometryStateSubmesh& s = *faceSubmeshes[f];
-            const SubmeshSettings* settings = settingsOf[std::size_t(s.index)];
+            const std::vector<const MeshMap*>& setMaps = setMapsOf[std::size_t(s.index)];
             const bool coloured = s.exportOptions.hasVertexColors && channels.colour;
             ++s.faceCount;
             int corners[3];
@@ -262,12 +266,10 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
                     }
                     if (const Point3* alpha = MapVertex(channels.alpha, f, c)) vertex.colour.w = alpha->x;
                 }
-                if (settings) {
-                    int j = 0;
-                    for (const auto& set : settings->textureCoordinateSets) {
-                        const Point3* uvw = MapVertex(channels.Find(set.sourceChannel), f, c);
-                        vertex.textureCoordinates.Set(j++, uvw ? Point3(uvw->x, 1.0f - uvw->y, uvw->z) : Point3(0, 0, 0));
-                    }
+                for (std::size_t j = 0; j < setMaps.size(); ++j) {
+                    const Point3* uvw = MapVertex(setMaps[j], f, c);
+                    vertex.textureCoordinates.Set(static_cast<int>(j),
+                                                  uvw ? Point3(uvw->x, 1.0f - uvw->y, uvw->z) : Point3(0, 0, 0));
                 }
                 const auto found = s.FindOrAddVertex(vertex, alwaysAdd);
                 corners[c] = found.first;

@@ -14,16 +14,10 @@ SourceVertexRecord& SharedEmptyRecord() {
     return record;
 }
 
-float SquaredLength(const Point3& p) { return p.x * p.x + p.y * p.y + p.z * p.z; }
-
 }  // namespace
 
 GeometryStateSubmesh::GeometryStateSubmesh(const MaterialReference& reference, const MeshExportOptions& options)
     : material(reference), exportOptions(options) {}
-
-std::pair<int, bool> GeometryStateSubmesh::FindOrAddVertex(const GeometryVertex& vertex, bool alwaysAdd) {
-    return Quorvel::FindOrAddVertex(vertices, weldIndex, vertex, alwaysAdd);
-}
 
 SourceVertexRecord& GeometryStateSubmesh::GetSourceVertexRecord(std::int64_t sourceVertex) {
     if (sourceVertex < sourceVertexFirst || sourceVertex >= sourceVertexEnd) {
@@ -95,24 +89,6 @@ void GeometryStateBase::Clear() {
     kind = GEOMETRY_NONE;
 }
 
-void GeometryStateBase::UpdateBounds(bool first, bool grow, const GeometryVertex& vertex) {
-    const Point3& p = vertex.position;
-    if (first) {
-        boundingRadius = SquaredLength(p);
-        boundsMin = boundsMax = p;
-        return;
-    }
-    if (!grow) return;
-    boundingRadius = std::max(boundingRadius, SquaredLength(p));
-    for (int axis = 0; axis < 3; ++axis) {
-        if (p[axis] < boundsMin[axis]) {
-            boundsMin[axis] = p[axis];
-        } else if (p[axis] > boundsMax[axis]) {
-            boundsMax[axis] = p[axis];
-        }
-    }
-}
-
 GeometryStateSubmesh* GeometryStateBase::GetOrCreateSubmesh(SubmeshLookup& lookup, const MaterialReference& reference) {
     auto found = lookup.find(reference);
     if (found != lookup.end()) return found->second;
@@ -175,7 +151,7 @@ bool GeometryStateBase::FinishCreate(const std::vector<std::vector<std::uint16_t
         for (const MeshMorphTargetPtr& target : morpher.targets) {
             for (const Point3& p : target->positions) {
                 ExtendBounds(boundsMin, boundsMax, &p, 1, false);
-                farthest = std::max(farthest, SquaredLength(p));
+                farthest = std::max(farthest, p.LengthSquared());
             }
         }
         boundingRadius = std::max(boundingRadius, std::sqrt(farthest));

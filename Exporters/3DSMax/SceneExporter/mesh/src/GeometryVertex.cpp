@@ -32,12 +32,13 @@ TextureCoordinates& TextureCoordinates::operator=(const TextureCoordinates& othe
 TextureCoordinates& TextureCoordinates::operator=(TextureCoordinates&& other) noexcept {
     if (this == &other) return *this;
     delete List();
-    std::copy(other.held_, other.held_ + InlineCapacity, held_);
+    held_[0] = other.held_[0];
+    held_[1] = other.held_[1];
     other.held_[0].set = other.held_[1].set = Unused;
     return *this;
 }
 
-void TextureCoordinates::Set(int set, const Point3& uvw) {
+void TextureCoordinates::SetOutOfOrder(int set, const Point3& uvw) {
     if (set < 0) throw std::invalid_argument("a texture coordinate set is a position, never negative");
     const auto bySet = [](const Entry& entry, int key) { return entry.set < key; };
     if (std::vector<Entry>* list = List()) {
@@ -49,11 +50,6 @@ void TextureCoordinates::Set(int set, const Point3& uvw) {
         return;
     }
     const std::size_t count = size();
-    // Gathering sets each vertex's sets in increasing order: those are appended without a search.
-    if (count < InlineCapacity && (count == 0 || held_[count - 1].set < set)) {
-        held_[count] = Entry{set, uvw};
-        return;
-    }
     Entry* at = std::lower_bound(held_, held_ + count, set, bySet);
     if (at != held_ + count && at->set == set) {
         at->uvw = uvw;

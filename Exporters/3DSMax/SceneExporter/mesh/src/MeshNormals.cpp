@@ -9,12 +9,13 @@ namespace Quorvel {
 
 namespace {
 
-Point3 Normalised(const Point3& p) {
+// Inline: it runs for every face and vertex of a mesh.
+inline Point3 Normalised(const Point3& p) {
     const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
     return length > 0.0f ? Point3(p.x / length, p.y / length, p.z / length) : p;
 }
 
-Point3 FaceNormal(const Point3& p0, const Point3& p1, const Point3& p2) {
+inline Point3 FaceNormal(const Point3& p0, const Point3& p1, const Point3& p2) {
     return Normalised(CrossProd(p1 - p0, p2 - p1));
 }
 

@@ -46,7 +46,7 @@ const VertexWeldIndex::Slot* VertexWeldIndex::FindSlot(std::uint32_t hash) const
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
-        if (slot.first < 0) return nullptr;
+        if (slot.newest < 0) return nullptr;
         if (slot.hash == hash) return &slot;
     }
 }
@@ -54,23 +54,20 @@ const VertexWeldIndex::Slot* VertexWeldIndex::FindSlot(std::uint32_t hash) const
 void VertexWeldIndex::File(std::uint32_t hash, int vertex) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = hash & mask;
-    while (slots_[at].first >= 0 && slots_[at].hash != hash) at = (at + 1) & mask;
+    while (slots_[at].newest >= 0 && slots_[at].hash != hash) at = (at + 1) & mask;
     Slot& slot = slots_[at];
     // Cells that share a slot list a vertex filed in both once.
-    if (slot.first >= 0 && filings_[static_cast<std::size_t>(slot.last)].vertex == vertex) return;
+    if (slot.newest >= 0 && filings_[static_cast<std::size_t>(slot.newest)].vertex == vertex) return;
     if (filings_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         throw std::length_error("too many vertices in one submesh");
     }
     const int filing = static_cast<int>(filings_.size());
-    filings_.push_back(Filing{vertex, -1});
-    if (slot.first < 0) {
+    filings_.push_back(Filing{vertex, slot.newest});
+    if (slot.newest < 0) {
         slot.hash = hash;
-        slot.first = filing;
         ++used_;
-    } else {
-        filings_[static_cast<std::size_t>(slot.last)].next = filing;
     }
-    slot.last = filing;
+    slot.newest = filing;
 }
 
 void VertexWeldIndex::Rehash(std::size_t slotCount) {
@@ -79,9 +76,9 @@ void VertexWeldIndex::Rehash(std::size_t slotCount) {
     slots_.assign(slotCount, Slot());
     const std::size_t mask = slotCount - 1;
     for (const Slot& slot : old) {
-        if (slot.first < 0) continue;
+        if (slot.newest < 0) continue;
         std::size_t at = slot.hash & mask;
-        while (slots_[at].first >= 0) at = (at + 1) & mask;
+        while (slots_[at].newest >= 0) at = (at + 1) & mask;
         slots_[at] = slot;
     }
 }
@@ -100,12 +97,14 @@ int VertexWeldIndex::Find(const std::vector<GeometryVertex>& vertices, const Geo
     if (slots_.empty() || !IsFinite(p) || !(tolerance_ >= 0.0f)) return -1;
     const Slot* slot = FindSlot(HashOf(CellOf(p.x), CellOf(p.y), CellOf(p.z)));
     if (!slot) return -1;
-    for (int filing = slot->first; filing >= 0;) {
+    // Newest first: the last match of the walk is the smallest.
+    int found = -1;
+    for (int filing = slot->newest; filing >= 0;) {
         const Filing& entry = filings_[static_cast<std::size_t>(filing)];
-        if (vertices[static_cast<std::size_t>(entry.vertex)].IsSame(candidate, tolerance_)) return entry.vertex;
+        if (vertices[static_cast<std::size_t>(entry.vertex)].IsSame(candidate, tolerance_)) found = entry.vertex;
         filing = entry.next;
     }
-    return -1;
+    return found;
 }
 
 void VertexWeldIndex::Add(const std::vector<GeometryVertex>& vertices, int index) {
@@ -128,21 +127,6 @@ void VertexWeldIndex::Clear() {
     std::vector<Slot>().swap(slots_);
     std::vector<Filing>().swap(filings_);
     used_ = 0;
-}
-
-std::pair<int, bool> FindOrAddVertex(std::vector<GeometryVertex>& vertices, VertexWeldIndex& index,
-                                     const GeometryVertex& vertex, bool alwaysAdd) {
-    if (!alwaysAdd) {
-        const int found = index.Find(vertices, vertex);
-        if (found >= 0) return {found, false};
-    }
-    if (vertices.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        throw std::length_error("too many vertices in one submesh");
-    }
-    vertices.push_back(vertex);
-    const int added = static_cast<int>(vertices.size() - 1);
-    if (!alwaysAdd) index.Add(vertices, added);
-    return {added, true};
 }
 
 void ReserveWeldedVertices(std::vector<GeometryVertex>& vertices, VertexWeldIndex& index, std::size_t cornerCount,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@ public:
 
     // The edge between the two vertices, whichever comes first.
     void Insert(int a, int b) {
-        edges_.push_back(a < b ? Edge(a, b) : Edge(b, a));
+        edges_.emplace_back(std::min(a, b), std::max(a, b));
         ordered_ = false;
     }
     // Makes room for this many more insertions.

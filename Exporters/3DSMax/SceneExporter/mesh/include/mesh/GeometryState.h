@@ -3,6 +3,7 @@
 #include <OgreSharedPtr.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -63,7 +64,9 @@ public:
 
     // The vertex's index, appending it unless alwaysAdd is false and a stored vertex is the same
     // (the first one, as a search from the front finds it); and whether it was appended.
-    std::pair<int, bool> FindOrAddVertex(const GeometryVertex& vertex, bool alwaysAdd);
+    std::pair<int, bool> FindOrAddVertex(const GeometryVertex& vertex, bool alwaysAdd) {
+        return Quorvel::FindOrAddVertex(vertices, weldIndex, vertex, alwaysAdd);
+    }
     // Makes room for gathering this many more corners of a mesh with this many vertices: their
     // indices, source vertex notes and edges, and the vertices with their origins, one per corner when
     // every corner is a vertex of its own (alwaysAdd), else as many as welding is likely to keep.
@@ -78,7 +81,7 @@ public:
     // vertex made while gathering costs a list on the heap for each.
     void AddSourceVertexUse(std::int64_t sourceVertex, int vertexIndex) {
         if (sourceVertex < sourceVertexFirst || sourceVertex >= sourceVertexEnd) return;
-        sourceVertexUses_.push_back(SourceVertexUse{static_cast<std::uint32_t>(sourceVertex - sourceVertexFirst), vertexIndex});
+        sourceVertexUses_.emplace_back(static_cast<std::uint32_t>(sourceVertex - sourceVertexFirst), vertexIndex);
     }
     // Swaps the last two corners of every triangle, so that faces a mirror carried into the submesh
     // face outward again; segments stay as they are.
@@ -103,6 +106,8 @@ public:
 private:
     // A noted use: the host vertex's place in the range and the submesh vertex it made.
     struct SourceVertexUse {
+        // Made in place: a copy of one built apart stalls on reading back its two halves as one.
+        SourceVertexUse(std::uint32_t usePlace, int useVertex) : place(usePlace), vertex(useVertex) {}
         std::uint32_t place;
         int vertex;
     };
@@ -143,8 +148,24 @@ public:
     bool FinishCreate(const std::vector<std::vector<std::uint16_t>>& textureCoordinateDimensions);
     // Drops submeshes without indices or vertices; true when one was dropped.
     bool RemoveEmptySubmeshes();
-    // With first the bounds start at the vertex; with grow they widen to it.
-    void UpdateBounds(bool first, bool grow, const GeometryVertex& vertex);
+    // With first the bounds start at the vertex; with grow they widen to it. Inline: it runs per corner.
+    void UpdateBounds(bool first, bool grow, const GeometryVertex& vertex) {
+        const Point3& p = vertex.position;
+        if (first) {
+            boundingRadius = p.LengthSquared();
+            boundsMin = boundsMax = p;
+            return;
+        }
+        if (!grow) return;
+        boundingRadius = std::max(boundingRadius, p.LengthSquared());
+        for (int axis = 0; axis < 3; ++axis) {
+            if (p[axis] < boundsMin[axis]) {
+                boundsMin[axis] = p[axis];
+            } else if (p[axis] > boundsMax[axis]) {
+                boundsMax[axis] = p[axis];
+            }
+        }
+    }
     GeometryStateSubmesh* GetOrCreateSubmesh(SubmeshLookup& lookup, const MaterialReference& reference);
 
     // Folds the source into this state in this state's frame; the source is cleared.

@@ -28,7 +28,9 @@ public:
     TextureCoordinates() { held_[0].set = held_[1].set = Unused; }
     // Every corner of a large mesh is copied once into its list: the usual holder copies as bytes.
     TextureCoordinates(const TextureCoordinates& other) {
-        std::copy(other.held_, other.held_ + InlineCapacity, held_);
+        // Entry by entry: a copy of the array goes through a library call.
+        held_[0] = other.held_[0];
+        held_[1] = other.held_[1];
         if (const std::vector<Entry>* list = other.List()) SetList(new std::vector<Entry>(*list));
     }
     TextureCoordinates& operator=(const TextureCoordinates& other);
@@ -37,7 +39,20 @@ public:
     ~TextureCoordinates() { delete List(); }
 
     // Stores the value under the set, replacing what it held; a negative set is refused.
-    void Set(int set, const Point3& uvw);
+    void Set(int set, const Point3& uvw) {
+        // Gathering gives each vertex its sets in increasing order: those go in place here.
+        if (set >= 0 && held_[1].set == Unused) {
+            if (held_[0].set == Unused) {
+                held_[0] = Entry{set, uvw};
+                return;
+            }
+            if (held_[0].set < set) {
+                held_[1] = Entry{set, uvw};
+                return;
+            }
+        }
+        SetOutOfOrder(set, uvw);
+    }
     // The value of the set, or null.
     const Point3* Find(int set) const;
     std::size_t size() const {
@@ -66,6 +81,8 @@ private:
         return list;
     }
     void SetList(std::vector<Entry>* list);
+    // The rest of Set: a negative set, a replaced or inserted one, and the heap list.
+    void SetOutOfOrder(int set, const Point3& uvw);
 
     Entry held_[InlineCapacity];
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -15,9 +17,9 @@ namespace Quorvel {
 // Vertices are filed by their position in cells sixteen tolerances wide. IsSame is a tolerance, not an
 // equivalence, so a vertex near a cell border is filed in the cell beyond it too: every vertex a
 // candidate can match is then filed in the candidate's own cell, and a search visits that one cell.
-// A cell lists its vertices in increasing order, so its first match is the smallest. Vertices with a
+// A cell lists its vertices from the newest, so its last match is the smallest. Vertices with a
 // NaN or infinite coordinate match nothing, not even themselves, and are never filed. Memory per
-// vertex: about one and a half filings of eight bytes and three to six cell slots of twelve (the
+// vertex: about one and a half filings of eight bytes and three to six cell slots of eight (the
 // table stays at most half full); nothing is allocated per vertex.
 class VertexWeldIndex {
 public:
@@ -36,15 +38,15 @@ public:
 private:
     static constexpr double CellShift = 0.3819660112501051;
 
-    // A cell in use: its hash, which places it in the table, and the first and last of its filings.
+    // A cell in use: its hash, which places it in the table, and the newest of its filings. Eight
+    // bytes, so that the table of a large mesh stays as small as an exact hash's.
     // Cells whose hashes agree share a slot; that costs time, never a wrong answer, as IsSame decides
     // every match.
     struct Slot {
         std::uint32_t hash = 0;
-        int first = -1;  // -1: free
-        int last = -1;
+        int newest = -1;  // -1: free
     };
-    // One vertex in one cell, and the next filing of that cell or -1.
+    // One vertex in one cell, and the filing of that cell made before it or -1.
     struct Filing {
         int vertex;
         int next;
@@ -70,8 +72,21 @@ private:
 
 // Appends the vertex unless alwaysAdd is false and the index finds a stored one that is the same:
 // the vertex's index and whether it was appended.
-std::pair<int, bool> FindOrAddVertex(std::vector<GeometryVertex>& vertices, VertexWeldIndex& index,
-                                     const GeometryVertex& vertex, bool alwaysAdd);
+inline std::pair<int, bool> FindOrAddVertex(std::vector<GeometryVertex>& vertices, VertexWeldIndex& index,
+                                            const GeometryVertex& vertex, bool alwaysAdd) {
+    if (!alwaysAdd) {
+        const int found = index.Find(vertices, vertex);
+        if (found >= 0) return {found, false};
+    }
+    if (vertices.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw std::length_error("too many vertices in one submesh");
+    }
+    vertices.push_back(vertex);
+    const int added = static_cast<int>(vertices.size() - 1);
+    if (!alwaysAdd) index.Add(vertices, added);
+    return {added, true};
+}
+
 // Makes room in the list and the index for the vertices that welding the corners is likely to keep: at
 // most one per corner, and, as most meshes weld back to about the vertices they were made of, no more
 // than the mesh has. A wrong guess costs growth or spare room, never a wrong answer.
