@@ -44,9 +44,15 @@ std::size_t LeadingIndexCount(const GeometryStateSubmesh& submesh, int perFace) 
 class VertexWriter {
 public:
     explicit VertexWriter(void* data) : m_cursor(static_cast<unsigned char*>(data)) {}
-    // A loop rather than memcpy: counts are three or less, too few for a library call to pay.
     void Floats(const float* values, int count) {
-        for (int i = 0; i < count; ++i, m_cursor += sizeof(float)) std::memcpy(m_cursor, values + i, sizeof(float));
+        // Each count its own fixed-size copy, which the compiler lays out in place of a library call.
+        switch (count) {
+            case 1: std::memcpy(m_cursor, values, sizeof(float)); break;
+            case 2: std::memcpy(m_cursor, values, sizeof(float) * 2); break;
+            case 3: std::memcpy(m_cursor, values, sizeof(float) * 3); break;
+            default: std::memcpy(m_cursor, values, sizeof(float) * count); break;
+        }
+        m_cursor += sizeof(float) * count;
     }
     void Zeros(int count) {
         std::memset(m_cursor, 0, sizeof(float) * count);
