@@ -229,8 +229,8 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
     }
 
     bool boundsStarted = false;
-    auto addToBounds = [this, &boundsStarted](bool appended, const GeometryVertex& vertex) {
-        UpdateBounds(!boundsStarted, appended, vertex);
+    auto addToBounds = [this, &boundsStarted](bool appended, const Point3& position) {
+        UpdateBounds(!boundsStarted, appended, position);
         boundsStarted = true;
     };
     if (mesh) {
@@ -244,6 +244,10 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
             submesh->ReserveCorners(cornerCounts[std::size_t(submesh->index)], std::size_t(vertexCount), alwaysAdd);
         }
         int skippedFaces = 0;
+        GeometryVertex candidate;
+        // Every corner a vertex, at its host vertex's position: the bounds are those of the host vertices
+        // the faces use, each taken once after the faces rather than once per corner.
+        std::vector<bool> boundedHostVertices(alwaysAdd ? static_cast<std::size_t>(vertexCount) : 0);
         for (int f = 0; f < mesh->getNumFaces(); ++f) {
             const Face& face = mesh->faces[f];
             if (face.v[0] >= DWORD(vertexCount) || face.v[1] >= DWORD(vertexCount) || face.v[2] >= DWORD(vertexCount)) {
@@ -257,7 +261,8 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
             int corners[3];
             for (int c = 0; c < 3; ++c) {
                 const int v = static_cast<int>(face.v[c]);
-                GeometryVertex vertex;
+                // Every corner a vertex: it is built where it is kept rather than copied there.
+                GeometryVertex& vertex = alwaysAdd ? s.AppendVertex() : (candidate = GeometryVertex());
                 vertex.position = positions[v];
                 vertex.normal = normals.GetNormal(c, v, f, face.smGroup);
                 if (coloured) {
@@ -271,18 +276,28 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
                     vertex.textureCoordinates.Set(static_cast<int>(j),
                                                   uvw ? Point3(uvw->x, 1.0f - uvw->y, uvw->z) : Point3(0, 0, 0));
                 }
-                const auto found = s.FindOrAddVertex(vertex, alwaysAdd);
+                const auto found =
+                    alwaysAdd ? std::make_pair(s.VertexCount() - 1, true) : s.FindOrAddVertex(vertex, false);
                 corners[c] = found.first;
                 s.indices.push_back(found.first);
                 if (found.second) s.origins.push_back(VertexOrigin{c, v, f, static_cast<int>(face.smGroup)});
                 s.AddSourceVertexUse(v, found.first);
-                addToBounds(found.second, s.vertices[found.first]);
+                if (!alwaysAdd) {
+                    addToBounds(found.second, s.vertices[found.first].position);
+                } else {
+                    // The first corner starts the bounds, as with welding, so that a NaN there stays in them.
+                    if (!boundsStarted) addToBounds(true, vertex.position);
+                    boundedHostVertices[v] = true;
+                }
             }
             for (int e = 0; e < 3; ++e) {
                 if (face.flags & (1u << e)) {
                     s.edges.Insert(corners[e], corners[(e + 1) % 3]);
                 }
             }
+        }
+        for (int v = 0; v < vertexCount && alwaysAdd; ++v) {
+            if (boundedHostVertices[v]) UpdateBounds(false, true, positions[v]);
         }
         if (skippedFaces > 0) {
             LogMessage(LOG_NORMAL, "'%s' has %d faces naming vertices its mesh does not have; they are left out.",
@@ -301,7 +316,7 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
                     vertex.normal = Point3(0, 0, 0);
                     const auto found = s.FindOrAddVertex(vertex, alwaysAdd);
                     s.indices.push_back(found.first);
-                    addToBounds(found.second, s.vertices[found.first]);
+                    addToBounds(found.second, s.vertices[found.first].position);
                 }
             }
         }

@@ -237,6 +237,29 @@ TEST(GeometryGatheringTest, BadGeometryIsReadSafely) {
     EXPECT_EQ(GEOMETRY_NONE, nothing.kind);
 }
 
+TEST(GeometryGatheringTest, BoundsSpanTheVerticesOfTheGatheredFacesOnly) {
+    SceneFixture scene;
+    const Mesh grid = SceneFixture::GridMesh(2);
+    // A far vertex that no face gathered uses: one skipped face names it.
+    Mesh stray = grid;
+    stray.verts.push_back(Point3(50, 50, 50));
+    Face skipped;
+    skipped.setVerts(static_cast<DWORD>(grid.verts.size()), 0, 99);
+    stray.faces.push_back(skipped);
+    INode* plain = scene.AddMeshNode("Plain", grid);
+    INode* withStray = scene.AddMeshNode("Stray", stray);
+    for (const std::uint32_t flags : {0u, std::uint32_t(NoVertexSharing)}) {
+        SCOPED_TRACE(flags);
+        GeometryState expected, state;
+        ASSERT_TRUE(Gather(expected, plain, flags));
+        ASSERT_TRUE(Gather(state, withStray, flags));
+        EXPECT_EQ(expected.boundsMin, state.boundsMin);
+        EXPECT_EQ(expected.boundsMax, state.boundsMax);
+        EXPECT_EQ(expected.boundingRadius, state.boundingRadius);
+        EXPECT_LT(0.0f, state.boundingRadius);
+    }
+}
+
 TEST(GeometryGatheringTest, StoredSettingsNameSubmeshesAndChooseTheirSets) {
     SceneFixture scene;
     auto* stone = new StandInMtl("Stone");

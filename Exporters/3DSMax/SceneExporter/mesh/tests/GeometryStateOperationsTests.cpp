@@ -45,7 +45,7 @@ public:
             submesh.indices.push_back(found.first);
             if (found.second) submesh.origins.push_back(VertexOrigin{int(i % 3), source, int(i / 3), 1});
             submesh.GetSourceVertexRecord(source).vertexIndices.push_back(found.first);
-            UpdateBounds(positions.size() == 1, found.second, vertex);
+            UpdateBounds(positions.size() == 1, found.second, vertex.position);
             if (i % 3 == 2) {
                 ++submesh.faceCount;
                 const int* last = &submesh.indices[submesh.indices.size() - 3];

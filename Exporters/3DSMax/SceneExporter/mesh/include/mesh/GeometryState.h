@@ -67,6 +67,11 @@ public:
     std::pair<int, bool> FindOrAddVertex(const GeometryVertex& vertex, bool alwaysAdd) {
         return Quorvel::FindOrAddVertex(vertices, weldIndex, vertex, alwaysAdd);
     }
+    // A new default vertex at the end, to be filled in place; never welded.
+    GeometryVertex& AppendVertex() {
+        CheckRoomForVertex(vertices);
+        return vertices.emplace_back();
+    }
     // Makes room for gathering this many more corners of a mesh with this many vertices: their
     // indices, source vertex notes and edges, and the vertices with their origins, one per corner when
     // every corner is a vertex of its own (alwaysAdd), else as many as welding is likely to keep.
@@ -148,9 +153,8 @@ public:
     bool FinishCreate(const std::vector<std::vector<std::uint16_t>>& textureCoordinateDimensions);
     // Drops submeshes without indices or vertices; true when one was dropped.
     bool RemoveEmptySubmeshes();
-    // With first the bounds start at the vertex; with grow they widen to it. Inline: it runs per corner.
-    void UpdateBounds(bool first, bool grow, const GeometryVertex& vertex) {
-        const Point3& p = vertex.position;
+    // With first the bounds start at the position; with grow they widen to it. Inline: it runs per corner.
+    void UpdateBounds(bool first, bool grow, const Point3& p) {
         if (first) {
             boundingRadius = p.LengthSquared();
             boundsMin = boundsMax = p;

@@ -70,6 +70,13 @@ private:
     std::size_t used_ = 0;
 };
 
+// Refuses a vertex more than a list indexed by int holds.
+inline void CheckRoomForVertex(const std::vector<GeometryVertex>& vertices) {
+    if (vertices.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw std::length_error("too many vertices in one submesh");
+    }
+}
+
 // Appends the vertex unless alwaysAdd is false and the index finds a stored one that is the same:
 // the vertex's index and whether it was appended.
 inline std::pair<int, bool> FindOrAddVertex(std::vector<GeometryVertex>& vertices, VertexWeldIndex& index,
@@ -78,9 +85,7 @@ inline std::pair<int, bool> FindOrAddVertex(std::vector<GeometryVertex>& vertice
         const int found = index.Find(vertices, vertex);
         if (found >= 0) return {found, false};
     }
-    if (vertices.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        throw std::length_error("too many vertices in one submesh");
-    }
+    CheckRoomForVertex(vertices);
     vertices.push_back(vertex);
     const int added = static_cast<int>(vertices.size() - 1);
     if (!alwaysAdd) index.Add(vertices, added);
