@@ -89,7 +89,7 @@ void MeshNormalsBase::CreateFromFaces(const NormalFace* faces, std::size_t faceC
     });
 }
 
-Point3 MeshNormalsBase::GetNormal(int corner, int vertexIndex, int faceIndex, std::uint32_t smoothingGroups) const {
+Point3 MeshNormalsBase::FindNormal(int corner, int vertexIndex, int faceIndex, std::uint32_t smoothingGroups) const {
     const bool faceKnown = faceIndex >= 0 && static_cast<std::size_t>(faceIndex) < faceNormals.size();
     const Point3 faceNormal = faceKnown ? faceNormals[faceIndex] : Point3();
     if (!specifiedNormals.empty() && corner >= 0 && corner < 3 && faceIndex >= 0 &&

@@ -56,7 +56,18 @@ public:
     // The normal of a face corner: an explicit normal when the corner has one; otherwise, for a face
     // in a smoothing group, the entry of the vertex that shares a group with the mask; else the face
     // normal. Indices beyond the data give the face normal or zero, never a read past an array.
-    Point3 GetNormal(int corner, int vertexIndex, int faceIndex, std::uint32_t smoothingGroups) const;
+    Point3 GetNormal(int corner, int vertexIndex, int faceIndex, std::uint32_t smoothingGroups) const {
+        // The usual corner, asked for once per corner of a mesh, answered here: no explicit normals, a
+        // face in a smoothing group and a vertex whose first entry shares it.
+        const auto face = static_cast<std::size_t>(faceIndex);
+        const auto vertex = static_cast<std::size_t>(vertexIndex);
+        if (specifiedNormals.empty() && smoothingGroups != 0 && faceIndex >= 0 && face < faceNormals.size() &&
+            face < faceSmoothingGroups.size() && faceSmoothingGroups[face] != 0 && vertexIndex >= 0 &&
+            vertex < vertexNormals.size() && (vertexNormals[vertex].smoothingGroups & smoothingGroups) != 0) {
+            return vertexNormals[vertex].normal;
+        }
+        return FindNormal(corner, vertexIndex, faceIndex, smoothingGroups);
+    }
     void Clear();
     // Every stored vector (x, y, z) becomes (x, z, -y) for Y up; Z up keeps them.
     void ConvertUpAxis(const MaxUpAxisConversion& conversion);
@@ -67,6 +78,8 @@ public:
     std::vector<SpecifiedFaceNormals> specifiedNormals;
 
 protected:
+    // GetNormal's every case.
+    Point3 FindNormal(int corner, int vertexIndex, int faceIndex, std::uint32_t smoothingGroups) const;
     // Sizes the arrays, adds each face's normal to its corners' vertices and merges the chains.
     template <class FaceVertices>
     void Build(std::size_t faceCount, std::size_t vertexCount, const Point3* positions, FaceVertices faceVertices);
