@@ -296,7 +296,7 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
                 }
             }
         }
-        for (int v = 0; v < vertexCount && alwaysAdd; ++v) {
+        for (std::size_t v = 0; v < boundedHostVertices.size(); ++v) {
             if (boundedHostVertices[v]) UpdateBounds(false, true, positions[v]);
         }
         if (skippedFaces > 0) {

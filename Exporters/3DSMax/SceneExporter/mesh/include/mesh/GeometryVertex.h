@@ -26,9 +26,9 @@ public:
     };
 
     TextureCoordinates() { held_[0].set = held_[1].set = Unused; }
-    // Every corner of a large mesh is copied once into its list: the usual holder copies as bytes.
+    // Every corner of a large mesh is copied once into its list: the places are copied one by one, as a
+    // copy of the array goes through a library call.
     TextureCoordinates(const TextureCoordinates& other) {
-        // Entry by entry: a copy of the array goes through a library call.
         held_[0] = other.held_[0];
         held_[1] = other.held_[1];
         if (const std::vector<Entry>* list = other.List()) SetList(new std::vector<Entry>(*list));

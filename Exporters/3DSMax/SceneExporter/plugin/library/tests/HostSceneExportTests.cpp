@@ -195,6 +195,17 @@ TEST_F(HostSceneExportTest, MirroredNodesStandWhereTheHostShowsThemWithTheirFace
             });
             EXPECT_TRUE(shown) << p;
         }
+        // The mesh file's box is the box of the vertices it holds; a skin's also holds its motion.
+        const Ogre::Mesh& mesh = *sceneManager->getEntity(name)->getMesh();
+        Ogre::AxisAlignedBox written;
+        for (const Ogre::SubMesh* submesh : mesh.getSubMeshes())
+            for (const Ogre::Vector3& p : Positions(mesh, *submesh)) written.merge(p);
+        if (mesh.hasSkeleton()) {
+            EXPECT_TRUE(mesh.getBounds().contains(written)) << mesh.getBounds();
+        } else {
+            EXPECT_TRUE(Near(written.getMinimum(), mesh.getBounds().getMinimum())) << mesh.getBounds();
+            EXPECT_TRUE(Near(written.getMaximum(), mesh.getBounds().getMaximum())) << mesh.getBounds();
+        }
     }
 
     // The mirrored skin's bones stand where the host's do.
