@@ -83,6 +83,15 @@ bool ReplacingFile::Commit()
     return true;
 }
 
+void ReleaseCachedPages(const std::string& path)
+{
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+    close(descriptor);
+}
+
 void ReplacingFile::Discard()
 {
     if (m_stream != nullptr)

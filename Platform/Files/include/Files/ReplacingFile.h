@@ -34,4 +34,9 @@ private:
     FILE* m_stream;
 };
 
+// Lets the system drop the cached pages of a file that is about to be replaced: the replacement's
+// writing then takes those pages instead of fresh ones, while the file stays whole on disk until the
+// replacement is renamed over it. Nothing happens when there is no such file.
+void ReleaseCachedPages(const std::string& path);
+
 }  // namespace Quorvel

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "Files/ReplacingFile.h"
 #include "OgreMeshCreator/BinaryFormatVersions.h"
 #include "OgreMeshCreator/XMLMeshSerializer.h"
 #include "OgreMeshCreator/XMLSkeletonSerializer.h"
@@ -110,6 +111,8 @@ private:
 // whole. False, with the reason, when the file was not written.
 bool WriteReplacing(const wxString& path, const std::function<void(const std::string&)>& write, wxString& reason) {
     const wxString temporary = path + ".part";
+    // A large mesh rewritten in place of its last export then reuses that export's cached pages.
+    ReleaseCachedPages(Utf8(path));
     try {
         const QuietOgreLog quiet;
         write(Utf8(temporary));

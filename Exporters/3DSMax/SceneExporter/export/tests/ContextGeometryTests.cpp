@@ -177,6 +177,21 @@ TEST_F(ContextGeometry, AFileNotWrittenIsNamedAndTheNextMeshFollows) {
     }
 }
 
+TEST_F(ContextGeometry, ARewriteThatFailsLeavesTheEarlierFileWhole) {
+    INode* crate = Box("Crate");
+    folder.Write("Crate.mesh", "an earlier export");
+    // A folder where OGRE's serializer writes the new file first.
+    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(folder.File("Crate.mesh.part"))));
+    Build();
+    wxString file;
+    ASSERT_TRUE(Entity(crate, file));
+    context->AssignMeshNames();
+    QuorvelTest::ProblemLog log;
+    context->ExportMeshes();
+    EXPECT_EQ(context->unwrittenFiles, std::vector<wxString>{wxString::FromUTF8(folder.File("Crate.mesh"))});
+    EXPECT_EQ(folder.Read("Crate.mesh"), "an earlier export");
+}
+
 TEST_F(ContextGeometry, ASkinnedMeshWritesItsSkeletonBesideItInBothForms) {
     INode* upper = fixture.AddNode("Upper");
     INode* lower = fixture.AddNode("Lower", nullptr, upper);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 #include "MaxHost/HostSession.h"
 #include "MaxSdk/HostDirectories.h"
@@ -17,7 +18,7 @@ namespace QuorvelBenchmark {
 // The host's program folder in a temporary folder, no display (the renderer runs headless) and no
 // progress line.
 struct HeadlessHost {
-    HeadlessHost() {
+    HeadlessHost() : folder(SharedFolder()) {
         unsetenv("DISPLAY");
         MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, folder.Path());
         MaxSdk::SetUnattended(true);
@@ -27,7 +28,15 @@ struct HeadlessHost {
         MaxSdk::SetUnattended(false);
         MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, "");
     }
-    QuorvelTest::TemporaryFolder folder;
+    // One folder for the whole program: the plug-in keeps the global settings file it first read for
+    // the rest of the process, as it does for a host's whole run.
+    QuorvelTest::TemporaryFolder& folder;
+
+private:
+    static QuorvelTest::TemporaryFolder& SharedFolder() {
+        static QuorvelTest::TemporaryFolder shared;
+        return shared;
+    }
 };
 
 struct HostRunTimes {
@@ -51,6 +60,9 @@ inline double SecondsSince(std::chrono::steady_clock::time_point start) {
 // and shuts down; false with the reason when a step failed (the session still shuts down).
 inline bool RunHost(const std::string& library, const std::string& scene, const std::string& settings,
                     const std::string& exportFile, HostRunTimes& times, std::string& error) {
+    // Earlier rounds' and floors' unwritten data goes to disk first: the export's file syncs wait for
+    // its own files only.
+    sync();
     HostSession session;
     auto start = std::chrono::steady_clock::now();
     bool ok = session.Start(library, error) && session.OpenScene(scene, error) &&

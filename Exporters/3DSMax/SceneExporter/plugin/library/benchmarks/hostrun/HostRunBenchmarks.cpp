@@ -23,8 +23,8 @@
 // cube nodes and of one large grid mesh, each run opened, exported and torn down as QuorvelMaxHost
 // does, with the ratios the exporter is held to in the same run. The grid's export is set beside its
 // floor: the same mesh converted, welded by meshoptimizer (or not, as the default export does not) and
-// written by OGRE's MeshSerializer, on a warm heap. Every benchmark runs one untimed round first; its
-// peak resident memory is the growth from before that round, which later rounds reuse.
+// written by OGRE's MeshSerializer, on a warm heap. Every benchmark runs untimed rounds first; its
+// peak resident memory is the growth from before them, which later rounds reuse.
 namespace {
 
 using QuorvelBenchmark::HeadlessHost;
@@ -266,8 +266,13 @@ void BM_GridMesh(benchmark::State& state) {
         WriteFloorMesh(grid, weld, floorMesh);  // warms the root's heap
         return WriteFloorMesh(grid, weld, floorMesh);
     };
-    bool ok = QuorvelBenchmark::RunHost(kLibrary, scene, settings, out, run, error);
-    if (ok) floor(), ParseWithTinyXml(scene);
+    // Two untimed rounds: the memory given back before the first, for the peak figure, is all in use
+    // again only after the second, as the floor and the parse move the run's blocks about.
+    bool ok = true;
+    for (int round = 0; ok && round < 2; ++round) {
+        ok = QuorvelBenchmark::RunHost(kLibrary, scene, settings, out, run, error);
+        if (ok) floor(), ParseWithTinyXml(scene);
+    }
     for (auto _ : state) {
         if (!ok) break;
         ok = QuorvelBenchmark::RunHost(kLibrary, scene, settings, out, run, error);
