@@ -247,7 +247,8 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
         GeometryVertex candidate;
         // Every corner a vertex, at its host vertex's position: the bounds are those of the host vertices
         // the faces use, each taken once after the faces rather than once per corner.
-        std::vector<bool> boundedHostVertices(alwaysAdd ? static_cast<std::size_t>(vertexCount) : 0);
+        // A byte a mark: a bit's mark costs a read and a masked write at every corner.
+        std::vector<unsigned char> boundedHostVertices(alwaysAdd ? static_cast<std::size_t>(vertexCount) : 0);
         for (int f = 0; f < mesh->getNumFaces(); ++f) {
             const Face& face = mesh->faces[f];
             if (face.v[0] >= DWORD(vertexCount) || face.v[1] >= DWORD(vertexCount) || face.v[2] >= DWORD(vertexCount)) {
@@ -290,9 +291,9 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
                     boundedHostVertices[v] = true;
                 }
             }
-            for (int e = 0; e < 3; ++e) {
-                if (face.flags & (1u << e)) {
-                    s.edges.Insert(corners[e], corners[(e + 1) % 3]);
+            if (s.KeepsEdges()) {
+                for (int e = 0; e < 3; ++e) {
+                    if (face.flags & (1u << e)) s.edges.Insert(corners[e], corners[(e + 1) % 3]);
                 }
             }
         }

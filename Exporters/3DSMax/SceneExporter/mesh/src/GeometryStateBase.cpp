@@ -53,7 +53,7 @@ void GeometryStateSubmesh::ReserveCorners(std::size_t cornerCount, std::size_t m
     origins.reserve(origins.size() + (vertices.capacity() - vertices.size()));
     sourceVertexUses_.reserve(sourceVertexUses_.size() + cornerCount);
     // At most one visible edge per corner; room only reserved costs no memory until it is used.
-    edges.Reserve(cornerCount);
+    if (KeepsEdges()) edges.Reserve(cornerCount);
 }
 
 const SourceVertexRecord& GeometryStateSubmesh::GetSourceVertexRecord(std::int64_t sourceVertex) const {

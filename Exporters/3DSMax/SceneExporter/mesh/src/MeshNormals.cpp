@@ -19,22 +19,32 @@ inline Point3 FaceNormal(const Point3& p0, const Point3& p1, const Point3& p2) {
     return Normalised(CrossProd(p1 - p0, p2 - p1));
 }
 
-void AddFaceNormal(VertexNormal& head, const Point3& normal, std::uint32_t groups) {
-    for (VertexNormal* entry = &head;; entry = entry->next.get()) {
-        if ((entry->smoothingGroups & groups) != 0 || !entry->used) {
-            entry->normal += normal;
-            entry->smoothingGroups |= groups;
-            entry->used = true;
-            return;
-        }
-        if (!entry->next) {
-            entry->next = std::make_unique<VertexNormal>();
-            entry->next->normal = normal;
-            entry->next->smoothingGroups = groups;
-            entry->next->used = true;
-            return;
-        }
+// Adds the face's normal to the entry when the entry shares a group with the face or is unused.
+inline bool AddsFaceNormal(VertexNormal& entry, const Point3& normal, std::uint32_t groups) {
+    if ((entry.smoothingGroups & groups) == 0 && entry.used) return false;
+    entry.normal += normal;
+    entry.smoothingGroups |= groups;
+    entry.used = true;
+    return true;
+}
+
+// A later entry of the chain that takes the face, else a new one at its end.
+void AddFaceNormalPastHead(VertexNormal& head, const Point3& normal, std::uint32_t groups) {
+    VertexNormal* entry = &head;
+    while (entry->next) {
+        entry = entry->next.get();
+        if (AddsFaceNormal(*entry, normal, groups)) return;
     }
+    entry->next = std::make_unique<VertexNormal>();
+    entry = entry->next.get();
+    entry->normal = normal;
+    entry->smoothingGroups = groups;
+    entry->used = true;
+}
+
+// Inline: it runs for every face corner, and at most vertices the head takes the face.
+inline void AddFaceNormal(VertexNormal& head, const Point3& normal, std::uint32_t groups) {
+    if (!AddsFaceNormal(head, normal, groups)) AddFaceNormalPastHead(head, normal, groups);
 }
 
 // Entries kept apart while faces were added meet again where a later face joined their groups.

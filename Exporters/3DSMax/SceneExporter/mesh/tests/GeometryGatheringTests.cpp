@@ -67,8 +67,10 @@ TEST(GeometryGatheringTest, AGridBecomesOneWeldedSubmeshInExportAxes) {
         EXPECT_TRUE(submesh.exportOptions.has2DTextureCoordinates);
         const SourceVertexRecord& centre = submesh.GetSourceVertexRecord(4);
         EXPECT_EQ(c.flags ? 6u : 1u, centre.vertexIndices.size());
+        EXPECT_TRUE(submesh.edges.empty()) << "only a line list writes edges";
     }
     GeometryState shared;
+    shared.exportOptions.primitiveType = MeshExportOptions::PRIMITIVE_LINE_LIST;
     ASSERT_TRUE(Gather(shared, node));
     // Every face edge is visible in the grid: 16 distinct edges between 9 vertices.
     EXPECT_EQ(16u, shared.submeshes[0]->edges.size());

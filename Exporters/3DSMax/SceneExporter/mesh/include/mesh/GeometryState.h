@@ -91,6 +91,8 @@ public:
     // Swaps the last two corners of every triangle, so that faces a mirror carried into the submesh
     // face outward again; segments stay as they are.
     void ReverseWinding();
+    // Whether gathering keeps the visible edges: only a line list writes them.
+    bool KeepsEdges() const { return exportOptions.primitiveType == MeshExportOptions::PRIMITIVE_LINE_LIST; }
     // The gathering is over: the welding index is no longer needed.
     void ReleaseWeldIndex() { weldIndex.Clear(); }
     int VertexCount() const { return static_cast<int>(vertices.size()); }
