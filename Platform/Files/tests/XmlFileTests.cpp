@@ -170,4 +170,16 @@ TEST(ReplacingFile, AFolderInTheWayIsAFailureAndLeavesNothingBehind)
     EXPECT_EQ(FilesIn(folder.Path()), 1u);
 }
 
+TEST(ReleaseCachedPages, KeepsAFileWholeAndPassesOverWhatIsNoFile)
+{
+    QuorvelTest::TemporaryFolder folder;
+    folder.Write("earlier.mesh", "an earlier export");
+    mkfifo(folder.File("pipe.mesh").c_str(), 0644);
+    // A pipe would hold a plain open until a writer came; a missing file is no error.
+    for (const char* name : {"earlier.mesh", "pipe.mesh", "missing.mesh"})
+        Quorvel::ReleaseCachedPages(folder.File(name));
+    EXPECT_EQ(folder.Read("earlier.mesh"), "an earlier export");
+    EXPECT_EQ(FilesIn(folder.Path()), 2u);
+}
+
 }  // namespace
