@@ -246,8 +246,8 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
         int skippedFaces = 0;
         GeometryVertex candidate;
         // Every corner a vertex, at its host vertex's position: the bounds are those of the host vertices
-        // the faces use, each taken once after the faces rather than once per corner.
-        // A byte a mark: a bit's mark costs a read and a masked write at every corner.
+        // the faces use, each taken once after the faces rather than once per corner. A byte a mark, as a
+        // bit's costs a read and a masked write at every corner.
         std::vector<unsigned char> boundedHostVertices(alwaysAdd ? static_cast<std::size_t>(vertexCount) : 0);
         for (int f = 0; f < mesh->getNumFaces(); ++f) {
             const Face& face = mesh->faces[f];

@@ -275,6 +275,35 @@ TEST_F(HostSceneExportTest, HandMadeLevelsOfDetailAreWrittenInExportUnits) {
     EXPECT_NEAR(2.0f * kInch, mesh->getLodLevel(1).userValue, 1e-6f);
 }
 
+// A line list writes the visible edges of the host's faces, each once, and no others.
+TEST_F(HostSceneExportTest, ALineListHoldsTheVisibleEdgesOfTheHostFaces) {
+    Export("LineListQuad.hostscene", "Lines.scene");
+    Ogre::MeshPtr mesh = ReadMesh("Outline.mesh");
+    ASSERT_EQ(1u, mesh->getNumSubMeshes());
+    const Ogre::SubMesh& submesh = *mesh->getSubMesh(0);
+    EXPECT_EQ(Ogre::RenderOperation::OT_LINE_LIST, submesh.operationType);
+    const std::vector<Ogre::Vector3> positions = Positions(*mesh, submesh);
+    const Ogre::IndexData& indices = *submesh.indexData;
+    Ogre::HardwareBufferLockGuard lock(indices.indexBuffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
+    const auto* index = static_cast<const std::uint16_t*>(lock.pData);
+    ASSERT_EQ(Ogre::HardwareIndexBuffer::IT_16BIT, indices.indexBuffer->getType());
+    // Each segment as the host corners it joins, the smaller first.
+    std::vector<std::pair<int, int>> segments;
+    const std::vector<Ogre::Vector3> host = {ToExport(Point3(0, 0, 0)), ToExport(Point3(10, 0, 0)),
+                                             ToExport(Point3(10, 10, 0)), ToExport(Point3(0, 10, 0))};
+    const auto hostCorner = [&](const Ogre::Vector3& p) {
+        for (std::size_t c = 0; c < host.size(); ++c)
+            if (Near(p, host[c])) return static_cast<int>(c);
+        return -1;
+    };
+    for (std::size_t i = indices.indexStart; i + 1 < indices.indexStart + indices.indexCount; i += 2) {
+        const int a = hostCorner(positions.at(index[i])), b = hostCorner(positions.at(index[i + 1]));
+        segments.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    std::sort(segments.begin(), segments.end());
+    EXPECT_EQ(segments, (std::vector<std::pair<int, int>>{{0, 1}, {0, 3}, {1, 2}, {2, 3}}));
+}
+
 // A level that cannot be a mesh is left out with a word; the others keep their own distances.
 TEST_F(HostSceneExportTest, ALevelOfDetailWithoutGeometryIsLeftOutAndTheOthersKeepTheirDistances) {
     Export("ManualLodWithoutGeometry.hostscene", "Lod.scene");
