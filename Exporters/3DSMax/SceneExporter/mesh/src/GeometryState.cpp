@@ -84,12 +84,30 @@ MapChannels ReadMapChannels(Mesh& mesh) {
     return channels;
 }
 
-// The map vertex of a face corner, or null where the map lacks the face or the vertex.
-const Point3* MapVertex(const MeshMap* map, int face, int corner) {
-    if (!map || face >= map->getNumFaces()) return nullptr;
-    const DWORD vertex = map->tf[face].t[corner];
-    return vertex < static_cast<DWORD>(map->getNumVerts()) ? &map->tv[vertex] : nullptr;
-}
+// A map channel's faces and vertices with their counts read once: every corner of a mesh reads them.
+// No map reads as one without faces.
+class MapView {
+public:
+    explicit MapView(const MeshMap* map = nullptr) {
+        if (!map) return;
+        faces_ = map->tf.data();
+        faceCount_ = map->tf.size();
+        vertices_ = map->tv.data();
+        vertexCount_ = map->tv.size();
+    }
+    // The map vertex of a face corner, or null where the map lacks the face or the vertex.
+    const Point3* Vertex(int face, int corner) const {
+        if (static_cast<std::size_t>(face) >= faceCount_) return nullptr;
+        const DWORD vertex = faces_[face].t[corner];
+        return vertex < vertexCount_ ? &vertices_[vertex] : nullptr;
+    }
+
+private:
+    const TVFace* faces_ = nullptr;
+    std::size_t faceCount_ = 0;
+    const Point3* vertices_ = nullptr;
+    std::size_t vertexCount_ = 0;
+};
 
 const SubmeshSettings* SettingsFor(const std::vector<SubmeshSettings>& list, const MaterialReference& material) {
     for (const SubmeshSettings& settings : list) {
@@ -211,17 +229,17 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
     const std::vector<SubmeshSettings>& settingsList = storedSettings ? *storedSettings : submeshSettings;
 
     std::vector<std::vector<std::uint16_t>> dimensions;
-    // By submesh index: the map of each texture coordinate set, null where the mesh lacks its channel.
-    std::vector<std::vector<const MeshMap*>> setMapsOf;
+    // By submesh index: the map of each texture coordinate set, empty where the mesh lacks its channel.
+    std::vector<std::vector<MapView>> setMapsOf;
     for (const GeometryStateSubmeshPtr& submesh : submeshes) {
         const SubmeshSettings* settings = SettingsFor(settingsList, submesh->material);
         std::vector<std::uint16_t> submeshDimensions;
-        std::vector<const MeshMap*> setMaps;
+        std::vector<MapView> setMaps;
         if (settings) {
             submesh->name = settings->name;
             for (const auto& set : settings->textureCoordinateSets) {
                 submeshDimensions.push_back(DimensionsOf(set.components));
-                setMaps.push_back(channels.Find(set.sourceChannel));
+                setMaps.emplace_back(channels.Find(set.sourceChannel));
             }
         }
         dimensions.push_back(submeshDimensions);
@@ -242,8 +260,10 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
         for (const GeometryStateSubmesh* submesh : faceSubmeshes) cornerCounts[std::size_t(submesh->index)] += 3;
         for (const GeometryStateSubmeshPtr& submesh : submeshes) {
             submesh->ReserveCorners(cornerCounts[std::size_t(submesh->index)], std::size_t(vertexCount), alwaysAdd);
+            if (alwaysAdd) submesh->TakeUsesFromOrigins();
         }
         int skippedFaces = 0;
+        const MapView colourMap(channels.colour), alphaMap(channels.alpha);
         GeometryVertex candidate;
         // Every corner a vertex, at its host vertex's position: the bounds are those of the host vertices
         // the faces use, each taken once after the faces rather than once per corner. A byte a mark, as a
@@ -256,25 +276,28 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
                 continue;
             }
             GeometryStateSubmesh& s = *faceSubmeshes[f];
-            const std::vector<const MeshMap*>& setMaps = setMapsOf[std::size_t(s.index)];
+            const std::vector<MapView>& setMaps = setMapsOf[std::size_t(s.index)];
             const bool coloured = s.exportOptions.hasVertexColors && channels.colour;
             ++s.faceCount;
+            const bool smoothFace = normals.IsSmoothFace(f, face.smGroup);
             int corners[3];
             for (int c = 0; c < 3; ++c) {
                 const int v = static_cast<int>(face.v[c]);
                 // Every corner a vertex: it is built where it is kept rather than copied there.
                 GeometryVertex& vertex = alwaysAdd ? s.AppendVertex() : (candidate = GeometryVertex());
                 vertex.position = positions[v];
-                vertex.normal = normals.GetNormal(c, v, f, face.smGroup);
+                vertex.normal = smoothFace ? normals.GetSmoothFaceNormal(c, v, f, face.smGroup)
+                                           : normals.GetNormal(c, v, f, face.smGroup);
                 if (coloured) {
-                    if (const Point3* rgb = MapVertex(channels.colour, f, c)) {
+                    if (const Point3* rgb = colourMap.Vertex(f, c)) {
                         vertex.colour = Point4(*rgb, 1.0f);
                     }
-                    if (const Point3* alpha = MapVertex(channels.alpha, f, c)) vertex.colour.w = alpha->x;
+                    if (const Point3* alpha = alphaMap.Vertex(f, c)) vertex.colour.w = alpha->x;
                 }
-                for (std::size_t j = 0; j < setMaps.size(); ++j) {
-                    const Point3* uvw = MapVertex(setMaps[j], f, c);
-                    vertex.textureCoordinates.Set(static_cast<int>(j),
+                int set = 0;
+                for (const MapView& map : setMaps) {
+                    const Point3* uvw = map.Vertex(f, c);
+                    vertex.textureCoordinates.Set(set++,
                                                   uvw ? Point3(uvw->x, 1.0f - uvw->y, uvw->z) : Point3(0, 0, 0));
                 }
                 const auto found =
@@ -282,8 +305,8 @@ bool GeometryState::Create(ObjectAccessor objectNode, const MaxUpAxisConversion&
                 corners[c] = found.first;
                 s.indices.push_back(found.first);
                 if (found.second) s.origins.push_back(VertexOrigin{c, v, f, static_cast<int>(face.smGroup)});
-                s.AddSourceVertexUse(v, found.first);
                 if (!alwaysAdd) {
+                    s.AddSourceVertexUse(v, found.first);
                     addToBounds(found.second, s.vertices[found.first].position);
                 } else {
                     // The first corner starts the bounds, as with welding, so that a NaN there stays in them.

@@ -33,15 +33,24 @@ SourceVertexRecord& GeometryStateSubmesh::GetSourceVertexRecord(std::int64_t sou
 }
 
 void GeometryStateSubmesh::FileSourceVertexUses() const {
-    if (sourceVertexUses_.empty()) return;
+    const std::size_t fromOrigin = std::min(usesFromOrigin_, origins.size());
+    if (sourceVertexUses_.empty() && fromOrigin == origins.size()) return;
     // A range only ever grows, so every noted place lies inside it.
     const auto places = static_cast<std::size_t>(sourceVertexEnd - sourceVertexFirst);
     if (places > sourceVertices_.size()) sourceVertices_.resize(places);
-    for (const SourceVertexUse& use : sourceVertexUses_) {
-        std::vector<int>& made = sourceVertices_[use.place].vertexIndices;
-        if (std::find(made.begin(), made.end(), use.vertex) == made.end()) made.push_back(use.vertex);
-    }
+    for (const SourceVertexUse& use : sourceVertexUses_) FileUse(use.place, use.vertex);
     std::vector<SourceVertexUse>().swap(sourceVertexUses_);
+    for (std::size_t k = fromOrigin; k < origins.size(); ++k) {
+        const std::int64_t place = origins[k].sourceVertex - originUsesFirst_;
+        if (place < 0 || static_cast<std::size_t>(place) >= places) continue;
+        FileUse(static_cast<std::uint32_t>(place), static_cast<int>(k));
+    }
+    usesFromOrigin_ = NoUsesFromOrigins;
+}
+
+void GeometryStateSubmesh::FileUse(std::uint32_t place, int vertex) const {
+    std::vector<int>& made = sourceVertices_[place].vertexIndices;
+    if (std::find(made.begin(), made.end(), vertex) == made.end()) made.push_back(vertex);
 }
 
 void GeometryStateSubmesh::ReserveCorners(std::size_t cornerCount, std::size_t meshVertexCount, bool alwaysAdd) {
@@ -51,7 +60,7 @@ void GeometryStateSubmesh::ReserveCorners(std::size_t cornerCount, std::size_t m
     else
         ReserveWeldedVertices(vertices, weldIndex, cornerCount, meshVertexCount);
     origins.reserve(origins.size() + (vertices.capacity() - vertices.size()));
-    sourceVertexUses_.reserve(sourceVertexUses_.size() + cornerCount);
+    if (!alwaysAdd) sourceVertexUses_.reserve(sourceVertexUses_.size() + cornerCount);
     // At most one visible edge per corner; room only reserved costs no memory until it is used.
     if (KeepsEdges()) edges.Reserve(cornerCount);
 }

@@ -76,6 +76,39 @@ TEST(GeometryGatheringTest, AGridBecomesOneWeldedSubmeshInExportAxes) {
     EXPECT_EQ(16u, shared.submeshes[0]->edges.size());
 }
 
+// Every corner a vertex of its own: the vertices each host vertex made are read after a merge, which
+// moves the gathered submeshes or joins them, as they were made.
+TEST(GeometryGatheringTest, EveryCornerAVertexKeepsTheVerticesOfEachHostVertexThroughAMerge) {
+    SceneFixture scene;
+    INode* node = scene.AddMeshNode("Grid", SceneFixture::TexturedGridMesh(2));
+    for (const bool apart : {true, false}) {
+        SCOPED_TRACE(apart ? "moved" : "joined");
+        GeometryState target, source;
+        ASSERT_TRUE(Gather(target, node, NoVertexSharing));
+        ASSERT_TRUE(Gather(source, node, NoVertexSharing));
+        target.Merge(source, apart);
+        ASSERT_EQ(apart ? 2u : 1u, target.submeshes.size());
+        const GeometryStateSubmesh& first = *target.submeshes.front();
+        const GeometryStateSubmesh& merged = *target.submeshes.back();
+        // The grid's centre is host vertex 4 of each node, the source's after the target's 9; its six
+        // corners follow the target's 24 when the submeshes are joined.
+        struct Centre {
+            const GeometryStateSubmesh& submesh;
+            std::int64_t hostVertex;
+            int firstVertex;
+        };
+        for (const Centre& centre : {Centre{first, 4, 0}, Centre{merged, 9 + 4, apart ? 0 : 24}}) {
+            const std::vector<int>& made = centre.submesh.GetSourceVertexRecord(centre.hostVertex).vertexIndices;
+            ASSERT_EQ(6u, made.size()) << "host vertex " << centre.hostVertex;
+            for (const int vertex : made) {
+                EXPECT_GE(vertex, centre.firstVertex);
+                EXPECT_LT(vertex, centre.firstVertex + 24);
+                EXPECT_EQ(Point3(1, 1, 0), centre.submesh.vertices.at(std::size_t(vertex)).position);
+            }
+        }
+    }
+}
+
 TEST(GeometryGatheringTest, MaterialIdsPickSlotsModuloTheirCount) {
     SceneFixture scene;
     auto* multi = NewDefaultMultiMtl();

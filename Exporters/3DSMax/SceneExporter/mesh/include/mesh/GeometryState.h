@@ -73,8 +73,9 @@ public:
         return vertices.emplace_back();
     }
     // Makes room for gathering this many more corners of a mesh with this many vertices: their
-    // indices, source vertex notes and edges, and the vertices with their origins, one per corner when
-    // every corner is a vertex of its own (alwaysAdd), else as many as welding is likely to keep.
+    // indices and edges, and the vertices with their origins, one per corner when every corner is a
+    // vertex of its own (alwaysAdd), else as many as welding is likely to keep, with a source vertex
+    // note per corner.
     void ReserveCorners(std::size_t cornerCount, std::size_t meshVertexCount, bool alwaysAdd);
     // The record of a host vertex, created on demand inside [sourceVertexFirst, sourceVertexEnd).
     // Outside it a shared empty record, cleared first, that belongs to no submesh.
@@ -87,6 +88,13 @@ public:
     void AddSourceVertexUse(std::int64_t sourceVertex, int vertexIndex) {
         if (sourceVertex < sourceVertexFirst || sourceVertex >= sourceVertexEnd) return;
         sourceVertexUses_.emplace_back(static_cast<std::uint32_t>(sourceVertex - sourceVertexFirst), vertexIndex);
+    }
+    // From here until the records are first read, every vertex is appended with its origin and is used
+    // by the origin's host vertex alone, so its use need not be noted: every corner a vertex of its
+    // own would otherwise note a use per corner that repeats its origin.
+    void TakeUsesFromOrigins() {
+        usesFromOrigin_ = origins.size();
+        originUsesFirst_ = sourceVertexFirst;
     }
     // Swaps the last two corners of every triangle, so that faces a mirror carried into the submesh
     // face outward again; segments stay as they are.
@@ -118,13 +126,21 @@ private:
         std::uint32_t place;
         int vertex;
     };
-    // Files the noted uses into the records, each vertex once per record in the order noted.
+    // Files the noted uses, then those taken from origins, into the records, each vertex once per
+    // record in the order noted.
     void FileSourceVertexUses() const;
+    void FileUse(std::uint32_t place, int vertex) const;
 
     VertexWeldIndex weldIndex;
     // By place in the range; filled from the noted uses on the first read.
     mutable std::vector<SourceVertexRecord> sourceVertices_;
     mutable std::vector<SourceVertexUse> sourceVertexUses_;
+    // The first origin whose vertex's use is taken from it (vertex and origin at one index), or none.
+    static constexpr std::size_t NoUsesFromOrigins = static_cast<std::size_t>(-1);
+    mutable std::size_t usesFromOrigin_ = NoUsesFromOrigins;
+    // The range's first host vertex when the uses began to be taken from origins: a merge moves the
+    // range, and the places of uses stay counted from where it began, as noted ones are.
+    std::int64_t originUsesFirst_ = 0;
 };
 
 using GeometryStateSubmeshPtr = Ogre::SharedPtr<GeometryStateSubmesh>;

@@ -57,13 +57,24 @@ public:
     // in a smoothing group, the entry of the vertex that shares a group with the mask; else the face
     // normal. Indices beyond the data give the face normal or zero, never a read past an array.
     Point3 GetNormal(int corner, int vertexIndex, int faceIndex, std::uint32_t smoothingGroups) const {
-        // The usual corner, asked for once per corner of a mesh, answered here: no explicit normals, a
-        // face in a smoothing group and a vertex whose first entry shares it.
+        if (IsSmoothFace(faceIndex, smoothingGroups)) {
+            return GetSmoothFaceNormal(corner, vertexIndex, faceIndex, smoothingGroups);
+        }
+        return FindNormal(corner, vertexIndex, faceIndex, smoothingGroups);
+    }
+    // Whether the face's corners take their normals from their vertices' entries: no explicit normals
+    // and a face in a smoothing group. A mesh's gathering asks once per face rather than per corner.
+    bool IsSmoothFace(int faceIndex, std::uint32_t smoothingGroups) const {
         const auto face = static_cast<std::size_t>(faceIndex);
+        return specifiedNormals.empty() && smoothingGroups != 0 && faceIndex >= 0 && face < faceNormals.size() &&
+               face < faceSmoothingGroups.size() && faceSmoothingGroups[face] != 0;
+    }
+    // GetNormal of a corner of a face for which IsSmoothFace holds. The usual corner, whose vertex's
+    // first entry shares the face's group, is answered here.
+    Point3 GetSmoothFaceNormal(int corner, int vertexIndex, int faceIndex, std::uint32_t smoothingGroups) const {
         const auto vertex = static_cast<std::size_t>(vertexIndex);
-        if (specifiedNormals.empty() && smoothingGroups != 0 && faceIndex >= 0 && face < faceNormals.size() &&
-            face < faceSmoothingGroups.size() && faceSmoothingGroups[face] != 0 && vertexIndex >= 0 &&
-            vertex < vertexNormals.size() && (vertexNormals[vertex].smoothingGroups & smoothingGroups) != 0) {
+        if (vertexIndex >= 0 && vertex < vertexNormals.size() &&
+            (vertexNormals[vertex].smoothingGroups & smoothingGroups) != 0) {
             return vertexNormals[vertex].normal;
         }
         return FindNormal(corner, vertexIndex, faceIndex, smoothingGroups);
