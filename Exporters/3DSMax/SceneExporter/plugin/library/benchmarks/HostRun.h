@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "MaxHost/HostSession.h"
 #include "MaxSdk/HostDirectories.h"
@@ -50,6 +52,41 @@ struct HostRunTimes {
         exported += run.exported;
         teardown += run.teardown;
     }
+};
+
+// The middle value, or the mean of the middle two; 0 for none.
+inline double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const std::size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + middle, values.end());
+    const double upper = values[middle];
+    if (values.size() % 2 != 0) return upper;
+    return (*std::max_element(values.begin(), values.begin() + middle) + upper) / 2;
+}
+
+// The timed rounds of one scene. Their figures are medians: on a virtual machine a round now and then
+// writes into memory that the host backs anew, 15 ms more for a 10 MB mesh whoever writes it, which
+// says nothing of the work and would sway a mean of few rounds.
+class HostRunRounds {
+public:
+    void Add(const HostRunTimes& run) { rounds_.push_back(run); }
+    // Each phase's median over the rounds.
+    HostRunTimes Median() const {
+        HostRunTimes median;
+        median.open = Phase(&HostRunTimes::open);
+        median.exported = Phase(&HostRunTimes::exported);
+        median.teardown = Phase(&HostRunTimes::teardown);
+        return median;
+    }
+
+private:
+    double Phase(double HostRunTimes::*phase) const {
+        std::vector<double> values;
+        for (const HostRunTimes& round : rounds_) values.push_back(round.*phase);
+        return QuorvelBenchmark::Median(values);
+    }
+
+    std::vector<HostRunTimes> rounds_;
 };
 
 inline double SecondsSince(std::chrono::steady_clock::time_point start) {

@@ -28,7 +28,9 @@
 namespace {
 
 using QuorvelBenchmark::HeadlessHost;
+using QuorvelBenchmark::HostRunRounds;
 using QuorvelBenchmark::HostRunTimes;
+using QuorvelBenchmark::Median;
 using QuorvelBenchmark::SecondsSince;
 
 const std::string kLibrary = QUORVEL_BINARY_DIR "/bin/libQuorvelSceneExporter.so";
@@ -201,11 +203,10 @@ double ParseWithTinyXml(const std::string& path) {
     return SecondsSince(start);
 }
 
-void SetPhaseCounters(benchmark::State& state, const std::string& prefix, const HostRunTimes& total) {
-    const double rounds = static_cast<double>(state.iterations());
-    state.counters[prefix + "open_ms"] = total.open / rounds * 1e3;
-    state.counters[prefix + "export_ms"] = total.exported / rounds * 1e3;
-    state.counters[prefix + "teardown_ms"] = total.teardown / rounds * 1e3;
+void SetPhaseCounters(benchmark::State& state, const std::string& prefix, const HostRunTimes& round) {
+    state.counters[prefix + "open_ms"] = round.open * 1e3;
+    state.counters[prefix + "export_ms"] = round.exported * 1e3;
+    state.counters[prefix + "teardown_ms"] = round.teardown * 1e3;
 }
 
 // Runs of the scenes of small and large node counts (argument: the large count; the small one is a
@@ -223,30 +224,32 @@ void BM_CubeNodes(benchmark::State& state) {
     HostRunTimes run;
     bool ok = QuorvelBenchmark::RunHost(kLibrary, small, "", out, run, error) &&
               QuorvelBenchmark::RunHost(kLibrary, big, "", out, run, error);
-    HostRunTimes smallTotal, largeTotal;
+    HostRunRounds smallRounds, largeRounds;
     for (auto _ : state) {
         if (!ok) break;
         ok = QuorvelBenchmark::RunHost(kLibrary, small, "", out, run, error);
-        smallTotal.Add(run);
+        smallRounds.Add(run);
         double seconds = run.Total();
         ok = ok && QuorvelBenchmark::RunHost(kLibrary, big, "", out, run, error);
-        largeTotal.Add(run);
+        largeRounds.Add(run);
         state.SetIterationTime(seconds + run.Total());
     }
     if (!ok) {
         state.SkipWithError(error.c_str());
         return;
     }
-    SetPhaseCounters(state, "small_", smallTotal);
-    SetPhaseCounters(state, "large_", largeTotal);
+    const HostRunTimes smallRound = smallRounds.Median(), largeRound = largeRounds.Median();
+    SetPhaseCounters(state, "small_", smallRound);
+    SetPhaseCounters(state, "large_", largeRound);
     state.counters["peakGrowthMB"] = memory.PeakGrowthMegabytes();
-    state.counters["large_to_small"] = largeTotal.Total() / smallTotal.Total();
-    state.counters["teardown_to_export"] = largeTotal.teardown / largeTotal.exported;
+    state.counters["large_to_small"] = largeRound.Total() / smallRound.Total();
+    state.counters["teardown_to_export"] = largeRound.teardown / largeRound.exported;
 }
 BENCHMARK(BM_CubeNodes)->Arg(1000)->Arg(10000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The grid of the argument's quads (two triangles each), exported by default (every corner a vertex)
-// or welded (second argument 1), against the floor and a bare TinyXML parse of the same file.
+// or welded (second argument 1), against the floor and a bare TinyXML parse of the same file; each
+// figure is the median of five timed rounds.
 void BM_GridMesh(benchmark::State& state) {
     HeadlessHost host;
     const Grid grid(static_cast<int>(state.range(0)));
@@ -258,8 +261,9 @@ void BM_GridMesh(benchmark::State& state) {
     const std::string out = host.folder.File("out/Grid.scene"), floorMesh = host.folder.File("Floor.mesh");
     std::string error;
     const QuorvelTest::ResidentMemory memory;
-    HostRunTimes run, total;
-    double floorSeconds = 0, parseSeconds = 0;
+    HostRunTimes run;
+    HostRunRounds rounds;
+    std::vector<double> floorSeconds, parseSeconds;
     // Only one OGRE root lives at a time: the floor's headless one is made after each host run.
     const auto floor = [&]() {
         QuorvelTest::HeadlessOgre ogre;
@@ -276,20 +280,21 @@ void BM_GridMesh(benchmark::State& state) {
     for (auto _ : state) {
         if (!ok) break;
         ok = QuorvelBenchmark::RunHost(kLibrary, scene, settings, out, run, error);
-        total.Add(run);
-        floorSeconds += floor();
-        parseSeconds += ParseWithTinyXml(scene);
+        rounds.Add(run);
+        floorSeconds.push_back(floor());
+        parseSeconds.push_back(ParseWithTinyXml(scene));
         state.SetIterationTime(run.Total());
     }
     if (!ok) {
         state.SkipWithError(error.c_str());
         return;
     }
-    SetPhaseCounters(state, "", total);
+    const HostRunTimes round = rounds.Median();
+    SetPhaseCounters(state, "", round);
     state.counters["triangles"] = static_cast<double>(grid.FaceCount());
-    state.counters["floor_ms"] = floorSeconds / static_cast<double>(state.iterations()) * 1e3;
-    state.counters["export_to_floor"] = total.exported / floorSeconds;
-    state.counters["open_to_tinyxml"] = total.open / parseSeconds;
+    state.counters["floor_ms"] = Median(floorSeconds) * 1e3;
+    state.counters["export_to_floor"] = round.exported / Median(floorSeconds);
+    state.counters["open_to_tinyxml"] = round.open / Median(parseSeconds);
     // The floor and the parse are smaller than the host's run, so the peak is the run's.
     const double peak = memory.PeakGrowthMegabytes();
     state.counters["peakGrowthMB"] = peak;
@@ -300,7 +305,7 @@ BENCHMARK(BM_GridMesh)
     ->Args({224, 1})
     ->Args({707, 0})
     ->Args({707, 1})
-    ->Iterations(2)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
