@@ -1,5 +1,6 @@
 #include "TestSupport/ChildProcess.h"
 
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -70,6 +72,10 @@ bool HoldsAll(const std::string& file, const std::vector<std::string>& texts)
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    // Set last, so that it holds for the program's own writes only; exec keeps it.
+    std::optional<FileSizeLimit> limit;
+    if (options.fileSizeLimit > 0)
+        limit.emplace(options.fileSizeLimit);
     execv(argv[0], argv.data());
     _exit(127);
 }

@@ -66,12 +66,12 @@ ReplacingFile::~ReplacingFile()
     Discard();
 }
 
-bool ReplacingFile::Commit()
+bool ReplacingFile::Commit(Sync sync)
 {
     if (m_stream == nullptr)
         return false;
     bool written = fflush(m_stream) == 0 && ferror(m_stream) == 0;
-    written = written && fsync(fileno(m_stream)) == 0;
+    written = written && (sync == Sync::Skip || fsync(fileno(m_stream)) == 0);
     const bool closed = fclose(m_stream) == 0;
     m_stream = nullptr;
     if (!written || !closed || rename(m_temporaryPath.c_str(), m_targetPath.c_str()) != 0)

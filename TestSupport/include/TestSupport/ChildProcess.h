@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -20,6 +21,8 @@ public:
         std::string errorFile;
         // A descriptor the child keeps open under the same number (for a server that reports on it).
         int inheritedDescriptor = -1;
+        // A limit on the size of every file the program writes, as a full disk sets one; 0 for none.
+        std::size_t fileSizeLimit = 0;
     };
 
     ChildProcess(const std::vector<std::string>& arguments, const Options& options);

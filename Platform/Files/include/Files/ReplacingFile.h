@@ -22,9 +22,13 @@ public:
     // The stream to write to (text mode); null when the temporary file could not be created.
     FILE* GetStream() const { return m_stream; }
 
-    // Flushes, checks the stream, closes and renames over the target; false when anything failed,
-    // and then the target is untouched and the temporary file gone.
-    bool Commit();
+    // Whether Commit waits until the file is on disk before the rename. Files written by the thousand
+    // (an export's meshes) skip the wait; their writes are checked all the same.
+    enum class Sync { ToDisk, Skip };
+
+    // Flushes, checks the stream, syncs as asked, closes and renames over the target; false when
+    // anything failed, and then the target is untouched and the temporary file gone.
+    bool Commit(Sync sync = Sync::ToDisk);
 
 private:
     void Discard();

@@ -1,11 +1,12 @@
+#include <OgreDataStream.h>
 #include <OgreLogManager.h>
 #include <OgreMeshManager.h>
 #include <OgreMeshSerializer.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSkeletonManager.h>
 #include <OgreSkeletonSerializer.h>
-#include <wx/filefn.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
@@ -107,28 +108,37 @@ private:
     Ogre::LoggingLevel detail_ = Ogre::LL_NORMAL;
 };
 
-// Writes through a file beside the target renamed over it, so a failed write leaves the earlier file
-// whole. False, with the reason, when the file was not written.
-bool WriteReplacing(const wxString& path, const std::function<void(const std::string&)>& write, wxString& reason) {
-    const wxString temporary = path + ".part";
+// OGRE's serializers write into a replacing file's handle through this stream. The file keeps the
+// handle and closes it when it commits, so neither OGRE's close nor this stream's end closes it.
+class ReplacingFileStream : public Ogre::FileHandleDataStream {
+public:
+    explicit ReplacingFileStream(FILE* handle) : FileHandleDataStream(handle, WRITE) {}
+    ~ReplacingFileStream() override { mFileHandle = nullptr; }
+    void close() override { mFileHandle = nullptr; }
+};
+
+// Writes through a file beside the target that is renamed over it only when every write and the close
+// succeeded: OGRE's serializers do not check their writes, so a full disk would otherwise put a cut-short
+// file in place of the earlier one. False, with the reason, when the file was not written; the earlier
+// file is then whole. A scene writes one such file per mesh, so the rename does not wait for the disk.
+bool WriteReplacing(const wxString& path, const std::function<void(const Ogre::DataStreamPtr&)>& write,
+                    wxString& reason) {
     // A large mesh rewritten in place of its last export then reuses that export's cached pages.
     ReleaseCachedPages(Utf8(path));
-    try {
-        const QuietOgreLog quiet;
-        write(Utf8(temporary));
-    } catch (const Ogre::Exception& e) {
-        wxRemoveFile(temporary);
-        reason = wxString::FromUTF8(e.getDescription());
-        return false;
-    }
-    // A writer that could not open the file may say nothing; only a written file is renamed.
-    if (!wxFileExists(temporary)) {
+    ReplacingFile file(Utf8(path));
+    if (!file.IsOpen()) {
         reason = "it could not be created";
         return false;
     }
-    if (wxRenameFile(temporary, path, true)) return true;
-    wxRemoveFile(temporary);
-    reason = "it could not be renamed into place";
+    try {
+        const QuietOgreLog quiet;
+        write(std::make_shared<ReplacingFileStream>(file.GetStream()));
+    } catch (const Ogre::Exception& e) {
+        reason = wxString::FromUTF8(e.getDescription());
+        return false;
+    }
+    if (file.Commit(ReplacingFile::Sync::Skip)) return true;
+    reason = "it could not be written whole or renamed into place";
     return false;
 }
 
@@ -326,15 +336,15 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
             LogMessage(3, "Exporting binary mesh");
             writing = binaryMeshPath;
             wxString reason;
-            if (!WriteReplacing(writing, [&](const std::string& path) {
-                    Ogre::MeshSerializer().exportMesh(resources.mesh.get(), path, ExportedMeshVersion, endian);
+            if (!WriteReplacing(writing, [&](const Ogre::DataStreamPtr& stream) {
+                    Ogre::MeshSerializer().exportMesh(resources.mesh.get(), stream, ExportedMeshVersion, endian);
                 }, reason))
                 ReportUnwrittenFile(writing, reason);
             if (!resources.skeletons.empty()) LogMessage(3, "Exporting binary skeleton(s)");
             for (std::size_t i = 0; i < resources.skeletons.size(); ++i) {
                 writing = skeletonFile(i, false);
-                if (!WriteReplacing(writing, [&](const std::string& path) {
-                        Ogre::SkeletonSerializer().exportSkeleton(resources.skeletons[i].get(), path,
+                if (!WriteReplacing(writing, [&](const Ogre::DataStreamPtr& stream) {
+                        Ogre::SkeletonSerializer().exportSkeleton(resources.skeletons[i].get(), stream,
                                                                   ExportedSkeletonVersion, endian);
                     }, reason))
                     ReportUnwrittenFile(writing, reason);

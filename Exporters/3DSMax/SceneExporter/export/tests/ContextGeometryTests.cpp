@@ -10,6 +10,7 @@
 #include "MaxSdk/SceneFixture.h"
 #include "MeshFilePeers.h"
 #include "ProblemLog.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "export/DetectableObjectType.h"
 #include "export/ExportableObject.h"
@@ -155,41 +156,41 @@ TEST_F(ContextGeometry, TheContextOwnsEveryGeometryItMakes) {
 TEST_F(ContextGeometry, AFileNotWrittenIsNamedAndTheNextMeshFollows) {
     INode* first = Box("Crate");
     INode* second = Box("Large", 20.0f);
-    // A folder where the binary mesh must go, and one where OGRE's serializer writes it first.
-    for (const char* blocked : {"Crate.mesh", "Crate.mesh.part"}) {
-        SCOPED_TRACE(blocked);
-        QuorvelTest::TemporaryFolder meshFolder;
-        exportSettings.meshDirectory = wxString::FromUTF8(meshFolder.Path());
-        ASSERT_TRUE(wxMkdir(wxString::FromUTF8(meshFolder.File(blocked))));
-        Build();
-        wxString firstFile, secondFile;
-        Entity(first, firstFile);
-        Entity(second, secondFile);
-        context->AssignMeshNames();
-        QuorvelTest::ProblemLog log;
-        context->ExportMeshes();
-        const wxString crate = wxString::FromUTF8(meshFolder.File("Crate.mesh"));
-        EXPECT_EQ(context->unwrittenFiles, std::vector<wxString>{crate});
-        EXPECT_TRUE(log.Names(meshFolder.File("Crate.mesh"))) << ::testing::PrintToString(log.lines);
-        EXPECT_TRUE(wxFileExists(wxString::FromUTF8(meshFolder.File("Large.mesh"))));
-        EXPECT_TRUE(wxFileExists(wxString::FromUTF8(meshFolder.File("Crate.mesh.xml"))));
-        EXPECT_FALSE(wxFileExists(crate));
-    }
+    // A folder where the binary mesh must go.
+    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(folder.File("Crate.mesh"))));
+    Build();
+    wxString firstFile, secondFile;
+    Entity(first, firstFile);
+    Entity(second, secondFile);
+    context->AssignMeshNames();
+    QuorvelTest::ProblemLog log;
+    context->ExportMeshes();
+    const wxString crate = wxString::FromUTF8(folder.File("Crate.mesh"));
+    EXPECT_EQ(context->unwrittenFiles, std::vector<wxString>{crate});
+    EXPECT_TRUE(log.Names(folder.File("Crate.mesh"))) << ::testing::PrintToString(log.lines);
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(folder.File("Large.mesh"))));
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(folder.File("Crate.mesh.xml"))));
+    EXPECT_FALSE(wxFileExists(crate));
 }
 
+// OGRE's serializer does not check its writes: a disk that fills while it writes must not put the
+// cut-short file in place of the earlier one.
 TEST_F(ContextGeometry, ARewriteThatFailsLeavesTheEarlierFileWhole) {
     INode* crate = Box("Crate");
     folder.Write("Crate.mesh", "an earlier export");
-    // A folder where OGRE's serializer writes the new file first.
-    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(folder.File("Crate.mesh.part"))));
+    scene.SetExportTextMeshes(false);
     Build();
     wxString file;
     ASSERT_TRUE(Entity(crate, file));
     context->AssignMeshNames();
     QuorvelTest::ProblemLog log;
-    context->ExportMeshes();
+    {
+        const QuorvelTest::FileSizeLimit fullDisk(64);
+        context->ExportMeshes();
+    }
     EXPECT_EQ(context->unwrittenFiles, std::vector<wxString>{wxString::FromUTF8(folder.File("Crate.mesh"))});
     EXPECT_EQ(folder.Read("Crate.mesh"), "an earlier export");
+    EXPECT_EQ(Files(), std::vector<std::string>{"Crate.mesh"}) << "no temporary is left beside it";
 }
 
 TEST_F(ContextGeometry, ASkinnedMeshWritesItsSkeletonBesideItInBothForms) {

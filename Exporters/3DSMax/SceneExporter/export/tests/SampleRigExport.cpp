@@ -48,9 +48,8 @@ public:
             for (char* at = buffer; at < buffer + length;) {
                 auto* event = reinterpret_cast<inotify_event*>(at);
                 const std::string name = event->len ? event->name : "";
-                // Writers land their files through temporaries (".name.tmp", "name.part").
-                const bool temporary = name.empty() || name[0] == '.' ||
-                                       (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0);
+                // Writers land their files through hidden temporaries (".name.tmp").
+                const bool temporary = name.empty() || name[0] == '.';
                 if (!temporary) {
                     names.erase(std::remove(names.begin(), names.end(), name), names.end());
                     names.push_back(name);

@@ -4,6 +4,8 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -129,11 +131,19 @@ std::vector<std::string> SavedSettingsTable(const std::string& file, int paramet
     return items;
 }
 
+// The names in the folder, in order.
+std::vector<std::string> FolderNames(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class HostSceneExportTest : public ::testing::Test {
 protected:
     // The host program without a display on the fixture, running the steps; its exit code.
-    int RunHost(const std::string& fixture, const std::vector<std::string>& steps) {
-        const PluginTest::HostRun run = PluginTest::RunHostOnFixture(folder, fixture, steps);
+    int RunHost(const std::string& fixture, const std::vector<std::string>& steps, std::size_t fileSizeLimit = 0) {
+        const PluginTest::HostRun run = PluginTest::RunHostOnFixture(folder, fixture, steps, fileSizeLimit);
         errors = run.errors;
         return run.exitCode;
     }
@@ -302,6 +312,20 @@ TEST_F(HostSceneExportTest, ALineListHoldsTheVisibleEdgesOfTheHostFaces) {
     }
     std::sort(segments.begin(), segments.end());
     EXPECT_EQ(segments, (std::vector<std::pair<int, int>>{{0, 1}, {0, 3}, {1, 2}, {2, 3}}));
+}
+
+// The disk fills while the mesh is written again (the program's files are held to half its size): the
+// export fails naming the mesh, and the earlier export's mesh stays as it was, with no temporary beside it.
+TEST_F(HostSceneExportTest, AMeshCutShortByAFullDiskFailsTheExportAndLeavesTheEarlierMeshWhole) {
+    const std::vector<std::string> steps = {"--export", Out() + "Strip.scene"};
+    ASSERT_EQ(0, RunHost("ThreeHundredBones.hostscene", steps)) << errors;
+    const std::string mesh = Out() + "Strip.mesh";
+    const std::string earlier = QuorvelTest::ReadFile(mesh);
+    const std::vector<std::string> names = FolderNames(Out());
+    EXPECT_EQ(1, RunHost("ThreeHundredBones.hostscene", steps, earlier.size() / 2)) << errors;
+    EXPECT_NE(std::string::npos, errors.find("Could not write " + mesh + ": ")) << errors;
+    EXPECT_EQ(earlier, QuorvelTest::ReadFile(mesh));
+    EXPECT_EQ(names, FolderNames(Out()));
 }
 
 // A level that cannot be a mesh is left out with a word; the others keep their own distances.

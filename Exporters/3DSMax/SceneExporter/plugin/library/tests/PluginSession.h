@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,11 @@ struct HostRun {
 };
 
 // The host program with the plug-in on the fixture, without a display, running the steps; its program
-// folder, output and errors are in the folder.
+// folder, output and errors are in the folder. A file size limit (bytes, 0 for none) stands for a full disk.
 inline HostRun RunHostOnFixture(const QuorvelTest::TemporaryFolder& folder, const std::string& fixture,
-                                const std::vector<std::string>& steps) {
+                                const std::vector<std::string>& steps, std::size_t fileSizeLimit = 0) {
     QuorvelTest::ChildProcess::Options options;
+    options.fileSizeLimit = fileSizeLimit;
     options.environment = {"DISPLAY"};
     options.outputFile = folder.File("output.txt");
     options.errorFile = folder.File("errors.txt");
