@@ -270,11 +270,13 @@ void BM_GridMesh(benchmark::State& state) {
         WriteFloorMesh(grid, weld, floorMesh);  // warms the root's heap
         return WriteFloorMesh(grid, weld, floorMesh);
     };
-    // Two untimed rounds: the memory given back before the first, for the peak figure, is all in use
-    // again only after the second, as the floor and the parse move the run's blocks about.
+    // Two untimed rounds. The peak is the first run's, taken before the floor or a bare TinyXML tree of the
+    // whole file has been resident: that tree is many times the run's memory, and the heap keeps it.
     bool ok = true;
+    double peak = 0;
     for (int round = 0; ok && round < 2; ++round) {
         ok = QuorvelBenchmark::RunHost(kLibrary, scene, settings, out, run, error);
+        if (round == 0) peak = memory.PeakGrowthMegabytes();
         if (ok) floor(), ParseWithTinyXml(scene);
     }
     for (auto _ : state) {
@@ -295,8 +297,6 @@ void BM_GridMesh(benchmark::State& state) {
     state.counters["floor_ms"] = Median(floorSeconds) * 1e3;
     state.counters["export_to_floor"] = round.exported / Median(floorSeconds);
     state.counters["open_to_tinyxml"] = round.open / Median(parseSeconds);
-    // The floor and the parse are smaller than the host's run, so the peak is the run's.
-    const double peak = memory.PeakGrowthMegabytes();
     state.counters["peakGrowthMB"] = peak;
     state.counters["peak_to_file"] = peak / FileMegabytes(scene);
 }
