@@ -83,6 +83,13 @@ bool ReplacingFile::Commit(Sync sync)
     return true;
 }
 
+bool WriteReplacingFile(const std::string& path, const std::string& bytes)
+{
+    ReplacingFile file(path);
+    return file.IsOpen() && std::fwrite(bytes.data(), 1, bytes.size(), file.GetStream()) == bytes.size() &&
+           file.Commit();
+}
+
 void ReleaseCachedPages(const std::string& path)
 {
     // Without O_NONBLOCK a named pipe in the target's place would hold the open until a writer came.

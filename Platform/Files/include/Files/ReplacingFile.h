@@ -38,6 +38,10 @@ private:
     FILE* m_stream;
 };
 
+// Writes the bytes through a ReplacingFile: false, with the earlier file kept, when any write, the sync or
+// the rename failed. The path is UTF-8.
+bool WriteReplacingFile(const std::string& path, const std::string& bytes);
+
 // Lets the system drop the cached pages of a file that is about to be replaced: the replacement's
 // writing then takes those pages instead of fresh ones, while the file stays whole on disk until the
 // replacement is renamed over it. Nothing happens when there is no such file.

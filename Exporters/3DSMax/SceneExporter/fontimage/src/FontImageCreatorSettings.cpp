@@ -326,11 +326,7 @@ bool FontImageCreatorSettings::Save(const wxString& path) const
 
     TiXmlPrinter printer;
     document.Accept(&printer);
-    ReplacingFile file(path.ToStdString(wxConvUTF8));
-    if (!file.IsOpen())
-        return false;
-    std::fputs(printer.CStr(), file.GetStream());
-    return file.Commit();
+    return WriteReplacingFile(path.ToStdString(wxConvUTF8), printer.CStr());
 }
 
 }  // namespace Quorvel

@@ -84,6 +84,14 @@ std::string WithoutExtension(const std::string& name)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// What follows the file name's last dot; empty without one.
+std::string ExtensionOf(const std::string& path)
+{
+    const std::string name = WithoutDirectory(path);
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
 bool EndsWith(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -286,15 +294,22 @@ bool FontImageRenderer::SaveImage(const std::string& fileName, const std::vector
     }
     // The codecs outlive the handler: an exception thrown inside a codec module must not outlast it.
     std::unique_ptr<ImageCodecRoot> codecs;
+    std::string encoded;
     try {
         codecs = std::make_unique<ImageCodecRoot>();
         Ogre::Image image;
-        // The image only borrows the bytes while it is saved and never writes them.
+        // The image only borrows the bytes while it is encoded and never writes them.
         image.loadDynamicImage(const_cast<uint8_t*>(bytes.data()), uint32_t(textureWidth), uint32_t(textureHeight), 1,
                                format);
-        image.save(fileName);
+        encoded = image.encode(ExtensionOf(fileName))->getAsString();
     } catch (const Ogre::Exception& exception) {
         errors.push_back(WithFileName("Failed to save image to %s. ", fileName) + exception.getDescription());
+        return false;
+    }
+    // The codecs' own file writing is unchecked: a full disk would leave a cut-short image in place of the
+    // earlier one and report nothing.
+    if (!WriteReplacingFile(fileName, encoded)) {
+        errors.push_back(WithFileName("Failed to save image to %s.", fileName));
         return false;
     }
     return true;
@@ -305,8 +320,7 @@ bool FontImageRenderer::SaveOutputs(FontImageOutputs& outputs) const
     for (const FontImageOutputImage& image : outputs.images)
         SaveImage(image.fileName, image.data, image.pixelFormat, outputs.errors);
     if (!outputs.fontDefinitionText.empty()) {
-        ReplacingFile file(outputs.fontDefinitionPath);
-        if (!file.IsOpen() || std::fputs(outputs.fontDefinitionText.c_str(), file.GetStream()) < 0 || !file.Commit())
+        if (!WriteReplacingFile(outputs.fontDefinitionPath, outputs.fontDefinitionText))
             outputs.errors.push_back(WithFileName("Failed to save font definition to %s.", outputs.fontDefinitionPath));
     }
     return outputs.errors.empty();

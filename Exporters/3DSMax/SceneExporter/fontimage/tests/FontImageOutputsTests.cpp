@@ -1,6 +1,7 @@
 #include "fontimage/FontImageRenderer.h"
 
 #include "FontFixtures.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,28 @@ TEST(FontImageOutputs, FontDefinitionForms)
         EXPECT_EQ(form.path, outputs.fontDefinitionPath);
         EXPECT_EQ(form.firstLine, outputs.fontDefinitionText.substr(0, outputs.fontDefinitionText.find('\n')));
     }
+}
+
+// OGRE's image codecs do not check their writes: a disk that fills while the image is saved again must
+// fail the save and leave the earlier image as it was.
+TEST(FontImageOutputs, AFullDiskFailsTheSaveAndLeavesTheEarlierImageWhole)
+{
+    TemporaryFolder folder;
+    FontImageRenderer renderer;
+    renderer.settings = DejaVuSettings();
+    renderer.settings.combinedImageFileName = folder.File("combined.png");
+    FontImageOutputs outputs;
+    ASSERT_TRUE(renderer.Render(outputs, true));
+    ASSERT_TRUE(renderer.SaveOutputs(outputs)) << outputs.errors[0];
+    const std::string earlier = ReadFile(folder.File("combined.png"));
+    bool saved = true;
+    {
+        const FileSizeLimit fullDisk(earlier.size() / 2);
+        saved = renderer.SaveOutputs(outputs);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(std::vector<std::string>{"Failed to save image to " + folder.File("combined.png") + "."}, outputs.errors);
+    EXPECT_EQ(earlier, ReadFile(folder.File("combined.png")));
 }
 
 TEST(FontImageOutputs, SavingReportsEveryFailure)

@@ -113,11 +113,7 @@ bool CopyImageFile(const wxString& source, const wxString& destination) {
     if (!input) return false;
     const std::string content((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
     if (input.bad()) return false;
-    ReplacingFile output(Utf8(destination));
-    if (!output.IsOpen()) return false;
-    if (!content.empty() && std::fwrite(content.data(), 1, content.size(), output.GetStream()) != content.size())
-        return false;
-    return output.Commit();
+    return WriteReplacingFile(Utf8(destination), content);
 }
 
 }  // namespace

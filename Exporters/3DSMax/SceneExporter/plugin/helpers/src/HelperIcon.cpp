@@ -108,11 +108,7 @@ bool HelperIcon::Save(const std::string& path, const std::string& elementType) c
     const bool xml = !baseName.empty() && baseName[0] != '_';
     std::ostringstream text;
     Write(text, xml, elementType);
-    ReplacingFile file(path);
-    if (!file.IsOpen()) return false;
-    const std::string bytes = text.str();
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.GetStream()) != bytes.size()) return false;
-    return file.Commit();
+    return WriteReplacingFile(path, text.str());
 }
 
 bool HelperIcon::Load(const std::string& path, std::vector<Point3>& points) {
