@@ -5,6 +5,7 @@
 
 #include <OgreException.h>
 #include <OgreImage.h>
+#include <OgreString.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -82,14 +83,6 @@ std::string WithoutExtension(const std::string& name)
 {
     const size_t dot = name.find_last_of('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-// What follows the file name's last dot; empty without one.
-std::string ExtensionOf(const std::string& path)
-{
-    const std::string name = WithoutDirectory(path);
-    const size_t dot = name.find_last_of('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
 bool EndsWith(const std::string& text, const std::string& tail)
@@ -301,7 +294,9 @@ bool FontImageRenderer::SaveImage(const std::string& fileName, const std::vector
         // The image only borrows the bytes while it is encoded and never writes them.
         image.loadDynamicImage(const_cast<uint8_t*>(bytes.data()), uint32_t(textureWidth), uint32_t(textureHeight), 1,
                                format);
-        encoded = image.encode(ExtensionOf(fileName))->getAsString();
+        Ogre::String base, extension;
+        Ogre::StringUtil::splitBaseFilename(fileName, base, extension);
+        encoded = image.encode(extension)->getAsString();
     } catch (const Ogre::Exception& exception) {
         errors.push_back(WithFileName("Failed to save image to %s. ", fileName) + exception.getDescription());
         return false;

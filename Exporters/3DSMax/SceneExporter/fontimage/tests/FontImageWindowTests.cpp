@@ -7,6 +7,7 @@
 #include "FontFixtures.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/WindowHandle.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "TestSupport/WindowLayout.h"
 #include "TestSupport/WxTestApplication.h"
@@ -317,6 +318,29 @@ TEST_F(FontImageWindow, RenderSavesThenSaysSo)
     Command(FontImageCreatorFrame::ID_RENDER);
     ASSERT_EQ(3u, messages.shown.size());
     EXPECT_EQ("Unknown error.", messages.shown[2].second);
+}
+
+// A disk that fills while the image is saved again: the window says which image failed, and the earlier
+// image stays as it was.
+TEST_F(FontImageWindow, RenderingOntoAFullDiskSaysSoAndKeepsTheEarlierImage)
+{
+    RecordedMessages messages;
+    FontImageCreatorSettings& settings = frame->GetSettings();
+    settings = DejaVuSettings();
+    settings.combinedImageFileName = folder.File("combined.png");
+    frame->LoadPages();
+    Command(FontImageCreatorFrame::ID_RENDER);
+    const std::string earlier = ReadFile(folder.File("combined.png"));
+    ASSERT_FALSE(earlier.empty());
+    {
+        const FileSizeLimit fullDisk(earlier.size() / 2);
+        Command(FontImageCreatorFrame::ID_RENDER);
+    }
+    ASSERT_EQ(2u, messages.shown.size());
+    EXPECT_EQ("Quorvel Font Image Creator Error", messages.shown[1].first);
+    EXPECT_NE(std::string::npos, messages.shown[1].second.find("Failed to save image to " + folder.File("combined.png")))
+        << messages.shown[1].second;
+    EXPECT_EQ(earlier, ReadFile(folder.File("combined.png")));
 }
 
 TEST_F(FontImageWindow, SettingsFilesOpenAndSave)
