@@ -23,8 +23,8 @@
 // cube nodes and of one large grid mesh, each run opened, exported and torn down as QuorvelMaxHost
 // does, with the ratios the exporter is held to in the same run. The grid's export is set beside its
 // floor: the same mesh converted, welded by meshoptimizer (or not, as the default export does not) and
-// written by OGRE's MeshSerializer, on a warm heap. Every benchmark runs untimed rounds first; its
-// peak resident memory is the growth from before them, which later rounds reuse.
+// written by OGRE's MeshSerializer over its last file on disk, on a warm heap. Every benchmark runs
+// untimed rounds first; its peak resident memory is the growth from before them, which later rounds reuse.
 namespace {
 
 using QuorvelBenchmark::HeadlessHost;
@@ -268,6 +268,10 @@ void BM_GridMesh(benchmark::State& state) {
     const auto floor = [&]() {
         QuorvelTest::HeadlessOgre ogre;
         WriteFloorMesh(grid, weld, floorMesh);  // warms the root's heap
+        // The timed write replaces a file that is on disk, as the export's mesh replaces its last export
+        // (each host run starts with a sync): a file written a moment before holds no blocks yet, and
+        // replacing it frees none.
+        sync();
         return WriteFloorMesh(grid, weld, floorMesh);
     };
     // Two untimed rounds. The peak is the first run's, taken before the floor or a bare TinyXML tree of the
