@@ -23,15 +23,13 @@ namespace {
 // Scripts keep the line ends they always had: each line feed is written as carriage return + line
 // feed, which OGRE reads.
 bool WriteScript(const std::string& path, const std::string& text) {
-    ReplacingFile file(path);
-    if (!file.IsOpen()) return false;
     std::string stored;
     stored.reserve(text.size() + text.size() / 16);
     for (char c : text) {
         if (c == '\n') stored += '\r';
         stored += c;
     }
-    return std::fwrite(stored.data(), 1, stored.size(), file.GetStream()) == stored.size() && file.Commit();
+    return WriteReplacingFile(path, stored);
 }
 
 std::string ExportedName(const MaterialReference& reference, const QuorvelSceneSettingsAccessor& scene,
