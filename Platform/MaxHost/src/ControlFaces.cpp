@@ -221,6 +221,13 @@ void ShowOnFace(HWND control) {
 
 void MakeFace(HWND control, void* parentFace) { ControlFaces::Realise(control, static_cast<wxWindow*>(parentFace)); }
 
+// A field the dialog sends the person back to shows its text selected, so what is typed next replaces it.
+void FocusFace(HWND control) {
+    auto* face = static_cast<wxWindow*>(MaxSdk::FaceOf(control));
+    face->SetFocus();
+    if (auto* box = dynamic_cast<wxTextCtrl*>(face)) box->SelectAll();
+}
+
 }  // namespace
 
 namespace ControlFaces {
@@ -254,11 +261,13 @@ wxWindow* Realise(HWND control, wxWindow* parent) {
 void Install() {
     MaxSdk::SetFaceFactory(MakeFace);
     MaxSdk::SetFaceUpdater(ShowOnFace);
+    MaxSdk::SetFaceFocuser(FocusFace);
 }
 
 void Uninstall() {
     MaxSdk::SetFaceFactory(nullptr);
     MaxSdk::SetFaceUpdater(nullptr);
+    MaxSdk::SetFaceFocuser(nullptr);
 }
 
 }  // namespace ControlFaces

@@ -41,11 +41,11 @@ float SpinnerState::Clamped(float wanted) const {
 
 std::string SpinnerState::Format(float shown) const {
     if (type == EDITTYPE_INT) return std::to_string(static_cast<int>(std::lround(shown)));
-    if (type == EDITTYPE_UNIVERSE) return FormatUniverseValue(shown);
+    if (type == EDITTYPE_UNIVERSE) return FormatUniverseValue(shown, precision < 0 ? 1 : precision);
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text.setf(std::ios::fixed);
-    text.precision(precision);
+    text.precision(precision < 0 ? DefaultSpinnerPrecision : precision);
     text << shown;
     return text.str();
 }

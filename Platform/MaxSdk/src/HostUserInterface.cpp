@@ -3,9 +3,13 @@
 #include "MaxSdk/Bitmap.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
+#include "MaxSdk/ClassDesc.h"
 #include "MaxSdk/Interface.h"
+#include "MaxSdk/Mtl.h"
+#include "MaxSdk/Win32.h"
 #include "MaxSdk/Windows.h"
 
 namespace {
@@ -19,6 +23,25 @@ HWND& ActiveWindow() {
     static HWND active = nullptr;
     return active;
 }
+
+MaxSdk::MaterialBrowser& InstalledBrowser() {
+    static MaxSdk::MaterialBrowser browser;
+    return browser;
+}
+
+// The material or map, then what its slots hold, each once.
+void GatherBrowsable(MtlBase* material, DWORD flags, std::set<MtlBase*>& seen, std::vector<MtlBase*>& offered) {
+    if (!material || !seen.insert(material).second) return;
+    const bool isMaterial = material->SuperClassID() == MATERIAL_CLASS_ID;
+    if (!(flags & (isMaterial ? BROWSE_MAPSONLY : BROWSE_MATSONLY))) offered.push_back(material);
+    if (isMaterial) {
+        Mtl* asMaterial = static_cast<Mtl*>(material);
+        for (int i = 0; i < asMaterial->NumSubMtls(); ++i) GatherBrowsable(asMaterial->GetSubMtl(i), flags, seen, offered);
+    }
+    for (int i = 0; i < material->NumSubTexmaps(); ++i) GatherBrowsable(material->GetSubTexmap(i), flags, seen, offered);
+}
+
+const char* const kBrowserTitle = "Material/Map Browser";
 
 }  // namespace
 
@@ -76,6 +99,22 @@ BOOL UnRegisterViewWindow(ViewWindow* window) {
 MtlBase* Interface::DoMaterialBrowseDlg(HWND owner, DWORD flags, BOOL& newMat, BOOL& cancel) {
     MaxSdk::UserInterfaceRecord& record = MaxSdk::UserInterface();
     record.materialBrowses.push_back({owner, flags});
+    if (const MaxSdk::MaterialBrowser& browser = InstalledBrowser()) {
+        const std::vector<MtlBase*> offered = MaxSdk::BrowsableSceneMaterials(flags);
+        std::vector<std::string> entries;
+        for (MtlBase* material : offered) entries.push_back(MaxSdk::BrowserEntry(*material));
+        const int chosen = browser(owner, entries);
+        cancel = chosen < 0 || chosen >= static_cast<int>(offered.size());
+        newMat = FALSE;
+        return cancel ? nullptr : offered[chosen];
+    }
+    if (MaxSdk::IsUnattended()) {
+        // Nobody answers it, as nobody answers the file choosers.
+        std::fprintf(stderr, "dialog '%s' cancelled\n", kBrowserTitle);
+        cancel = TRUE;
+        newMat = FALSE;
+        return nullptr;
+    }
     cancel = record.browseCancel;
     newMat = !cancel && record.browseNew;
     return cancel ? nullptr : record.browseAnswer;
@@ -114,6 +153,26 @@ void EnableAccelerators() {
 BOOL AcceleratorsEnabled() { return MaxSdk::UserInterface().acceleratorsEnabled; }
 
 namespace MaxSdk {
+
+void SetMaterialBrowser(MaterialBrowser browser) { InstalledBrowser() = std::move(browser); }
+
+std::vector<MtlBase*> BrowsableSceneMaterials(DWORD flags) {
+    std::set<MtlBase*> seen;
+    std::vector<MtlBase*> offered;
+    MtlBaseLib& assigned = GetCOREInterface()->GetSceneMtls();
+    for (int i = 0; i < assigned.Count(); ++i) GatherBrowsable(assigned[i], flags, seen, offered);
+    return offered;
+}
+
+std::string BrowserEntry(MtlBase& material) {
+    TSTR className;
+    material.GetClassName(className);
+    if (className.isNull())
+        if (ClassDesc* desc = GetClassDirectory().FindClass(material.SuperClassID(), material.ClassID()))
+            className = desc->ClassName();
+    std::string entry = material.GetName().data();
+    return className.isNull() ? entry : entry + " ( " + className.data() + " )";
+}
 
 bool ChooseBitmap(HWND owner, std::string& path) {
     UserInterfaceRecord& record = UserInterface();

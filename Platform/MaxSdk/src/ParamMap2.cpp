@@ -413,7 +413,7 @@ void IParamMap2::DefaultAction(const Binding& binding, HWND from, UINT message, 
             return;
         }
         BOOL isNew = FALSE, cancel = TRUE;
-        MtlBase* chosen = GetCOREInterface()->DoMaterialBrowseDlg(dialog_, def.ui_control == TYPE_TEXMAPBUTTON ? 1 : 2,
+        MtlBase* chosen = GetCOREInterface()->DoMaterialBrowseDlg(dialog_, def.ui_control == TYPE_TEXMAPBUTTON ? BROWSE_MAPSONLY : BROWSE_MATSONLY,
                                                                   isNew, cancel);
         SClass_ID wantedClass = def.ui_control == TYPE_TEXMAPBUTTON ? TEXMAP_CLASS_ID : MATERIAL_CLASS_ID;
         if (cancel || !chosen || chosen->SuperClassID() != wantedClass) return;

@@ -4,6 +4,7 @@
 
 #include "MaxSdk/CommonControls.h"
 #include "MaxSdk/CustomControls.h"
+#include "MaxSdk/Interface.h"
 
 namespace MaxSdk {
 
@@ -71,7 +72,8 @@ bool TypeText(HWND edit, const std::string& text, Commit commit) {
         if (SpinnerState* linked = StateOf<SpinnerState>(spinner)) {
             float typed = 0.0f;
             float before = linked->value;
-            float value = ParseNumber(text, typed) ? linked->Clamped(typed) : before;
+            const bool read = linked->type == EDITTYPE_UNIVERSE ? ParseUniverseValue(text, typed) : ParseNumber(text, typed);
+            float value = read ? linked->Clamped(typed) : before;
             SetSpinnerValue(spinner, value);
             if (value != before) SendToParent(spinner, CC_SPINNER_CHANGE, 0);
         }

@@ -28,6 +28,7 @@ struct WindowTable {
     HWND focus = nullptr;
     MaxSdk::FaceFactory faceFactory;
     MaxSdk::FaceUpdater faceUpdater;
+    MaxSdk::FaceFocuser faceFocuser;
 };
 
 WindowTable MakeTable() {
@@ -292,6 +293,7 @@ HWND SetFocus(HWND window) {
     table.focus = window;
     if (IsWindow(previous)) SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
     if (IsWindow(window)) SendMessage(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    if (IsWindow(window) && MaxSdk::FaceOf(window) && table.faceFocuser) table.faceFocuser(window);
     return previous;
 }
 
@@ -420,6 +422,8 @@ void ForgetFace(void* face) {
 void SetFaceFactory(FaceFactory factory) { Table().faceFactory = std::move(factory); }
 
 void SetFaceUpdater(FaceUpdater updater) { Table().faceUpdater = std::move(updater); }
+
+void SetFaceFocuser(FaceFocuser focuser) { Table().faceFocuser = std::move(focuser); }
 
 void UpdateFace(HWND control) {
     WindowTable& table = Table();

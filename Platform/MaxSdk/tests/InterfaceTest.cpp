@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/PathConfigMgr.h"
 #include "MaxSdk/SceneFixture.h"
+#include "MaxSdk/StdMat.h"
 #include "MaxSdk/UserInterfaceColors.h"
 #include "TestSupport/TemporaryFolder.h"
 
@@ -289,6 +293,62 @@ TEST(InterfaceTest, ColoursViewportsProjectFolderAndUnitText) {
     EXPECT_DOUBLE_EQ(scene.Host().GetMasterScale(UNITS_FEET), GetMasterScale(UNITS_FEET));
 }
 
+// A length a person types is read as the host reads it: bare in the display unit, otherwise in the
+// unit it names; shown again with at least the decimals a spinner asks for.
+TEST(InterfaceTest, TypedLengthsAreReadInTheirUnitOrTheDisplayUnit) {
+    SceneFixture scene;
+    auto display = [](int type, int metric, int us) {
+        DispInfo info;
+        info.dispType = type;
+        info.metricDisp = metric;
+        info.usDisp = us;
+        return info;
+    };
+    DispInfo custom = display(UNITDISP_CUSTOM, 0, 0);
+    custom.customName = "fl";
+    custom.customValue = 2.0f;
+    custom.customUnit = UNITS_INCHES;
+    const DispInfo metres = display(UNITDISP_METRIC, 2, 0), inches = display(UNITDISP_US, 0, 0);
+    struct Case {
+        DispInfo display;
+        const char* typed;
+        double inches;  // the system unit of a new scene
+    };
+    const Case cases[] = {{metres, "5", 5 / 0.0254},
+                          {metres, " 5cm ", 5 / 2.54},
+                          {metres, "2in", 2},
+                          {metres, "-1.5 m", -1.5 / 0.0254},
+                          {metres, "1km", 1000 / 0.0254},
+                          {display(UNITDISP_METRIC, 1, 0), "5", 5 / 2.54},
+                          {inches, "5", 5},
+                          {inches, "3'", 36},
+                          {inches, "1' 2 1/2\"", 14.5},
+                          {inches, "3/4", 0.75},
+                          {inches, "2ft", 24},
+                          {display(UNITDISP_US, 0, 3), "3", 36},
+                          {display(UNITDISP_GENERIC, 0, 0), "5", 5},
+                          {display(UNITDISP_GENERIC, 0, 0), "25.4mm", 1},
+                          {custom, "5", 10}};
+    for (const Case& c : cases) {
+        scene.Host().SetUnitDisplayInfo(c.display);
+        float read = 0.0f;
+        ASSERT_TRUE(ParseUniverseValue(c.typed, read)) << c.typed;
+        EXPECT_NEAR(c.inches, read, 1e-4 * std::max(1.0, std::fabs(c.inches))) << c.typed;
+    }
+    for (const char* notALength : {"", "abc", "5 apples", "1/0", "m"}) {
+        float read = 7.0f;
+        EXPECT_FALSE(ParseUniverseValue(notALength, read)) << notALength;
+        EXPECT_EQ(7.0f, read) << notALength;
+    }
+    scene.Host().SetUnitDisplayInfo(display(UNITDISP_GENERIC, 0, 0));
+    EXPECT_STREQ("10.00", FormatUniverseValue(10.0f, 2));
+    EXPECT_STREQ("0.254", FormatUniverseValue(0.254f, 2));
+    EXPECT_STREQ("10", FormatUniverseValue(10.0f, 0));
+    scene.Host().SetUnitDisplayInfo(metres);
+    EXPECT_STREQ("2.540m", FormatUniverseValue(100.0f, 3));
+    scene.Host().SetUnitDisplayInfo(DispInfo());
+}
+
 class TestViewWindow : public ViewWindow {
 public:
     const TCHAR* GetName() override { return "Test Viewport"; }
@@ -344,6 +404,47 @@ TEST(InterfaceTest, UserInterfaceServicesAreRecordedAndScripted) {
     EXPECT_EQ(shared, materials[1]);
     scene.Host().GetMaterialLibrary().Add(shared);
     EXPECT_EQ(1, scene.Host().GetMaterialLibrary().Count());
+}
+
+// On a display the host's browser offers the scene's materials (or maps), each once with its class,
+// and answers the person's choice.
+TEST(InterfaceTest, TheMaterialBrowserOffersTheScenesMaterialsAndAnswersTheChoice) {
+    SceneFixture scene;
+    auto* red = new StdMat();
+    red->SetName("Red");
+    auto* checker = new BitmapTex();
+    checker->SetName("Checker");
+    red->SetSubTexmap(1, checker);
+    MultiMtl* multi = NewDefaultMultiMtl();
+    multi->SetName("Body");
+    multi->SetSubMtl(0, red);
+    scene.AddNode("A")->SetMtl(multi);
+    scene.AddNode("B")->SetMtl(red);
+    std::vector<std::string> shown;
+    auto entries = [&](DWORD flags) {
+        shown.clear();
+        for (MtlBase* material : MaxSdk::BrowsableSceneMaterials(flags)) shown.push_back(MaxSdk::BrowserEntry(*material));
+        return shown;
+    };
+    EXPECT_EQ((std::vector<std::string>{"Body ( Multi/Sub-Object )", "Red ( Standard )"}),
+              entries(BROWSE_MATSONLY | BROWSE_INSTANCEONLY));
+    EXPECT_EQ((std::vector<std::string>{"Checker ( Bitmap )"}), entries(BROWSE_MAPSONLY));
+
+    int answer = 1;
+    std::vector<std::string> offered;
+    MaxSdk::SetMaterialBrowser([&](HWND, const std::vector<std::string>& entries) {
+        offered = entries;
+        return answer;
+    });
+    BOOL isNew = TRUE, cancel = TRUE;
+    EXPECT_EQ(red, scene.Host().DoMaterialBrowseDlg(nullptr, BROWSE_MATSONLY, isNew, cancel));
+    EXPECT_FALSE(cancel);
+    EXPECT_FALSE(isNew);
+    EXPECT_EQ(2u, offered.size());
+    answer = -1;
+    EXPECT_EQ(nullptr, scene.Host().DoMaterialBrowseDlg(nullptr, BROWSE_MATSONLY, isNew, cancel));
+    EXPECT_TRUE(cancel);
+    MaxSdk::SetMaterialBrowser(nullptr);
 }
 
 TEST(InterfaceTest, DirectoriesAndSummaryInformation) {

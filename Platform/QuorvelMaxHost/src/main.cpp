@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "MaxHost/HostSession.h"
+#include "MaxHost/MaterialBrowserWindow.h"
 #include "MaxHost/NativeDialogWindow.h"
 #include "MaxSdk/DialogTemplates.h"
 #include "MaxSdk/HostProgress.h"
+#include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/Win32.h"
 #include "WaitForWindows.h"
 
@@ -160,9 +162,13 @@ int main(int argc, char** argv) {
         // The native dialog of an action or script function the command line asks for is shown to
         // the person at the display; no other step, an export least of all, waits on one.
         const bool asked = step.kind == StepKind::Action || step.kind == StepKind::Call;
-        if (asked && session.HasMainWindow()) MaxSdk::SetDialogPresenter(NativeDialogWindow::ShowModally);
+        if (asked && session.HasMainWindow()) {
+            MaxSdk::SetDialogPresenter(NativeDialogWindow::ShowModally);
+            MaxSdk::SetMaterialBrowser(MaterialBrowserWindow::Browse);
+        }
         const bool ran = Run(session, step, error);
         MaxSdk::SetDialogPresenter(nullptr);
+        MaxSdk::SetMaterialBrowser(nullptr);
         if (!ran) {
             result = Fail(error);
             break;

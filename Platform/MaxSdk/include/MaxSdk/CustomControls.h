@@ -35,8 +35,9 @@ public:
     void SetLimits(int low, int high, BOOL limitCurrent = FALSE);
     void SetLimits(float low, float high, BOOL limitCurrent = FALSE);
     void SetScale(float scale);
-    // The decimals a float spinner shows (0 to 9); a new spinner shows DefaultSpinnerPrecision. Integer
-    // and world-unit spinners keep their own formats.
+    // The decimals a spinner shows (0 to 9): a float spinner that many (DefaultSpinnerPrecision until
+    // set), a world-unit spinner at least that many in the host's own format (one until set). Integer
+    // spinners keep their own format.
     void SetPrecision(int decimals);
     // A value from code is shown as given; notify sends CC_SPINNER_CHANGE, and nothing is sent without.
     void SetValue(int value, BOOL notify);
@@ -141,7 +142,8 @@ struct SpinnerState : ControlState {
     float value = 0.0f;
     float low = 0.0f, high = 100.0f;
     float scale = 0.1f;
-    int precision = DefaultSpinnerPrecision;
+    // Set by SetPrecision; until then each type shows its own default.
+    int precision = -1;
     EditSpinnerType type = EDITTYPE_FLOAT;
     HWND edit = nullptr;
     // The spinner's value as the user moves it: within the limits, whole for an integer spinner.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,26 @@ void EnableAccelerators();
 BOOL AcceleratorsEnabled();
 BOOL UnRegisterViewWindow(ViewWindow* window);
 
+// What the material browser offers (its flags): materials only, maps only, a "None" entry, and only
+// what the scene holds.
+#define BROWSE_MATSONLY 1
+#define BROWSE_MAPSONLY 2
+#define BROWSE_INCNONE 4
+#define BROWSE_INSTANCEONLY 8
+
 namespace MaxSdk {
+
+// The material browser a person answers: shown over the owner with one entry a material or map
+// ("Name ( Class )"), it answers the index chosen, or -1 when the person cancels. The host program
+// installs one on a display; without one the browser answers as UserInterfaceRecord scripts it, or,
+// unattended, says on standard error that it was cancelled.
+using MaterialBrowser = std::function<int(HWND owner, const std::vector<std::string>& entries)>;
+void SetMaterialBrowser(MaterialBrowser browser);
+// The scene's materials and maps the flags let the browser offer, each once, in the order the
+// scene's nodes and their slots hold them.
+std::vector<MtlBase*> BrowsableSceneMaterials(DWORD flags);
+// A material's or map's entry in the browser.
+std::string BrowserEntry(MtlBase& material);
 
 struct WindowCall {
     enum Kind { Enable, Disable, Activate } kind;

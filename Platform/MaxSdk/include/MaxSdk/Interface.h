@@ -315,7 +315,12 @@ Interface* GetCOREInterface();
 Interface7* GetCOREInterface7();
 
 // The length, in system units, as the host shows it in the scene's display units ("10.0", "25.4cm",
-// "1' 2 1/2\""). The text stays valid until the next call.
-const TCHAR* FormatUniverseValue(float value);
+// "1' 2 1/2\""): decimal units show up to four decimals, trailing zeros dropped down to leastDecimals.
+// The text stays valid until the next call.
+const TCHAR* FormatUniverseValue(float value, int leastDecimals = 1);
+// Reads a length a person typed, as the host reads it: a bare number is in the display unit, a number
+// with a unit ("5cm", "2in", "3'", "1' 2 1/2\"") in that unit; the parts of a length are added. The
+// result is in system units; false when the text is no length.
+bool ParseUniverseValue(const std::string& text, float& value);
 // The number of type units in one system unit.
 double GetMasterScale(int type);

@@ -109,6 +109,7 @@ class BitmapTex : public Texmap {
 public:
     explicit BitmapTex(const TSTR& fileName = TSTR(), int mapChannel = 1) : file_(fileName), channel_(mapChannel) {}
     Class_ID ClassID() override { return bitmapTexClassID; }
+    void GetClassName(TSTR& name) override { name = "Bitmap"; }
     const TCHAR* GetMapName() const { return file_.data(); }
     void SetMapName(const TCHAR* name) { file_ = name ? name : ""; }
     int GetMapChannel() override { return channel_; }
@@ -145,6 +146,7 @@ private:
 class MultiMtl : public Mtl {
 public:
     Class_ID ClassID() override { return multiMaterialClassID; }
+    void GetClassName(TSTR& name) override { name = "Multi/Sub-Object"; }
     int NumSubMtls() override { return static_cast<int>(subs_.size()); }
     Mtl* GetSubMtl(int i) override { return i >= 0 && i < NumSubMtls() ? subs_[i] : nullptr; }
     void SetSubMtl(int i, Mtl* m) override;

@@ -10,6 +10,7 @@ class StdMat : public Mtl {
 public:
     explicit StdMat(Class_ID classId = Class_ID(2, 0)) : classId_(classId), maps_(12, nullptr) {}
     Class_ID ClassID() override { return classId_; }
+    void GetClassName(TSTR& name) override { name = "Standard"; }
 
     Color GetAmbient(int = 0, BOOL = FALSE) override { return ambient; }
     Color GetDiffuse(int = 0, BOOL = FALSE) override { return diffuse; }

@@ -218,5 +218,8 @@ void SetFaceFactory(FaceFactory factory);
 using FaceUpdater = std::function<void(HWND control)>;
 void SetFaceUpdater(FaceUpdater updater);
 void UpdateFace(HWND control);
+// The record took the focus from code (SetFocus): the hook gives its face the keys.
+using FaceFocuser = std::function<void(HWND control)>;
+void SetFaceFocuser(FaceFocuser focuser);
 
 }  // namespace MaxSdk

@@ -7,6 +7,7 @@
 class XRefMtl : public Mtl {
 public:
     Class_ID ClassID() override { return Class_ID(0x272c0d4b, 0x432a414b); }
+    void GetClassName(TSTR& name) override { name = "XRef Material"; }
     // The source; with resolveNested the last material of a chain of XRef materials. Null without.
     Mtl* GetSourceMaterial(bool resolveNested) {
         Mtl* found = source_;

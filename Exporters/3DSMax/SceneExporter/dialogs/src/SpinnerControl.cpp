@@ -190,6 +190,8 @@ void SpinnerControl::SetType(int newType)
     } else {
         spinnerInterface->SetLimits(static_cast<float>(minimum), static_cast<float>(maximum), FALSE);
         spinnerInterface->SetScale(static_cast<float>(std::pow(0.1, precision)));
+        // The box shows the decimals of the step, so a density of 0.00125 does not read as 0.001.
+        spinnerInterface->SetPrecision(std::max(precision, 0));
     }
 }
 

@@ -108,9 +108,9 @@ TEST_F(Spinners, ValuesConvertByTypeAndLimitsNeverClampWhatCodeSets)
         {SpinnerControl::INT_VALUE, -2.9, "-2", -2},
         {SpinnerControl::INT_VALUE, 50, "50", 50},
         {SpinnerControl::INT_VALUE, std::nan(""), "0", 0},
-        {SpinnerControl::FLOAT_VALUE, 0.25, "0.250", 0.25},
-        {SpinnerControl::FLOAT_VALUE, -7.5, "-7.500", -7.5},
-        {7, 0.5, "0.500", 0.5},  // an unknown type is a float
+        {SpinnerControl::FLOAT_VALUE, 2.5, "2.5", 2.5},  // one decimal, as the precision asks
+        {SpinnerControl::FLOAT_VALUE, -7.5, "-7.5", -7.5},
+        {7, 0.5, "0.5", 0.5},  // an unknown type is a float
     };
     for (const auto& c : cases) {
         SpinnerControl* control = Make(-1, 0, 0, 1600, c.type);
@@ -150,7 +150,7 @@ TEST_F(Spinners, TypedTextFollowsTheHostsRulesWithinTheLimits)
     }
 }
 
-TEST_F(Spinners, TheScaleFollowsTypeAndPrecisionAndSetTypeKeepsTheStoredLimits)
+TEST_F(Spinners, TheScaleAndDecimalsFollowTypeAndPrecisionAndSetTypeKeepsTheStoredLimits)
 {
     const struct {
         int type, precision;
@@ -163,6 +163,21 @@ TEST_F(Spinners, TheScaleFollowsTypeAndPrecisionAndSetTypeKeepsTheStoredLimits)
         ISpinnerControl* spinner = GetISpinner(control->GetSpinner());
         EXPECT_FLOAT_EQ(c.scale, spinner->GetScale()) << c.type << " " << c.precision;
         ReleaseISpinner(spinner);
+        control->Destroy();
+    }
+    // A number shows the decimals of its step; a length at least that many in the host's own format.
+    const struct {
+        int type, precision;
+        double value;
+        std::string shown;
+    } shownCases[] = {{SpinnerControl::FLOAT_VALUE, 5, 0.00125, "0.00125"},
+                      {SpinnerControl::FLOAT_VALUE, 2, 0.25, "0.25"},
+                      {SpinnerControl::FLOAT_VALUE, -1, 12.0, "12"},
+                      {SpinnerControl::UNIVERSE_VALUE, 2, 10.0, "10.00"},
+                      {SpinnerControl::UNIVERSE_VALUE, 2, 0.254, "0.254"}};
+    for (const auto& c : shownCases) {
+        SpinnerControl* control = Make(-1, c.value, 0, 100, c.type, c.precision);
+        EXPECT_EQ(c.shown, Shown(control)) << c.type << " " << c.precision;
         control->Destroy();
     }
     // Limits of 0 to 1600 ticks are kept as 10 frames; an integer type then takes 10 itself.

@@ -236,6 +236,12 @@ void RenderCubeMap() {
     RememberedCubeMapValues() = values;
     const wxString output =
         values.ddsFile ? values.ddsFileName : JoinPath(values.destinationDirectory, values.destinationBaseFileName);
+    // As the export's cube map helper does, the faces' folder is made when it is missing.
+    const wxString folder = GetDirectory(output);
+    if (!folder.empty() && !wxDirExists(EnsureDirectory(folder))) {
+        LogMessage(0, "Render Cube Map: the folder '%s' cannot be made.", Utf8(folder).c_str());
+        return;
+    }
     if (GetImageMapRenderers().renderCubeMapFaces)
         GetImageMapRenderers().renderCubeMapFaces(values.node, output, values.faceSize, !values.ddsFile);
     else

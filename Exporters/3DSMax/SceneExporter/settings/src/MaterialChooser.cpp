@@ -2,6 +2,7 @@
 
 #include <wx/msgdlg.h>
 
+#include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/WindowHandle.h"
 #include "UserPrompts/UserPrompts.h"
@@ -11,7 +12,7 @@ namespace Quorvel {
 
 namespace {
 // Materials only, and only existing instances: the chooser picks what the scene already has.
-const DWORD browseMaterialInstances = 9;
+const DWORD browseMaterialInstances = BROWSE_MATSONLY | BROWSE_INSTANCEONLY;
 const char* const refusedMaterialCaption = "Error Choosing Material";
 const char* const refusedMaterialText = "The source material must be an Quorvel material.";
 }  // namespace

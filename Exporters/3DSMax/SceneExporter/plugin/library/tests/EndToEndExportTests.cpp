@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -324,6 +325,38 @@ std::vector<Box> WhiteBoxes(const QuorvelTest::WindowPixels& shot, int width) {
     return boxes;
 }
 
+// The host program on the display, in the working folder, running the sample rig's action and the
+// steps after it.
+std::unique_ptr<QuorvelTest::ChildProcess> StartOnDisplay(const std::string& programFolder, const std::string& work,
+                                                          const std::string& errors, const std::string& action,
+                                                          const std::vector<std::string>& more = {}) {
+    QuorvelTest::ChildProcess::Options options;
+    options.environment = {"GDK_BACKEND=x11"};
+    options.workingDirectory = work;
+    options.errorFile = errors;
+    std::vector<std::string> arguments{PluginTest::kHostProgram, PluginTest::kLibrary, "--dir", "20=" + programFolder,
+                                       "--scene", PluginTest::SamplePath("SampleRig.hostscene"), "--action", action};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return std::make_unique<QuorvelTest::ChildProcess>(arguments, options);
+}
+
+// The program's window of that title once it shows, moved where the person's clicks reach it (no
+// other test's window goes there) and drawn; 0 when it does not show.
+Window ShownWindow(Display* display, QuorvelTest::ChildProcess& host, const char* title, int x, int y) {
+    Window window = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!window && host.Running() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = QuorvelTest::FindWindowTitled(display, DefaultRootWindow(display), title, true, host.Id());
+    }
+    if (!window) return 0;
+    XMoveWindow(display, window, x, y);
+    XSync(display, False);
+    // The toolkit maps and draws the window in its own time.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    return window;
+}
+
 // On a display the tool dialog shows to the person until the person ends it: the close box ends it
 // with nothing written; OK, after typing a folder and a base name, renders the six faces there.
 TEST_F(EndToEndExportTest, OnADisplayAToolDialogShowsUntilThePersonEndsIt) {
@@ -333,27 +366,10 @@ TEST_F(EndToEndExportTest, OnADisplayAToolDialogShowsUntilThePersonEndsIt) {
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "close box");
         QuorvelTest::TemporaryFolder work;
-        QuorvelTest::ChildProcess::Options options;
-        options.environment = {"GDK_BACKEND=x11"};
-        options.workingDirectory = work.Path();
-        options.errorFile = Errors();
-        QuorvelTest::ChildProcess host({PluginTest::kHostProgram, PluginTest::kLibrary, "--dir", "20=" + folder.Path(),
-                                        "--scene", PluginTest::SamplePath("SampleRig.hostscene"), "--action",
-                                        "RenderCubeMap"},
-                                       options);
-        Window dialog = 0;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!dialog && host.Running() && std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            dialog = QuorvelTest::FindWindowTitled(display.get(), DefaultRootWindow(display.get()), "Render Cube Map",
-                                                   true, host.Id());
-        }
+        const auto started = StartOnDisplay(folder.Path(), work.Path(), Errors(), "RenderCubeMap");
+        QuorvelTest::ChildProcess& host = *started;
+        const Window dialog = ShownWindow(display.get(), host, "Render Cube Map", 1940, 720);
         ASSERT_NE(0u, dialog) << QuorvelTest::ReadFile(Errors());
-        // The person's clicks reach whatever window is on top: this one goes where no other test's is.
-        XMoveWindow(display.get(), dialog, 1940, 720);
-        XSync(display.get(), False);
-        // The toolkit maps and draws the window in its own time.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
         const QuorvelTest::WindowPixels shot = QuorvelTest::ReadWindowPixels(display.get(), dialog);
         // The template's 258 x 191 dialog units are the least; its texts and controls are drawn.
         EXPECT_GE(shot.width, 387);
@@ -381,6 +397,70 @@ TEST_F(EndToEndExportTest, OnADisplayAToolDialogShowsUntilThePersonEndsIt) {
         EXPECT_EQ(std::string::npos, errors.find("cancelled")) << errors;
         EXPECT_EQ(ok ? 6u : 0u, FilesNamed(work.Path(), "sky_").size()) << errors;
     }
+}
+
+// A refused entry sends the person back to the field in error with its text selected, so what the
+// person types next replaces it there; the faces then go to the folder typed, made for them.
+TEST_F(EndToEndExportTest, OnADisplayTheFieldInErrorTakesWhatThePersonTypesNext) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_TRUE(display) << "the test needs an X display";
+    const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
+    QuorvelTest::TemporaryFolder work;
+    const auto started = StartOnDisplay(folder.Path(), work.Path(), Errors(), "RenderCubeMap");
+    QuorvelTest::ChildProcess& host = *started;
+    const Window dialog = ShownWindow(display.get(), host, "Render Cube Map", 1940, 300);
+    ASSERT_NE(0u, dialog) << QuorvelTest::ReadFile(Errors());
+    const std::vector<Box> edits = WhiteBoxes(QuorvelTest::ReadWindowPixels(display.get(), dialog), 150);
+    ASSERT_EQ(3u, edits.size());
+    const QuorvelTest::XPerson person(display.get());
+    const Box& baseName = edits[1];
+    person.ClickAt(dialog, (baseName.left + baseName.right) / 2, (baseName.top + baseName.bottom) / 2);
+    // Each refusal names what is missing; the person types the next entry without a click.
+    const std::vector<std::pair<std::string, std::string>> steps = {
+        {"x", "Data Entry Error: Destination directory required."},
+        {"new/faces", "Data Entry Error: Destination base  file name extension required."},
+        {"sky.png", ""}};
+    for (const auto& [typed, refusal] : steps) {
+        person.Type(typed);
+        person.Press(XK_Return);
+        if (!refusal.empty())
+            ASSERT_TRUE(QuorvelTest::WaitForFileText(host, Errors(), {refusal}, 60)) << QuorvelTest::ReadFile(Errors());
+    }
+    EXPECT_EQ(0, host.WaitForExit(120)) << QuorvelTest::ReadFile(Errors());
+    EXPECT_EQ(6u, FilesNamed(work.File("new/faces"), "sky_").size()) << QuorvelTest::ReadFile(Errors());
+}
+
+// "Add..." of the additional materials opens the host's browser of the scene's materials; the
+// material the person picks there is the one the scene settings keep.
+TEST_F(EndToEndExportTest, OnADisplayTheMaterialBrowserOffersTheScenesMaterialsAndKeepsThePersonsChoice) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_TRUE(display) << "the test needs an X display";
+    const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
+    QuorvelTest::TemporaryFolder work;
+    const std::string saved = work.File("saved.hostscene");
+    const auto started = StartOnDisplay(folder.Path(), work.Path(), Errors(), "SceneSettings", {"--save", saved});
+    QuorvelTest::ChildProcess& host = *started;
+    const Window dialog = ShownWindow(display.get(), host, "Quorvel Scene Settings", 1940, 100);
+    ASSERT_NE(0u, dialog) << QuorvelTest::ReadFile(Errors());
+    const QuorvelTest::XPerson person(display.get());
+    // The first tab, then three to the right: Materials; its fourth control is "Add..." of the
+    // additional materials.
+    person.ClickAt(dialog, 15, 15);
+    for (KeySym key : {XK_Right, XK_Right, XK_Right, XK_Tab, XK_Tab, XK_Tab, XK_Tab, XK_space}) person.Press(key);
+    const Window browser = ShownWindow(display.get(), host, "Material/Map Browser", 1940, 1100);
+    ASSERT_NE(0u, browser) << QuorvelTest::ReadFile(Errors());
+    // Ground, Arm and Skin, the scene's materials: the third.
+    for (KeySym key : {XK_Down, XK_Down, XK_Return}) person.Press(key);
+    XWindowAttributes size;
+    ASSERT_TRUE(XGetWindowAttributes(display.get(), dialog, &size));
+    // OK, the dialog's bottom-right button.
+    person.ClickAt(dialog, size.width - 48, size.height - 20);
+    EXPECT_EQ(0, host.WaitForExit(120)) << QuorvelTest::ReadFile(Errors());
+    const std::string scene = QuorvelTest::ReadFile(saved);
+    std::smatch skin;
+    ASSERT_TRUE(std::regex_search(scene, skin, std::regex("<material id=\"([0-9]+)\" name=\"Skin\""))) << scene;
+    const std::string id = skin[1];
+    EXPECT_NE(std::string::npos, scene.find("<item ref=\"" + id + "\" />")) << "the chosen material is kept";
 }
 
 TEST_F(EndToEndExportTest, OnADisplayTheProgressWindowStaysUntilItIsClosed) {
