@@ -440,7 +440,7 @@ TEST_F(EndToEndExportTest, OnADisplayTheMaterialBrowserOffersTheScenesMaterialsA
     const std::string saved = work.File("saved.hostscene");
     const auto started = StartOnDisplay(folder.Path(), work.Path(), Errors(), "SceneSettings", {"--save", saved});
     QuorvelTest::ChildProcess& host = *started;
-    const Window dialog = ShownWindow(display.get(), host, "Quorvel Scene Settings", 1940, 100);
+    const Window dialog = ShownWindow(display.get(), host, "Quorvel Scene Settings", 1880, 100);
     ASSERT_NE(0u, dialog) << QuorvelTest::ReadFile(Errors());
     const QuorvelTest::XPerson person(display.get());
     // The first tab, then three to the right: Materials; its fourth control is "Add..." of the
@@ -461,6 +461,45 @@ TEST_F(EndToEndExportTest, OnADisplayTheMaterialBrowserOffersTheScenesMaterialsA
     ASSERT_TRUE(std::regex_search(scene, skin, std::regex("<material id=\"([0-9]+)\" name=\"Skin\""))) << scene;
     const std::string id = skin[1];
     EXPECT_NE(std::string::npos, scene.find("<item ref=\"" + id + "\" />")) << "the chosen material is kept";
+}
+
+// A bare number typed into a distance is in the unit the scene is shown in (metres for the sample
+// rig), as in the host: the near distance typed as 5 is exported as 5 metres, in the export's units.
+TEST_F(EndToEndExportTest, OnADisplayADistanceTypedAsABareNumberIsInTheDisplayUnit) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_TRUE(display) << "the test needs an X display";
+    const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
+    QuorvelTest::TemporaryFolder work;
+    const std::string scene = work.File("out/SampleRig.scene");
+    const auto started = StartOnDisplay(folder.Path(), work.Path(), Errors(), "SceneSettings", {"--export", scene});
+    QuorvelTest::ChildProcess& host = *started;
+    const Window dialog = ShownWindow(display.get(), host, "Quorvel Scene Settings", 1880, 100);
+    ASSERT_NE(0u, dialog) << QuorvelTest::ReadFile(Errors());
+    const QuorvelTest::XPerson person(display.get());
+    // The first tab, then four to the right: Environment.
+    person.ClickAt(dialog, 15, 15);
+    for (KeySym key : {XK_Right, XK_Right, XK_Right, XK_Right}) person.Press(key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The near distance is the page's first text box (the colour swatches above it are framed thinly).
+    std::vector<Box> boxes;
+    for (const Box& box : WhiteBoxes(QuorvelTest::ReadWindowPixels(display.get(), dialog), 40))
+        if (box.bottom - box.top >= 12) boxes.push_back(box);
+    ASSERT_FALSE(boxes.empty());
+    const Box& nearBox = boxes[0];
+    person.ClickAt(dialog, (nearBox.left + nearBox.right) / 2, (nearBox.top + nearBox.bottom) / 2);
+    person.Press(XK_End);
+    for (int i = 0; i < 12; ++i) person.Press(XK_BackSpace);
+    person.Type("5");
+    person.Press(XK_Return);
+    XWindowAttributes size;
+    ASSERT_TRUE(XGetWindowAttributes(display.get(), dialog, &size));
+    person.ClickAt(dialog, size.width - 48, size.height - 20);
+    ASSERT_EQ(0, host.WaitForExit(120)) << QuorvelTest::ReadFile(Errors());
+    std::smatch clipping;
+    const std::string written = QuorvelTest::ReadFile(scene);
+    ASSERT_TRUE(std::regex_search(written, clipping, std::regex("<clipping near=\"([^\"]+)\" far=\"([^\"]+)\""))) << written;
+    // The far distance stays 2540 m, whatever unit the export writes.
+    EXPECT_NEAR(5.0 / 2540.0, std::stod(clipping[1]) / std::stod(clipping[2]), 1e-6);
 }
 
 TEST_F(EndToEndExportTest, OnADisplayTheProgressWindowStaysUntilItIsClosed) {
