@@ -2,14 +2,14 @@
 
 #include "SceneLoader/QuorvelUtilities.h"
 
+#include <OgreBillboardSet.h>
 #include <OgreCamera.h>
+#include <OgreEntity.h>
 #include <OgreLight.h>
+#include <OgreManualObject.h>
 #include <OgreMath.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
-#include <OgreBillboardSet.h>
-#include <OgreEntity.h>
-#include <OgreManualObject.h>
 
 #include <algorithm>
 
@@ -39,12 +39,16 @@ Ogre::Vector3 UpOf(UpAxis upAxis) { return upAxis == UP_AXIS_Z ? Ogre::Vector3::
 const Ogre::Real NearClipShareOfRadius = 0.01f;
 const Ogre::Real FarClipShareOfDistance = 10.0f;
 
+// The movable type of a static geometry's regions, which no factory makes.
+const char* const StaticGeometryType = "StaticGeometry";
+
 bool TakesRoom(const Ogre::MovableObject& object)
 {
     const Ogre::String& type = object.getMovableType();
     return object.isVisible() && (type == Ogre::EntityFactory::FACTORY_TYPE_NAME ||
                                   type == Ogre::BillboardSetFactory::FACTORY_TYPE_NAME ||
-                                  type == Ogre::ManualObjectFactory::FACTORY_TYPE_NAME || type == "StaticGeometry");
+                                  type == Ogre::ManualObjectFactory::FACTORY_TYPE_NAME ||
+                                  type == StaticGeometryType);
 }
 
 void MergeShownBounds(const Ogre::Node& node, Ogre::AxisAlignedBox& bounds)

@@ -16,18 +16,19 @@ namespace Quorvel {
 // Where a viewer first shows a single mesh, or a scene that brings no camera, from; and the clip
 // distances and move speed that fit the size of what it frames.
 struct FramedView {
-    // The viewer camera's lens and speed before anything is framed.
+    // The viewer camera's lens before anything is framed.
     static constexpr Ogre::Real DefaultNearClipDistance = 0.1f;
     static constexpr Ogre::Real DefaultFarClipDistance = 100000.0f;
+    // The radius of a view that the user's move speed is meant for.
+    static constexpr Ogre::Real ReferenceRadius = 100.0f;
 
     Ogre::Vector3 position = Ogre::Vector3::ZERO;
     Ogre::Quaternion orientation = Ogre::Quaternion::IDENTITY;
     Ogre::Real nearClipDistance = DefaultNearClipDistance;
     Ogre::Real farClipDistance = DefaultFarClipDistance;
-    // The factor on the user's move speed: the speed setting is the speed for a view of
-    // ReferenceRadius, and a view of another size is flown through in the same time.
+    // The factor on the user's move speed, so that a view of any size is flown through in the time
+    // a view of ReferenceRadius takes.
     Ogre::Real moveSpeedScale = 1;
-    static constexpr Ogre::Real ReferenceRadius = 100.0f;
 };
 
 // Looks at the centre of the box from above and to the side, so that a flat mesh is not seen
@@ -41,6 +42,7 @@ FramedView FrameBounds(const Ogre::AxisAlignedBox& bounds, UpAxis upAxis, const 
 // shows nothing.
 bool FrameShownScene(Ogre::SceneManager& sceneManager, UpAxis upAxis, const Ogre::Camera& camera, FramedView& view);
 
+// Gives the camera the view's near and far clip distances.
 void ApplyClipDistances(const FramedView& view, Ogre::Camera& camera);
 
 // Turns the scene manager's default light to fall from above and over the viewer's shoulder, at a
