@@ -125,8 +125,9 @@ void Application::ServeFullScreenToggle()
 void Application::WaitWhileSuspended(wxGUIEventLoop& loop)
 {
     // Blocks until the window system or the input watch has something; the pump that follows
-    // handles the rest of the queue.
-    if (!loop.Pending())
+    // handles the rest of the queue. Keys the devices read already and hold for later captures
+    // (quick presses in a slow frame) are input too: they must not wait for more.
+    if (!loop.Pending() && !InputSystem::GetInstance().keyboard.HasWaitingChanges())
         loop.Dispatch();
 }
 

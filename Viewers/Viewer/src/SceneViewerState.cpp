@@ -7,7 +7,7 @@
 #include "ViewerFoundation/CopyCameraSettings.h"
 #include "ViewerFoundation/InputSystem.h"
 #include "ViewerFoundation/LuaScript.h"
-#include "ViewerFoundation/MeshView.h"
+#include "ViewerFoundation/FramedView.h"
 #include "ViewerFoundation/SceneLookups.h"
 
 #include <OgreAnimationState.h>
@@ -77,27 +77,32 @@ void SceneViewerState::Load(bool firstTime)
             application.window->ShowMousePointer(false);
         else
             suspended = true;
-        flyingCamera.SetMoveSpeed(application.settings.cameraMoveSpeed);
     }
     if (sceneFileName.empty())
         return;
 
-    MeshView meshView;
+    FramedView framedView;
     const bool mesh = IsMeshFileName(sceneFileName);
     if (mesh)
-        LoadMesh(meshView);
+        LoadMesh(framedView);
     else
         LoadScene();
+    // A scene that brings no camera is framed as a single mesh is, or it would be seen from wherever
+    // the origin happens to be.
+    const bool framed =
+        cameras.empty() && viewerCamera && (mesh || FrameShownScene(*sceneManager, upAxis, *viewerCamera, framedView));
 
     if (!cameras.empty()) {
         flyingCamera.SetUpAxis(upAxis, false);
     } else if (viewerCamera) {
-        viewerCamera->getParentSceneNode()->setPosition(meshView.position);
+        viewerCamera->getParentSceneNode()->setPosition(framedView.position);
+        ApplyClipDistances(framedView, *viewerCamera);
         AimFlyingCameraAtViewerCamera();
         flyingCamera.SetUpAxis(upAxis, true);
-        if (mesh)
-            flyingCamera.SetOrientation(meshView.orientation);
+        if (framed)
+            flyingCamera.SetOrientation(framedView.orientation);
     }
+    flyingCamera.SetMoveSpeed(application.settings.cameraMoveSpeed * framedView.moveSpeedScale);
 
     script.reset(new LuaScript);
     script->Initialize();
@@ -143,7 +148,7 @@ void SceneViewerState::LoadScene()
     upAxis = scene->GetUpAxis();
 }
 
-void SceneViewerState::LoadMesh(MeshView& view)
+void SceneViewerState::LoadMesh(FramedView& view)
 {
     Application& application = App();
     upAxis = application.settings.upAxis;
@@ -169,7 +174,7 @@ void SceneViewerState::LoadMesh(MeshView& view)
         Ogre::Entity* entity = manager->createEntity(entityName, sceneFileName, Ogre::RGN_AUTODETECT);
         manager->getRootSceneNode()->createChildSceneNode(entityName)->attachObject(entity);
 
-        view = GetMeshView(entity->getBoundingBox(), upAxis, *viewerCamera);
+        view = FrameBounds(entity->getBoundingBox(), upAxis, *viewerCamera);
     } catch (const Ogre::Exception& exception) {
         const std::string message = "There was an error loading the mesh: " + exception.getDescription();
         application.window->ShowErrorMessage(message.c_str());
@@ -185,8 +190,7 @@ void SceneViewerState::CreateViewerCameras(Ogre::SceneManager* manager)
     // has the camera's name so that scripts can find where the viewer stands.
     manager->getRootSceneNode()->createChildSceneNode(ViewerCameraName)->attachObject(viewerCamera);
     manager->getRootSceneNode()->createChildSceneNode()->attachObject(reflectionCamera);
-    viewerCamera->setNearClipDistance(0.1f);
-    viewerCamera->setFarClipDistance(100000);
+    ApplyClipDistances(FramedView(), *viewerCamera);
     Ogre::Viewport* viewport = App().window->renderWindow->addViewport(viewerCamera, 0, 0, 0, 1, 1);
     viewerCamera->setAspectRatio(Ogre::Real(viewport->getActualWidth()) / Ogre::Real(viewport->getActualHeight()));
 }

@@ -54,6 +54,7 @@ void SceneViewerState::CallHook(ScriptHook hook, const char* name, bool withElap
     // A faulty script must not take the viewer down: the user sees the error once, the failing hook is
     // not called again (an Update hook would fail every frame), and the scene stays.
     try {
+        const LuaScript::HookTimeLimit limit(*script, name);
         if (withElapsedTime)
             luabind::call_function<void>(script->GetLuaState(), name, this, Application::GetInstance().timeSinceLastFrame);
         else

@@ -1,6 +1,7 @@
 // Starts the real QuorvelViewer on small files, drives it with synthetic input on a private X
 // server, and checks what a user would see of it: the exit code, the log file, the screenshots and
 // what the probe scripts beside the files print into the log.
+#include "BoxMesh.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "ViewerRun.h"
 #include "TopLevelWindow.h"
@@ -85,6 +86,8 @@ struct Scenario {
     std::string screenshotPattern;
     // The widths of PNG screenshots in the order they were taken, when they matter.
     std::vector<int> screenshotWidths = {};
+    // Cube meshes written into the run folder: file names and edge lengths.
+    std::vector<std::pair<std::string, double>> boxMeshes = {};
 };
 
 const std::vector<std::string> CrateAndMaterial{"Crate.mesh", "Sample.material", "Checker.png"};
@@ -127,6 +130,46 @@ const Scenario Scenarios[] = {
      {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/Crate.mesh"},
      {WaitFor("Crate.mesh"), CheckLitView("0.05", "3"), Press({"Escape", "Escape"})},
      false, true, {}, {}, 0, ""},
+
+    // A scene that brings no camera is framed as a single mesh is: its crate lies behind the origin.
+    {"SceneWithoutCameraIsFramed", {"CameraLess.scene"}, CrateAndMaterial, "CameraLess.scene",
+     {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/CameraLess.scene"},
+     {WaitFor(FirstFrameShown), CheckLitView("0.05", "1"), Press({"Escape", "Escape"})},
+     false, true,
+     {"activating: cameras 0, near 0 at (2.1 2.1 23.5) turned (1.00 0.00 0.00 0.00)", "camera: near 0 at (2.1 2.1 23.5) turned (0.94 -0.23 0.26 0.06)",
+      "deactivating: near 0 at (2.1 2.1 23.5) turned (0.94 -0.23 0.26 0.06)"}, {}, 0, ""},
+    // The clip distances fit what is framed: a 2 cm box, a 5 cm box and a 120 km box all show whole.
+    {"TwoCentimetreMeshShowsWhole", {}, {"Sample.material", "Checker.png"}, "Tiny.mesh",
+     {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/Tiny.mesh"},
+     {WaitFor(FirstFrameShown), CheckLitView("0.15", "3"), Press({"Escape", "Escape"})},
+     false, true,
+     {"activating: cameras 0, near 0 at (0.0 0.0 0.0) turned (1.00 0.00 0.00 0.00)", "camera: near 0 at (0.0 0.0 0.0) turned (0.94 -0.23 0.26 0.06)",
+      "deactivating: near 0 at (0.0 0.0 0.0) turned (0.94 -0.23 0.26 0.06)"}, {}, 0, "", {}, {{"Tiny.mesh", 0.02}}},
+    {"FiveCentimetreMeshShowsWhole", {}, {"Sample.material", "Checker.png"}, "Small.mesh",
+     {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/Small.mesh"},
+     {WaitFor(FirstFrameShown), CheckLitView("0.15", "3"), Press({"Escape", "Escape"})},
+     false, true,
+     {"activating: cameras 0, near 0 at (0.1 0.1 0.1) turned (1.00 0.00 0.00 0.00)", "camera: near 0 at (0.1 0.1 0.1) turned (0.94 -0.23 0.26 0.06)",
+      "deactivating: near 0 at (0.1 0.1 0.1) turned (0.94 -0.23 0.26 0.06)"}, {}, 0, "", {}, {{"Small.mesh", 0.05}}},
+    {"HundredTwentyKilometreMeshShowsWhole", {}, {"Sample.material", "Checker.png"}, "Huge.mesh",
+     {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/Huge.mesh"},
+     {WaitFor(FirstFrameShown), CheckLitView("0.15", "3"), Press({"Escape", "Escape"})},
+     false, true,
+     {"activating: cameras 0, near 1039 at (124239.4 124239.4 207065.6) turned (1.00 0.00 0.00 0.00)", "camera: near 1039 at (124239.4 124239.4 207065.6) turned (0.94 -0.23 0.26 0.06)",
+      "deactivating: near 1039 at (124239.4 124239.4 207065.6) turned (0.94 -0.23 0.26 0.06)"}, {}, 0, "", {}, {{"Huge.mesh", 120000}}},
+
+    // An Update hook that never returns is stopped after a few seconds; the viewer goes on and ends on Escape.
+    {"EndlessUpdateHookIsStopped", {"Endless.scene", "Endless.scene.lua"}, {}, "",
+     {"-keeplogfile", "<run>/Endless.scene"},
+     {WaitFor("for more than 5 seconds"), Press({"Escape", "Escape"})},
+     false, true, {}, {"The script Endless.scene.lua ran its hook \"Update\" for more than 5 seconds"}, 0, ""},
+
+    // Frames of a second and a half: two quick presses of Escape, both within one frame, suspend and
+    // then end the viewer.
+    {"QuickKeysInASlowFrameAreEachActedOn", {"Slow.scene", "Slow.scene.lua"}, {}, "",
+     {"-keeplogfile", "<run>/Slow.scene"},
+     {WaitFor("probe slow frames"), Press({"Escape", "Escape"})},
+     false, true, {"slow frames"}, {}, 0, ""},
 
     // The viewer centres the pointer after every frame; only the user's own moves turn the camera:
     // 0.0025 radians a pixel, 160 to the right and then 120 up.
@@ -177,13 +220,14 @@ const Scenario Scenarios[] = {
      {WaitFor("probe failure"), Press({"Escape", "Escape"})},
      false, true, {"deactivating"}, {"Script error", "probe failure"}, 0, ""},
 
-    // A flat render texture without a camera of its own is given the viewer's reflection camera.
+    // A flat render texture without a camera of its own is given the viewer's reflection camera. The
+    // scene brings no camera: the viewer frames its plane.
     {"RenderTextureWithoutCamera", {"RenderTexture.scene"}, {}, "RenderTexture.scene",
      {"-keeplogfile", "<run>/RenderTexture.scene"},
      {WaitFor(FirstFrameShown), Press({"Escape", "Escape"})},
      false, true,
-     {"activating: cameras 0, near 0 at (0.0 0.0 0.0) turned (1.00 0.00 0.00 0.00)", "camera: near 0 at (0.0 0.0 0.0) turned (1.00 0.00 0.00 0.00)",
-      "deactivating: near 0 at (0.0 0.0 0.0) turned (1.00 0.00 0.00 0.00)"},
+     {"activating: cameras 0, near 0 at (3.4 3.4 0.7) turned (1.00 0.00 0.00 0.00)", "camera: near 0 at (3.4 3.4 0.7) turned (0.94 -0.23 0.26 0.06)",
+      "deactivating: near 0 at (3.4 3.4 0.7) turned (0.94 -0.23 0.26 0.06)"},
      {}, 0, ""},
 
     {"EngineFailureEndsWithErrorAndKeepsTheLog", {"MissingPlugin.cfg"}, {}, "", {"-p", "<run>/MissingPlugin.cfg"},
@@ -364,6 +408,8 @@ TEST_P(ViewerProgram, RunsTheScenario)
         folder.CopyIn(SampleFolder + name, name);
     if (!scenario.probed.empty())
         folder.CopyIn(DataFolder + "Probe.lua", scenario.probed + ".lua");
+    for (const auto& box : scenario.boxMeshes)
+        ASSERT_TRUE(QuorvelTest::WriteBoxMesh(folder, box.first, box.second)) << box.first;
 
     ViewerRun run(folder.Path());
     std::vector<std::string> arguments;

@@ -5,7 +5,7 @@
 #include "Viewer/IState.h"
 #include "Viewer/SuspendedUserActionMap.h"
 #include "FlyingCamera/FlyingCamera.h"
-#include "ViewerFoundation/MeshView.h"
+#include "ViewerFoundation/FramedView.h"
 #include "ViewerFoundation/UserActionMap.h"
 
 #include <OgreVector.h>
@@ -34,7 +34,7 @@ public:
     void Load(bool firstTime);
     void Unload(bool finalTime);
     void LoadScene();
-    void LoadMesh(MeshView& view);
+    void LoadMesh(FramedView& view);
     void CreateViewerCameras(Ogre::SceneManager* manager);
     void RegisterScriptClass();
 

@@ -5,7 +5,7 @@
 #include "SceneLoader/QuorvelUtilities.h"
 #include "ViewerFoundation/InputSystem.h"
 #include "ViewerFoundation/LuaScript.h"
-#include "ViewerFoundation/MeshView.h"
+#include "ViewerFoundation/FramedView.h"
 #include "WinViewer/NativeWindowHandle.h"
 #include "WinViewer/QuorvelViewerApp.h"
 #include "WinViewer/ScreenshotFormats.h"
@@ -89,15 +89,19 @@ void SceneWindow::CreateScene(bool resetView)
     const Ogre::Vector3 position = resetView ? Ogre::Vector3::ZERO : flyingCamera.GetPosition();
     const Ogre::Quaternion orientation = resetView ? Ogre::Quaternion::IDENTITY : flyingCamera.GetOrientation();
     const Ogre::String fileName = app.currentFile.ToStdString(wxConvUTF8);
-    MeshView meshView;
+    FramedView framedView;
     const bool mesh = QuorvelUtilities::EndsWithNoCase(fileName, ".mesh");
     if (mesh)
-        LoadMesh(fileName, meshView);
+        LoadMesh(fileName, framedView);
     else
         LoadScene(fileName);
 
-    if (viewerCamera != nullptr)
-        BindFlyingCamera(resetView, position, orientation, mesh ? &meshView : nullptr);
+    if (viewerCamera != nullptr) {
+        // A scene that brings no camera is framed as a single mesh is, or it would be seen from
+        // wherever the origin happens to be.
+        const bool framed = cameras.empty() && (mesh || FrameShownScene(*sceneManager, upAxis, *viewerCamera, framedView));
+        BindFlyingCamera(resetView, position, orientation, framed ? &framedView : nullptr);
+    }
     RunScript();
 }
 
@@ -130,7 +134,7 @@ void SceneWindow::LoadScene(const Ogre::String& fileName)
         app.ambientLightColor = QuorvelViewerApp::ToWxColour(sceneManager->getAmbientLight());
 }
 
-void SceneWindow::LoadMesh(const Ogre::String& fileName, MeshView& view)
+void SceneWindow::LoadMesh(const Ogre::String& fileName, FramedView& view)
 {
     QuorvelViewerApp& app = GetViewerApp();
     app.AddResourceLocations();
@@ -151,7 +155,7 @@ void SceneWindow::LoadMesh(const Ogre::String& fileName, MeshView& view)
     CreatedEntity(nullptr, entity);
     sceneManager->getRootSceneNode()->createChildSceneNode(entityName)->attachObject(entity);
 
-    view = GetMeshView(entity->getBoundingBox(), upAxis, *viewerCamera);
+    view = FrameBounds(entity->getBoundingBox(), upAxis, *viewerCamera);
 }
 
 void SceneWindow::DestroyScene()
@@ -238,7 +242,7 @@ void SceneWindow::Update(float seconds)
         Ogre::MaterialManager::getSingleton().setActiveScheme(scheme);
         viewport->setMaterialScheme(scheme);
     }
-    flyingCamera.SetMoveSpeed(app.cameraSpeed);
+    flyingCamera.SetMoveSpeed(app.cameraSpeed * moveSpeedScale);
     UpdateCameras(events, elapsed);
 
     if (events.TakeEvent(UserEventID::Screenshot)) {

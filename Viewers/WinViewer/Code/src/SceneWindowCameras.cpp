@@ -18,8 +18,7 @@ void SceneWindow::CreateViewerCameras(Ogre::SceneManager* manager)
     sceneManager = manager;
     viewerCamera = manager->createCamera("__viewerCamera");
     viewerReflectionCamera = manager->createCamera("__viewerReflectionCamera");
-    viewerCamera->setNearClipDistance(0.1f);
-    viewerCamera->setFarClipDistance(100000.0f);
+    ApplyClipDistances(FramedView(), *viewerCamera);
     viewport = renderWindow->addViewport(viewerCamera, 0, 0, 0, 1, 1);
     if (viewport->getActualHeight() > 0)
         viewerCamera->setAspectRatio(Ogre::Real(viewport->getActualWidth()) / Ogre::Real(viewport->getActualHeight()));
@@ -75,7 +74,7 @@ void SceneWindow::SetPreviousOrNextCamera(int direction)
 }
 
 void SceneWindow::BindFlyingCamera(bool resetView, const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
-                                   const MeshView* meshView)
+                                   const FramedView* framedView)
 {
     ApplicationSettings& settings = GetViewerApp().settings;
     if (!cameras.empty()) {
@@ -93,11 +92,17 @@ void SceneWindow::BindFlyingCamera(bool resetView, const Ogre::Vector3& position
         flyingCamera.SetCamera(viewerCamera, true, false);
         if (resetView) {
             flyingCamera.SetUpAxis(upAxis, true);
-            flyingCamera.SetPosition(meshView ? meshView->position : position);
-            if (meshView)
-                flyingCamera.SetOrientation(meshView->orientation);
+            flyingCamera.SetPosition(framedView ? framedView->position : position);
+            if (framedView)
+                flyingCamera.SetOrientation(framedView->orientation);
         }
     }
+    // A reload keeps the user's place but not the old lens: the viewer camera is made anew.
+    const FramedView unframed;
+    const FramedView& fitted = framedView ? *framedView : unframed;
+    if (cameras.empty())
+        ApplyClipDistances(fitted, *viewerCamera);
+    moveSpeedScale = fitted.moveSpeedScale;
     flyingCamera.UpdateTarget();
 }
 

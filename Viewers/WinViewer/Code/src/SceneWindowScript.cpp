@@ -32,11 +32,12 @@ wxString TakeScriptError(const luabind::error& error)
     return text;
 }
 
-// Runs one hook and answers the error it raised, empty when it ran. A failure never leaves the
-// viewer's event handlers.
-wxString RunHook(const std::function<void()>& call)
+// Runs one hook under the script's time limit and answers the error it raised, empty when it ran. A
+// failure never leaves the viewer's event handlers.
+wxString RunHook(LuaScript& script, const char* name, const std::function<void()>& call)
 {
     try {
+        const LuaScript::HookTimeLimit limit(script, name);
         call();
         return wxString();
     } catch (const luabind::error& error) {
@@ -121,12 +122,13 @@ void SceneWindow::RunScript()
 
 void SceneWindow::CallHook(const char* name)
 {
-    ReportHookError(RunHook([&] { luabind::call_function<void>(script->GetLuaState(), name, this); }));
+    ReportHookError(RunHook(*script, name, [&] { luabind::call_function<void>(script->GetLuaState(), name, this); }));
 }
 
 void SceneWindow::CallHook(const char* name, float seconds)
 {
-    ReportHookError(RunHook([&] { luabind::call_function<void>(script->GetLuaState(), name, this, seconds); }));
+    ReportHookError(
+        RunHook(*script, name, [&] { luabind::call_function<void>(script->GetLuaState(), name, this, seconds); }));
 }
 
 void SceneWindow::ReportHookError(const wxString& error)

@@ -1,5 +1,6 @@
 // The viewer cameras of the running viewer's scene window: which scene camera is viewed, the view lock,
 // and the mouse drags, driven by synthetic wxWidgets mouse events sent to the panel.
+#include "BoxMesh.h"
 #include "TestSupport/FileEnvironment.h"
 #include "TestSupport/ViewBrightness.h"
 #include "ViewerScenes.h"
@@ -336,6 +337,25 @@ TEST_F(ViewerCameraTest, FlatRenderTexturesWithoutACameraReflectTheView)
     EXPECT_EQ(Window().GetRenderTextureCamera(nullptr, cube), nullptr);
 }
 
+// How lit the render window's picture is, once a few frames are through.
+ViewBrightness MeasureShownView()
+{
+    RunningViewer::Pump(0.3);
+    Ogre::RenderWindow* window = Window().GetRenderWindow();
+    if (window == nullptr)
+        return {};
+    Ogre::Image image(Ogre::PF_BYTE_RGBA, window->getWidth(), window->getHeight());
+    Ogre::PixelBox pixels = image.getPixelBox();
+    window->copyContentsToMemory(pixels, pixels);
+    std::vector<float> brightness;
+    for (Ogre::uint32 y = 0; y < image.getHeight(); ++y)
+        for (Ogre::uint32 x = 0; x < image.getWidth(); ++x) {
+            const Ogre::ColourValue colour = image.getColourAt(x, y, 0);
+            brightness.push_back(Brightness(colour.r, colour.g, colour.b));
+        }
+    return MeasureViewBrightness(brightness);
+}
+
 // The first view of a single mesh, read back from the render window: a flat mesh is not seen
 // edge-on, and the three faces a box shows are lit, each its own brightness.
 TEST_F(ViewerCameraTest, AMeshIsFirstSeenFromAboveAndLitFaceByFace)
@@ -351,21 +371,40 @@ TEST_F(ViewerCameraTest, AMeshIsFirstSeenFromAboveAndLitFaceByFace)
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.mesh);
         ViewerScenes::Open(scenes.media.File(entry.mesh));
-        RunningViewer::Pump(0.3);
-        Ogre::RenderWindow* window = Window().GetRenderWindow();
-        ASSERT_NE(window, nullptr);
-        Ogre::Image image(Ogre::PF_BYTE_RGBA, window->getWidth(), window->getHeight());
-        Ogre::PixelBox pixels = image.getPixelBox();
-        window->copyContentsToMemory(pixels, pixels);
-        std::vector<float> brightness;
-        for (Ogre::uint32 y = 0; y < image.getHeight(); ++y)
-            for (Ogre::uint32 x = 0; x < image.getWidth(); ++x) {
-                const Ogre::ColourValue colour = image.getColourAt(x, y, 0);
-                brightness.push_back(Brightness(colour.r, colour.g, colour.b));
-            }
-        const ViewBrightness view = MeasureViewBrightness(brightness);
+        const ViewBrightness view = MeasureShownView();
         EXPECT_GT(view.litShare, entry.leastLitShare);
         EXPECT_GE(view.litLevels, entry.leastLevels);
+        Window().DestroyScene();
+    }
+}
+
+// The clip distances and the move speed fit what is framed, from a 2 cm box to a 120 km one; a
+// scene that brings no camera is framed too, though its crate lies behind the origin.
+TEST_F(ViewerCameraTest, WhatIsFramedShowsWholeAtAnySize)
+{
+    const struct {
+        const char* file;
+        double edgeLength;  // 0: the scene
+        double leastLitShare;
+        int leastLevels;
+    } cases[] = {{"Tiny.mesh", 0.02, 0.15, 3}, {"Small.mesh", 0.05, 0.15, 3}, {"Huge.mesh", 120000, 0.15, 3},
+                 {"CameraLess.scene", 0, 0.05, 1}};
+    scenes.media.CopyIn(SampleFolder() + "Sample.material", "Sample.material");
+    scenes.media.CopyIn(SampleFolder() + "Checker.png", "Checker.png");
+    scenes.media.Write("CameraLess.scene", R"(<scene formatVersion="1.0.0" upAxis="y"><nodes>
+        <node name="Behind"><position x="0" y="0" z="20" /><entity name="Crate" meshFile="Crate.mesh" /></node>
+        </nodes></scene>)");
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.file);
+        if (entry.edgeLength > 0)
+            ASSERT_TRUE(WriteBoxMesh(scenes.media, entry.file, entry.edgeLength));
+        ViewerScenes::Open(scenes.media.File(entry.file));
+        const ViewBrightness view = MeasureShownView();
+        EXPECT_GT(view.litShare, entry.leastLitShare);
+        EXPECT_GE(view.litLevels, entry.leastLevels);
+        // Flying for a second takes the camera across the framed bounds' radius, whatever their size.
+        const double radius = (entry.edgeLength > 0 ? entry.edgeLength : 2) * std::sqrt(3.0) / 2;
+        EXPECT_NEAR(Window().GetCameraMoveSpeed(), RunningViewer::App().cameraSpeed * radius / 100, radius * 1e-4);
         Window().DestroyScene();
     }
 }

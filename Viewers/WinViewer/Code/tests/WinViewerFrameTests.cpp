@@ -410,11 +410,12 @@ TEST_F(FrameTest, CancelledOpenDialogLoadsNothing)
     EXPECT_EQ(RunningViewer::SceneManager(), nullptr);
 }
 
-// A script that fails in one hook: the error goes to the viewer's error box, once, and the viewer
-// opens the next file all the same.
+// A script that fails in one hook, or runs one for longer than a few seconds: the error goes to the
+// viewer's error box, once, and the viewer opens the next file all the same.
 struct FailingHook {
     const char* name;
     const char* script;
+    const char* error = "broken hook";
 };
 
 class FailingScriptTest : public FrameTest, public ::testing::WithParamInterface<FailingHook> {};
@@ -431,7 +432,7 @@ TEST_P(FailingScriptTest, ErrorIsShownAndTheNextFileOpens)
     const std::vector<std::string> errors = messages.TextsWithCaption(Quorvel::ErrorCaption);
     ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[1]);
     EXPECT_EQ(errors[0].rfind("Script error: ", 0), 0u) << errors[0];
-    EXPECT_NE(errors[0].find("broken hook"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(GetParam().error), std::string::npos) << errors[0];
     EXPECT_TRUE(HasEntity("SmallCrate"));
     EXPECT_FALSE(HasEntity("CrateNode"));
     RunningViewer::Pump(0.2);
@@ -445,7 +446,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingHook{"Deactivating", "function Deactivating(scene) error('broken hook') end\n"},
                       FailingHook{"UpdateWithDeactivating",
                                   "function Update(scene, seconds) error('broken hook') end\n"
-                                  "function Deactivating(scene) error('second hook') end\n"}),
+                                  "function Deactivating(scene) error('second hook') end\n"},
+                      FailingHook{"EndlessUpdate", "function Update(scene, seconds) while true do end end\n",
+                                  "The script Scripted.scene.lua ran its hook \"Update\" for more than 5 seconds"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Idle events go on under a modal box: while the user reads it nothing renders and no hook runs,

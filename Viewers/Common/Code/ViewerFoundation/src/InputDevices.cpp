@@ -49,6 +49,9 @@ namespace Quorvel
     {
         device = keyboard;
         captured = false;
+        waitingCount = 0;
+        keyBuffers[0].fill(0);
+        keyBuffers[1].fill(0);
         if (device != nullptr)
         {
             device->setEventCallback(this);
@@ -60,13 +63,27 @@ namespace Quorvel
     {
         if (device == nullptr)
             return;
+        const KeyStates& previous = keyBuffers[static_cast<std::size_t>(currentIndex)];
         currentIndex = 1 - currentIndex;
         KeyStates& current = keyBuffers[static_cast<std::size_t>(currentIndex)];
-        pressedInCapture.fill(0);
+        current = previous;
         device->capture();
-        device->copyKeyStates(current.data());
-        for (std::size_t key = 0; key < current.size(); ++key)
-            current[key] = static_cast<char>(current[key] | pressedInCapture[key]);
+        KeyStates changed{};
+        while (waitingCount > 0)
+        {
+            const KeyChange& change = waiting[waitingFirst];
+            const std::size_t key = static_cast<std::size_t>(change.key);
+            if (changed[key] != 0)
+                break;
+            // A press of a key that is down already (a repeat) changes nothing.
+            if ((current[key] != 0) != change.down)
+            {
+                current[key] = change.down ? 1 : 0;
+                changed[key] = 1;
+            }
+            waitingFirst = (waitingFirst + 1) % WaitingCapacity;
+            --waitingCount;
+        }
         if (!captured)
         {
             // The first capture has nothing before it: nothing is pressed or released yet.
@@ -75,16 +92,23 @@ namespace Quorvel
         }
     }
 
+    void Keyboard::AddChange(int key, bool down)
+    {
+        if (key < 0 || key >= KeyCount || waitingCount == WaitingCapacity)
+            return;
+        waiting[(waitingFirst + waitingCount) % WaitingCapacity] = {key, down};
+        ++waitingCount;
+    }
+
     bool Keyboard::keyPressed(const OIS::KeyEvent& event)
     {
-        const int key = static_cast<int>(event.key);
-        if (key >= 0 && key < KeyCount)
-            pressedInCapture[static_cast<std::size_t>(key)] = 1;
+        AddChange(static_cast<int>(event.key), true);
         return true;
     }
 
-    bool Keyboard::keyReleased(const OIS::KeyEvent&)
+    bool Keyboard::keyReleased(const OIS::KeyEvent& event)
     {
+        AddChange(static_cast<int>(event.key), false);
         return true;
     }
 

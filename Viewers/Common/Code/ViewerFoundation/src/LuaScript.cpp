@@ -25,6 +25,11 @@ std::string LogAndPopError(lua_State* state) {
     return message;
 }
 
+// Where the running script finds its host: a key of the Lua registry, out of the scripts' reach.
+const char HostKey = 0;
+// Lua instructions between two looks at the clock.
+const int InstructionsBetweenTimeChecks = 10000;
+
 bool LeavesResourceLocations(const Ogre::String& name) {
     if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != Ogre::String::npos)
         return true;
@@ -82,8 +87,36 @@ bool LuaScript::ReadResource(const Ogre::String& name, Ogre::String& text) const
     }
 }
 
+LuaScript::HookTimeLimit::HookTimeLimit(LuaScript& script, const char* hookName) : script(script) {
+    script.timedHook_ = hookName;
+    script.hookDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(HookTimeLimitSeconds);
+    lua_pushlightuserdata(script.state_, &script);
+    lua_rawsetp(script.state_, LUA_REGISTRYINDEX, &HostKey);
+    lua_sethook(script.state_, &LuaScript::StopOverrunningHook, LUA_MASKCOUNT, InstructionsBetweenTimeChecks);
+}
+
+LuaScript::HookTimeLimit::~HookTimeLimit() {
+    lua_sethook(script.state_, nullptr, 0, 0);
+    script.timedHook_ = nullptr;
+}
+
+void LuaScript::StopOverrunningHook(lua_State* state, lua_Debug*) {
+    lua_rawgetp(state, LUA_REGISTRYINDEX, &HostKey);
+    const auto* host = static_cast<const LuaScript*>(lua_touserdata(state, -1));
+    lua_pop(state, 1);
+    if (host == nullptr || host->timedHook_ == nullptr || std::chrono::steady_clock::now() < host->hookDeadline_)
+        return;
+    // From now on at every instruction: a loop that catches the error runs some of its own code
+    // outside the protected call, and is stopped there.
+    lua_sethook(state, &LuaScript::StopOverrunningHook, LUA_MASKCOUNT, 1);
+    lua_pushfstring(state, "The script %s ran its hook \"%s\" for more than %d seconds: the hook was stopped and is not called again.",
+                    host->fileName_.c_str(), host->timedHook_, HookTimeLimitSeconds);
+    lua_error(state);
+}
+
 bool LuaScript::LoadFile(const Ogre::String& fileName) {
     loadError_.clear();
+    fileName_ = fileName;
     Ogre::String text;
     if (!ReadResource(fileName, text))
         return false;

@@ -232,7 +232,9 @@ namespace
     }
 
     // A busy frame can outlast a press: a key that went down and up between two captures still
-    // counts as pressed once, then as released, and a key held through is not pressed again.
+    // counts as pressed once, then as released, and a key held through is not pressed again. A key
+    // tapped twice before one capture is pressed and released twice, one change a capture, and a
+    // key tapped with it keeps its place after it.
     TEST_F(InputCapture, AKeyTappedBetweenCapturesIsPressedOnceThenReleased)
     {
         keyboard.AddFrame({});
@@ -240,8 +242,12 @@ namespace
         keyboard.AddFrame({});
         keyboard.AddFrame({OIS::KC_ESCAPE});
         keyboard.AddFrame({OIS::KC_ESCAPE}, {OIS::KC_ESCAPE});
-        const std::vector<Answers> expected = {{false, false, false}, {true, true, false}, {false, false, true},
-                                               {true, true, false},   {false, true, false}};
+        keyboard.AddFrame({});
+        keyboard.AddFrame({}, {OIS::KC_ESCAPE, OIS::KC_ESCAPE});
+        const std::vector<Answers> expected = {{false, false, false}, {true, true, false},   {false, false, true},
+                                               {true, true, false},   {false, true, false},  {false, false, true},
+                                               {true, true, false},   {false, false, true},  {true, true, false},
+                                               {false, false, true},  {false, false, false}};
         for (std::size_t index = 0; index < expected.size(); ++index)
         {
             Input().Update();

@@ -3,7 +3,7 @@
 #include "SceneLoader/QuorvelSceneCallback.h"
 #include "SceneLoader/UpAxis.h"
 #include "FlyingCamera/FlyingCamera.h"
-#include "ViewerFoundation/MeshView.h"
+#include "ViewerFoundation/FramedView.h"
 #include "ViewerFoundation/UserActionMap.h"
 #include "WinViewer/ViewerCameraController.h"
 
@@ -56,7 +56,7 @@ public:
     void CreateScene(bool resetView);
     void DestroyScene();
     void LoadScene(const Ogre::String& fileName);
-    void LoadMesh(const Ogre::String& fileName, MeshView& view);
+    void LoadMesh(const Ogre::String& fileName, FramedView& view);
 
     // One frame step after a rendered frame.
     void Update(float seconds);
@@ -119,7 +119,7 @@ public:
 private:
     void CreateRenderWindow();
     void BindFlyingCamera(bool resetView, const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
-                          const MeshView* meshView);
+                          const FramedView* framedView);
     void RunScript();
     void CallHook(const char* name);
     void CallHook(const char* name, float seconds);
@@ -142,6 +142,8 @@ private:
     Ogre::Camera* viewerCamera = nullptr;
     Ogre::Camera* viewerReflectionCamera = nullptr;
     FlyingCamera flyingCamera;
+    // The factor on the viewer's camera speed that fits what the view frames.
+    Ogre::Real moveSpeedScale = 1;
     Ogre::Viewport* viewport = nullptr;
     std::map<Ogre::SceneNode*, std::vector<Ogre::AnimationState*>> nodeAnimationStates;
     std::vector<Ogre::AnimationState*> entityAnimationStates;

@@ -16,9 +16,13 @@ namespace Quorvel
     // that every query can be asked as pressed, pressing or released. An absent device answers false.
     // They live inside the one InputSystem, so action maps and scripts hold plain pointers to them.
 
-    // The keyboard and the mouse also listen to their device's events: a key or button pressed and
-    // released between two captures (a busy frame can outlast a press) leaves the device's state as
-    // it was, so a capture counts it as down once, and the next one as released.
+    // The keyboard follows its device's buffered events, at most one change of each key per capture: a
+    // key pressed and released between two captures (a busy frame can outlast a press) is down in one
+    // capture and up in the next, and a key pressed again before that waits for the capture after. So
+    // every press is seen once, however slow the frames; the changes that wait keep their order.
+    // The mouse also listens to its device's events: a button pressed and released between two
+    // captures leaves the device's state as it was, so a capture counts it as down once, and the next
+    // one as released.
     class Keyboard : private OIS::KeyListener
     {
     public:
@@ -37,6 +41,8 @@ namespace Quorvel
         // The raw states of the latest capture and the one before it.
         bool IsKeyDown(int key) const;
         bool WasKeyDown(int key) const;
+        // Whether changes of keys wait for a later capture: a loop that waits for input must not.
+        bool HasWaitingChanges() const { return waitingCount > 0; }
 
         OIS::Keyboard* GetDevice() const { return device; }
 
@@ -44,18 +50,28 @@ namespace Quorvel
         friend class InputSystem;
         void Attach(OIS::Keyboard* keyboard);
         void Capture();
+        void AddChange(int key, bool down);
         bool keyPressed(const OIS::KeyEvent& event) override;
         bool keyReleased(const OIS::KeyEvent& event) override;
 
         using KeyStates = std::array<char, KeyCount>;
+        struct KeyChange
+        {
+            int key;
+            bool down;
+        };
+        // Changes that have not reached a capture yet, in a ring that never allocates; a change that
+        // finds it full is dropped.
+        static constexpr std::size_t WaitingCapacity = 256;
 
         OIS::Keyboard* device = nullptr;
         bool captured = false;
         // Two buffers whose roles swap at each capture, so the old state is kept without copying.
         std::array<KeyStates, 2> keyBuffers{};
         int currentIndex = 0;
-        // Keys the device reported pressed during the capture under way.
-        KeyStates pressedInCapture{};
+        std::array<KeyChange, WaitingCapacity> waiting{};
+        std::size_t waitingFirst = 0;
+        std::size_t waitingCount = 0;
     };
 
     class Mouse : private OIS::MouseListener

@@ -2,6 +2,9 @@
 
 #include <OgreString.h>
 
+#include <chrono>
+
+struct lua_Debug;
 struct lua_State;
 
 namespace Quorvel {
@@ -11,6 +14,24 @@ namespace Quorvel {
 // operating system. Scripts and modules are read only through OGRE's resource system.
 class LuaScript {
 public:
+    // How long one call of a hook may run before it is stopped.
+    static constexpr int HookTimeLimitSeconds = 5;
+
+    // While it lives, a hook that runs longer than the limit is stopped by a Lua error that names the
+    // script and the hook, so that one that never returns ends as a failing hook does and the viewer
+    // goes on. The error is raised again at every check until the call has left the script, so the
+    // script cannot catch it for good.
+    class HookTimeLimit {
+    public:
+        HookTimeLimit(LuaScript& script, const char* hookName);
+        ~HookTimeLimit();
+        HookTimeLimit(const HookTimeLimit&) = delete;
+        HookTimeLimit& operator=(const HookTimeLimit&) = delete;
+
+    private:
+        LuaScript& script;
+    };
+
     LuaScript();
     virtual ~LuaScript();
     LuaScript(const LuaScript&) = delete;
@@ -40,10 +61,15 @@ public:
 
 private:
     void InstallSandbox();
+    static void StopOverrunningHook(lua_State* state, lua_Debug* where);
 
     lua_State* state_ = nullptr;
     Ogre::String resourceGroup_;
     Ogre::String loadError_;
+    // The script file last loaded, and the hook under a time limit with the time it must end by.
+    Ogre::String fileName_;
+    const char* timedHook_ = nullptr;
+    std::chrono::steady_clock::time_point hookDeadline_;
 };
 
 }  // namespace Quorvel

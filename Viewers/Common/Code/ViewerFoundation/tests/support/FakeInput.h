@@ -47,9 +47,10 @@ namespace QuorvelTest
 
         FakeKeyboard() : OIS::Keyboard("", false, 0, nullptr) { current.fill(0); }
 
-        // One capture's state: the given keys down, all others up. The tapped keys went down and up
-        // again before the capture: like a real device, the fake then reports them only to its
-        // listener, in buffered mode.
+        // One capture's state: the given keys down, all others up. Like a real device in buffered
+        // mode, the fake tells its listener of each key that went down or up since the capture before,
+        // and then of the tapped keys, which went down and up again before this capture; a tapped key
+        // that is held repeats its press, as the device reports a key's repeats.
         void AddFrame(std::initializer_list<int> keysDown, std::initializer_list<int> tapped = {})
         {
             Frame frame;
@@ -66,13 +67,24 @@ namespace QuorvelTest
             Frame frame;
             if (!script.Next(frame))
                 return;
+            const KeyStates before = current;
             current = frame.down;
-            for (int key : frame.tapped) {
-                if (mBuffered && mListener) {
-                    const OIS::KeyEvent event(this, static_cast<OIS::KeyCode>(key), 0);
+            if (!mBuffered || !mListener)
+                return;
+            for (std::size_t key = 0; key < current.size(); ++key) {
+                if (current[key] == before[key])
+                    continue;
+                const OIS::KeyEvent event(this, static_cast<OIS::KeyCode>(key), 0);
+                if (current[key] != 0)
                     mListener->keyPressed(event);
+                else
                     mListener->keyReleased(event);
-                }
+            }
+            for (int key : frame.tapped) {
+                const OIS::KeyEvent event(this, static_cast<OIS::KeyCode>(key), 0);
+                mListener->keyPressed(event);
+                if (current[static_cast<std::size_t>(key)] == 0)
+                    mListener->keyReleased(event);
             }
         }
         OIS::Interface* queryInterface(OIS::Interface::IType) override { return nullptr; }
