@@ -98,6 +98,19 @@ std::string WithFileName(const char* format, const std::string& fileName)
     return text;
 }
 
+// The bytes written beside the file and completed, ready to replace it; null, with the failure and the
+// system's reason added to the errors, when that failed.
+std::unique_ptr<ReplacingFile> WriteCompleted(const std::string& fileName, const std::string& bytes,
+                                              const std::string& failure, std::vector<std::string>& errors)
+{
+    auto file = std::make_unique<ReplacingFile>(fileName);
+    if (file->Write(bytes) && file->Complete())
+        return file;
+    const std::string reason = file->GetFailureReason();
+    errors.push_back(reason.empty() ? failure : failure + " " + reason + ".");
+    return nullptr;
+}
+
 }  // namespace
 
 std::string FontImageOutputs::GetImageFileName() const
@@ -273,17 +286,26 @@ bool FontImageRenderer::Render(FontImageOutputs& outputs, bool forFiles)
 bool FontImageRenderer::SaveImage(const std::string& fileName, const std::vector<uint8_t>& bytes,
                                   Ogre::PixelFormat format, std::vector<std::string>& errors) const
 {
+    std::unique_ptr<ReplacingFile> file = WriteImage(fileName, bytes, format, errors);
+    return file && file->Rename();
+}
+
+std::unique_ptr<ReplacingFile> FontImageRenderer::WriteImage(const std::string& fileName,
+                                                             const std::vector<uint8_t>& bytes,
+                                                             Ogre::PixelFormat format,
+                                                             std::vector<std::string>& errors) const
+{
     if (fileName.empty()) {
         errors.push_back("Failed to save image. No file name specified.");
-        return false;
+        return nullptr;
     }
     if (bytes.empty()) {
         errors.push_back(WithFileName("Failed to save image to %s. No image data to save.", fileName));
-        return false;
+        return nullptr;
     }
     if (format == Ogre::PF_UNKNOWN) {
         errors.push_back(WithFileName("Failed to save image to %s. Unknown pixel format.", fileName));
-        return false;
+        return nullptr;
     }
     // The codecs outlive the handler: an exception thrown inside a codec module must not outlast it.
     std::unique_ptr<ImageCodecRoot> codecs;
@@ -299,25 +321,30 @@ bool FontImageRenderer::SaveImage(const std::string& fileName, const std::vector
         encoded = image.encode(extension)->getAsString();
     } catch (const Ogre::Exception& exception) {
         errors.push_back(WithFileName("Failed to save image to %s. ", fileName) + exception.getDescription());
-        return false;
+        return nullptr;
     }
     // The codecs' own file writing is unchecked: a full disk would leave a cut-short image in place of the
     // earlier one and report nothing.
-    if (!WriteReplacingFile(fileName, encoded)) {
-        errors.push_back(WithFileName("Failed to save image to %s.", fileName));
-        return false;
-    }
-    return true;
+    return WriteCompleted(fileName, encoded, WithFileName("Failed to save image to %s.", fileName), errors);
 }
 
 bool FontImageRenderer::SaveOutputs(FontImageOutputs& outputs) const
 {
+    // Every file is written whole beside its target first; only when all of them were does any replace
+    // its target, so a font definition never points into an image of another render.
+    std::vector<std::unique_ptr<ReplacingFile>> written;
     for (const FontImageOutputImage& image : outputs.images)
-        SaveImage(image.fileName, image.data, image.pixelFormat, outputs.errors);
-    if (!outputs.fontDefinitionText.empty()) {
-        if (!WriteReplacingFile(outputs.fontDefinitionPath, outputs.fontDefinitionText))
-            outputs.errors.push_back(WithFileName("Failed to save font definition to %s.", outputs.fontDefinitionPath));
-    }
+        written.push_back(WriteImage(image.fileName, image.data, image.pixelFormat, outputs.errors));
+    if (!outputs.fontDefinitionText.empty())
+        written.push_back(WriteCompleted(outputs.fontDefinitionPath, outputs.fontDefinitionText,
+                                         WithFileName("Failed to save font definition to %s.", outputs.fontDefinitionPath),
+                                         outputs.errors));
+    if (!outputs.errors.empty())
+        return false;
+    for (const std::unique_ptr<ReplacingFile>& file : written)
+        if (file && !file->Rename())
+            outputs.errors.push_back(WithFileName("Failed to save %s. ", file->GetTargetPath()) +
+                                     file->GetFailureReason() + ".");
     return outputs.errors.empty();
 }
 

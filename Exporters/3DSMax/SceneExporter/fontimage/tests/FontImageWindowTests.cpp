@@ -320,27 +320,36 @@ TEST_F(FontImageWindow, RenderSavesThenSaysSo)
     EXPECT_EQ("Unknown error.", messages.shown[2].second);
 }
 
-// A disk that fills while the image is saved again: the window says which image failed, and the earlier
-// image stays as it was.
+// A disk that fills while the image is saved again: the window says which image failed and why, and
+// the earlier image and font definition stay as they were, still a pair.
 TEST_F(FontImageWindow, RenderingOntoAFullDiskSaysSoAndKeepsTheEarlierImage)
 {
     RecordedMessages messages;
     FontImageCreatorSettings& settings = frame->GetSettings();
     settings = DejaVuSettings();
     settings.combinedImageFileName = folder.File("combined.png");
+    settings.createFontDefinition = true;
+    settings.fontDefinitionFileName = folder.File("Font.fontdef");
     frame->LoadPages();
     Command(FontImageCreatorFrame::ID_RENDER);
     const std::string earlier = ReadFile(folder.File("combined.png"));
+    const std::string earlierDefinition = ReadFile(folder.File("Font.fontdef"));
     ASSERT_FALSE(earlier.empty());
+    ASSERT_FALSE(earlierDefinition.empty());
+    // Other rectangles for the same codes.
+    settings.fontSize += 7;
+    frame->LoadPages();
     {
         const FileSizeLimit fullDisk(earlier.size() / 2);
         Command(FontImageCreatorFrame::ID_RENDER);
     }
     ASSERT_EQ(2u, messages.shown.size());
     EXPECT_EQ("Quorvel Font Image Creator Error", messages.shown[1].first);
-    EXPECT_NE(std::string::npos, messages.shown[1].second.find("Failed to save image to " + folder.File("combined.png")))
+    EXPECT_NE(std::string::npos,
+              messages.shown[1].second.find("Failed to save image to " + folder.File("combined.png") + ". File too large."))
         << messages.shown[1].second;
     EXPECT_EQ(earlier, ReadFile(folder.File("combined.png")));
+    EXPECT_EQ(earlierDefinition, ReadFile(folder.File("Font.fontdef")));
 }
 
 TEST_F(FontImageWindow, SettingsFilesOpenAndSave)

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct FT_Span_;
 
 namespace Quorvel {
+
+class ReplacingFile;
 
 // A pixel being composed: red, green, blue, alpha.
 struct FontImagePixel {
@@ -95,10 +98,14 @@ public:
     bool ComposeImage(std::vector<uint8_t>& bytes, int32_t layerMask) const;
     void WriteFontDefinition(std::string& text, const std::string& imageFileName, const std::string& fontName) const;
     void WriteFontConfig(std::string& text, const std::string& imageFileName, const std::string& fontName) const;
-    // Saves every image and the font definition; true when no error was added.
+    // Saves every image and the font definition, all of them or none: true when no error was added.
     bool SaveOutputs(FontImageOutputs& outputs) const;
     bool SaveImage(const std::string& fileName, const std::vector<uint8_t>& bytes, Ogre::PixelFormat format,
                    std::vector<std::string>& errors) const;
+    // The image encoded and written whole beside its file, ready to replace it; null, with the error
+    // added, when that failed.
+    std::unique_ptr<ReplacingFile> WriteImage(const std::string& fileName, const std::vector<uint8_t>& bytes,
+                                              Ogre::PixelFormat format, std::vector<std::string>& errors) const;
 
 private:
     // A glyph pixel of one layer: its colour with the coverage as alpha, or transparent black.
