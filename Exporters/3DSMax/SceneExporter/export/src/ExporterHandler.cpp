@@ -57,7 +57,8 @@ bool ExporterHandler::Initialize(const wxString& path, bool selected, QuorvelSce
         return false;
     exportFilePathValue = filePath;
     exportFileNameValue = GetFileName(filePath, true);
-    exportDirectoryValue = outputDirectory;
+    // The host hands over an absolute path; a relative one given here names the same folder.
+    exportDirectoryValue = GetDirectory(NormalizePath(filePath));
     return true;
 }
 
