@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -120,22 +121,27 @@ TEST_F(EndToEndExportTest, AFailedExportExitsNamingTheReason) {
     EXPECT_NE(std::string::npos, outcome.errors.find("cannot be made")) << outcome.errors;
 }
 
-// A missing resource location is reported and the export goes on; on a display no dialog waits for
-// an answer, since only --wait keeps the program for its windows.
+// A missing resource location is reported and the export goes on, whether the settings came with the
+// opened scene or with a merged one; on a display no dialog waits for an answer, since only --wait
+// keeps the program for its windows.
 TEST_F(EndToEndExportTest, AMissingResourceLocationIsReportedAndTheExportGoesOn) {
     const bool haveDisplay = std::getenv("DISPLAY") != nullptr;
     for (const std::string display : {"DISPLAY", "GDK_BACKEND=x11"}) {
-        if (display != "DISPLAY" && !haveDisplay) continue;
-        SCOPED_TRACE(display);
-        const std::string out = folder.File(display + "/");
-        const int exitCode = StartHost({"--scene", PluginTest::FixturePath("MissingResourceLocation.hostscene"), "--export",
-                                        out + "ground.scene"}, display)->WaitForExit(120);
-        const std::string errors = QuorvelTest::ReadFile(Errors());
-        ASSERT_EQ(0, exitCode) << errors;
-        EXPECT_NE(std::string::npos, errors.find("no such textures")) << errors;
-        EXPECT_EQ((std::vector<std::string>{"Ground"}), LoadedNodeNames(out, "ground.scene"));
-        EXPECT_NE(std::string::npos,
-                  QuorvelTest::ReadFile(folder.File("QuorvelSceneExporter.log")).find("no such textures"));
+        for (const std::string step : {"--scene", "--merge"}) {
+            if (display != "DISPLAY" && !haveDisplay) continue;
+            SCOPED_TRACE(display + " " + step);
+            const std::string out = folder.File(display + step + "/");
+            std::remove(folder.File("QuorvelSceneExporter.log").c_str());
+            const int exitCode = StartHost({step, PluginTest::FixturePath("MissingResourceLocation.hostscene"), "--export",
+                                            out + "ground.scene"}, display)->WaitForExit(120);
+            const std::string errors = QuorvelTest::ReadFile(Errors());
+            ASSERT_EQ(0, exitCode) << errors;
+            EXPECT_NE(std::string::npos, errors.find("warning: The resource location 'no such textures' could not be found."))
+                << errors;
+            EXPECT_EQ((std::vector<std::string>{"Ground"}), LoadedNodeNames(out, "ground.scene"));
+            EXPECT_NE(std::string::npos,
+                      QuorvelTest::ReadFile(folder.File("QuorvelSceneExporter.log")).find("no such textures"));
+        }
     }
     if (!haveDisplay) GTEST_SKIP() << "the windowed case needs an X display";
 }
