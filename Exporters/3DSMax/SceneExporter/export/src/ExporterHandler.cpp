@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
+
 #include "export/Exporter.h"
 #include "export/ShellCommand.h"
 #include "foundation/FilePaths.h"
@@ -37,6 +39,14 @@ std::vector<wxString> ReadCommands(int count, Accessor entry)
     for (int i = 0; i < count; ++i)
         commands.push_back(entry(i));
     return commands;
+}
+
+// The host goes on drawing and answering its windows while a command runs, as it would between two
+// of its own messages; without a display there are none.
+void ServeWindows()
+{
+    if (wxTheApp && wxTheApp->IsGUI())
+        wxTheApp->Yield(true);
 }
 
 }  // namespace
@@ -87,9 +97,13 @@ void ExporterHandler::RunExportCommands(const std::vector<wxString>& commands)
     for (const wxString& line : commands) {
         const wxString command = SubstituteCommandVariables(line, variables);
         LogMessage(LOG_DETAILED, "Executing command: %s", command.utf8_str().data());
-        const ShellCommandResult result = RunShellCommand(command, variables);
-        LogList(LOG_NORMAL, result.output, "Output:");
-        LogList(LOG_NORMAL, result.errors, "Errors:");
+        ShellCommandWatch watch;
+        watch.lines = [](const wxArrayString& output, const wxArrayString& errors) {
+            LogList(LOG_NORMAL, output, "Output:");
+            LogList(LOG_NORMAL, errors, "Errors:");
+        };
+        watch.waiting = ServeWindows;
+        const ShellCommandResult result = RunShellCommand(command, variables, watch);
         if (!result.started)
             LogMessage(LOG_PROBLEM, "Could not start the command: %s", command.utf8_str().data());
         else if (result.exitStatus != 0)

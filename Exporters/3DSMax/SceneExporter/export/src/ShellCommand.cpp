@@ -38,33 +38,38 @@ public:
 
     int Get() const { return descriptor_; }
 
-    // The lines written so far; an unfinished last line counts as a line.
-    wxArrayString ReadLines() const
+    // The whole lines written since the last call; once the command has finished, an unfinished last
+    // line counts as a line.
+    wxArrayString TakeLines(bool finished)
     {
-        std::string text;
         char chunk[4096];
-        for (off_t offset = 0;;) {
-            const ssize_t count = pread(descriptor_, chunk, sizeof chunk, offset);
+        for (;;) {
+            const ssize_t count = pread(descriptor_, chunk, sizeof chunk, offset_);
             if (count < 0 && errno == EINTR)
                 continue;
             if (count <= 0)
                 break;
-            text.append(chunk, size_t(count));
-            offset += count;
+            unread_.append(chunk, size_t(count));
+            offset_ += count;
         }
         wxArrayString lines;
         std::string::size_type start = 0, end;
-        while ((end = text.find('\n', start)) != std::string::npos) {
-            lines.Add(wxString::FromUTF8(text.data() + start, end - start));
+        while ((end = unread_.find('\n', start)) != std::string::npos) {
+            lines.Add(wxString::FromUTF8(unread_.data() + start, end - start));
             start = end + 1;
         }
-        if (start < text.size())
-            lines.Add(wxString::FromUTF8(text.data() + start, text.size() - start));
+        unread_.erase(0, start);
+        if (finished && !unread_.empty()) {
+            lines.Add(wxString::FromUTF8(unread_.data(), unread_.size()));
+            unread_.clear();
+        }
         return lines;
     }
 
 private:
     int descriptor_ = -1;
+    off_t offset_ = 0;
+    std::string unread_;
 };
 
 // The program's environment with each variable's value under its own name, replacing any variable
@@ -88,12 +93,16 @@ std::vector<std::string> CommandEnvironment(const CommandVariables& variables)
     return environment;
 }
 
+// How often a running command's streams are read and the watcher called, in microseconds.
+const useconds_t WatchInterval = 10000;
+
 }  // namespace
 
-ShellCommandResult RunShellCommand(const wxString& command, const CommandVariables& variables)
+ShellCommandResult RunShellCommand(const wxString& command, const CommandVariables& variables,
+                                   const ShellCommandWatch& watch)
 {
     ShellCommandResult result;
-    const CaptureFile output, errors;
+    CaptureFile output, errors;
     if (output.Get() < 0 || errors.Get() < 0)
         return result;
     std::vector<std::string> environment = CommandEnvironment(variables);
@@ -115,13 +124,31 @@ ShellCommandResult RunShellCommand(const wxString& command, const CommandVariabl
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return result;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
     result.started = true;
+    // The lines go to the watcher as they come, output before errors within each look.
+    const auto take = [&](bool finished) {
+        const wxArrayString outputLines = output.TakeLines(finished), errorLines = errors.TakeLines(finished);
+        if (watch.lines && (!outputLines.empty() || !errorLines.empty()))
+            watch.lines(outputLines, errorLines);
+        for (const wxString& line : outputLines)
+            result.output.Add(line);
+        for (const wxString& line : errorLines)
+            result.errors.Add(line);
+    };
+    int status = 0;
+    for (;;) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended < 0 && errno == EINTR)
+            continue;
+        if (ended != 0)
+            break;
+        take(false);
+        if (watch.waiting)
+            watch.waiting();
+        usleep(WatchInterval);
+    }
+    take(true);
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.output = output.ReadLines();
-    result.errors = errors.ReadLines();
     return result;
 }
 
