@@ -144,7 +144,7 @@ Ogre::PixelFormat FontImageRenderer::GetPixelFormat() const
     return Ogre::PF_UNKNOWN;
 }
 
-bool FontImageRenderer::ComposeImage(std::vector<uint8_t>& bytes, int32_t layerMask) const
+bool FontImageRenderer::ComposeImage(std::vector<uint8_t>& bytes, int32_t layerMask, int32_t scale) const
 {
     bytes.clear();
     bool selected[FontImageLayerCount] = {};
@@ -153,24 +153,27 @@ bool FontImageRenderer::ComposeImage(std::vector<uint8_t>& bytes, int32_t layerM
         selected[layer] = (layerMask & renderedLayers & (1 << layer)) != 0;
         count += selected[layer] ? 1 : 0;
     }
-    if (count == 0 || bytesPerPixel <= 0)
+    if (count == 0 || bytesPerPixel <= 0 || scale < 1)
         return false;
 
     // Every composition of transparent black layers gives zero bytes, so only the glyph boxes are
     // composed; a later glyph's box replaces what an earlier one left there.
-    bytes.assign(size_t(textureWidth) * size_t(textureHeight) * size_t(bytesPerPixel), 0);
+    const int64_t width = textureWidth / scale, height = textureHeight / scale;
+    bytes.assign(size_t(width) * size_t(height) * size_t(bytesPerPixel), 0);
     for (const PackedGlyph& packed : packedGlyphs) {
         const RenderedGlyph& glyph = packed.glyph;
         // A glyph that reaches past the image (far below the baseline, or negative padding) loses
         // the pixels outside it.
-        const int64_t firstColumn = std::max<int64_t>(0, -packed.left);
-        const int64_t lastColumn = std::min<int64_t>(glyph.width, textureWidth - packed.left);
+        int64_t firstColumn = std::max<int64_t>(0, -packed.left);
+        firstColumn += (scale - (packed.left + firstColumn) % scale) % scale;
+        const int64_t lastColumn = std::min<int64_t>(glyph.width, width * scale - packed.left);
         for (int64_t row = 0; row < glyph.height && firstColumn < lastColumn; ++row) {
             const int64_t targetRow = packed.top + row;
-            if (targetRow < 0 || targetRow >= textureHeight)
+            if (targetRow < 0 || targetRow >= height * scale || targetRow % scale != 0)
                 continue;
-            uint8_t* out = &bytes[size_t(targetRow * textureWidth + packed.left + firstColumn) * size_t(bytesPerPixel)];
-            for (int64_t column = firstColumn; column < lastColumn; ++column) {
+            uint8_t* out = &bytes[size_t(targetRow / scale * width + (packed.left + firstColumn) / scale) *
+                                  size_t(bytesPerPixel)];
+            for (int64_t column = firstColumn; column < lastColumn; column += scale) {
                 const size_t index = size_t(row * glyph.width + column);
                 FontImagePixel pixels[FontImageLayerCount];
                 for (int layer = 0; layer < FontImageLayerCount; ++layer)
@@ -181,6 +184,20 @@ bool FontImageRenderer::ComposeImage(std::vector<uint8_t>& bytes, int32_t layerM
         }
     }
     return true;
+}
+
+int32_t FontImageRenderer::PreviewScale(int64_t textureSide)
+{
+    return int32_t(std::max<int64_t>(1, (textureSide + MaxPreviewSize - 1) / MaxPreviewSize));
+}
+
+int64_t FontImageRenderer::ImageBytesFor(int64_t textureSide) const
+{
+    const int64_t side = textureSide / (renderingForFiles ? 1 : PreviewScale(textureSide));
+    int64_t images = settings.createCombinedImage && (!renderingForFiles || !settings.combinedImageFileName.empty());
+    for (int layer = 0; layer < FontImageLayerCount; ++layer)
+        images += IsLayerWanted(layer, renderingForFiles) ? 1 : 0;
+    return side * side * bytesPerPixel * images;
 }
 
 FontImagePixel FontImageRenderer::LayerPixel(const RenderedGlyph& glyph, int layer, size_t index) const
@@ -251,16 +268,21 @@ bool FontImageRenderer::Render(FontImageOutputs& outputs, bool forFiles)
             return false;
         }
     }
+    renderingForFiles = forFiles;
     if (!RenderGlyphs(outputs.errors))
         return false;
 
     const Ogre::PixelFormat format = GetPixelFormat();
+    // A preview shows no more than a person can see; the files get every pixel.
+    const int32_t scale = forFiles ? 1 : PreviewScale(std::max(textureWidth, textureHeight));
     const auto addImage = [&](int32_t kind, const std::string& fileName, int32_t mask) {
         FontImageOutputImage image;
         image.kind = kind;
         image.fileName = fileName;
         image.pixelFormat = format;
-        ComposeImage(image.data, mask);
+        image.width = textureWidth / scale;
+        image.height = textureHeight / scale;
+        ComposeImage(image.data, mask, scale);
         outputs.images.push_back(std::move(image));
     };
     if (combinedWanted)
