@@ -1,6 +1,7 @@
 #include "Files/ReplacingFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +46,7 @@ ReplacingFile::ReplacingFile(const std::string& targetPath)
         {
             if (errno == EEXIST)
                 continue;
+            NoteFailure();
             return;
         }
         m_temporaryPath = candidate;
@@ -54,6 +56,7 @@ ReplacingFile::ReplacingFile(const std::string& targetPath)
         m_stream = fdopen(descriptor, "w");
         if (m_stream == nullptr)
         {
+            NoteFailure();
             close(descriptor);
             Discard();
         }
@@ -68,14 +71,48 @@ ReplacingFile::~ReplacingFile()
 
 bool ReplacingFile::Commit(Sync sync)
 {
+    return Complete(sync) && Rename();
+}
+
+bool ReplacingFile::Write(const std::string& bytes)
+{
     if (m_stream == nullptr)
         return false;
-    bool written = fflush(m_stream) == 0 && ferror(m_stream) == 0;
-    written = written && (sync == Sync::Skip || fsync(fileno(m_stream)) == 0);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_stream) == bytes.size())
+        return true;
+    NoteFailure();
+    return false;
+}
+
+bool ReplacingFile::Complete(Sync sync)
+{
+    if (m_stream == nullptr)
+        return false;
+    const bool written = fflush(m_stream) == 0 && ferror(m_stream) == 0 &&
+                         (sync == Sync::Skip || fsync(fileno(m_stream)) == 0);
+    if (!written)
+        NoteFailure();
     const bool closed = fclose(m_stream) == 0;
+    if (!closed)
+        NoteFailure();
     m_stream = nullptr;
-    if (!written || !closed || rename(m_temporaryPath.c_str(), m_targetPath.c_str()) != 0)
+    if (!written || !closed)
     {
+        Discard();
+        return false;
+    }
+    m_completed = true;
+    return true;
+}
+
+bool ReplacingFile::Rename()
+{
+    if (!m_completed)
+        return false;
+    m_completed = false;
+    if (rename(m_temporaryPath.c_str(), m_targetPath.c_str()) != 0)
+    {
+        NoteFailure();
         Discard();
         return false;
     }
@@ -83,11 +120,21 @@ bool ReplacingFile::Commit(Sync sync)
     return true;
 }
 
+std::string ReplacingFile::GetFailureReason() const
+{
+    return m_failure == 0 ? std::string() : std::string(std::strerror(m_failure));
+}
+
+void ReplacingFile::NoteFailure()
+{
+    if (m_failure == 0)
+        m_failure = errno != 0 ? errno : EIO;
+}
+
 bool WriteReplacingFile(const std::string& path, const std::string& bytes)
 {
     ReplacingFile file(path);
-    return file.IsOpen() && std::fwrite(bytes.data(), 1, bytes.size(), file.GetStream()) == bytes.size() &&
-           file.Commit();
+    return file.Write(bytes) && file.Commit();
 }
 
 void ReleaseCachedPages(const std::string& path)

@@ -19,6 +19,7 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     bool IsOpen() const { return m_stream != nullptr; }
+    const std::string& GetTargetPath() const { return m_targetPath; }
     // The stream to write to (text mode); null when the temporary file could not be created.
     FILE* GetStream() const { return m_stream; }
 
@@ -30,12 +31,28 @@ public:
     // anything failed, and then the target is untouched and the temporary file gone.
     bool Commit(Sync sync = Sync::ToDisk);
 
+    // Writes the bytes; false, with the reason kept, when they were not all written.
+    bool Write(const std::string& bytes);
+
+    // Commit in two steps, for files that replace their targets together: Complete flushes, checks,
+    // syncs and closes, keeping the temporary file (false, with it gone, when anything failed);
+    // Rename then puts the completed file over its target.
+    bool Complete(Sync sync = Sync::ToDisk);
+    bool Rename();
+
+    // The system's reason for the first failure ("No space left on device"); empty while none failed.
+    std::string GetFailureReason() const;
+
 private:
     void Discard();
+    // Keeps the reason of the failure that errno holds now, unless an earlier one was kept.
+    void NoteFailure();
 
     std::string m_targetPath;
     std::string m_temporaryPath;
     FILE* m_stream;
+    bool m_completed = false;
+    int m_failure = 0;
 };
 
 // Writes the bytes through a ReplacingFile: false, with the earlier file kept, when any write, the sync or

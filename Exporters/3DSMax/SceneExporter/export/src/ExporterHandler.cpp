@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
+
 #include "export/Exporter.h"
 #include "export/ShellCommand.h"
 #include "foundation/FilePaths.h"
@@ -39,6 +41,14 @@ std::vector<wxString> ReadCommands(int count, Accessor entry)
     return commands;
 }
 
+// The host goes on drawing and answering its windows while a command runs, as it would between two
+// of its own messages; without a display there are none.
+void ServeWindows()
+{
+    if (wxTheApp && wxTheApp->IsGUI())
+        wxTheApp->Yield(true);
+}
+
 }  // namespace
 
 ExporterHandler::ExporterHandler() : maxDirectoryValue(ApplicationAccessor::GetMaxDirectory()) {}
@@ -57,7 +67,8 @@ bool ExporterHandler::Initialize(const wxString& path, bool selected, QuorvelSce
         return false;
     exportFilePathValue = filePath;
     exportFileNameValue = GetFileName(filePath, true);
-    exportDirectoryValue = outputDirectory;
+    // The host hands over an absolute path; a relative one given here names the same folder.
+    exportDirectoryValue = GetDirectory(NormalizePath(filePath));
     return true;
 }
 
@@ -86,9 +97,13 @@ void ExporterHandler::RunExportCommands(const std::vector<wxString>& commands)
     for (const wxString& line : commands) {
         const wxString command = SubstituteCommandVariables(line, variables);
         LogMessage(LOG_DETAILED, "Executing command: %s", command.utf8_str().data());
-        const ShellCommandResult result = RunShellCommand(command, variables);
-        LogList(LOG_NORMAL, result.output, "Output:");
-        LogList(LOG_NORMAL, result.errors, "Errors:");
+        ShellCommandWatch watch;
+        watch.lines = [](const wxArrayString& output, const wxArrayString& errors) {
+            LogList(LOG_NORMAL, output, "Output:");
+            LogList(LOG_NORMAL, errors, "Errors:");
+        };
+        watch.waiting = ServeWindows;
+        const ShellCommandResult result = RunShellCommand(command, variables, watch);
         if (!result.started)
             LogMessage(LOG_PROBLEM, "Could not start the command: %s", command.utf8_str().data());
         else if (result.exitStatus != 0)

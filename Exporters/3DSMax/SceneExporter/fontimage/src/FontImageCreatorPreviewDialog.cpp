@@ -120,7 +120,7 @@ void FontImageCreatorPreviewDialog::UpdatePages()
     const FontImageRenderer& renderer = tool->GetRenderer();
     for (const FontImageOutputImage& image : tool->GetOutputs().images)
         pages->AddPage(new FontImageCreatorPreviewDialog_ImagePage(this, renderer.textureWidth, renderer.textureHeight,
-                                                                  image.data, image.pixelFormat),
+                                                                  image),
                       TabText(image.kind));
     if (!tool->GetOutputs().fontDefinitionText.empty())
         pages->AddPage(new FontImageCreatorPreviewDialog_TextPage(
@@ -141,11 +141,10 @@ void FontImageCreatorPreviewDialog::OnClose(wxCloseEvent&)
 
 FontImageCreatorPreviewDialog_ImagePage::FontImageCreatorPreviewDialog_ImagePage(wxWindow* parent, int32_t width,
                                                                                  int32_t height,
-                                                                                 const std::vector<uint8_t>& bytes,
-                                                                                 Ogre::PixelFormat format)
+                                                                                 const FontImageOutputImage& shown)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel")
 {
-    const DisplayFormat* entry = FindDisplayFormat(format);
+    const DisplayFormat* entry = FindDisplayFormat(shown.pixelFormat);
     infoLine = new ApplicationStaticTextCtrl(
         this, wxID_ANY,
         wxString::Format("%dx%d pixels, %d bits per pixel (%s)", width, height, entry ? entry->bitsPerPixel : 0,
@@ -155,10 +154,10 @@ FontImageCreatorPreviewDialog_ImagePage::FontImageCreatorPreviewDialog_ImagePage
                                           "panel");
     scrolled->SetScrollRate(5, 5);
     picture = new wxStaticBitmap(scrolled, wxID_ANY, wxBitmap(), wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
-    if (!bytes.empty() && entry) {
-        displayPixels = ConvertImageForDisplay(width, height, bytes, format);
+    if (!shown.data.empty() && entry) {
+        displayPixels = ConvertImageForDisplay(shown.width, shown.height, shown.data, shown.pixelFormat);
         if (!displayPixels.empty()) {
-            const wxImage image(width, height, displayPixels.data(), true);
+            const wxImage image(shown.width, shown.height, displayPixels.data(), true);
             picture->SetBitmap(wxBitmap(image));
         }
     }

@@ -8,10 +8,15 @@
 #include FT_OUTLINE_H
 #include FT_STROKER_H
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <new>
+#include <string>
 
 namespace Quorvel {
 
@@ -101,6 +106,34 @@ int32_t ClampOffset(int32_t offset)
 int32_t RoundUpToEven(int32_t value)
 {
     return value + (value & 1);
+}
+
+// The bytes a process may still take: the system's available memory, and no more than the address
+// space limit leaves.
+int64_t AvailableMemory()
+{
+    int64_t available = std::numeric_limits<int64_t>::max();
+    std::ifstream meminfo("/proc/meminfo");
+    for (std::string line; std::getline(meminfo, line);)
+        if (line.compare(0, 13, "MemAvailable:") == 0)
+            available = std::stoll(line.substr(13)) * 1024;
+    rlimit limit{};
+    std::ifstream statm("/proc/self/statm");
+    int64_t pages = 0;
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && (statm >> pages))
+        available = std::min(available, int64_t(limit.rlim_cur) - pages * int64_t(sysconf(_SC_PAGESIZE)));
+    return std::max<int64_t>(0, available);
+}
+
+std::string Megabytes(int64_t bytes)
+{
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+std::string MemoryRefusal(int64_t needed, int64_t available)
+{
+    return "The font images would take " + Megabytes(needed) + " of memory, more than the " + Megabytes(available) +
+           " available.";
 }
 
 }  // namespace
@@ -206,6 +239,7 @@ bool FontImageRenderer::RenderGlyphs(std::vector<std::string>& errors)
         const int32_t offsetX = ClampOffset(settings.dropShadowOffsetX);
         const int32_t offsetY = ClampOffset(settings.dropShadowOffsetY);
         const int32_t shadowRaise = settings.dropShadowOffsetY < 0 ? -offsetY : 0;
+        const int64_t availableMemory = AvailableMemory();
         GlyphSpans spans[FontImageLayerCount];
         // The highest top and the lowest bottom so far, relative to the baseline.
         int64_t lineTop = std::numeric_limits<int32_t>::min(), lineBottom = std::numeric_limits<int32_t>::max();
@@ -251,6 +285,10 @@ bool FontImageRenderer::RenderGlyphs(std::vector<std::string>& errors)
                     int64_t(glyphCount) + 1, std::max<int32_t>(maxGlyphWidth, int32_t(xmax - xmin + 1)), line);
                 if (size == 0 || size > MaxTextureSize) {
                     errors.push_back(size == 0 ? kNoRoomForGlyphs : kTextureTooLarge);
+                    return false;
+                }
+                if (ImageBytesFor(size) > availableMemory) {
+                    errors.push_back(MemoryRefusal(ImageBytesFor(size), availableMemory));
                     return false;
                 }
 

@@ -98,6 +98,19 @@ std::string WithFileName(const char* format, const std::string& fileName)
     return text;
 }
 
+// The bytes written beside the file and completed, ready to replace it; null, with the failure and the
+// system's reason added to the errors, when that failed.
+std::unique_ptr<ReplacingFile> WriteCompleted(const std::string& fileName, const std::string& bytes,
+                                              const std::string& failure, std::vector<std::string>& errors)
+{
+    auto file = std::make_unique<ReplacingFile>(fileName);
+    if (file->Write(bytes) && file->Complete())
+        return file;
+    const std::string reason = file->GetFailureReason();
+    errors.push_back(reason.empty() ? failure : failure + " " + reason + ".");
+    return nullptr;
+}
+
 }  // namespace
 
 std::string FontImageOutputs::GetImageFileName() const
@@ -131,7 +144,7 @@ Ogre::PixelFormat FontImageRenderer::GetPixelFormat() const
     return Ogre::PF_UNKNOWN;
 }
 
-bool FontImageRenderer::ComposeImage(std::vector<uint8_t>& bytes, int32_t layerMask) const
+bool FontImageRenderer::ComposeImage(std::vector<uint8_t>& bytes, int32_t layerMask, int32_t scale) const
 {
     bytes.clear();
     bool selected[FontImageLayerCount] = {};
@@ -140,24 +153,27 @@ bool FontImageRenderer::ComposeImage(std::vector<uint8_t>& bytes, int32_t layerM
         selected[layer] = (layerMask & renderedLayers & (1 << layer)) != 0;
         count += selected[layer] ? 1 : 0;
     }
-    if (count == 0 || bytesPerPixel <= 0)
+    if (count == 0 || bytesPerPixel <= 0 || scale < 1)
         return false;
 
     // Every composition of transparent black layers gives zero bytes, so only the glyph boxes are
     // composed; a later glyph's box replaces what an earlier one left there.
-    bytes.assign(size_t(textureWidth) * size_t(textureHeight) * size_t(bytesPerPixel), 0);
+    const int64_t width = textureWidth / scale, height = textureHeight / scale;
+    bytes.assign(size_t(width) * size_t(height) * size_t(bytesPerPixel), 0);
     for (const PackedGlyph& packed : packedGlyphs) {
         const RenderedGlyph& glyph = packed.glyph;
         // A glyph that reaches past the image (far below the baseline, or negative padding) loses
         // the pixels outside it.
-        const int64_t firstColumn = std::max<int64_t>(0, -packed.left);
-        const int64_t lastColumn = std::min<int64_t>(glyph.width, textureWidth - packed.left);
+        int64_t firstColumn = std::max<int64_t>(0, -packed.left);
+        firstColumn += (scale - (packed.left + firstColumn) % scale) % scale;
+        const int64_t lastColumn = std::min<int64_t>(glyph.width, width * scale - packed.left);
         for (int64_t row = 0; row < glyph.height && firstColumn < lastColumn; ++row) {
             const int64_t targetRow = packed.top + row;
-            if (targetRow < 0 || targetRow >= textureHeight)
+            if (targetRow < 0 || targetRow >= height * scale || targetRow % scale != 0)
                 continue;
-            uint8_t* out = &bytes[size_t(targetRow * textureWidth + packed.left + firstColumn) * size_t(bytesPerPixel)];
-            for (int64_t column = firstColumn; column < lastColumn; ++column) {
+            uint8_t* out = &bytes[size_t(targetRow / scale * width + (packed.left + firstColumn) / scale) *
+                                  size_t(bytesPerPixel)];
+            for (int64_t column = firstColumn; column < lastColumn; column += scale) {
                 const size_t index = size_t(row * glyph.width + column);
                 FontImagePixel pixels[FontImageLayerCount];
                 for (int layer = 0; layer < FontImageLayerCount; ++layer)
@@ -168,6 +184,20 @@ bool FontImageRenderer::ComposeImage(std::vector<uint8_t>& bytes, int32_t layerM
         }
     }
     return true;
+}
+
+int32_t FontImageRenderer::PreviewScale(int64_t textureSide)
+{
+    return int32_t(std::max<int64_t>(1, (textureSide + MaxPreviewSize - 1) / MaxPreviewSize));
+}
+
+int64_t FontImageRenderer::ImageBytesFor(int64_t textureSide) const
+{
+    const int64_t side = textureSide / (renderingForFiles ? 1 : PreviewScale(textureSide));
+    int64_t images = settings.createCombinedImage && (!renderingForFiles || !settings.combinedImageFileName.empty());
+    for (int layer = 0; layer < FontImageLayerCount; ++layer)
+        images += IsLayerWanted(layer, renderingForFiles) ? 1 : 0;
+    return side * side * bytesPerPixel * images;
 }
 
 FontImagePixel FontImageRenderer::LayerPixel(const RenderedGlyph& glyph, int layer, size_t index) const
@@ -238,16 +268,21 @@ bool FontImageRenderer::Render(FontImageOutputs& outputs, bool forFiles)
             return false;
         }
     }
+    renderingForFiles = forFiles;
     if (!RenderGlyphs(outputs.errors))
         return false;
 
     const Ogre::PixelFormat format = GetPixelFormat();
+    // A preview shows no more than a person can see; the files get every pixel.
+    const int32_t scale = forFiles ? 1 : PreviewScale(std::max(textureWidth, textureHeight));
     const auto addImage = [&](int32_t kind, const std::string& fileName, int32_t mask) {
         FontImageOutputImage image;
         image.kind = kind;
         image.fileName = fileName;
         image.pixelFormat = format;
-        ComposeImage(image.data, mask);
+        image.width = textureWidth / scale;
+        image.height = textureHeight / scale;
+        ComposeImage(image.data, mask, scale);
         outputs.images.push_back(std::move(image));
     };
     if (combinedWanted)
@@ -273,17 +308,26 @@ bool FontImageRenderer::Render(FontImageOutputs& outputs, bool forFiles)
 bool FontImageRenderer::SaveImage(const std::string& fileName, const std::vector<uint8_t>& bytes,
                                   Ogre::PixelFormat format, std::vector<std::string>& errors) const
 {
+    std::unique_ptr<ReplacingFile> file = WriteImage(fileName, bytes, format, errors);
+    return file && file->Rename();
+}
+
+std::unique_ptr<ReplacingFile> FontImageRenderer::WriteImage(const std::string& fileName,
+                                                             const std::vector<uint8_t>& bytes,
+                                                             Ogre::PixelFormat format,
+                                                             std::vector<std::string>& errors) const
+{
     if (fileName.empty()) {
         errors.push_back("Failed to save image. No file name specified.");
-        return false;
+        return nullptr;
     }
     if (bytes.empty()) {
         errors.push_back(WithFileName("Failed to save image to %s. No image data to save.", fileName));
-        return false;
+        return nullptr;
     }
     if (format == Ogre::PF_UNKNOWN) {
         errors.push_back(WithFileName("Failed to save image to %s. Unknown pixel format.", fileName));
-        return false;
+        return nullptr;
     }
     // The codecs outlive the handler: an exception thrown inside a codec module must not outlast it.
     std::unique_ptr<ImageCodecRoot> codecs;
@@ -299,25 +343,30 @@ bool FontImageRenderer::SaveImage(const std::string& fileName, const std::vector
         encoded = image.encode(extension)->getAsString();
     } catch (const Ogre::Exception& exception) {
         errors.push_back(WithFileName("Failed to save image to %s. ", fileName) + exception.getDescription());
-        return false;
+        return nullptr;
     }
     // The codecs' own file writing is unchecked: a full disk would leave a cut-short image in place of the
     // earlier one and report nothing.
-    if (!WriteReplacingFile(fileName, encoded)) {
-        errors.push_back(WithFileName("Failed to save image to %s.", fileName));
-        return false;
-    }
-    return true;
+    return WriteCompleted(fileName, encoded, WithFileName("Failed to save image to %s.", fileName), errors);
 }
 
 bool FontImageRenderer::SaveOutputs(FontImageOutputs& outputs) const
 {
+    // Every file is written whole beside its target first; only when all of them were does any replace
+    // its target, so a font definition never points into an image of another render.
+    std::vector<std::unique_ptr<ReplacingFile>> written;
     for (const FontImageOutputImage& image : outputs.images)
-        SaveImage(image.fileName, image.data, image.pixelFormat, outputs.errors);
-    if (!outputs.fontDefinitionText.empty()) {
-        if (!WriteReplacingFile(outputs.fontDefinitionPath, outputs.fontDefinitionText))
-            outputs.errors.push_back(WithFileName("Failed to save font definition to %s.", outputs.fontDefinitionPath));
-    }
+        written.push_back(WriteImage(image.fileName, image.data, image.pixelFormat, outputs.errors));
+    if (!outputs.fontDefinitionText.empty())
+        written.push_back(WriteCompleted(outputs.fontDefinitionPath, outputs.fontDefinitionText,
+                                         WithFileName("Failed to save font definition to %s.", outputs.fontDefinitionPath),
+                                         outputs.errors));
+    if (!outputs.errors.empty())
+        return false;
+    for (const std::unique_ptr<ReplacingFile>& file : written)
+        if (file && !file->Rename())
+            outputs.errors.push_back(WithFileName("Failed to save %s. ", file->GetTargetPath()) +
+                                     file->GetFailureReason() + ".");
     return outputs.errors.empty();
 }
 

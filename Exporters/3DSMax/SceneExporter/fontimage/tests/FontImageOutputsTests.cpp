@@ -302,7 +302,8 @@ TEST(FontImageOutputs, AFullDiskFailsTheSaveAndLeavesTheEarlierImageWhole)
         saved = renderer.SaveOutputs(outputs);
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(std::vector<std::string>{"Failed to save image to " + folder.File("combined.png") + "."}, outputs.errors);
+    EXPECT_EQ(std::vector<std::string>{"Failed to save image to " + folder.File("combined.png") + ". File too large."},
+              outputs.errors);
     EXPECT_EQ(earlier, ReadFile(folder.File("combined.png")));
 }
 
@@ -326,6 +327,9 @@ TEST(FontImageOutputs, SavingReportsEveryFailure)
     EXPECT_EQ("Failed to save image to " + folder.File("unknown.png") + ". Unknown pixel format.", outputs.errors[1]);
     EXPECT_EQ(0u, outputs.errors[2].find("Failed to save image to " + folder.File("image.nosuchformat") + ". "));
     EXPECT_GT(outputs.errors[2].size(), ("Failed to save image to " + folder.File("image.nosuchformat") + ". ").size());
-    EXPECT_EQ("Failed to save font definition to " + folder.File("no/folder/Font.fontdef") + ".", outputs.errors[3]);
-    EXPECT_FALSE(ReadFile(folder.File("combined.png")).empty());
+    EXPECT_EQ("Failed to save font definition to " + folder.File("no/folder/Font.fontdef") +
+                  ". No such file or directory.",
+              outputs.errors[3]);
+    // The images go with their font definition or not at all.
+    EXPECT_TRUE(ReadFile(folder.File("combined.png")).empty());
 }

@@ -26,7 +26,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 
 using namespace Quorvel;
 using namespace QuorvelTest;
@@ -64,6 +68,26 @@ public:
     ~AnsweredFiles() { FilePrompt::SetHandler(nullptr); }
     std::string path;
     std::vector<FilePrompt::Request> asked;
+};
+
+// Lets the process take only so many more bytes of address space while it lives.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(long long more)
+    {
+        getrlimit(RLIMIT_AS, &previous);
+        long long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit limited = previous;
+        limited.rlim_cur = rlim_t(pages * sysconf(_SC_PAGESIZE) + more);
+        setrlimit(RLIMIT_AS, &limited);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &previous); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    rlimit previous{};
 };
 
 // A fresh tool window for each test.
@@ -320,27 +344,36 @@ TEST_F(FontImageWindow, RenderSavesThenSaysSo)
     EXPECT_EQ("Unknown error.", messages.shown[2].second);
 }
 
-// A disk that fills while the image is saved again: the window says which image failed, and the earlier
-// image stays as it was.
+// A disk that fills while the image is saved again: the window says which image failed and why, and
+// the earlier image and font definition stay as they were, still a pair.
 TEST_F(FontImageWindow, RenderingOntoAFullDiskSaysSoAndKeepsTheEarlierImage)
 {
     RecordedMessages messages;
     FontImageCreatorSettings& settings = frame->GetSettings();
     settings = DejaVuSettings();
     settings.combinedImageFileName = folder.File("combined.png");
+    settings.createFontDefinition = true;
+    settings.fontDefinitionFileName = folder.File("Font.fontdef");
     frame->LoadPages();
     Command(FontImageCreatorFrame::ID_RENDER);
     const std::string earlier = ReadFile(folder.File("combined.png"));
+    const std::string earlierDefinition = ReadFile(folder.File("Font.fontdef"));
     ASSERT_FALSE(earlier.empty());
+    ASSERT_FALSE(earlierDefinition.empty());
+    // Other rectangles for the same codes.
+    settings.fontSize += 7;
+    frame->LoadPages();
     {
         const FileSizeLimit fullDisk(earlier.size() / 2);
         Command(FontImageCreatorFrame::ID_RENDER);
     }
     ASSERT_EQ(2u, messages.shown.size());
     EXPECT_EQ("Quorvel Font Image Creator Error", messages.shown[1].first);
-    EXPECT_NE(std::string::npos, messages.shown[1].second.find("Failed to save image to " + folder.File("combined.png")))
+    EXPECT_NE(std::string::npos,
+              messages.shown[1].second.find("Failed to save image to " + folder.File("combined.png") + ". File too large."))
         << messages.shown[1].second;
     EXPECT_EQ(earlier, ReadFile(folder.File("combined.png")));
+    EXPECT_EQ(earlierDefinition, ReadFile(folder.File("Font.fontdef")));
 }
 
 TEST_F(FontImageWindow, SettingsFilesOpenAndSave)
@@ -461,6 +494,60 @@ TEST_F(FontImageWindow, PreviewShowsWhatWouldBeWritten)
     EXPECT_EQ(3, tabs->GetItemCount());
     PressButton(preview, wxID_CANCEL);
     EXPECT_FALSE(preview->IsShown());
+}
+
+// Six capitals as large as the texture allows: the preview says the texture's size and shows it at a
+// fraction of it, which costs no more than the files would.
+TEST_F(FontImageWindow, APreviewOfALargeTextureShowsItScaledDown)
+{
+    frame->GetSettings() = DejaVuSettings();
+    frame->GetSettings().fontSize = 1000;
+    frame->GetSettings().characterCodes = {{"65", "70"}};
+    frame->LoadPages();
+    frame->Show();
+    Command(FontImageCreatorFrame::ID_PREVIEW);
+    WxTestApplication::DispatchPending();
+    FontImageCreatorPreviewDialog* preview = frame->GetPreviewDialog();
+    ASSERT_NE(nullptr, preview);
+    const int size = frame->GetRenderer().textureWidth;
+    ASSERT_GT(size, FontImageRenderer::MaxPreviewSize);
+    auto* image = static_cast<FontImageCreatorPreviewDialog_ImagePage*>(preview->GetPages().GetPages()[0]);
+    EXPECT_EQ(wxString::Format("%dx%d pixels, 16 bits per pixel (Luminance/Alpha)", size, size),
+              image->GetInfoLine()->GetLabel());
+    const wxBitmap& shown = image->GetPicture()->GetBitmap();
+    ASSERT_TRUE(shown.IsOk());
+    EXPECT_EQ(FontImageRenderer::MaxPreviewSize, shown.GetWidth());
+    EXPECT_EQ(FontImageRenderer::MaxPreviewSize, shown.GetHeight());
+    // The white letters are there: the checkerboard around them changes every two pixels.
+    const wxImage pixels = shown.ConvertToImage();
+    int glyphPixels = 0;
+    for (int y = 0; y < pixels.GetHeight(); y += 4)
+        for (int x = 0; x + 2 < pixels.GetWidth(); x += 4)
+            glyphPixels += pixels.GetRed(x, y) == 255 && pixels.GetRed(x + 2, y) == 255 ? 1 : 0;
+    EXPECT_GT(glyphPixels, 1000);
+    PressButton(preview, wxID_CANCEL);
+}
+
+// A size whose images would not fit in the memory left is refused with a message before the glyphs
+// take any, and nothing is written.
+TEST_F(FontImageWindow, ASizeWhoseImagesWouldNotFitInMemoryIsRefused)
+{
+    RecordedMessages messages;
+    FontImageCreatorSettings& settings = frame->GetSettings();
+    settings = DejaVuSettings();
+    settings.fontSize = 2000;
+    settings.characterCodes = {{"65", "70"}};
+    settings.combinedImageFileName = folder.File("combined.png");
+    frame->LoadPages();
+    {
+        const AddressSpaceLimit limit(48 << 20);
+        Command(FontImageCreatorFrame::ID_RENDER);
+    }
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ("Quorvel Font Image Creator Error", messages.shown[0].first);
+    EXPECT_EQ(0u, messages.shown[0].second.find("The font images would take ")) << messages.shown[0].second;
+    EXPECT_NE(std::string::npos, messages.shown[0].second.find(" of memory, more than the ")) << messages.shown[0].second;
+    EXPECT_TRUE(ReadFile(folder.File("combined.png")).empty());
 }
 
 TEST_F(FontImageWindow, TheCloseBoxOnlyHides)

@@ -72,6 +72,9 @@ void OnBeforeMerge(void*, NotifyInfo*) { QuorvelSystem::OnBeforeMerge(); }
 void OnAfterMerge(void*, NotifyInfo*) {
     QuorvelSystem::OnAfterMerge();
     QuorvelSceneSettingsAccessor::MergeSceneSettings();
+    // Merged settings may be the scene's first, with locations of their own: they are checked and
+    // taken up as an opened scene's are.
+    QuorvelSystem::RefreshResources();
 }
 void OnSystemShutdown(void*, NotifyInfo*) {
     LogScope scope("QuorvelGlobalUtilities::OnSystemShutdown()");

@@ -3,6 +3,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,10 +30,18 @@ struct ShellCommandResult {
     wxArrayString errors;
 };
 
+// What the caller is told while a command runs: the lines each stream wrote since the last time
+// (either list may be empty), and every few milliseconds that the command still runs.
+struct ShellCommandWatch {
+    std::function<void(const wxArrayString& output, const wxArrayString& errors)> lines;
+    std::function<void()> waiting;
+};
+
 // Runs the command through "/bin/sh -c" with no input and every variable's value in its environment
 // variable, and waits for the shell alone: a job it leaves in the background goes on running and
-// holds nothing of ours. The output and error lines are those written until the shell ended.
-// Nothing else of the program runs meanwhile.
-ShellCommandResult RunShellCommand(const wxString& command, const CommandVariables& variables = {});
+// holds nothing of ours. The output and error lines are those written until the shell ended; they
+// reach the watch as they come, and the watch is called meanwhile.
+ShellCommandResult RunShellCommand(const wxString& command, const CommandVariables& variables = {},
+                                   const ShellCommandWatch& watch = {});
 
 }  // namespace Quorvel

@@ -2,6 +2,7 @@
 
 #include "dialogs/QuorvelDialog.h"
 #include "dialogs/TabbedPages.h"
+#include "fontimage/FontImageOutputs.h"
 
 #include <OgrePixelFormat.h>
 
@@ -46,11 +47,12 @@ private:
     std::unique_ptr<TabbedPages> pages;
 };
 
-// One output image with its size and format above it.
+// One output image with the size and format of the texture above it; the image shown may be a
+// fraction of the texture's size.
 class FontImageCreatorPreviewDialog_ImagePage : public wxPanel {
 public:
     FontImageCreatorPreviewDialog_ImagePage(wxWindow* parent, int32_t width, int32_t height,
-                                            const std::vector<uint8_t>& bytes, Ogre::PixelFormat format);
+                                            const FontImageOutputImage& shown);
 
     wxStaticText* GetInfoLine() const { return infoLine; }
     wxStaticBitmap* GetPicture() const { return picture; }

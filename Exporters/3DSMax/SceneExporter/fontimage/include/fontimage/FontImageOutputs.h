@@ -15,7 +15,9 @@ struct FontImageOutputImage {
     int32_t kind = CombinedKind;  // or the FontImageLayer of a single layer
     std::string fileName;         // empty for a preview
     Ogre::PixelFormat pixelFormat = Ogre::PF_UNKNOWN;
-    std::vector<uint8_t> data;    // texture width x height x bytes per pixel, top row first
+    std::vector<uint8_t> data;    // width x height x bytes per pixel, top row first
+    // The image's own size: the texture's, or a fraction of it for the preview of a large texture.
+    int32_t width = 0, height = 0;
 };
 
 // The results of one render: the images (combined first, then fill, stroke, drop shadow), the font

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct FT_Span_;
 
 namespace Quorvel {
+
+class ReplacingFile;
 
 // A pixel being composed: red, green, blue, alpha.
 struct FontImagePixel {
@@ -61,6 +64,8 @@ class FontImageRenderer {
 public:
     // The largest texture side a render may make: an image of four bytes a pixel takes 256 MiB.
     static constexpr int32_t MaxTextureSize = 8192;
+    // The largest side of a previewed image: a larger texture is previewed at a fraction of its size.
+    static constexpr int32_t MaxPreviewSize = 2048;
 
     FontImageCreatorSettings settings;
 
@@ -80,7 +85,8 @@ public:
     bool IsLayerWanted(int layer, bool forFiles) const;
     bool Prepare(std::vector<CodeRange>& codeRanges, std::vector<unsigned char>& fontBytes,
                  std::vector<std::string>& errors);
-    // Renders and packs; true when at least one glyph was rendered.
+    // Renders and packs; true when at least one glyph was rendered. A texture whose images would
+    // not fit in the memory left is refused before its glyphs take any.
     bool RenderGlyphs(std::vector<std::string>& errors);
     // Sizes the texture, fills the rectangles, and moves the glyphs into their cells.
     void PackGlyphs(std::vector<RenderedGlyph>& glyphs);
@@ -91,14 +97,21 @@ public:
     // The format of every output image; the behaviours of all three layers count.
     Ogre::PixelFormat GetPixelFormat() const;
     // The layers of the mask that were rendered, composed and converted to bytes; true when bytes
-    // were produced.
-    bool ComposeImage(std::vector<uint8_t>& bytes, int32_t layerMask) const;
+    // were produced. With a scale above 1 the image is the texture's every scale-th pixel in each
+    // direction.
+    bool ComposeImage(std::vector<uint8_t>& bytes, int32_t layerMask, int32_t scale = 1) const;
+    // The fraction (1 for a whole image) at which a texture of the side is previewed.
+    static int32_t PreviewScale(int64_t textureSide);
     void WriteFontDefinition(std::string& text, const std::string& imageFileName, const std::string& fontName) const;
     void WriteFontConfig(std::string& text, const std::string& imageFileName, const std::string& fontName) const;
-    // Saves every image and the font definition; true when no error was added.
+    // Saves every image and the font definition, all of them or none: true when no error was added.
     bool SaveOutputs(FontImageOutputs& outputs) const;
     bool SaveImage(const std::string& fileName, const std::vector<uint8_t>& bytes, Ogre::PixelFormat format,
                    std::vector<std::string>& errors) const;
+    // The image encoded and written whole beside its file, ready to replace it; null, with the error
+    // added, when that failed.
+    std::unique_ptr<ReplacingFile> WriteImage(const std::string& fileName, const std::vector<uint8_t>& bytes,
+                                              Ogre::PixelFormat format, std::vector<std::string>& errors) const;
 
 private:
     // A glyph pixel of one layer: its colour with the coverage as alpha, or transparent black.
@@ -109,6 +122,11 @@ private:
     int32_t ActiveLayerMask() const;
     // The texture side the glyphs so far would need; 64-bit so huge cells cannot overflow.
     int64_t TextureSizeFor(int64_t count, int32_t glyphWidth, int64_t glyphHeight) const;
+    // The bytes of the images a render makes for a texture of the side.
+    int64_t ImageBytesFor(int64_t textureSide) const;
+
+    // Whether the render under way is for files, which decides its images and their size.
+    bool renderingForFiles = true;
 };
 
 }  // namespace Quorvel

@@ -3,7 +3,9 @@
 #include <Ogre.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <unistd.h>
 
 #include "PluginSession.h"
 #include "SceneLoader/QuorvelScene.h"
@@ -121,22 +124,27 @@ TEST_F(EndToEndExportTest, AFailedExportExitsNamingTheReason) {
     EXPECT_NE(std::string::npos, outcome.errors.find("cannot be made")) << outcome.errors;
 }
 
-// A missing resource location is reported and the export goes on; on a display no dialog waits for
-// an answer, since only --wait keeps the program for its windows.
+// A missing resource location is reported and the export goes on, whether the settings came with the
+// opened scene or with a merged one; on a display no dialog waits for an answer, since only --wait
+// keeps the program for its windows.
 TEST_F(EndToEndExportTest, AMissingResourceLocationIsReportedAndTheExportGoesOn) {
     const bool haveDisplay = std::getenv("DISPLAY") != nullptr;
     for (const std::string display : {"DISPLAY", "GDK_BACKEND=x11"}) {
-        if (display != "DISPLAY" && !haveDisplay) continue;
-        SCOPED_TRACE(display);
-        const std::string out = folder.File(display + "/");
-        const int exitCode = StartHost({"--scene", PluginTest::FixturePath("MissingResourceLocation.hostscene"), "--export",
-                                        out + "ground.scene"}, display)->WaitForExit(120);
-        const std::string errors = QuorvelTest::ReadFile(Errors());
-        ASSERT_EQ(0, exitCode) << errors;
-        EXPECT_NE(std::string::npos, errors.find("no such textures")) << errors;
-        EXPECT_EQ((std::vector<std::string>{"Ground"}), LoadedNodeNames(out, "ground.scene"));
-        EXPECT_NE(std::string::npos,
-                  QuorvelTest::ReadFile(folder.File("QuorvelSceneExporter.log")).find("no such textures"));
+        for (const std::string step : {"--scene", "--merge"}) {
+            if (display != "DISPLAY" && !haveDisplay) continue;
+            SCOPED_TRACE(display + " " + step);
+            const std::string out = folder.File(display + step + "/");
+            std::remove(folder.File("QuorvelSceneExporter.log").c_str());
+            const int exitCode = StartHost({step, PluginTest::FixturePath("MissingResourceLocation.hostscene"), "--export",
+                                            out + "ground.scene"}, display)->WaitForExit(120);
+            const std::string errors = QuorvelTest::ReadFile(Errors());
+            ASSERT_EQ(0, exitCode) << errors;
+            EXPECT_NE(std::string::npos, errors.find("warning: The resource location 'no such textures' could not be found."))
+                << errors;
+            EXPECT_EQ((std::vector<std::string>{"Ground"}), LoadedNodeNames(out, "ground.scene"));
+            EXPECT_NE(std::string::npos,
+                      QuorvelTest::ReadFile(folder.File("QuorvelSceneExporter.log")).find("no such textures"));
+        }
     }
     if (!haveDisplay) GTEST_SKIP() << "the windowed case needs an X display";
 }
@@ -502,6 +510,30 @@ TEST_F(EndToEndExportTest, OnADisplayADistanceTypedAsABareNumberIsInTheDisplayUn
     EXPECT_NEAR(5.0 / 2540.0, std::stod(clipping[1]) / std::stod(clipping[2]), 1e-6);
 }
 
+// The progress window of the host's export, once it is shown; 0 when the host ended or two minutes
+// passed first.
+Window FindProgressWindow(Display* display, QuorvelTest::ChildProcess& host) {
+    Window progress = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!progress && host.Running() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        progress = QuorvelTest::FindWindowTitled(display, DefaultRootWindow(display), "Quorvel Scene Exporter", true,
+                                                 host.Id());
+    }
+    return progress;
+}
+
+// A finished run takes the close box as Close; asks again until the program has ended, as a request
+// can come before the program waits on its windows.
+void CloseUntilTheHostEnds(Display* display, Window progress, QuorvelTest::ChildProcess& host) {
+    const auto closeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (host.Running() && std::chrono::steady_clock::now() < closeEnd) {
+        QuorvelTest::SendCloseRequest(display, progress);
+        for (int i = 0; i < 10 && host.Running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 TEST_F(EndToEndExportTest, OnADisplayTheProgressWindowStaysUntilItIsClosed) {
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     ASSERT_TRUE(display) << "the test needs an X display";
@@ -510,13 +542,7 @@ TEST_F(EndToEndExportTest, OnADisplayTheProgressWindowStaysUntilItIsClosed) {
     const std::string scene = folder.File("out/SampleRig.scene");
     const std::unique_ptr<QuorvelTest::ChildProcess> started = StartExport(scene, "GDK_BACKEND=x11", {"--wait"});
     QuorvelTest::ChildProcess& host = *started;
-    Window progress = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!progress && host.Running() && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        progress = QuorvelTest::FindWindowTitled(display.get(), DefaultRootWindow(display.get()),
-                                                 "Quorvel Scene Exporter", true, host.Id());
-    }
+    const Window progress = FindProgressWindow(display.get(), host);
     ASSERT_NE(0u, progress) << QuorvelTest::ReadFile(Errors());
     // Once the host's progress line is full the run has finished, and the window keeps the program
     // waiting: a program left to itself would be gone well within the half second.
@@ -524,15 +550,43 @@ TEST_F(EndToEndExportTest, OnADisplayTheProgressWindowStaysUntilItIsClosed) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(host.Running()) << QuorvelTest::ReadFile(Errors());
     EXPECT_FALSE(QuorvelTest::ReadFile(scene).empty());
-    // A finished run takes the close box as Close; ask again until the program has ended, as a request
-    // can come before the program waits on its windows.
-    const auto closeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (host.Running() && std::chrono::steady_clock::now() < closeEnd) {
-        QuorvelTest::SendCloseRequest(display.get(), progress);
-        for (int i = 0; i < 10 && host.Running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    CloseUntilTheHostEnds(display.get(), progress, host);
     EXPECT_EQ(0, host.WaitForExit(1)) << QuorvelTest::ReadFile(Errors());
+}
+
+// A before-export command that takes its time holds the export, not the host's windows: while it
+// runs the progress window is drawn, not left black, and the command's first line is in the log.
+TEST_F(EndToEndExportTest, OnADisplayTheWindowsAreServedWhileACommandRuns) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_TRUE(display) << "the test needs an X display";
+    const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
+    const std::string out = folder.File("out/");
+    const std::unique_ptr<QuorvelTest::ChildProcess> started =
+        StartHost({"--scene", PluginTest::FixturePath("SlowBeforeExportCommand.hostscene"), "--export",
+                   out + "crate.scene", "--wait"},
+                  "GDK_BACKEND=x11");
+    QuorvelTest::ChildProcess& host = *started;
+    const Window progress = FindProgressWindow(display.get(), host);
+    ASSERT_NE(0u, progress) << QuorvelTest::ReadFile(Errors());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (access((out + "running").c_str(), F_OK) != 0 && host.Running() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // A moment for the window to be drawn; the command sleeps for five seconds.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const QuorvelTest::WindowPixels shown = QuorvelTest::ReadWindowPixels(display.get(), progress);
+    const std::string log = QuorvelTest::ReadFile(folder.File("QuorvelSceneExporter.log"));
+    ASSERT_NE(0, access((out + "ended").c_str(), F_OK)) << "the command ended before the window was read";
+    ASSERT_FALSE(shown.pixels.empty());
+    const auto black = std::count(shown.pixels.begin(), shown.pixels.end(), 0ul);
+    EXPECT_LT(double(black), 0.5 * double(shown.pixels.size())) << black << " of " << shown.pixels.size() << " black";
+    EXPECT_NE(std::string::npos, log.find("first line of the command"));
+    EXPECT_EQ(std::string::npos, log.find("last line of the command"));
+
+    ASSERT_TRUE(QuorvelTest::WaitForFileText(host, Errors(), {"100%"}, 120)) << QuorvelTest::ReadFile(Errors());
+    CloseUntilTheHostEnds(display.get(), progress, host);
+    EXPECT_EQ(0, host.WaitForExit(1)) << QuorvelTest::ReadFile(Errors());
+    EXPECT_NE(std::string::npos,
+              QuorvelTest::ReadFile(folder.File("QuorvelSceneExporter.log")).find("last line of the command"));
 }
 
 }  // namespace
