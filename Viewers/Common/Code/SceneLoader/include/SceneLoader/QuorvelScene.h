@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class TiXmlElement;
@@ -392,13 +393,14 @@ private:
     std::size_t finishedRenderTextureCount = 0;
     // The scheme that was active before a render texture update, restored after it.
     Ogre::String savedMaterialScheme;
-    std::map<Ogre::String, Ogre::MovableObject*> namesInUse;
+    // Looked up and filled once per object; never walked, so hashed.
+    std::unordered_map<Ogre::String, Ogre::MovableObject*> namesInUse;
     LoadSceneProgressCalculator loadProgress;
     std::vector<LookTarget> lookTargets;
     std::vector<TrackTarget> trackTargets;
     std::map<Ogre::String, Ogre::AnimationState*> animationStates;
-    std::map<Ogre::MovableObject*, Types::ObjectExtraDataPtr> objectExtraData;
-    std::map<Ogre::Node*, Types::ObjectExtraDataPtr> nodeExtraData;
+    std::unordered_map<Ogre::MovableObject*, Types::ObjectExtraDataPtr> objectExtraData;
+    std::unordered_map<Ogre::Node*, Types::ObjectExtraDataPtr> nodeExtraData;
     ResourceLocations resourceLocations;
     // Shared pointers, so the scene's destructor needs no complete model type.
     std::map<Ogre::String, std::shared_ptr<QuorvelModel>> models;
