@@ -62,7 +62,7 @@ void LoadLightAttenuation(const TiXmlElement* element, Ogre::Light* light, Unkno
 // object shares. "powerScale" is OGRE's own scene format's spelling of "power"; ours wins.
 const char* const LightAttributeNames[] = {"type",  "castShadows",     "power", "powerScale", "name",
                                            "id",    "queryFlags",      "visibilityFlags", "visible"};
-enum LightAttribute { LIGHT_TYPE, LIGHT_CAST_SHADOWS, LIGHT_POWER, LIGHT_POWER_SCALE, LIGHT_ATTRIBUTE_COUNT = 9 };
+enum LightAttribute { LIGHT_TYPE, LIGHT_CAST_SHADOWS, LIGHT_POWER, LIGHT_POWER_SCALE, LIGHT_ATTRIBUTE_COUNT = sizeof(LightAttributeNames) / sizeof(LightAttributeNames[0]) };
 
 // The same for a camera.
 const char* const CameraAttributeNames[] = {"fov",  "aspectRatio", "projectionType",  "orthoWidth", "orthoHeight",
@@ -73,7 +73,7 @@ enum CameraAttribute {
     CAMERA_PROJECTION_TYPE,
     CAMERA_ORTHO_WIDTH,
     CAMERA_ORTHO_HEIGHT,
-    CAMERA_ATTRIBUTE_COUNT = 10
+    CAMERA_ATTRIBUTE_COUNT = sizeof(CameraAttributeNames) / sizeof(CameraAttributeNames[0])
 };
 
 }  // namespace
