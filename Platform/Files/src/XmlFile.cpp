@@ -33,24 +33,28 @@ bool IsSpace(char c)
 }
 
 // The position of the '>' that ends the tag opened at start, or npos. A quote opens a value only
-// after '=', as in TinyXML, so a stray quote cannot hide the tags that follow it.
+// after '=' (spaces between allowed), as in TinyXML, so a stray quote cannot hide the tags that follow
+// it. Only quotes and '>' are looked at one by one: a scene file is mostly tags.
 std::size_t TagEnd(const std::string& text, std::size_t start)
 {
-    bool afterEquals = false;
-    for (std::size_t i = start + 1; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '>')
-            return i;
-        if (afterEquals && (c == '"' || c == '\'')) {
-            i = text.find(c, i + 1);
-            if (i == std::string::npos)
-                return i;
-            afterEquals = false;
-        } else if (c == '=') {
-            afterEquals = true;
-        } else if (!IsSpace(c)) {
-            afterEquals = false;
-        }
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* c = begin + start + 1; c < end; ++c) {
+        while (c < end && *c != '>' && *c != '"' && *c != '\'')
+            ++c;
+        if (c == end)
+            break;
+        if (*c == '>')
+            return static_cast<std::size_t>(c - begin);
+        const char* before = c - 1;
+        while (before > begin + start && IsSpace(*before))
+            --before;
+        if (*before != '=')
+            continue;
+        const void* closing = std::memchr(c + 1, *c, static_cast<std::size_t>(end - c - 1));
+        if (closing == nullptr)
+            return std::string::npos;
+        c = static_cast<const char*>(closing);
     }
     return std::string::npos;
 }
@@ -81,16 +85,20 @@ constexpr std::size_t LongestUtf8Character = 4;
 
 std::size_t XmlMarkupEnd(const std::string& text, std::size_t position)
 {
+    // Nearly all markup is element tags, told apart by the character after '<'.
+    const char kind = position + 1 < text.size() ? text[position + 1] : '\0';
+    if (kind != '!' && kind != '?' && kind != '/') {
+        const std::size_t end = TagEnd(text, position);
+        return end == std::string::npos ? end : end + 1;
+    }
     if (StartsAt(text, position, "<!--"))
         return PastEnd(text, position + 4, "-->");
     if (StartsAt(text, position, "<![CDATA["))
         return PastEnd(text, position + 9, "]]>");
     if (StartsAt(text, position, "<?"))
         return PastEnd(text, position + 2, "?>");
-    if (StartsAt(text, position, "<!") || StartsAt(text, position, "</"))
-        return PastEnd(text, position, ">");
-    const std::size_t end = TagEnd(text, position);
-    return end == std::string::npos ? end : end + 1;
+    // Other "<!" markup and end tags.
+    return PastEnd(text, position, ">");
 }
 
 std::size_t XmlNestingDepth(const std::string& text, std::size_t limit, int* lineOfLimit)
@@ -102,10 +110,11 @@ std::size_t XmlNestingDepth(const std::string& text, std::size_t limit, int* lin
         const std::size_t next = XmlMarkupEnd(text, position);
         if (next == std::string::npos)
             break;
-        if (StartsAt(text, position, "</")) {
+        const char kind = text[position + 1];
+        if (kind == '/') {
             if (depth > 0)
                 --depth;
-        } else if (!StartsAt(text, position, "<!") && !StartsAt(text, position, "<?")) {
+        } else if (kind != '!' && kind != '?') {
             const std::size_t level = depth + 1;
             if (text[next - 2] != '/')
                 depth = level;

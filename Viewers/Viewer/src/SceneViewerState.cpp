@@ -145,6 +145,8 @@ void SceneViewerState::LoadScene()
         const std::string message = "There was an error loading the scene: " + exception.getDescription();
         application.window->ShowErrorMessage(message.c_str());
     }
+    if (!scene->GetLeftOutObjects().empty())
+        application.window->ShowErrorMessage(scene->GetLeftOutReport().c_str());
     upAxis = scene->GetUpAxis();
 }
 

@@ -197,6 +197,14 @@ const Scenario Scenarios[] = {
      {WaitFor("There was an error loading the scene"), Press({"Escape", "Escape"})},
      false, false, {}, {"There was an error loading the scene: "}, 0, ""},
 
+    // The entity of a missing mesh is left out and named; the crate, light and camera after it show.
+    {"MissingMeshLeavesOutOnlyItsEntity", {"MissingMesh.scene"}, CrateAndMaterial, "",
+     {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/MissingMesh.scene"},
+     {WaitFor("left out"), CheckLitView("0.05", "3"), Press({"Escape", "Escape"})},
+     false, true, {},
+     {"Scene line 8: the entity \"Robot\" of node \"Robot\" is left out: its mesh \"robot.mesh\" cannot be loaded"},
+     0, ""},
+
     {"BrokenMeshIsReportedAndTheViewerGoesOn", {"Broken.mesh"}, {}, "", {"<run>/Broken.mesh"},
      {WaitFor("There was an error loading the mesh"), Press({"Escape", "Escape"})},
      false, false, {}, {"There was an error loading the mesh: "}, 0, ""},

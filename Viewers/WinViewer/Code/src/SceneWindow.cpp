@@ -128,6 +128,8 @@ void SceneWindow::LoadScene(const Ogre::String& fileName)
     } catch (const Ogre::Exception& error) {
         ShowErrorBox(this, "There was an error loading the scene: " + wxString::FromUTF8(error.getDescription()));
     }
+    if (!scene->GetLeftOutObjects().empty())
+        ShowErrorBox(this, wxString::FromUTF8(scene->GetLeftOutReport()));
     upAxis = scene->GetUpAxis();
     app.backgroundColor = QuorvelViewerApp::ToWxColour(scene->GetBackgroundColor());
     if (sceneManager != nullptr)

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
+#include <ctime>
 #include <memory>
 #include <sstream>
 
@@ -179,6 +180,48 @@ void BM_OgreDotScenePlugin(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OgreDotScenePlugin)->Apply(SceneSizes);
+
+double ProcessSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Both loaders in every round, one after the other, in processor time: on a shared machine the load
+// of the moment then weighs on both sides alike, and "ratio" is ours over the plug-in's. The world's
+// warm-up round comes first.
+void BM_LoaderOverPlugin(benchmark::State& state)
+{
+    BenchmarkWorld& world = World();
+    if (!world.dotScene) {
+        state.SkipWithError("OGRE's DotScene plug-in is not available");
+        return;
+    }
+    const Ogre::String sceneFile = SceneFile(static_cast<int>(state.range(0)));
+    double ours = 0;
+    double theirs = 0;
+    for (auto _ : state) {
+        Ogre::SceneManager* sceneManager = world.ogre.CreateSceneManager();
+        CountingCallback callback;
+        double start = ProcessSeconds();
+        LoadWithOurLoader(sceneFile, sceneManager, callback);
+        ours += ProcessSeconds() - start;
+        if (!CheckAndDestroyOutsideTiming(state, sceneManager))
+            break;
+        sceneManager = world.ogre.CreateSceneManager();
+        start = ProcessSeconds();
+        LoadWithDotScene(sceneFile, world.dotScene, sceneManager);
+        theirs += ProcessSeconds() - start;
+        if (!CheckAndDestroyOutsideTiming(state, sceneManager))
+            break;
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = ours / rounds * 1e3;
+    state.counters["plugin_ms"] = theirs / rounds * 1e3;
+    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+}
+BENCHMARK(BM_LoaderOverPlugin)->Apply(SceneSizes)->Iterations(5);
 
 // The floor under our loader: TinyXML parsing the same document, with nothing created. Each round
 // reads the text (untimed) and frees it after the parse, as a load does: a text kept for the whole

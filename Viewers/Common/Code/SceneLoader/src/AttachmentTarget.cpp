@@ -20,5 +20,14 @@ void AttachmentTarget::Attach(Ogre::MovableObject* object) const
     }
 }
 
+Ogre::SceneNode* AttachmentTarget::GetSceneNode() const
+{
+    if (node != nullptr || entity == nullptr)
+    {
+        return node;
+    }
+    return entity->getParentSceneNode();
+}
+
 }  // namespace Types
 }  // namespace Quorvel

@@ -36,6 +36,14 @@ void SplitFileName(const Ogre::String& fileName, Ogre::String& directory, Ogre::
 // The scene manager word of terrain scenes written for OGREs that had one.
 const char* const TerrainSceneManagerTypeName = "TerrainSceneManager";
 
+// Root children that the load reads before or after the others.
+bool IsRootElementReadElsewhere(const Ogre::String& name)
+{
+    static const char* const names[] = {"environment", "renderTextures",      "resourceLocations", "userData",
+                                        "userDataReference", "instancedGeometries", "staticGeometries"};
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
 bool HasSceneManagerType(const Ogre::Root& root, const Ogre::String& typeName)
 {
     for (const Ogre::SceneManagerMetaData* metaData : root.getSceneManagerMetaData()) {
@@ -268,31 +276,35 @@ void QuorvelScene::LoadRootChildren(const TiXmlElement* rootElement)
 {
     for (const TiXmlElement* child = rootElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
         const Ogre::String& name = child->ValueStr();
-        if (name == "nodes")
+        if (name == "nodes") {
             LoadNodes(child);
-        else if (name == "queryFlags" && !(loadOptions & LOAD_NO_QUERY_FLAG_ALIASES))
-            LoadFlagAliases(child, "queryFlag", queryFlagAliases);
-        else if (name == "visibilityFlags" && !(loadOptions & LOAD_NO_VISIBILITY_FLAG_ALIASES))
-            LoadFlagAliases(child, "visibilityFlag", visibilityFlagAliases);
-        else if (name == "externalUserData")
+        } else if (name == "queryFlags") {
+            if (!(loadOptions & LOAD_NO_QUERY_FLAG_ALIASES))
+                LoadFlagAliases(child, "queryFlag", queryFlagAliases);
+        } else if (name == "visibilityFlags") {
+            if (!(loadOptions & LOAD_NO_VISIBILITY_FLAG_ALIASES))
+                LoadFlagAliases(child, "visibilityFlag", visibilityFlagAliases);
+        } else if (name == "externalUserData") {
             LoadExternalUserData(child);
-        else if (name == "externals" && !(loadOptions & LOAD_NO_EXTERNALS))
-            LoadExternals(child);
-        else if (name == "terrain")
+        } else if (name == "externals") {
+            if (!(loadOptions & LOAD_NO_EXTERNALS))
+                LoadExternals(child);
+        } else if (name == "terrain") {
             LoadTerrain(child);
-        else if (name == "light")
+        } else if (name == "light") {
             LoadLight(child, Types::AttachmentTarget(nullptr));
-        else if (name == "camera")
+        } else if (name == "camera") {
             LoadCamera(child, Types::AttachmentTarget(nullptr));
-        // The readers of the other root elements plug in here as they are written; until then their
-        // elements are passed over like any unknown element.
+        } else if (!IsRootElementReadElsewhere(name)) {
+            unknownWords.ReportChild(rootElement, child);
+        }
     }
 }
 
 void QuorvelScene::ApplyFog()
 {
-    sceneManager->setFog(fogMode, fogColor, fogDensity, farClipDistance * fogLinearStart,
-                         farClipDistance * fogLinearEnd);
+    sceneManager->setFog(fogMode, fogColor, fogDensity, fogStartDistance.value_or(farClipDistance * fogLinearStart),
+                         fogEndDistance.value_or(farClipDistance * fogLinearEnd));
 }
 
 void QuorvelScene::UpdateLoadProgress(ProgressCalculator* calculator, float amount)

@@ -9,6 +9,7 @@
 #include <OgreBillboard.h>
 #include <OgreBillboardSet.h>
 #include <OgreEntity.h>
+#include <OgreException.h>
 #include <OgreLogManager.h>
 #include <OgreMeshManager.h>
 #include <OgreMovablePlane.h>
@@ -54,7 +55,14 @@ void QuorvelScene::LoadParticleSystem(const TiXmlElement* particleSystemElement,
     LoadEffectAttributes(particleSystemElement, parameters);
     parameters.file = QuorvelUtilities::GetStringAttribute(particleSystemElement, "file");
 
-    Ogre::ParticleSystem* particleSystem = sceneManager->createParticleSystem(parameters.name, parameters.file);
+    Ogre::ParticleSystem* particleSystem = nullptr;
+    try {
+        particleSystem = sceneManager->createParticleSystem(parameters.name, parameters.file);
+    } catch (const Ogre::Exception& error) {
+        LeaveOut(particleSystemElement, "particle system \"" + parameters.name + "\"",
+                 "template \"" + parameters.file + "\"", target.GetSceneNode(), error);
+        return;
+    }
     ApplyObjectSettings(particleSystem, parameters);
 
     for (const TiXmlElement* child = particleSystemElement->FirstChildElement(); child;

@@ -5,6 +5,7 @@
 #include "SceneLoader/QuorvelUtilities.h"
 
 #include <OgreEntity.h>
+#include <OgreException.h>
 #include <OgreMeshManager.h>
 #include <OgreSkeletonInstance.h>
 #include <OgreSubEntity.h>
@@ -33,10 +34,13 @@ bool LoadAttachmentOffset(const Ogre::String& name, const TiXmlElement* element,
     return true;
 }
 
-// The attributes of an entity element, read together.
+// The attributes of an entity element, read together; the name, flags and visibility are read by the
+// readers every object shares. "material" is OGRE's own scene format's spelling of "materialFile".
 const char* const EntityAttributeNames[] = {"meshFile",    "materialFile",      "skeletonAnimationBlendMode",
                                             "castShadows", "renderQueue",       "renderingDistance",
-                                            "id",          "receiveShadows"};
+                                            "id",          "receiveShadows",    "material",
+                                            "name",        "queryFlags",        "visibilityFlags",
+                                            "visible"};
 enum EntityAttribute {
     ENTITY_MESH_FILE,
     ENTITY_MATERIAL_FILE,
@@ -46,16 +50,18 @@ enum EntityAttribute {
     ENTITY_RENDERING_DISTANCE,
     ENTITY_ID,
     ENTITY_RECEIVE_SHADOWS,
-    ENTITY_ATTRIBUTE_COUNT
+    ENTITY_MATERIAL,
+    ENTITY_ATTRIBUTE_COUNT = sizeof(EntityAttributeNames) / sizeof(EntityAttributeNames[0])
 };
 
 void LoadEntityAttributes(const TiXmlElement* element, Types::EntityParameters& parameters,
-                          Types::ObjectExtraData& extraData)
+                          Types::ObjectExtraData& extraData, UnknownWordLog& unknownWords)
 {
     const char* values[ENTITY_ATTRIBUTE_COUNT];
-    QuorvelUtilities::ReadAttributes(element, EntityAttributeNames, values, ENTITY_ATTRIBUTE_COUNT);
+    QuorvelUtilities::ReadAttributes(element, EntityAttributeNames, values, ENTITY_ATTRIBUTE_COUNT, &unknownWords);
     parameters.meshFile = QuorvelUtilities::StringValue(values[ENTITY_MESH_FILE]);
-    parameters.materialFile = QuorvelUtilities::StringValue(values[ENTITY_MATERIAL_FILE]);
+    parameters.materialFile =
+        QuorvelUtilities::StringValue(values[ENTITY_MATERIAL_FILE] ? values[ENTITY_MATERIAL_FILE] : values[ENTITY_MATERIAL]);
     const Ogre::String blendMode = QuorvelUtilities::StringValue(values[ENTITY_BLEND_MODE]);
     if (!blendMode.empty())
         parameters.skeletonAnimationBlendMode = QuorvelUtilities::ParseSkeletonAnimationBlendMode(blendMode);
@@ -121,7 +127,7 @@ void QuorvelScene::LoadEntity(const TiXmlElement* entityElement, const Types::At
     parameters.resourceGroupName = resourceGroupName;
     parameters.name = GetNewObjectName(entityElement, target.node);
     LoadObjectFlags(entityElement, parameters);
-    LoadEntityAttributes(entityElement, parameters, *extraData);
+    LoadEntityAttributes(entityElement, parameters, *extraData, unknownWords);
 
     const TiXmlElement* boneAttachmentsElement = nullptr;
     for (const TiXmlElement* child = entityElement->FirstChildElement(); child;
@@ -139,6 +145,8 @@ void QuorvelScene::LoadEntity(const TiXmlElement* entityElement, const Types::At
             QuorvelUtilities::LoadSubentities(child, parameters.subentityMaterials);
         else if (name == "boneAttachments")
             boneAttachmentsElement = child;
+        else
+            unknownWords.ReportChild(entityElement, child);
     }
 
     parameters.extraData = extraData;
@@ -147,9 +155,15 @@ void QuorvelScene::LoadEntity(const TiXmlElement* entityElement, const Types::At
 
     Ogre::MeshManager& meshes = Ogre::MeshManager::getSingleton();
     const bool meshKnown = bool(meshes.getByName(parameters.meshFile, Ogre::RGN_AUTODETECT));
-    Ogre::MeshPtr mesh = meshes.load(parameters.meshFile, parameters.resourceGroupName, parameters.vertexBufferUsage,
-                                     parameters.indexBufferUsage, parameters.vertexShadowBuffer,
-                                     parameters.indexShadowBuffer);
+    Ogre::MeshPtr mesh;
+    try {
+        mesh = meshes.load(parameters.meshFile, parameters.resourceGroupName, parameters.vertexBufferUsage,
+                           parameters.indexBufferUsage, parameters.vertexShadowBuffer, parameters.indexShadowBuffer);
+    } catch (const Ogre::Exception& error) {
+        LeaveOut(entityElement, "entity \"" + parameters.name + "\"", "mesh \"" + parameters.meshFile + "\"",
+                 target.GetSceneNode(), error);
+        return;
+    }
     if (!meshKnown && callback)
         callback->CreatedMesh(this, mesh.get());
 

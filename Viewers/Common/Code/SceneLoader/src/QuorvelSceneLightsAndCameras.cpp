@@ -35,18 +35,46 @@ void LoadLightRange(const TiXmlElement* element, Ogre::Light* light)
     light->setSpotlightFalloff(falloff);
 }
 
-void LoadLightAttenuation(const TiXmlElement* element, Ogre::Light* light)
+// "quadratic" is OGRE's own scene format's spelling of "quadric"; ours wins.
+const char* const AttenuationAttributeNames[] = {"range", "constant", "linear", "quadric", "quadratic"};
+enum AttenuationAttribute {
+    ATTENUATION_RANGE,
+    ATTENUATION_CONSTANT,
+    ATTENUATION_LINEAR,
+    ATTENUATION_QUADRIC,
+    ATTENUATION_QUADRATIC,
+    ATTENUATION_ATTRIBUTE_COUNT
+};
+
+void LoadLightAttenuation(const TiXmlElement* element, Ogre::Light* light, UnknownWordLog& unknownWords)
 {
-    float range = light->getAttenuationRange();
-    float constant = light->getAttenuationConstant();
-    float linear = light->getAttenuationLinear();
-    float quadric = light->getAttenuationQuadric();
-    ReadRealIfGiven(element, "range", range);
-    ReadRealIfGiven(element, "constant", constant);
-    ReadRealIfGiven(element, "linear", linear);
-    ReadRealIfGiven(element, "quadric", quadric);
-    light->setAttenuation(range, constant, linear, quadric);
+    const char* values[ATTENUATION_ATTRIBUTE_COUNT];
+    QuorvelUtilities::ReadAttributes(element, AttenuationAttributeNames, values, ATTENUATION_ATTRIBUTE_COUNT,
+                                     &unknownWords);
+    const char* quadric = values[ATTENUATION_QUADRIC] ? values[ATTENUATION_QUADRIC] : values[ATTENUATION_QUADRATIC];
+    light->setAttenuation(QuorvelUtilities::RealValue(values[ATTENUATION_RANGE], light->getAttenuationRange()),
+                          QuorvelUtilities::RealValue(values[ATTENUATION_CONSTANT], light->getAttenuationConstant()),
+                          QuorvelUtilities::RealValue(values[ATTENUATION_LINEAR], light->getAttenuationLinear()),
+                          QuorvelUtilities::RealValue(quadric, light->getAttenuationQuadric()));
 }
+
+// The attributes of a light element; the name, id, flags and visibility are read by the readers every
+// object shares. "powerScale" is OGRE's own scene format's spelling of "power"; ours wins.
+const char* const LightAttributeNames[] = {"type",  "castShadows",     "power", "powerScale", "name",
+                                           "id",    "queryFlags",      "visibilityFlags", "visible"};
+enum LightAttribute { LIGHT_TYPE, LIGHT_CAST_SHADOWS, LIGHT_POWER, LIGHT_POWER_SCALE, LIGHT_ATTRIBUTE_COUNT = sizeof(LightAttributeNames) / sizeof(LightAttributeNames[0]) };
+
+// The same for a camera.
+const char* const CameraAttributeNames[] = {"fov",  "aspectRatio", "projectionType",  "orthoWidth", "orthoHeight",
+                                            "name", "id",          "queryFlags",      "visibilityFlags", "visible"};
+enum CameraAttribute {
+    CAMERA_FOV,
+    CAMERA_ASPECT_RATIO,
+    CAMERA_PROJECTION_TYPE,
+    CAMERA_ORTHO_WIDTH,
+    CAMERA_ORTHO_HEIGHT,
+    CAMERA_ATTRIBUTE_COUNT = sizeof(CameraAttributeNames) / sizeof(CameraAttributeNames[0])
+};
 
 }  // namespace
 
@@ -62,9 +90,12 @@ void QuorvelScene::LoadLight(const TiXmlElement* lightElement, const Types::Atta
     QuorvelUtilities::LoadId(lightElement, extraData->id);
     Types::ObjectParameters flags;
     LoadObjectFlags(lightElement, flags);
-    const Ogre::String type = QuorvelUtilities::GetStringAttribute(lightElement, "type", "point");
-    const bool castShadows = QuorvelUtilities::GetBoolAttribute(lightElement, "castShadows", true);
-    const float power = QuorvelUtilities::GetRealAttribute(lightElement, "power", 1);
+    const char* values[LIGHT_ATTRIBUTE_COUNT];
+    QuorvelUtilities::ReadAttributes(lightElement, LightAttributeNames, values, LIGHT_ATTRIBUTE_COUNT, &unknownWords);
+    const Ogre::String type = QuorvelUtilities::NonEmptyValue(values[LIGHT_TYPE], "point");
+    const bool castShadows = QuorvelUtilities::BoolValue(values[LIGHT_CAST_SHADOWS], true);
+    const float power =
+        QuorvelUtilities::RealValue(values[LIGHT_POWER] ? values[LIGHT_POWER] : values[LIGHT_POWER_SCALE], 1);
 
     Ogre::Light* light = sceneManager->createLight(name);
     ApplyObjectFlags(light, flags);
@@ -82,13 +113,13 @@ void QuorvelScene::LoadLight(const TiXmlElement* lightElement, const Types::Atta
         else if (childName == "lightRange")
             LoadLightRange(child, light);
         else if (childName == "lightAttenuation")
-            LoadLightAttenuation(child, light);
+            LoadLightAttenuation(child, light, unknownWords);
         else if (childName == "position")
             light->setPosition(QuorvelUtilities::LoadXYZ(child));
         else if (childName == "normal")
             light->setDirection(QuorvelUtilities::LoadXYZ(child));
-        else
-            LoadObjectUserDataElement(child, *extraData);
+        else if (!LoadObjectUserDataElement(child, *extraData))
+            unknownWords.ReportChild(lightElement, child);
     }
 
     extraData->object = light;
@@ -108,12 +139,15 @@ void QuorvelScene::LoadCamera(const TiXmlElement* cameraElement, const Types::At
     QuorvelUtilities::LoadId(cameraElement, extraData->id);
     Types::ObjectParameters flags;
     LoadObjectFlags(cameraElement, flags);
-    const float fov = QuorvelUtilities::GetRealAttribute(cameraElement, "fov", Ogre::Math::HALF_PI);
-    const float aspectRatio = QuorvelUtilities::GetRealAttribute(cameraElement, "aspectRatio", 1.33f);
+    const char* values[CAMERA_ATTRIBUTE_COUNT];
+    QuorvelUtilities::ReadAttributes(cameraElement, CameraAttributeNames, values, CAMERA_ATTRIBUTE_COUNT,
+                                     &unknownWords);
+    const float fov = QuorvelUtilities::RealValue(values[CAMERA_FOV], Ogre::Math::HALF_PI);
+    const float aspectRatio = QuorvelUtilities::RealValue(values[CAMERA_ASPECT_RATIO], 1.33f);
     const Ogre::String projectionType =
-        QuorvelUtilities::GetStringAttribute(cameraElement, "projectionType", "perspective");
-    const float orthoWidth = QuorvelUtilities::GetRealAttribute(cameraElement, "orthoWidth", 50);
-    const float orthoHeight = QuorvelUtilities::GetRealAttribute(cameraElement, "orthoHeight", 50);
+        QuorvelUtilities::NonEmptyValue(values[CAMERA_PROJECTION_TYPE], "perspective");
+    const float orthoWidth = QuorvelUtilities::RealValue(values[CAMERA_ORTHO_WIDTH], 50);
+    const float orthoHeight = QuorvelUtilities::RealValue(values[CAMERA_ORTHO_HEIGHT], 50);
 
     Ogre::Camera* camera = sceneManager->createCamera(name);
     ApplyObjectFlags(camera, flags);
@@ -142,8 +176,8 @@ void QuorvelScene::LoadCamera(const TiXmlElement* cameraElement, const Types::At
             LoadLookTarget(child, nullptr, camera);
         } else if (childName == "trackTarget") {
             LoadTrackTarget(child, nullptr, camera);
-        } else {
-            LoadObjectUserDataElement(child, *extraData);
+        } else if (!LoadObjectUserDataElement(child, *extraData)) {
+            unknownWords.ReportChild(cameraElement, child);
         }
     }
 

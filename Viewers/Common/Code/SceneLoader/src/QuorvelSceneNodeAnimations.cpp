@@ -77,17 +77,28 @@ void QuorvelScene::LoadNodeAnimation(const TiXmlElement* animationElement, Ogre:
 
 void QuorvelScene::LoadKeyFrame(const TiXmlElement* keyFrameElement, Ogre::NodeAnimationTrack* track)
 {
-    Ogre::TransformKeyFrame* keyFrame =
-        track->createNodeKeyFrame(QuorvelUtilities::GetRealAttribute(keyFrameElement, "time", 0));
+    static const char* const attributeNames[] = {"time"};
+    const char* time = nullptr;
+    QuorvelUtilities::ReadAttributes(keyFrameElement, attributeNames, &time, 1, &unknownWords);
+    Ogre::TransformKeyFrame* keyFrame = track->createNodeKeyFrame(QuorvelUtilities::RealValue(time, 0));
+    // "position" is OGRE's own scene format's spelling of "translation", which wins.
+    bool translated = false;
     for (const TiXmlElement* child = keyFrameElement->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
         const Ogre::String& name = child->ValueStr();
-        if (name == "translation")
+        if (name == "translation") {
             keyFrame->setTranslate(QuorvelUtilities::LoadXYZ(child));
-        else if (name == "rotation")
+            translated = true;
+        } else if (name == "position") {
+            if (!translated)
+                keyFrame->setTranslate(QuorvelUtilities::LoadXYZ(child));
+        } else if (name == "rotation") {
             keyFrame->setRotation(QuorvelUtilities::LoadRotation(child));
-        else if (name == "scale")
+        } else if (name == "scale") {
             keyFrame->setScale(QuorvelUtilities::LoadXYZ(child));
+        } else {
+            unknownWords.ReportChild(keyFrameElement, child);
+        }
     }
 }
 

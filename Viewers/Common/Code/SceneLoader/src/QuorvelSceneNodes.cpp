@@ -5,6 +5,8 @@
 #include "SceneLoader/QuorvelUtilities.h"
 #include "SceneLoader/SceneModelInstanceCallback.h"
 
+#include <OgreException.h>
+
 #include <tinyxml.h>
 
 namespace Quorvel {
@@ -59,8 +61,8 @@ int CountNodesBelow(const TiXmlElement* element)
 }
 
 // The attributes of a node element, read together.
-const char* const NodeAttributeNames[] = {"name", "modelFile", "modelName", "id"};
-enum NodeAttribute { NODE_NAME, NODE_MODEL_FILE, NODE_MODEL_NAME, NODE_ID, NODE_ATTRIBUTE_COUNT };
+const char* const NodeAttributeNames[] = {"name", "modelFile", "modelName", "id", "visibility"};
+enum NodeAttribute { NODE_NAME, NODE_MODEL_FILE, NODE_MODEL_NAME, NODE_ID, NODE_VISIBILITY, NODE_ATTRIBUTE_COUNT };
 
 }  // namespace
 
@@ -73,8 +75,8 @@ void QuorvelScene::LoadNodes(const TiXmlElement* nodesElement)
         const Ogre::String& name = child->ValueStr();
         if (IsNodeElement(name))
             LoadNode(child, rootNode);
-        else
-            LoadTransformElement(name, child, rootNode);
+        else if (!LoadTransformElement(name, child, rootNode))
+            unknownWords.ReportChild(nodesElement, child);
     }
     rootNode->setInitialState();
 }
@@ -82,12 +84,20 @@ void QuorvelScene::LoadNodes(const TiXmlElement* nodesElement)
 void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* parentNode)
 {
     const char* attributes[NODE_ATTRIBUTE_COUNT];
-    QuorvelUtilities::ReadAttributes(nodeElement, NodeAttributeNames, attributes, NODE_ATTRIBUTE_COUNT);
+    QuorvelUtilities::ReadAttributes(nodeElement, NodeAttributeNames, attributes, NODE_ATTRIBUTE_COUNT, &unknownWords);
     const Ogre::String nodeName = QuorvelUtilities::StringValue(attributes[NODE_NAME]);
     Ogre::String modelFile = QuorvelUtilities::StringValue(attributes[NODE_MODEL_FILE]);
     if (modelFile.empty())
         modelFile = QuorvelUtilities::StringValue(attributes[NODE_MODEL_NAME]);
-    const QuorvelModel* model = modelFile.empty() ? nullptr : GetModel(modelFile);
+    const QuorvelModel* model = nullptr;
+    if (!modelFile.empty()) {
+        // A node whose model file is missing is still made, with its own children.
+        try {
+            model = GetModel(modelFile);
+        } catch (const Ogre::Exception& error) {
+            LeaveOut(nodeElement, "model instance", "model file \"" + modelFile + "\"", nodeName, error);
+        }
+    }
     // Most nodes carry no user data, so their record is only made when there is something to keep.
     Types::ObjectExtraData extraData;
     extraData.id = QuorvelUtilities::StringValue(attributes[NODE_ID]);
@@ -126,12 +136,15 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
             // the keyframes hold the node's whole transform.
             QuorvelUtilities::SetInitialStateToIdentity(node);
             animated = true;
+        } else {
+            unknownWords.ReportChild(nodeElement, child);
         }
     }
     if (!animated)
         node->setInitialState();
 
-    QuorvelUtilities::SetNodeVisibility(node, QuorvelUtilities::GetNodeVisibilityAttribute(nodeElement, "visibility"));
+    if (attributes[NODE_VISIBILITY])
+        QuorvelUtilities::SetNodeVisibility(node, QuorvelUtilities::ParseNodeVisibility(attributes[NODE_VISIBILITY]));
 
     if (extraData.HasUserData()) {
         Types::ObjectExtraDataPtr record(std::make_shared<Types::ObjectExtraData>(extraData));

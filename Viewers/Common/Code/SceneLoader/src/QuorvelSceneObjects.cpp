@@ -24,7 +24,7 @@ Ogre::String QuorvelScene::GetNewObjectName(const TiXmlElement* element, Ogre::S
 
 void QuorvelScene::AddObjectName(const Ogre::String& name, Ogre::MovableObject* object)
 {
-    namesInUse[name] = object;
+    namesInUse.insert_or_assign(name, object);
 }
 
 void QuorvelScene::HandleObjectExtraData(Types::ObjectExtraDataPtr extraData)

@@ -30,6 +30,30 @@ bool SetWorldGeometry(Ogre::SceneManager* sceneManager, const Ogre::String& data
     }
 }
 
+// The fog's attributes. "density", "start" and "end" are OGRE's own scene format's spellings, whose
+// start and end are distances where ours are fractions of the far clipping distance; ours win.
+const char* const FogAttributeNames[] = {"mode", "expDensity", "linearStart", "linearEnd", "density", "start", "end"};
+enum FogAttribute {
+    FOG_MODE,
+    FOG_EXP_DENSITY,
+    FOG_LINEAR_START,
+    FOG_LINEAR_END,
+    FOG_DENSITY,
+    FOG_START,
+    FOG_END,
+    FOG_ATTRIBUTE_COUNT
+};
+
+void ReadFogLimit(const char* fraction, const char* distance, float& fractionValue, std::optional<float>& distanceValue)
+{
+    if (fraction || !distance) {
+        fractionValue = QuorvelUtilities::RealValue(fraction, fractionValue);
+        distanceValue.reset();
+    } else {
+        distanceValue = QuorvelUtilities::RealValue(distance, 0);
+    }
+}
+
 }  // namespace
 
 void QuorvelScene::LoadTerrain(const TiXmlElement* terrainElement)
@@ -57,12 +81,29 @@ void QuorvelScene::LoadTerrain(const TiXmlElement* terrainElement)
 
 void QuorvelScene::LoadFog(const TiXmlElement* fogElement)
 {
-    fogDensity = QuorvelUtilities::GetRealAttribute(fogElement, "expDensity", fogDensity);
-    fogLinearStart = QuorvelUtilities::GetRealAttribute(fogElement, "linearStart", fogLinearStart);
-    fogLinearEnd = QuorvelUtilities::GetRealAttribute(fogElement, "linearEnd", fogLinearEnd);
-    fogMode = QuorvelUtilities::ParseFogMode(QuorvelUtilities::GetStringAttribute(fogElement, "mode", "none"));
-    if (const TiXmlElement* colorElement = fogElement->FirstChildElement("colourDiffuse"))
-        fogColor = QuorvelUtilities::LoadColor(colorElement);
+    const char* values[FOG_ATTRIBUTE_COUNT];
+    QuorvelUtilities::ReadAttributes(fogElement, FogAttributeNames, values, FOG_ATTRIBUTE_COUNT, &unknownWords);
+    fogDensity = QuorvelUtilities::RealValue(values[FOG_EXP_DENSITY] ? values[FOG_EXP_DENSITY] : values[FOG_DENSITY],
+                                             fogDensity);
+    ReadFogLimit(values[FOG_LINEAR_START], values[FOG_START], fogLinearStart, fogStartDistance);
+    ReadFogLimit(values[FOG_LINEAR_END], values[FOG_END], fogLinearEnd, fogEndDistance);
+    fogMode = QuorvelUtilities::ParseFogMode(QuorvelUtilities::NonEmptyValue(values[FOG_MODE], "none"));
+    // "colour" is OGRE's own scene format's spelling of the fog colour; "colourDiffuse" wins.
+    const TiXmlElement* diffuseElement = nullptr;
+    const TiXmlElement* colourElement = nullptr;
+    for (const TiXmlElement* child = fogElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const Ogre::String& name = child->ValueStr();
+        if (name == "colourDiffuse")
+            diffuseElement = diffuseElement ? diffuseElement : child;
+        else if (name == "colour")
+            colourElement = colourElement ? colourElement : child;
+        else
+            unknownWords.ReportChild(fogElement, child);
+    }
+    if (diffuseElement)
+        colourElement = diffuseElement;
+    if (colourElement)
+        fogColor = QuorvelUtilities::LoadColor(colourElement);
 }
 
 }  // namespace Quorvel

@@ -1,5 +1,7 @@
 #include <SceneLoader/QuorvelUtilities.h>
 
+#include "SubFolderScripts.h"
+
 #include <OgreArchive.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreStringConverter.h>
@@ -247,6 +249,25 @@ Ogre::String LocationKey(const Ogre::String& location)
     return key;
 }
 
+// OGRE indexes the files below a recursive folder by their path inside it only, while scripts name
+// textures, meshes and other scripts by their bare names: each sub-folder also becomes a location of
+// the group, so those names are found too.
+void AddSubFolderLocations(const Ogre::Archive* folder, const Ogre::String& groupName)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    const Ogre::StringVectorPtr subFolders = folder->list(true, true);
+    if (subFolders->empty())
+    {
+        return;
+    }
+    for (const Ogre::String& subFolder : *subFolders)
+    {
+        QuorvelUtilities::AddResourceLocation(QuorvelUtilities::JoinPath(folder->getName() + "/", subFolder),
+                                              "FileSystem", groupName, false);
+    }
+    SubFolderScripts::Listen(groups).AddListedTwice(groupName, *folder->list(true, false));
+}
+
 }  // namespace
 
 bool QuorvelUtilities::AddResourceLocation(const Ogre::String& location, const Ogre::String& type,
@@ -272,6 +293,10 @@ bool QuorvelUtilities::AddResourceLocation(const Ogre::String& location, const O
         }
     }
     groups.addResourceLocation(location, type, groupName, recursive);
+    if (recursive && type == "FileSystem")
+    {
+        AddSubFolderLocations(groups.getResourceLocationList(groupName).back().archive, groupName);
+    }
     return true;
 }
 

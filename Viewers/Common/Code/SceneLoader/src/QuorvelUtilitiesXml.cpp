@@ -1,5 +1,6 @@
 #include <SceneLoader/QuorvelUtilities.h>
 #include <SceneLoader/StreamNumbers.h>
+#include <SceneLoader/UnknownWordLog.h>
 
 #include "Files/XmlFile.h"
 #include "XmlFaultDetail.h"
@@ -304,21 +305,29 @@ void QuorvelUtilities::LoadId(const TiXmlElement* element, Ogre::String& id)
 }
 
 void QuorvelUtilities::ReadAttributes(const TiXmlElement* element, const char* const* names, const char** values,
-                                      size_t count)
+                                      size_t count, UnknownWordLog* unknownWords)
 {
     std::fill(values, values + count, nullptr);
     for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute != nullptr;
          attribute = attribute->Next())
     {
         const char* name = attribute->Name();
-        for (size_t index = 0; index < count; ++index)
+        size_t index = 0;
+        // The first characters differ for nearly every pair, which spares most calls.
+        while (index < count && (name[0] != names[index][0] || std::strcmp(name, names[index]) != 0))
         {
-            // The first characters differ for nearly every pair, which spares most calls.
-            if (values[index] == nullptr && name[0] == names[index][0] && std::strcmp(name, names[index]) == 0)
+            ++index;
+        }
+        if (index < count)
+        {
+            if (values[index] == nullptr)
             {
                 values[index] = attribute->Value();
-                break;
             }
+        }
+        else if (unknownWords != nullptr)
+        {
+            unknownWords->ReportAttribute(element, attribute);
         }
     }
 }
@@ -326,6 +335,11 @@ void QuorvelUtilities::ReadAttributes(const TiXmlElement* element, const char* c
 Ogre::String QuorvelUtilities::StringValue(const char* value)
 {
     return value != nullptr ? Ogre::String(value) : Ogre::String();
+}
+
+const char* QuorvelUtilities::NonEmptyValue(const char* value, const char* defaultValue)
+{
+    return value != nullptr && *value != '\0' ? value : defaultValue;
 }
 
 float QuorvelUtilities::RealValue(const char* value, float defaultValue)

@@ -266,9 +266,11 @@ TEST_F(SceneFileTest, AFolderListedWithAndWithoutRecursionIsReadWithItsSubFolder
                            nullptr, nullptr, "General");
         ASSERT_EQ(1u, sceneOfFolder.GetResourceLocations().size());
         EXPECT_TRUE(sceneOfFolder.GetResourceLocations().begin()->second.recursive);
-        // OGRE indexes the files of sub-folders by their path below the location.
+        // OGRE indexes the files of sub-folders by their path below the location; the sub-folder,
+        // a location of its own, finds them by their bare names.
         EXPECT_TRUE(groups.resourceExists("General", "maps/deep.png"));
-        EXPECT_EQ(1u, groups.getResourceLocationList("General").size());
+        EXPECT_TRUE(groups.resourceExists("General", "deep.png"));
+        EXPECT_EQ(2u, groups.getResourceLocationList("General").size());
     }
 }
 

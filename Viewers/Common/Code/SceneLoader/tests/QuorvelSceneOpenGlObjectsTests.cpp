@@ -113,18 +113,23 @@ TEST_F(OpenGlObjectsTest, ParticleSystemWithoutNameTakesItsNodesNameAndItsQueue)
     EXPECT_FALSE(sparks->getVisible());
 }
 
-TEST_F(OpenGlObjectsTest, ParticleSystemOfAMissingTemplateFailsTheLoadWithOgresError)
+// As OGRE's own scene plug-in does, the rest of the scene loads: the object is left out with a record
+// that names the template, the node and the line.
+TEST_F(OpenGlObjectsTest, ParticleSystemOfAMissingTemplateIsLeftOutAndTheSceneLoads)
 {
-    try {
-        LoadObject("<particleSystem name=\"Ghost\" file=\"No/Such\"/>");
-        FAIL() << "no exception";
-    } catch (const Ogre::Exception& exception) {
-        EXPECT_NE(exception.getDescription().find("Cannot find required template 'No/Such'"), std::string::npos)
-            << exception.getFullDescription();
-    }
+    LoadScene("<scene><nodes><node name=\"Holder\">\n<particleSystem name=\"Ghost\" file=\"No/Such\"/></node>"
+              "<node name=\"After\"/></nodes></scene>");
     EXPECT_FALSE(sceneManager->hasParticleSystem("Ghost"));
+    EXPECT_TRUE(sceneManager->hasSceneNode("After"));
     EXPECT_EQ(callback.Count("CreatedParticleSystem"), 0);
-    EXPECT_THAT(callback.CallsNamed("FinishedLoad"), ElementsAre("FinishedLoad false"));
+    EXPECT_THAT(callback.CallsNamed("FinishedLoad"), ElementsAre("FinishedLoad true"));
+    ASSERT_EQ(scene->GetLeftOutObjects().size(), 1u);
+    const QuorvelScene::LeftOutObject& leftOut = scene->GetLeftOutObjects()[0];
+    EXPECT_EQ(leftOut.object, "particle system \"Ghost\"");
+    EXPECT_EQ(leftOut.resource, "template \"No/Such\"");
+    EXPECT_EQ(leftOut.node, "Holder");
+    EXPECT_EQ(leftOut.line, 2);
+    EXPECT_NE(leftOut.reason.find("Cannot find required template 'No/Such'"), std::string::npos) << leftOut.reason;
 }
 
 TEST_F(OpenGlObjectsTest, ParticleSystemOfABadRenderQueueFailsBeforeItIsMade)

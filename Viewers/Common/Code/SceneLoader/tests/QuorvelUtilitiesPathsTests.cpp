@@ -1,6 +1,7 @@
 #include <SceneLoader/QuorvelUtilities.h>
 
 #include <TestSupport/HeadlessOgre.h>
+#include <TestSupport/OgreLogLines.h>
 #include <TestSupport/TemporaryFolder.h>
 
 #include <Ogre.h>
@@ -8,6 +9,7 @@
 
 #include <ostream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Quorvel;
@@ -202,6 +204,34 @@ TEST(ResourceGroups, DestroyKeepsOnlyTheBuiltInGroupsAndAFreshOne)
 
     QuorvelUtilities::DestroyResourceGroups("");
     EXPECT_FALSE(groups.resourceGroupExists("General"));
+}
+
+// A recursive location (a viewer's "-rd", a scene's recursive resource location) finds the files of
+// its sub-folders by their bare names, as scripts name them, and by their paths below it; every script
+// is read once.
+TEST(ResourceGroups, ARecursiveFolderFindsTheFilesOfItsSubFoldersByTheirBareNames)
+{
+    QuorvelTest::HeadlessOgre ogre;
+    QuorvelTest::TemporaryFolder folder;
+    for (const char* name : {"Media", "Media/materials", "Media/materials/scripts", "Media/materials/textures"})
+        ASSERT_EQ(0, ::mkdir(folder.File(name).c_str(), 0755));
+    folder.Write("Media/materials/scripts/Rock.material",
+                 "material Rock { technique { pass { texture_unit { texture rockwall.png } } } }");
+    folder.Write("Media/materials/textures/rockwall.png", "");
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.createResourceGroup("Sample");
+    QuorvelTest::OgreLogLines log;
+
+    EXPECT_TRUE(QuorvelUtilities::AddResourceLocation(folder.File("Media"), "FileSystem", "Sample", true));
+    // Asked again, however spelt, nothing more is added.
+    EXPECT_FALSE(QuorvelUtilities::AddResourceLocation(folder.File("Media") + "/", "FileSystem", "Sample", true));
+    groups.initialiseResourceGroup("Sample");
+
+    EXPECT_TRUE(groups.resourceExists("Sample", "rockwall.png"));
+    EXPECT_TRUE(groups.resourceExists("Sample", "materials/textures/rockwall.png"));
+    EXPECT_TRUE(Ogre::MaterialManager::getSingleton().resourceExists("Rock", "Sample"));
+    EXPECT_EQ(1, log.CountContaining("Parsing script ")) << testing::PrintToString(log.GetTexts());
+    EXPECT_TRUE(log.GetProblems().empty()) << testing::PrintToString(log.GetProblems());
 }
 
 }  // namespace

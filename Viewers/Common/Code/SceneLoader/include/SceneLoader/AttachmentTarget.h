@@ -25,6 +25,8 @@ struct AttachmentTarget
     // Attaches the object to the node, else to the entity's bone; with neither the object stays
     // unattached. OGRE's exceptions (already attached, no such bone) pass through.
     void Attach(Ogre::MovableObject* object) const;
+    // The scene node the object hangs from: the node, else the node of the bone's entity; or null.
+    Ogre::SceneNode* GetSceneNode() const;
 };
 
 }  // namespace Types

@@ -7,6 +7,7 @@
 #include "SceneLoader/ProgressCalculator.h"
 #include "SceneLoader/RenderTextureParameters.h"
 #include "SceneLoader/ResourceLocation.h"
+#include "SceneLoader/UnknownWordLog.h"
 #include "SceneLoader/UpAxis.h"
 #include "SceneLoader/Version.h"
 
@@ -21,6 +22,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 class TiXmlElement;
@@ -82,6 +85,18 @@ public:
                          std::uint32_t options, Ogre::SceneManager* sceneManager, Ogre::SceneNode* rootNode,
                          QuorvelSceneCallback* callback, const Ogre::String& resourceGroupName);
 
+    // An object of the document that the load left out because a resource it names is missing or
+    // unreadable; the rest of the scene loads without it.
+    struct LeftOutObject {
+        Ogre::String object;    // its kind and name: entity "Robot"
+        Ogre::String resource;  // what it lacks: mesh "robot.mesh"
+        Ogre::String node;      // the node it was to hang on; empty for none
+        int line = 0;           // of its element in the scene file
+        Ogre::String reason;    // OGRE's own description
+        // The log line and the viewers' message.
+        Ogre::String Describe() const;
+    };
+
     // The OGRE version this viewer runs, which a scene's "minOgreVersion" is compared with.
     static const Version& GetRunningOgreVersion();
 
@@ -122,6 +137,9 @@ public:
     const Types::FlagAliases& GetVisibilityFlagAliases() const { return visibilityFlagAliases; }
     const std::vector<Types::ExternalUserData>& GetExternalUserData() const { return externalUserData; }
     const std::vector<Types::ExternalItem>& GetExternalItems() const { return externalItems; }
+    const std::vector<LeftOutObject>& GetLeftOutObjects() const { return leftOutObjects; }
+    // One line per left-out object, after a heading: what a viewer shows. Empty when none was.
+    Ogre::String GetLeftOutReport() const;
 
     // Object naming shared by the element readers: the element's "name", else the node's name.
     // Raises Ogre::ItemIdentityException when the name is in use by any object of the scene.
@@ -236,6 +254,11 @@ private:
     void LoadSceneResourceLocations(const TiXmlElement* rootElement);
     void LoadRootChildren(const TiXmlElement* rootElement);
     void ApplyFog();
+    // Records and logs an object that cannot be made without the named resource.
+    void LeaveOut(const TiXmlElement* element, const Ogre::String& object, const Ogre::String& resource,
+                  const Ogre::SceneNode* node, const Ogre::Exception& reason);
+    void LeaveOut(const TiXmlElement* element, const Ogre::String& object, const Ogre::String& resource,
+                  const Ogre::String& nodeName, const Ogre::Exception& reason);
     void LoadUserData(const TiXmlElement* element, Types::ObjectExtraData& extraData) const;
 
     // Flag aliases, external user data and external items (QuorvelSceneExternals.cpp).
@@ -274,7 +297,7 @@ private:
 
     // Node animation readers (QuorvelSceneNodeAnimations.cpp).
     void LoadNodeAnimation(const TiXmlElement* animationElement, Ogre::SceneNode* node);
-    static void LoadKeyFrame(const TiXmlElement* keyFrameElement, Ogre::NodeAnimationTrack* track);
+    void LoadKeyFrame(const TiXmlElement* keyFrameElement, Ogre::NodeAnimationTrack* track);
 
     // Particle systems, billboard sets and planes (QuorvelSceneEffects.cpp).
     void LoadParticleSystem(const TiXmlElement* particleSystemElement, const Types::AttachmentTarget& target);
@@ -346,6 +369,9 @@ private:
     float fogDensity = 0.001f;
     float fogLinearStart = 0;
     float fogLinearEnd = 1;
+    // OGRE's own spelling of the fog's start and end: distances, used where the fractions are absent.
+    std::optional<float> fogStartDistance;
+    std::optional<float> fogEndDistance;
     Ogre::ColourValue fogColor = Ogre::ColourValue::White;
     Types::ObjectExtraData skyBoxExtraData;
     Types::ObjectExtraData skyDomeExtraData;
@@ -367,13 +393,14 @@ private:
     std::size_t finishedRenderTextureCount = 0;
     // The scheme that was active before a render texture update, restored after it.
     Ogre::String savedMaterialScheme;
-    std::map<Ogre::String, Ogre::MovableObject*> namesInUse;
+    // Looked up and filled once per object; never walked, so hashed.
+    std::unordered_map<Ogre::String, Ogre::MovableObject*> namesInUse;
     LoadSceneProgressCalculator loadProgress;
     std::vector<LookTarget> lookTargets;
     std::vector<TrackTarget> trackTargets;
     std::map<Ogre::String, Ogre::AnimationState*> animationStates;
-    std::map<Ogre::MovableObject*, Types::ObjectExtraDataPtr> objectExtraData;
-    std::map<Ogre::Node*, Types::ObjectExtraDataPtr> nodeExtraData;
+    std::unordered_map<Ogre::MovableObject*, Types::ObjectExtraDataPtr> objectExtraData;
+    std::unordered_map<Ogre::Node*, Types::ObjectExtraDataPtr> nodeExtraData;
     ResourceLocations resourceLocations;
     // Shared pointers, so the scene's destructor needs no complete model type.
     std::map<Ogre::String, std::shared_ptr<QuorvelModel>> models;
@@ -381,6 +408,8 @@ private:
     Types::FlagAliases visibilityFlagAliases;
     std::vector<Types::ExternalUserData> externalUserData;
     std::vector<Types::ExternalItem> externalItems;
+    std::vector<LeftOutObject> leftOutObjects;
+    UnknownWordLog unknownWords;
     ResourceLoadingListener resourceLoadingListener;
     SceneManagerWatch sceneManagerWatch{*this};
     // The scene manager the watch is registered with; null once OGRE destroyed it.
