@@ -348,15 +348,22 @@ std::unique_ptr<QuorvelTest::ChildProcess> StartOnDisplay(const std::string& pro
     return std::make_unique<QuorvelTest::ChildProcess>(arguments, options);
 }
 
-// The program's window of that title once it shows, moved where the person's clicks reach it (no
-// other test's window goes there) and drawn; 0 when it does not show.
-Window ShownWindow(Display* display, QuorvelTest::ChildProcess& host, const char* title, int x, int y) {
+// The program's window of that title, once it is shown; 0 when the program ended or two minutes
+// passed first.
+Window AwaitWindow(Display* display, QuorvelTest::ChildProcess& host, const char* title) {
     Window window = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!window && host.Running() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         window = QuorvelTest::FindWindowTitled(display, DefaultRootWindow(display), title, true, host.Id());
     }
+    return window;
+}
+
+// The program's window of that title once it shows, moved where the person's clicks reach it (no
+// other test's window goes there) and drawn; 0 when it does not show.
+Window ShownWindow(Display* display, QuorvelTest::ChildProcess& host, const char* title, int x, int y) {
+    const Window window = AwaitWindow(display, host, title);
     if (!window) return 0;
     XMoveWindow(display, window, x, y);
     XSync(display, False);
@@ -510,19 +517,6 @@ TEST_F(EndToEndExportTest, OnADisplayADistanceTypedAsABareNumberIsInTheDisplayUn
     EXPECT_NEAR(5.0 / 2540.0, std::stod(clipping[1]) / std::stod(clipping[2]), 1e-6);
 }
 
-// The progress window of the host's export, once it is shown; 0 when the host ended or two minutes
-// passed first.
-Window FindProgressWindow(Display* display, QuorvelTest::ChildProcess& host) {
-    Window progress = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!progress && host.Running() && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        progress = QuorvelTest::FindWindowTitled(display, DefaultRootWindow(display), "Quorvel Scene Exporter", true,
-                                                 host.Id());
-    }
-    return progress;
-}
-
 // A finished run takes the close box as Close; asks again until the program has ended, as a request
 // can come before the program waits on its windows.
 void CloseUntilTheHostEnds(Display* display, Window progress, QuorvelTest::ChildProcess& host) {
@@ -542,7 +536,7 @@ TEST_F(EndToEndExportTest, OnADisplayTheProgressWindowStaysUntilItIsClosed) {
     const std::string scene = folder.File("out/SampleRig.scene");
     const std::unique_ptr<QuorvelTest::ChildProcess> started = StartExport(scene, "GDK_BACKEND=x11", {"--wait"});
     QuorvelTest::ChildProcess& host = *started;
-    const Window progress = FindProgressWindow(display.get(), host);
+    const Window progress = AwaitWindow(display.get(), host, "Quorvel Scene Exporter");
     ASSERT_NE(0u, progress) << QuorvelTest::ReadFile(Errors());
     // Once the host's progress line is full the run has finished, and the window keeps the program
     // waiting: a program left to itself would be gone well within the half second.
@@ -566,7 +560,7 @@ TEST_F(EndToEndExportTest, OnADisplayTheWindowsAreServedWhileACommandRuns) {
                    out + "crate.scene", "--wait"},
                   "GDK_BACKEND=x11");
     QuorvelTest::ChildProcess& host = *started;
-    const Window progress = FindProgressWindow(display.get(), host);
+    const Window progress = AwaitWindow(display.get(), host, "Quorvel Scene Exporter");
     ASSERT_NE(0u, progress) << QuorvelTest::ReadFile(Errors());
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (access((out + "running").c_str(), F_OK) != 0 && host.Running() && std::chrono::steady_clock::now() < end)
