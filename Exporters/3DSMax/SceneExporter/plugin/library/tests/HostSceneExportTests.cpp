@@ -109,6 +109,56 @@ bool OpenWithoutPluginObjects(const std::string& fixture, const std::string& cop
 
 bool Near(const Ogre::Vector3& a, const Ogre::Vector3& b) { return a.positionEquals(b, kTolerance); }
 
+bool NearAny(const std::vector<Ogre::Vector3>& points, const Ogre::Vector3& p) {
+    return std::any_of(points.begin(), points.end(), [&p](const Ogre::Vector3& q) { return Near(q, p); });
+}
+
+// The vertices of the entity's first submesh in the world as OGRE's skinning moves them, each by its bones'
+// matrices, weighted: at the animation's time, or in the binding pose for no animation. The skeleton and
+// the tag points on it are left in that pose.
+std::vector<Ogre::Vector3> SkinnedWorldPositions(Ogre::Entity& entity, const std::string& animation, float seconds) {
+    Ogre::AnimationStateSet& states = *entity.getAllAnimationStates();
+    for (const auto& state : states.getAnimationStates()) state.second->setEnabled(state.first == animation);
+    if (!animation.empty()) {
+        Ogre::AnimationState* played = entity.getAnimationState(animation);
+        // A looping state would play the end as the start.
+        played->setLoop(false);
+        played->setTimePosition(seconds);
+    }
+    Ogre::SkeletonInstance& skeleton = *entity.getSkeleton();
+    skeleton.setAnimationState(states);
+    skeleton._updateTransforms();
+    std::vector<Ogre::Affine3> bones(skeleton.getNumBones());
+    skeleton._getBoneMatrices(bones.data());
+    const Ogre::SubMesh& submesh = *entity.getMesh()->getSubMesh(0);
+    const std::vector<Ogre::Vector3> positions = Positions(*entity.getMesh(), submesh);
+    std::vector<Ogre::Vector3> skinned(positions.size(), Ogre::Vector3::ZERO);
+    for (const auto& assignment : submesh.getBoneAssignments())
+        skinned[assignment.first] += (bones[assignment.second.boneIndex] * positions[assignment.first]) * assignment.second.weight;
+    const Ogre::Affine3 world = entity.getParentSceneNode()->_getFullTransform();
+    for (Ogre::Vector3& p : skinned) p = world * p;
+    return skinned;
+}
+
+// The key frames of the mesh's morph animation on its first submesh: each key's time and its vertices
+// in the world, where the entity's node places them.
+std::vector<std::pair<float, std::vector<Ogre::Vector3>>> MorphKeyWorldPositions(Ogre::Entity& entity,
+                                                                                const std::string& animation) {
+    const Ogre::VertexAnimationTrack* track = entity.getMesh()->getAnimation(animation)->getVertexTrack(1);
+    const Ogre::Affine3 world = entity.getParentSceneNode()->_getFullTransform();
+    std::vector<std::pair<float, std::vector<Ogre::Vector3>>> keys;
+    for (unsigned short k = 0; k < track->getNumKeyFrames(); ++k) {
+        const auto* key = static_cast<const Ogre::VertexMorphKeyFrame*>(track->getKeyFrame(k));
+        Ogre::HardwareVertexBufferSharedPtr buffer = key->getVertexBuffer();
+        Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
+        const auto* p = static_cast<const float*>(lock.pData);
+        std::vector<Ogre::Vector3> vertices;
+        for (std::size_t v = 0; v < buffer->getNumVertices(); ++v) vertices.push_back(world * Ogre::Vector3(p + 3 * v));
+        keys.emplace_back(key->getTime(), vertices);
+    }
+    return keys;
+}
+
 // Items of a parameter table of the saved file's scene settings, as the names of the nodes they refer to.
 std::vector<std::string> SavedSettingsTable(const std::string& file, int parameter) {
     TiXmlDocument document(file.c_str());
@@ -161,20 +211,28 @@ protected:
         return mesh;
     }
     std::string Out() const { return folder.File("out/"); }
+    // Exports the fixture, loads the scene with our loader into a new scene manager and opens the fixture
+    // in this process's host, to compare with; null when one of them failed.
+    Ogre::SceneManager* ExportBesideTheHost(const std::string& fixture) {
+        Export(fixture, "Exported.scene");
+        Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
+        scene.Load(Out() + "Exported.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr,
+                   nullptr, "General");
+        std::string error;
+        const bool opened = OpenWithoutPluginObjects(fixture, folder.File("host.hostscene"), error);
+        EXPECT_TRUE(opened) << error;
+        return opened && !HasFailure() ? sceneManager : nullptr;
+    }
 
     QuorvelTest::TemporaryFolder folder;
     QuorvelTest::HeadlessOgre ogre;
+    Quorvel::QuorvelScene scene;
     std::string errors;
 };
 
 TEST_F(HostSceneExportTest, MirroredNodesStandWhereTheHostShowsThemWithTheirFacesOutward) {
-    Export("MirroredNodes.hostscene", "Mirrored.scene");
-    Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
-    Quorvel::QuorvelScene scene;
-    scene.Load(Out() + "Mirrored.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr, nullptr,
-               "General");
-    std::string error;
-    ASSERT_TRUE(OpenWithoutPluginObjects("MirroredNodes.hostscene", folder.File("host.hostscene"), error)) << error;
+    Ogre::SceneManager* sceneManager = ExportBesideTheHost("MirroredNodes.hostscene");
+    ASSERT_NE(nullptr, sceneManager);
 
     for (const char* name : {"MirroredX", "MirroredY", "MirroredZ", "MirroredXYZ", "MirroredChild", "MirroredSkin"}) {
         SCOPED_TRACE(name);
@@ -232,28 +290,67 @@ TEST_F(HostSceneExportTest, MirroredNodesStandWhereTheHostShowsThemWithTheirFace
         EXPECT_TRUE(Near(ToExport(host), exported)) << exported;
     }
     // Through "Bend", OGRE's skinning moves every vertex where the host's skin does.
-    Ogre::AnimationState* bend = skinned->getAnimationState("Bend");
-    bend->setEnabled(true);
-    // A looping state would play the end as the start.
-    bend->setLoop(false);
-    const Ogre::SubMesh& submesh = *skinned->getMesh()->getSubMesh(0);
-    const std::vector<Ogre::Vector3> positions = Positions(*skinned->getMesh(), submesh);
     for (const float seconds : {0.5f, 1.0f}) {
         SCOPED_TRACE(seconds);
-        bend->setTimePosition(seconds);
-        skeleton->setAnimationState(*skinned->getAllAnimationStates());
-        std::vector<Ogre::Affine3> bones(skeleton->getNumBones());
-        skeleton->_getBoneMatrices(bones.data());
-        std::vector<Ogre::Vector3> skinnedPositions(positions.size(), Ogre::Vector3::ZERO);
-        for (const auto& assignment : submesh.getBoneAssignments())
-            skinnedPositions[assignment.first] +=
-                (bones[assignment.second.boneIndex] * positions[assignment.first]) * assignment.second.weight;
         const std::vector<Ogre::Vector3> host = HostWorldVertices("MirroredSkin", TimeValue(seconds * 4800));
-        for (const Ogre::Vector3& p : skinnedPositions) {
-            const Ogre::Vector3 world = skinned->getParentSceneNode()->_getFullTransform() * p;
-            EXPECT_TRUE(std::any_of(host.begin(), host.end(), [&](const Ogre::Vector3& h) { return Near(h, world); }))
-                << world;
+        for (const Ogre::Vector3& world : SkinnedWorldPositions(*skinned, "Bend", seconds))
+            EXPECT_TRUE(NearAny(host, world)) << world;
+    }
+}
+
+// A skin's skeleton animation played by OGRE, its morph animation (the host's deformation sampled by the
+// same export) and its binding pose agree with the host at every key, wherever the mirrors lie.
+struct PlayedSkin {
+    const char* entity;
+    const char* skeletonAnimation;
+    const char* morphAnimation;
+};
+
+// Bones under a mirrored root bone, bound after the mirror, and a node mirrored after its skin was bound.
+TEST_F(HostSceneExportTest, MirroredBonesAndNodesPlayAsTheHostDeformsThemAtEveryKey) {
+    Ogre::SceneManager* sceneManager = ExportBesideTheHost("MirroredBones.hostscene");
+    ASSERT_NE(nullptr, sceneManager);
+
+    for (const PlayedSkin& skin : {PlayedSkin{"Limb", "Swing", "SwingShape"}, PlayedSkin{"Flipped", "Bend", "BendShape"}}) {
+        SCOPED_TRACE(skin.entity);
+        ASSERT_TRUE(sceneManager->hasEntity(skin.entity));
+        Ogre::Entity& entity = *sceneManager->getEntity(skin.entity);
+        ASSERT_TRUE(entity.hasSkeleton());
+        // OGRE's bones take no mirror.
+        for (const Ogre::Bone* bone : entity.getSkeleton()->getBones()) {
+            EXPECT_GT(bone->getScale().x, 0.0f) << bone->getName();
+            EXPECT_GT(bone->getScale().y, 0.0f) << bone->getName();
+            EXPECT_GT(bone->getScale().z, 0.0f) << bone->getName();
         }
+        const std::vector<Ogre::Vector3> bound = SkinnedWorldPositions(entity, "", 0.0f);
+        const std::vector<Ogre::Vector3> atStart = HostWorldVertices(skin.entity, 0);
+        for (const Ogre::Vector3& p : bound) EXPECT_TRUE(NearAny(atStart, p)) << "binding pose " << p;
+        const auto keys = MorphKeyWorldPositions(entity, skin.morphAnimation);
+        ASSERT_EQ(9u, keys.size());
+        for (const auto& [seconds, shape] : keys) {
+            SCOPED_TRACE(seconds);
+            const std::vector<Ogre::Vector3> played = SkinnedWorldPositions(entity, skin.skeletonAnimation, seconds);
+            const std::vector<Ogre::Vector3> host = HostWorldVertices(skin.entity, TimeValue(seconds * 4800.0f + 0.5f));
+            ASSERT_EQ(played.size(), shape.size());
+            for (std::size_t v = 0; v < played.size(); ++v) {
+                EXPECT_TRUE(NearAny(host, played[v])) << "skeleton " << played[v];
+                EXPECT_TRUE(NearAny(host, shape[v])) << "morph " << shape[v];
+            }
+        }
+    }
+
+    // The tetrahedron on the mirrored chain's tip bone goes where the host moves it.
+    Ogre::Entity& limb = *sceneManager->getEntity("Limb");
+    ASSERT_TRUE(sceneManager->hasEntity("Hand"));
+    Ogre::Entity& hand = *sceneManager->getEntity("Hand");
+    ASSERT_TRUE(hand.isAttached());
+    for (const float seconds : {0.0f, 1.0f, 2.0f}) {
+        SCOPED_TRACE(seconds);
+        SkinnedWorldPositions(limb, "Swing", seconds);
+        const Ogre::Affine3 placed = hand.getParentNode()->_getFullTransform();
+        const std::vector<Ogre::Vector3> host = HostWorldVertices("Hand", TimeValue(seconds * 4800.0f));
+        for (const Ogre::Vector3& p : Positions(*hand.getMesh(), *hand.getMesh()->getSubMesh(0)))
+            EXPECT_TRUE(NearAny(host, placed * p)) << placed * p;
     }
 }
 
@@ -337,7 +434,6 @@ TEST_F(HostSceneExportTest, ALevelOfDetailWithoutGeometryIsLeftOutAndTheOthersKe
     EXPECT_NEAR(4.0f * kInch, mesh->getLodLevel(1).userValue, 1e-6f);
     EXPECT_NE(std::string::npos, errors.find("Lens")) << errors;
     Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
-    Quorvel::QuorvelScene scene;
     scene.Load(Out() + "Lod.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr, nullptr,
                "General");
     EXPECT_TRUE(sceneManager->hasCamera("Lens"));
