@@ -127,10 +127,8 @@ void QuorvelSceneExporterHandler::ExportBoneAttachments(QuorvelSceneDocument& do
             if (attached->type == &EmptyObjectType::GetInstance())
                 attachment->name = context.GetNodeName(attached->node, false);
             attachment->boneName = bone.bone->node.GetFullName();
-            Matrix3 transform = attached->node.GetWorldTransform(settings.evaluationTime).matrix;
-            const ExportableObject* parent = attached->parent;
-            if (parent && parent->node.node && !parent->node.node->IsRootNode())
-                transform = transform * Inverse(parent->node.GetWorldTransform(settings.evaluationTime).matrix);
+            // Relative to the bone, both without their mirrors, as the bone and the attached geometry hold them.
+            const Matrix3 transform = attached->GetLocalTransform(settings.evaluationTime).matrix;
             ExportTransform converted = ConvertExportTransform(transform, settings.upAxisConversion, settings.scaleFactor);
             if (attached->type == &CameraObjectType::GetInstance())
                 settings.upAxisConversion.ConvertCameraOrientation(converted.rotation);

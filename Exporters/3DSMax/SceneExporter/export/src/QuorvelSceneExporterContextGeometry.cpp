@@ -212,9 +212,9 @@ GeometryStateBase* QuorvelSceneExporterContext::GetOrCreateGeometry(ExportableOb
         const Matrix3 offset = ObjectOffset(object, exportSettings);
         geometry->Transform(offset, NormalMatrix(offset));
     }
-    // The node is written without its mirror, so the geometry of its entity takes it over; a merged
-    // geometry follows the frame of the one it is merged into.
-    if (!mergeParent && geometry->worldTransform.Parity()) geometry->MirrorFrame();
+    // The node is written without its mirror, so the geometry of its entity takes it over, and a skin
+    // is bound in the node's frame; a merged geometry follows the frame of the one it is merged into.
+    if (!mergeParent) geometry->FitToWrittenNode();
 
     if (materialList) materialList->reserve(materialList->size() + geometry->submeshes.size());
     for (const GeometryStateSubmeshPtr& submesh : geometry->submeshes) {

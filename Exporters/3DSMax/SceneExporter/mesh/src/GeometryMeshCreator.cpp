@@ -21,6 +21,7 @@
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "mesh/GeometryState.h"
+#include "mesh/SkeletonBoneLimit.h"
 
 namespace Quorvel {
 
@@ -86,9 +87,10 @@ public:
                const std::string& skeletonName) {
         const bool bones = m_options.exportBoneAssignments && !m_state.skeleton.bones.empty();
         const bool poses = m_options.exportPoses && !m_state.morpher.targets.empty();
+        const SkeletonBoneLimit limit(m_state);
         for (const GeometryStateSubmeshPtr& submesh : m_state.submeshes) {
             Ogre::SubMesh* subMesh = CreateSubmesh(*submesh);
-            if (bones) AddSubmeshBoneAssignments(*subMesh, *submesh, m_state.skeleton);
+            if (bones) AddSubmeshBoneAssignments(*subMesh, *submesh, m_state.skeleton, limit);
         }
         if (bones) m_mesh.setSkeletonName(skeletonName);
         BuildSubmeshTangents();
@@ -395,7 +397,5 @@ Ogre::MeshPtr GeometryMeshCreator::CreateOgreMesh(const MeshCreationOptions& opt
     }
     return mesh;
 }
-
-int DummyBoneIndex(int boneCount) { return boneCount < MaximumBoneCount ? boneCount : 0; }
 
 }  // namespace Quorvel

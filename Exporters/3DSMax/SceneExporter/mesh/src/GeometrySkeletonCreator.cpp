@@ -15,6 +15,7 @@
 #include "foundation/Logging.h"
 #include "mesh/GeometryMeshCreator.h"
 #include "mesh/GeometryState.h"
+#include "mesh/SkeletonBoneLimit.h"
 
 namespace Quorvel {
 
@@ -65,11 +66,43 @@ float AnimationLength(const MeshSkeletonBase::Animation& animation) {
     return length;
 }
 
+// "the bone 'A'", or "the 3 bones 'A', 'B', 'C'".
+std::string BoneList(const std::vector<const MeshBone*>& bones) {
+    std::string list = bones.size() == 1 ? "the bone " : "the " + std::to_string(bones.size()) + " bones ";
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        list += (i > 0 ? ", '" : "'") + bones[i]->node.GetName(true).ToStdString(wxConvUTF8) + "'";
+    return list;
+}
+
+// Both change what the mesh does, so both are problems the user is told of, with where the vertices of
+// every dropped bone went.
+void ReportBoneLimit(const SkeletonBoneLimit& limit, const std::vector<MeshBonePtr>& bones, const std::string& node) {
+    const int count = limit.BoneCount();
+    if (count > MaximumBoneCount)
+        LogMessage(LOG_PROBLEM, "Skeleton for '%s' has %d bones, which exceeds the current maximum of %d", node.c_str(),
+                   count, MaximumBoneCount);
+    else if (count == MaximumBoneCount && limit.HasDummy())
+        LogMessage(LOG_PROBLEM, "Skeleton for '%s' has %d bones plus 1 dummy bone, which exceeds the current maximum of %d",
+                   node.c_str(), count, MaximumBoneCount);
+    if (limit.KeptCount() == count) return;
+    LogMessage(LOG_PROBLEM, "The skeleton of '%s' keeps its first %d bones with their animations%s.", node.c_str(),
+               limit.KeptCount(), limit.HasDummy() ? " and a dummy bone, which does not move" : "");
+    for (const auto& [handle, dropped] : limit.DroppedBones()) {
+        if (handle == limit.DummyHandle())
+            LogMessage(LOG_PROBLEM, "The vertices of %s have no kept ancestor and stay with the dummy bone.",
+                       BoneList(dropped).c_str());
+        else
+            LogMessage(LOG_PROBLEM, "The vertices of %s follow their nearest kept ancestor '%s'.",
+                       BoneList(dropped).c_str(),
+                       bones[std::size_t(handle)]->node.GetName(true).ToStdString(wxConvUTF8).c_str());
+    }
+}
+
 class SkeletonBuilder {
 public:
-    SkeletonBuilder(const MeshCreationOptions& options, const GeometryStateBase& state, bool dummy,
+    SkeletonBuilder(const MeshCreationOptions& options, const GeometryStateBase& state, const SkeletonBoneLimit& limit,
                     std::vector<std::string> boneNames, bool optimise)
-        : m_options(options), m_state(state), m_dummy(dummy), m_boneNames(std::move(boneNames)), m_optimise(optimise) {}
+        : m_options(options), m_state(state), m_limit(limit), m_boneNames(std::move(boneNames)), m_optimise(optimise) {}
 
     // The skeleton goes to the caller's pointer as soon as it exists, so an exception keeps what was built.
     void Build(const std::string& name, const std::string& group, const Animations& animations,
@@ -80,13 +113,13 @@ public:
         if (leftover && !leftover->isLoaded()) manager.remove(leftover);
         skeleton = CreateBuiltSkeleton(name, group);
         const std::vector<MeshBonePtr>& bones = m_state.skeleton.bones;
-        const std::size_t created = std::min<std::size_t>(bones.size(), MaximumBoneCount);
+        const std::size_t created = static_cast<std::size_t>(m_limit.KeptCount());
         for (std::size_t i = 0; i < created; ++i) {
             skeleton->createBone(m_boneNames[i], static_cast<unsigned short>(i));
             m_handles[bones[i].get()] = static_cast<unsigned short>(i);
         }
-        if (m_dummy && created < MaximumBoneCount) skeleton->createBone(DummyBoneName, static_cast<unsigned short>(created));
-        // Only the bones within the maximum are made; as parents come first, each keeps its parent.
+        if (m_limit.HasDummy()) skeleton->createBone(DummyBoneName, static_cast<unsigned short>(created));
+        // Only the kept bones are made; as parents come first, each keeps its parent.
         for (std::size_t i = 0; i < created; ++i)
             if (bones[i]->parent) Bone(*skeleton, bones[i]->parent)->addChild(BoneAt(*skeleton, static_cast<unsigned short>(i)));
         for (std::size_t i = 0; i < created; ++i) {
@@ -94,7 +127,7 @@ public:
             SetBindingPose(*bone, *bones[i], false);
             bone->setManuallyControlled(m_options.manuallyControlledBones);
         }
-        if (m_dummy && created < MaximumBoneCount && !bones.empty())
+        if (m_limit.HasDummy() && !bones.empty())
             SetBindingPose(*BoneAt(*skeleton, static_cast<unsigned short>(created)), *bones.front(), true);
         for (const MeshSkeletonBase::Animation* animation : animations) AddAnimation(*skeleton, *animation);
         if (m_optimise) skeleton->optimiseAllAnimations(false);
@@ -120,10 +153,10 @@ private:
         Ogre::Animation* created = skeleton.createAnimation(animation.name.ToStdString(wxConvUTF8), AnimationLength(animation));
         created->setInterpolationMode(Ogre::Animation::IM_LINEAR);
         for (const auto& boneAnimation : animation.boneAnimations) {
-            // The tracks of bones beyond the maximum go with their bones; a bone the skeleton does
-            // not hold at all still stops the building.
+            // The tracks of dropped bones go with their bones; a bone the skeleton does not hold at all
+            // still stops the building.
             if (!m_handles.count(boneAnimation->bone) && boneAnimation->bone &&
-                m_state.skeleton.GetBoneIndex(boneAnimation->bone->node) >= MaximumBoneCount)
+                m_state.skeleton.GetBoneIndex(boneAnimation->bone->node) >= m_limit.KeptCount())
                 continue;
             Ogre::Bone* bone = Bone(skeleton, boneAnimation->bone);
             // OGRE plays a track on the bone of the track's handle.
@@ -139,7 +172,7 @@ private:
 
     const MeshCreationOptions& m_options;
     const GeometryStateBase& m_state;
-    const bool m_dummy;
+    const SkeletonBoneLimit& m_limit;
     const std::vector<std::string> m_boneNames;
     const bool m_optimise;
     BoneHandles m_handles;
@@ -156,19 +189,8 @@ Ogre::SkeletonPtr GeometryMeshCreator::CreateSkeleton(const MeshCreationOptions&
     LogScope scope("OgreMeshCreator::CreateSkeleton(%s)", node.c_str());
     const std::vector<MeshBonePtr>& bones = state.skeleton.bones;
     if (!options.exportBoneAssignments || bones.empty()) return Ogre::SkeletonPtr();
-    const bool dummy = state.NeedsDummyBone();
-    const int count = static_cast<int>(bones.size());
-    // Both change what the mesh does, so both are problems the user is told of.
-    if (count > MaximumBoneCount) {
-        LogMessage(LOG_PROBLEM, "Skeleton for '%s' has %d bones, which exceeds the current maximum of %d", node.c_str(),
-                   count, MaximumBoneCount);
-        LogMessage(LOG_PROBLEM, "The skeleton of '%s' keeps its first %d bones with their animations; the vertices of "
-                   "the other %d follow their nearest kept ancestor.", node.c_str(), MaximumBoneCount,
-                   count - MaximumBoneCount);
-    } else if (count == MaximumBoneCount && dummy) {
-        LogMessage(LOG_PROBLEM, "Skeleton for '%s' has %d bones plus 1 dummy bone, which exceeds the current maximum of %d",
-                   node.c_str(), count, MaximumBoneCount);
-    }
+    const SkeletonBoneLimit limit(state);
+    ReportBoneLimit(limit, bones, node);
 
     Animations main, separate;
     std::set<wxString> seen;
@@ -184,7 +206,7 @@ Ogre::SkeletonPtr GeometryMeshCreator::CreateSkeleton(const MeshCreationOptions&
 
     Ogre::SkeletonPtr skeleton;
     try {
-        SkeletonBuilder builder(options, state, dummy, UniqueBoneNames(bones, node),
+        SkeletonBuilder builder(options, state, limit, UniqueBoneNames(bones, node),
                                 sceneSettings.GetOptimizeSkeletonAnimations());
         builder.Build(base, group, main, skeleton);
         for (std::size_t k = 0; k < separate.size(); ++k)

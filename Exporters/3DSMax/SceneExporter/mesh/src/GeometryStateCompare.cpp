@@ -59,14 +59,7 @@ bool GeometryStateBase::IsEqual(const GeometryStateBase& a, const GeometryStateB
 void GeometryStateBase::Transform(const Matrix3& positionMatrix, const Matrix3& normalMatrix) {
     // Identity changes nothing: the geometry stays as it is, which spares a pass over every vertex.
     if (positionMatrix == Matrix3(1) && normalMatrix == Matrix3(1)) return;
-    for (Point3& position : positions) position = position * positionMatrix;
-    for (const GeometryStateSubmeshPtr& submesh : submeshes) {
-        for (GeometryVertex& vertex : submesh->vertices) {
-            vertex.position = vertex.position * positionMatrix;
-            vertex.normal = TransformNormal(vertex.normal, normalMatrix);
-        }
-        if (positionMatrix.Parity()) submesh->ReverseWinding();
-    }
+    TransformShape(positionMatrix, normalMatrix);
     Point3 corners[8];
     for (int i = 0; i < 8; ++i) {
         corners[i] = Point3(i & 1 ? boundsMax.x : boundsMin.x, i & 2 ? boundsMax.y : boundsMin.y,
@@ -82,8 +75,19 @@ void GeometryStateBase::Transform(const Matrix3& positionMatrix, const Matrix3& 
         if (squared > 0.0f) largest = std::max(largest, squared);
     }
     boundingRadius = std::sqrt(largest);
-    for (const MeshMorphTargetPtr& target : morpher.targets) target->Transform(positionMatrix, normalMatrix);
     TransformMorphAnimations(morphAnimations, positionMatrix, normalMatrix);
+}
+
+void GeometryStateBase::TransformShape(const Matrix3& positionMatrix, const Matrix3& normalMatrix) {
+    for (Point3& position : positions) position = position * positionMatrix;
+    for (const GeometryStateSubmeshPtr& submesh : submeshes) {
+        for (GeometryVertex& vertex : submesh->vertices) {
+            vertex.position = vertex.position * positionMatrix;
+            vertex.normal = TransformNormal(vertex.normal, normalMatrix);
+        }
+        if (positionMatrix.Parity()) submesh->ReverseWinding();
+    }
+    for (const MeshMorphTargetPtr& target : morpher.targets) target->Transform(positionMatrix, normalMatrix);
 }
 
 void GeometryStateBase::ApplyTransform(const Matrix3& matrix) { Transform(matrix, NormalMatrix(matrix)); }

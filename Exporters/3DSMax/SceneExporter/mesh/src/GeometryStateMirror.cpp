@@ -1,28 +1,21 @@
+#include <algorithm>
 #include <map>
 #include <utility>
 
 #include "foundation/PointMaths.h"
 #include "mesh/GeometryState.h"
+#include "mesh/MeshAnimationSampling.h"
 
 namespace Quorvel {
-
-namespace {
-
-// A key relative to the bind pose follows its bone's mirrors across X: the parent's frame changes the
-// sign of the translation's x, the bone's own frame those of the rotation's y and z; the scale stays.
-void MirrorKey(BoneKeyframe& key, const MeshSkeletonBase::BoneMirror& mirror) {
-    if (mirror.parentFrame) key.translation[0] = -key.translation[0];
-    if (mirror.ownFrame) {
-        key.rotation[1] = -key.rotation[1];
-        key.rotation[2] = -key.rotation[2];
-    }
-}
-
-}  // namespace
 
 void GeometryStateSubmesh::ReverseWinding() {
     if (kind != GEOMETRY_MESH) return;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
+}
+
+void GeometryStateBase::FitToWrittenNode() {
+    if (worldTransform.Parity()) MirrorFrame();
+    BindSkinToNode();
 }
 
 void GeometryStateBase::MirrorFrame() {
@@ -32,12 +25,36 @@ void GeometryStateBase::MirrorFrame() {
     objectTransform = mirror * objectTransform;
     decomp_affine(worldTransform, &worldParts);
     decomp_affine(objectTransform, &objectParts);
-    const std::map<const MeshBone*, MeshSkeletonBase::BoneMirror> bones = skeleton.MirrorFrame(mirror);
+    RebindRootBones(mirror * skeleton.skinTransform);
+}
+
+void GeometryStateBase::BindSkinToNode() {
+    // A skin gathered deforming stands where the host shows it already.
+    if (skeleton.bones.empty() || !(createFlags & DisableSkinModifier)) return;
+    const Matrix3 rebase = skeleton.skinTransform * Inverse(worldTransform);
+    if (!rebase.Equals(Matrix3(1))) {
+        TransformShape(rebase, NormalMatrix(rebase));
+        // The bounds keep the sampled motion and take in the vertices where they now stand.
+        for (const GeometryStateSubmeshPtr& submesh : submeshes) {
+            for (const GeometryVertex& vertex : submesh->vertices) {
+                ExtendBounds(boundsMin, boundsMax, &vertex.position, 1, false);
+                boundingRadius = std::max(boundingRadius, Length(vertex.position));
+            }
+        }
+    }
+    RebindRootBones(worldTransform);
+}
+
+void GeometryStateBase::RebindRootBones(const Matrix3& reference) {
+    std::map<const MeshBone*, BoneBindPose> before;
+    for (const MeshBonePtr& bone : skeleton.bones)
+        if (!bone->parent) before.emplace(bone.get(), BoneBindPose(*bone));
+    skeleton.SetRootReference(reference);
     for (const auto& animation : skeletonAnimations) {
         for (const auto& track : animation->boneAnimations) {
-            const auto found = track ? bones.find(track->bone) : bones.end();
-            if (found == bones.end()) continue;
-            for (BoneKeyframe& key : track->keyframes) MirrorKey(key, found->second);
+            const auto found = track ? before.find(track->bone) : before.end();
+            if (found == before.end()) continue;
+            for (BoneKeyframe& key : track->keyframes) RebindBoneKeyframe(key, found->second, *track->bone);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "MaxSdk/AffineParts.h"
 #include "foundation/MaxUpAxisConversion.h"
 #include "foundation/Logging.h"
+#include "foundation/PointMaths.h"
 #include "mesh/AnimationSampleTimes.h"
 #include "mesh/MeshAnimationTypeDetector.h"
 
@@ -140,6 +141,20 @@ BoneKeyframe MakeBoneKeyframe(TimeValue keyTime, const Matrix3& boneWorld, const
     return key;
 }
 
+void RebindBoneKeyframe(BoneKeyframe& key, const BoneBindPose& before, const MeshBone& bone)
+{
+    const Ogre::Quaternion rotation = ToOgre(bone.bindOrientation).Inverse() * ToOgre(before.orientation) *
+                                      Ogre::Quaternion(key.rotation[3], key.rotation[0], key.rotation[1], key.rotation[2]);
+    for (int c = 0; c < 3; ++c) {
+        key.translation[c] += before.position[c] - bone.bindPosition[c];
+        key.scale[c] *= before.scale[c] / bone.bindScale[c];
+    }
+    key.rotation[0] = rotation.x;
+    key.rotation[1] = rotation.y;
+    key.rotation[2] = rotation.z;
+    key.rotation[3] = rotation.w;
+}
+
 void SampleSkeletonAnimation(MeshSkeletonBase::Animation& animation, const MeshSkeletonBase& skeleton,
                              ObjectAccessor object, const MeshAnimationSampling& sampling,
                              const std::vector<TimeValue>& times, const MaxUpAxisConversion& conversion, float scale,
@@ -172,8 +187,10 @@ void SampleSkeletonAnimation(MeshSkeletonBase::Animation& animation, const MeshS
                                           bone->parent != nullptr ? bone->parent->GetTransform(t)
                                                                   : object.GetWorldTransform(t),
                                           conversion, scale);
-            boneAnimation->keyframes.push_back(
-                MakeBoneKeyframe(sampling.GetKeyTime(times, i), boneWorld.matrix, parentWorld.matrix, *bone));
+            // Bones and nodes are held without their mirrors, as their binds are (MeshBone).
+            boneAnimation->keyframes.push_back(MakeBoneKeyframe(sampling.GetKeyTime(times, i),
+                                                                WithoutMirror(boneWorld.matrix),
+                                                                WithoutMirror(parentWorld.matrix), *bone));
         }
         animation.boneAnimations.push_back(boneAnimation);
     }

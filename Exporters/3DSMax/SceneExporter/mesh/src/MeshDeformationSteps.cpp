@@ -12,6 +12,7 @@
 
 #include "mesh/GeometryMeshCreator.h"
 #include "mesh/GeometryState.h"
+#include "mesh/SkeletonBoneLimit.h"
 
 namespace Quorvel {
 
@@ -20,16 +21,6 @@ namespace {
 void AssignToBone(Ogre::SubMesh& subMesh, int vertex, int bone, float weight) {
     subMesh.addBoneAssignment(Ogre::VertexBoneAssignment{static_cast<unsigned int>(vertex),
                                                          static_cast<unsigned short>(bone), weight});
-}
-
-// The handle of the bone, or of its nearest ancestor with a handle when the bone is beyond the
-// skeleton's maximum (the bone order puts parents first); -1 when neither has one.
-int KeptBoneIndex(const MeshSkeletonBase& skeleton, const ObjectAccessor& node) {
-    int index = skeleton.GetBoneIndex(node);
-    for (const MeshBone* bone = index >= 0 ? skeleton.bones[std::size_t(index)].get() : nullptr;
-         bone && index >= MaximumBoneCount; bone = bone->parent)
-        index = bone->parent ? skeleton.GetBoneIndex(bone->parent->node) : -1;
-    return index < MaximumBoneCount ? index : -1;
 }
 
 // OGRE plays an animation from 0 to its length, so the length reaches the last key, wherever the first
@@ -77,19 +68,20 @@ void AddPoseVertex(Ogre::Pose& pose, std::size_t vertex, const Ogre::Vector3& of
 
 }  // namespace
 
-void AddSubmeshBoneAssignments(Ogre::SubMesh& subMesh, GeometryStateSubmesh& submesh, const MeshSkeletonBase& skeleton) {
-    const int dummy = DummyBoneIndex(static_cast<int>(skeleton.bones.size()));
+void AddSubmeshBoneAssignments(Ogre::SubMesh& subMesh, GeometryStateSubmesh& submesh, const MeshSkeletonBase& skeleton,
+                               const SkeletonBoneLimit& limit) {
+    const int dummy = limit.DummyHandle();
     int added = 0;
     bool dummyUsed = false;
     for (std::int64_t p = 0; p < submesh.sourceVertexEnd; ++p) {
         const SourceVertexRecord& record = submesh.GetSourceVertexRecord(p);
         if (record.vertexIndices.empty()) continue;
-        // A bone beyond the maximum hands its weight to its nearest kept ancestor, added to what that
-        // ancestor already has of the vertex. OGRE plays at most four weights per vertex: the file then
-        // holds the four heaviest, rescaled, rather than leaving the choice to OGRE's loader.
+        // A dropped bone hands its weight to its nearest kept ancestor, added to what that ancestor
+        // already has of the vertex. OGRE plays at most four weights per vertex: the file then holds the
+        // four heaviest, rescaled, rather than leaving the choice to OGRE's loader.
         BoneWeightList weights;
         for (const BoneWeight& weight : record.boneWeights) {
-            const int bone = KeptBoneIndex(skeleton, weight.bone);
+            const int bone = limit.HandleOf(weight.bone);
             if (bone < 0) continue;
             const ObjectAccessor& kept = skeleton.bones[std::size_t(bone)]->node;
             const auto same = std::find_if(weights.begin(), weights.end(),

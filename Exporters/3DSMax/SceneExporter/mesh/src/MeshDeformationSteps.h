@@ -15,6 +15,7 @@ namespace Quorvel {
 
 class GeometryStateSubmesh;
 class MeshSkeletonBase;
+class SkeletonBoneLimit;
 
 // How the buffers of one mesh are made.
 struct MeshBufferChoice {
@@ -25,10 +26,11 @@ struct MeshBufferChoice {
     bool indexShadowed = false;
 };
 
-// Every host vertex's weights as assignments of its submesh vertices; vertices without a bone the
-// skeleton knows take the dummy bone, and then the submesh is marked as having unskinned vertices.
-void AddSubmeshBoneAssignments(Ogre::SubMesh& subMesh, GeometryStateSubmesh& submesh,
-                               const MeshSkeletonBase& skeleton);
+// Every host vertex's weights as assignments of its submesh vertices, on the bones the limit keeps;
+// vertices without a kept bone take the dummy bone, and then the submesh is marked as having unskinned
+// vertices.
+void AddSubmeshBoneAssignments(Ogre::SubMesh& subMesh, GeometryStateSubmesh& submesh, const MeshSkeletonBase& skeleton,
+                               const SkeletonBoneLimit& limit);
 
 // Vertices split by tangent generation get the assignments of the vertex they were split from.
 void CopySplitVertexAssignments(Ogre::SubMesh& subMesh, const Ogre::TangentSpaceCalc::Result& result);

@@ -1,10 +1,10 @@
 #include "mesh/MeshSkeleton.h"
 
 #include <algorithm>
-#include <map>
 
 #include "MaxSdk/INode.h"
 #include "foundation/LogScope.h"
+#include "foundation/PointMaths.h"
 
 namespace Quorvel {
 
@@ -22,8 +22,8 @@ MeshBone::MeshBone(ObjectAccessor boneNode)
 
 void MeshBone::CalculateLocalTransform(const Matrix3& rootReference)
 {
-    const Matrix3& reference = parent != nullptr ? parent->worldBind : rootReference;
-    SetLocalBind(worldBind * Inverse(reference));
+    const Matrix3 reference = parent != nullptr ? WithoutMirror(parent->worldBind) : rootReference;
+    SetLocalBind(WithoutMirror(worldBind) * Inverse(reference));
 }
 
 void MeshBone::SetLocalBind(const Matrix3& local)
@@ -208,28 +208,13 @@ void MeshSkeletonBase::ApplyNodeTransform(const Matrix3& ownerWorld)
             bone->CalculateLocalTransform(bone->usesPhysique ? Matrix3(1) : relative);
 }
 
-std::map<const MeshBone*, MeshSkeletonBase::BoneMirror> MeshSkeletonBase::MirrorFrame(const Matrix3& reflection)
+void MeshSkeletonBase::SetRootReference(const Matrix3& reference)
 {
-    skinTransform = reflection * skinTransform;
+    skinTransform = reference;
     decomp_affine(skinTransform, &skinParts);
-    // Whether each bone's transform in the owner's frame mirrored; parents come before their children.
-    std::map<const MeshBone*, bool> mirrored;
-    std::map<const MeshBone*, BoneMirror> taken;
-    for (const MeshBonePtr& bone : bones) {
-        const bool parentMirrored = bone->parent != nullptr && mirrored[bone->parent];
-        mirrored[bone.get()] = bone->localBind.Parity() != parentMirrored;
-        BoneMirror& mirror = taken[bone.get()];
-        // In the mirrored owner's frame, a bone that did not mirror would.
-        mirror.ownFrame = !mirrored[bone.get()];
-        mirror.parentFrame = bone->parent == nullptr || taken[bone->parent].ownFrame;
-        Matrix3 local = bone->localBind;
-        if (mirror.ownFrame)
-            local = reflection * local;
-        if (mirror.parentFrame)
-            local = local * reflection;
-        bone->SetLocalBind(local);
-    }
-    return taken;
+    for (const MeshBonePtr& bone : bones)
+        if (bone->parent == nullptr)
+            bone->CalculateLocalTransform(skinTransform);
 }
 
 void MeshSkeletonBase::PruneUnusedBones()

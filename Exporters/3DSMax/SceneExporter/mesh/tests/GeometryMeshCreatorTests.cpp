@@ -15,12 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 #include "MaxSdk/SceneFixture.h"
 #include "RecordedLog.h"
 #include "TestSupport/HeadlessOgre.h"
 #include "export/SceneExportSettings.h"
 #include "mesh/GeometryState.h"
+#include "mesh/SkeletonBoneLimit.h"
 
 namespace {
 
@@ -331,11 +333,41 @@ TEST_F(GeometryMeshCreatorTest, BoneAssignmentsWithTheDummyBoneForVerticesNoBone
     EXPECT_EQ(DummyBoneName, skeleton->getBone(3)->getName());
 }
 
-TEST_F(GeometryMeshCreatorTest, DummyBoneIsTheFirstBoneWhenTheSkeletonIsFull) {
-    EXPECT_EQ(3, DummyBoneIndex(3));
-    EXPECT_EQ(255, DummyBoneIndex(255));
-    EXPECT_EQ(0, DummyBoneIndex(256));
-    EXPECT_EQ(0, DummyBoneIndex(300));
+// A full skeleton drops its last bone to make room for the dummy bone, which does not move; a dropped
+// bone's vertices follow its nearest kept ancestor, or the dummy bone when it has none.
+TEST_F(GeometryMeshCreatorTest, TheBoneLimitMakesRoomForTheDummyBone) {
+    struct Case {
+        int bones;
+        bool unweightedVertex;
+        int kept;
+        bool dummy;
+    };
+    for (const Case& c : {Case{3, true, 3, true}, Case{255, true, 255, true}, Case{256, false, 256, false},
+                          Case{256, true, 255, true}, Case{300, false, 255, true}}) {
+        SCOPED_TRACE(c.bones);
+        state.skeleton.bones.clear();
+        state.submeshes.clear();
+        // Vertex i is bone i's; the last bone hangs from bone 1.
+        GeometryStateSubmesh& strip = state.AddStrip(c.bones + 1);
+        for (int i = 0; i < c.bones; ++i) {
+            MeshBone& bone = state.AddBone(scene.AddNode(("Limit" + std::to_string(i)).c_str()),
+                                           i + 1 == c.bones ? state.skeleton.bones[1].get() : nullptr);
+            AddBoneWeight(strip.GetSourceVertexRecord(i).boneWeights, bone.node, 1.0f);
+        }
+        if (!c.unweightedVertex) AddBoneWeight(strip.GetSourceVertexRecord(c.bones).boneWeights, state.skeleton.bones[0]->node, 1.0f);
+        strip.exportOptions.hasUnskinnedVertices = c.unweightedVertex;
+        const SkeletonBoneLimit limit(state);
+        EXPECT_EQ(c.kept, limit.KeptCount());
+        EXPECT_EQ(c.dummy, limit.HasDummy());
+        EXPECT_EQ(c.kept, limit.DummyHandle());
+        EXPECT_EQ(c.bones > c.kept ? 1 : c.bones - 1, limit.HandleOf(state.skeleton.bones.back()->node));
+        std::map<int, std::size_t> dropped;
+        for (const auto& [handle, bones] : limit.DroppedBones()) dropped[handle] = bones.size();
+        std::map<int, std::size_t> expected;
+        if (c.bones > c.kept) expected[1] = 1;
+        if (c.bones > c.kept + 1) expected[c.kept] = std::size_t(c.bones - c.kept - 1);
+        EXPECT_EQ(expected, dropped);
+    }
 }
 
 TEST_F(GeometryMeshCreatorTest, SkeletonBonesHierarchyBindingPoseAndNames) {

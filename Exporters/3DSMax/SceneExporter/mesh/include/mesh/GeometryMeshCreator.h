@@ -93,9 +93,6 @@ constexpr int MaximumBoneCount = 256;
 // Takes the vertices no bone weighs.
 extern const char* const DummyBoneName;
 
-// The bone index a vertex without weights is assigned to: the one after the bones while it fits, else 0.
-int DummyBoneIndex(int boneCount);
-
 // The name made usable as a part of a file name: "/", "\", ":" and control characters become "_",
 // and a name of dots only (or none) becomes "_".
 std::string FileNamePart(const wxString& name);

@@ -197,14 +197,29 @@ public:
     // Bakes the position matrix (and the normal matrix for normals) into positions, vertices, bounds,
     // morph targets and morph animations; a mirroring position matrix also turns the faces over.
     void Transform(const Matrix3& positionMatrix, const Matrix3& normalMatrix);
+    // The same for the positions, vertices and morph targets alone.
+    void TransformShape(const Matrix3& positionMatrix, const Matrix3& normalMatrix);
     void ApplyTransform(const Matrix3& matrix);
     // Bakes the node's world transform; both transforms become identity.
     void ApplyNodeTransform();
+    // Fits the geometry to its node as OGRE holds it, free of mirrors: the geometry takes over the
+    // node's mirror (MirrorFrame), and a skin's binding pose is put where the bones place it, measured
+    // from the node (BindSkinToNode). The mesh, its skeleton and its morph animations then show, under
+    // the node, what the host shows.
+    void FitToWrittenNode();
     // Takes over the node mirror (NodeMirror) for a node that is written without it: the geometry is
     // mirrored across its frame's X axis with its faces turned over, both transforms take the mirror
-    // first, and the skeleton's binds and keys follow (MeshSkeletonBase::MirrorFrame), so that bones
-    // stay free of mirrors. Placed under the mirrored frame, the mesh and its deformation are the same.
+    // first, and so does the skin transform, so that the bones still place every vertex as before.
     void MirrorFrame();
+    // The skin places its vertices by the bones whatever the node's transform: the vertices, gathered
+    // in the bind pose, move to where the skin's bind puts them, seen from the node (an unmoved node
+    // changes nothing), and the node becomes the root bones' reference, so the binding pose under the
+    // node is the host's.
+    // Morph animations keep their vertices: they are the host's deformation seen from the node.
+    void BindSkinToNode();
+    // The skin transform becomes the root bones' reference (MeshSkeletonBase::SetRootReference); their
+    // keys follow, so each still gives the pose the host's bone takes.
+    void RebindRootBones(const Matrix3& reference);
 
     // Decides the animation kinds of the submeshes and hands them the bone nodes and target names.
     void PrepareAnimatedData(bool exportSkeleton, bool alwaysExportPoses);

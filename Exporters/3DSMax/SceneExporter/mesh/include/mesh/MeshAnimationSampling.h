@@ -84,6 +84,19 @@ struct MeshAnimationSampling {
 BoneKeyframe MakeBoneKeyframe(TimeValue keyTime, const Matrix3& boneWorld, const Matrix3& parentWorld,
                               const MeshBone& bone);
 
+// The bind pose a bone's keys are relative to, as the bone holds it.
+struct BoneBindPose {
+    explicit BoneBindPose(const MeshBoneBase& bone)
+        : position(bone.bindPosition), orientation(bone.bindOrientation), scale(bone.bindScale) {}
+    Point3 position;
+    Quat orientation;
+    Point3 scale;
+};
+
+// Makes a key that was relative to the bind pose the bone had relative to the one it has now, so that
+// it gives the same pose.
+void RebindBoneKeyframe(BoneKeyframe& key, const BoneBindPose& before, const MeshBone& bone);
+
 // Where the motion of an animated root node is taken out of the root bones' keys.
 struct AnimatedRootReference {
     // None when there is no animated root.

@@ -3,7 +3,6 @@
 #include <OgreSharedPtr.h>
 #include <wx/string.h>
 
-#include <map>
 #include <set>
 #include <vector>
 
@@ -48,6 +47,9 @@ class MeshBone : public MeshBoneBase {
 public:
     explicit MeshBone(ObjectAccessor boneNode);
     // The local bind pose relative to the parent's world bind, or to the reference for a root bone.
+    // OGRE's bones hold no mirror: a bone whose world bind mirrors is held, as a node is, without its
+    // mirror (WithoutMirror), and so is its parent. Skinning moves a vertex by the inverse bind and then
+    // the pose, both taken without the same mirror, so the vertex goes where the host's skin puts it.
     void CalculateLocalTransform(const Matrix3& rootReference);
     // The local bind pose given, with its position, orientation and scale.
     void SetLocalBind(const Matrix3& local);
@@ -132,16 +134,8 @@ public:
     void Merge(MeshSkeletonBase& other, const Matrix3& ownerWorld, const Matrix3& otherOwnerWorld);
     // Re-bases the root bones when the owner bakes its node transform (given) into its vertices.
     void ApplyNodeTransform(const Matrix3& ownerWorld);
-    // The owner's frame takes the reflection (its own inverse) first, and so does the skin transform.
-    // Every bone's transform in the mirrored frame stays free of mirrors: a bone that now mirrors is
-    // mirrored in its own frame too, and each local bind takes the reflection on the left when its
-    // bone was so mirrored and on the right when its parent's frame (the owner's, for a root) was.
-    // Gives for every bone which of the two it took, which its keys must follow.
-    struct BoneMirror {
-        bool ownFrame = false;
-        bool parentFrame = false;
-    };
-    std::map<const MeshBone*, BoneMirror> MirrorFrame(const Matrix3& reflection);
+    // The skin transform becomes the reference given, and the root bones' local binds are taken from it.
+    void SetRootReference(const Matrix3& reference);
     // Removes the bones no vertex is weighted to; their children move up to the next remaining
     // ancestor, or become roots, with their local bind poses computed again.
     void PruneUnusedBones();

@@ -254,6 +254,8 @@ TEST_F(EndToEndExportTest, ASkeletonOverTheBoneLimitKeepsItsFirstBones) {
               outcome.errors.find("warning: Skeleton for 'Strip' has 303 bones, which exceeds the current maximum of 256\n"))
         << outcome.errors;
     EXPECT_NE(std::string::npos, outcome.errors.find("warning: The skeleton of 'Strip' keeps its first 256 bones")) << outcome.errors;
+    EXPECT_NE(std::string::npos, outcome.errors.find("warning: The vertices of the 47 bones 'C243', ")) << outcome.errors;
+    EXPECT_NE(std::string::npos, outcome.errors.find("'C289' follow their nearest kept ancestor 'C'.\n")) << outcome.errors;
 
     QuorvelTest::HeadlessOgre ogre;
     ogre.AddResourceFolder(out);

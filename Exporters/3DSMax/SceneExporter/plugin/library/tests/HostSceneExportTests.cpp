@@ -87,10 +87,10 @@ std::vector<Ogre::Vector3> HostWorldVertices(const std::string& nodeName, TimeVa
     return vertices;
 }
 
-// Opens the fixture in this process's host, which has not loaded the plug-in: without the plug-in's
-// settings objects, which only the plug-in can make and which change nothing the host shows.
-bool OpenWithoutPluginObjects(const std::string& fixture, const std::string& copy, std::string& error) {
-    TiXmlDocument document(PluginTest::FixturePath(fixture).c_str());
+// Opens the host scene file in this process's host, which has not loaded the plug-in: without the
+// plug-in's settings objects, which only the plug-in can make and which change nothing the host shows.
+bool OpenWithoutPluginObjects(const std::string& scene, const std::string& copy, std::string& error) {
+    TiXmlDocument document(scene.c_str());
     if (!document.LoadFile()) {
         error = "unreadable fixture";
         return false;
@@ -108,6 +108,56 @@ bool OpenWithoutPluginObjects(const std::string& fixture, const std::string& cop
 }
 
 bool Near(const Ogre::Vector3& a, const Ogre::Vector3& b) { return a.positionEquals(b, kTolerance); }
+
+bool NearAny(const std::vector<Ogre::Vector3>& points, const Ogre::Vector3& p) {
+    return std::any_of(points.begin(), points.end(), [&p](const Ogre::Vector3& q) { return Near(q, p); });
+}
+
+// The vertices of the entity's first submesh in the world as OGRE's skinning moves them, each by its bones'
+// matrices, weighted: at the animation's time, or in the binding pose for no animation. The skeleton and
+// the tag points on it are left in that pose.
+std::vector<Ogre::Vector3> SkinnedWorldPositions(Ogre::Entity& entity, const std::string& animation, float seconds) {
+    Ogre::AnimationStateSet& states = *entity.getAllAnimationStates();
+    for (const auto& state : states.getAnimationStates()) state.second->setEnabled(state.first == animation);
+    if (!animation.empty()) {
+        Ogre::AnimationState* played = entity.getAnimationState(animation);
+        // A looping state would play the end as the start.
+        played->setLoop(false);
+        played->setTimePosition(seconds);
+    }
+    Ogre::SkeletonInstance& skeleton = *entity.getSkeleton();
+    skeleton.setAnimationState(states);
+    skeleton._updateTransforms();
+    std::vector<Ogre::Affine3> bones(skeleton.getNumBones());
+    skeleton._getBoneMatrices(bones.data());
+    const Ogre::SubMesh& submesh = *entity.getMesh()->getSubMesh(0);
+    const std::vector<Ogre::Vector3> positions = Positions(*entity.getMesh(), submesh);
+    std::vector<Ogre::Vector3> skinned(positions.size(), Ogre::Vector3::ZERO);
+    for (const auto& assignment : submesh.getBoneAssignments())
+        skinned[assignment.first] += (bones[assignment.second.boneIndex] * positions[assignment.first]) * assignment.second.weight;
+    const Ogre::Affine3 world = entity.getParentSceneNode()->_getFullTransform();
+    for (Ogre::Vector3& p : skinned) p = world * p;
+    return skinned;
+}
+
+// The key frames of the mesh's morph animation on its first submesh: each key's time and its vertices
+// in the world, where the entity's node places them.
+std::vector<std::pair<float, std::vector<Ogre::Vector3>>> MorphKeyWorldPositions(Ogre::Entity& entity,
+                                                                                const std::string& animation) {
+    const Ogre::VertexAnimationTrack* track = entity.getMesh()->getAnimation(animation)->getVertexTrack(1);
+    const Ogre::Affine3 world = entity.getParentSceneNode()->_getFullTransform();
+    std::vector<std::pair<float, std::vector<Ogre::Vector3>>> keys;
+    for (unsigned short k = 0; k < track->getNumKeyFrames(); ++k) {
+        const auto* key = static_cast<const Ogre::VertexMorphKeyFrame*>(track->getKeyFrame(k));
+        Ogre::HardwareVertexBufferSharedPtr buffer = key->getVertexBuffer();
+        Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
+        const auto* p = static_cast<const float*>(lock.pData);
+        std::vector<Ogre::Vector3> vertices;
+        for (std::size_t v = 0; v < buffer->getNumVertices(); ++v) vertices.push_back(world * Ogre::Vector3(p + 3 * v));
+        keys.emplace_back(key->getTime(), vertices);
+    }
+    return keys;
+}
 
 // Items of a parameter table of the saved file's scene settings, as the names of the nodes they refer to.
 std::vector<std::string> SavedSettingsTable(const std::string& file, int parameter) {
@@ -139,19 +189,91 @@ std::vector<std::string> FolderNames(const std::string& path) {
     return names;
 }
 
+// A strip of triangles skinned to root bones of its own, one triangle each, weighed by that bone alone,
+// and one triangle more that no bone weighs.
+struct BoneStrip {
+    std::string node;
+    // The bones are this prefix with a number of three digits, in their order.
+    std::string bonePrefix;
+    int bones;
+};
+
+std::string BoneName(const BoneStrip& strip, int bone) {
+    const std::string number = std::to_string(bone);
+    return strip.bonePrefix + std::string(3 - number.size(), '0') + number;
+}
+
+// A host scene of the strips, side by side, each with the skin animation "Rise" over two seconds, in
+// which every bone rises and turns a quarter round.
+std::string BoneStripsScene(const std::vector<BoneStrip>& strips) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hostScene version=\"1\">\n"
+                      "  <units systemType=\"0\" systemSize=\"1\" display=\"1\" metric=\"2\"/>\n"
+                      "  <time current=\"0\" start=\"0\" end=\"9600\"/>\n";
+    std::string nodes, settings, animations;
+    for (std::size_t s = 0; s < strips.size(); ++s) {
+        const BoneStrip& strip = strips[s];
+        const int id = 1000 * static_cast<int>(s + 1);
+        const std::string y = std::to_string(10 * s), rise = std::to_string(10 * s + 3);
+        std::string skin = "      <modifier kind=\"skin\" enabled=\"true\" meshInitTM=\"1 0 0 0 1 0 0 0 1 0 0 0\">\n";
+        std::string weights, vertices, faces;
+        for (int b = 0; b < strip.bones; ++b) {
+            const std::string x = std::to_string(2 * b), node = std::to_string(id + 1 + b);
+            xml += "  <node id=\"" + node + "\" name=\"" + BoneName(strip, b) + "\">\n    <transform position=\"" + x + " " +
+                   y + " 0\">\n      <positionKey time=\"0\" value=\"" + x + " " + y + " 0\"/>\n      <positionKey time=\"9600\" value=\"" +
+                   x + " " + rise + " 5\"/>\n      <rotationKey time=\"0\" value=\"0 0 0 1\"/>\n"
+                   "      <rotationKey time=\"9600\" value=\"0 0 0.7071068 0.7071068\"/>\n    </transform>\n"
+                   "    <object kind=\"stored\" class=\"0x28BF6E8D 0x2ECCA840\" superClass=\"16\"/>\n  </node>\n";
+            skin += "        <bone node=\"" + node + "\" initTM=\"1 0 0 0 1 0 0 0 1 " + x + " " + y + " 0\"/>\n";
+            for (int corner = 0; corner < 3; ++corner) weights += "        <weights pairs=\"" + std::to_string(b) + " 1\"/>\n";
+        }
+        for (int t = 0; t <= strip.bones; ++t) {
+            const std::string x = std::to_string(t < strip.bones ? 2 * t : -3), x1 = std::to_string(t < strip.bones ? 2 * t + 1 : -2);
+            const std::string y1 = std::to_string(10 * s + 1);
+            vertices += "        <vertex p=\"" + x + " " + y + " 0\"/>\n        <vertex p=\"" + x1 + " " + y + " 0\"/>\n"
+                        "        <vertex p=\"" + x + " " + y1 + " 0\"/>\n";
+            faces += "        <face v=\"" + std::to_string(3 * t) + " " + std::to_string(3 * t + 1) + " " +
+                     std::to_string(3 * t + 2) + "\" smoothing=\"1\" material=\"0\" edges=\"7\"/>\n";
+        }
+        // The last triangle's vertices are past the weighted ones, so no bone weighs them.
+        nodes += "  <node id=\"" + std::to_string(id) + "\" name=\"" + strip.node + "\">\n    <object kind=\"derived\">\n" + skin +
+                 weights + "      </modifier>\n      <object kind=\"mesh\">\n" + vertices + faces +
+                 "      </object>\n    </object>\n  </node>\n";
+        settings += "<item ref=\"" + std::to_string(id) + "\"/>";
+        animations += "  <target id=\"" + std::to_string(id + 900) + "\" class=\"0x13ACDE19 0x1313941D\" kind=\"plugin\" superClass=\"512\">\n"
+                      "    <paramBlock id=\"0\" version=\"3\"><param id=\"66\" type=\"2066\"><item ref=\"" + std::to_string(id + 901) +
+                      "\"/></param></paramBlock>\n  </target>\n  <target id=\"" + std::to_string(id + 901) +
+                      "\" class=\"0x2E7A1E5D 0x6BA242FC\" kind=\"plugin\" superClass=\"512\">\n    <paramBlock id=\"0\" version=\"3\">\n"
+                      "      <param id=\"0\" type=\"8\" value=\"skin\"/>\n      <param id=\"1\" type=\"8\" value=\"Rise\"/>\n"
+                      "      <param id=\"2\" type=\"12\" value=\"0\"/>\n      <param id=\"3\" type=\"12\" value=\"9600\"/>\n"
+                      "    </paramBlock>\n  </target>\n";
+    }
+    std::string objects;
+    for (std::size_t s = 0; s < strips.size(); ++s) objects += "<item ref=\"" + std::to_string(1000 * (s + 1) + 900) + "\"/>";
+    return xml + nodes + "  <node id=\"1\" name=\"QuorvelSceneSettings01\" hidden=\"true\">\n"
+           "    <object class=\"0x89AB12DD 0xA12AA234\" superClass=\"512\" kind=\"plugin\">\n      <paramBlock id=\"0\" version=\"4\">\n"
+           "        <param id=\"9\" type=\"2065\">" + settings + "</param>\n        <param id=\"10\" type=\"2066\">" + objects +
+           "</param>\n      </paramBlock>\n    </object>\n  </node>\n" + animations + "</hostScene>\n";
+}
+
 class HostSceneExportTest : public ::testing::Test {
 protected:
-    // The host program without a display on the fixture, running the steps; its exit code.
-    int RunHost(const std::string& fixture, const std::vector<std::string>& steps, std::size_t fileSizeLimit = 0) {
-        const PluginTest::HostRun run = PluginTest::RunHostOnFixture(folder, fixture, steps, fileSizeLimit);
+    // The host program without a display on the host scene file, running the steps; its exit code.
+    int RunHostOn(const std::string& hostScene, const std::vector<std::string>& steps, std::size_t fileSizeLimit = 0) {
+        const PluginTest::HostRun run = PluginTest::RunHostOnScene(folder, hostScene, steps, fileSizeLimit);
         errors = run.errors;
         return run.exitCode;
     }
-    // Exports the fixture into the folder "out/" and makes that folder OGRE's "General" group.
-    void Export(const std::string& fixture, const std::string& scene) {
-        ASSERT_EQ(0, RunHost(fixture, {"--export", Out() + scene})) << errors;
+    int RunHost(const std::string& fixture, const std::vector<std::string>& steps, std::size_t fileSizeLimit = 0) {
+        return RunHostOn(PluginTest::FixturePath(fixture), steps, fileSizeLimit);
+    }
+    // Exports the host scene file into the folder "out/" and makes that folder OGRE's "General" group.
+    void ExportHostScene(const std::string& hostScene, const std::string& scene) {
+        ASSERT_EQ(0, RunHostOn(hostScene, {"--export", Out() + scene})) << errors;
         Ogre::ResourceGroupManager::getSingleton().addResourceLocation(Out(), "FileSystem", "General");
         Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup("General");
+    }
+    void Export(const std::string& fixture, const std::string& scene) {
+        ExportHostScene(PluginTest::FixturePath(fixture), scene);
     }
     // The binary mesh as OGRE's serializer reads it, into a mesh that frees what it reads.
     Ogre::MeshPtr ReadMesh(const std::string& file) {
@@ -161,20 +283,28 @@ protected:
         return mesh;
     }
     std::string Out() const { return folder.File("out/"); }
+    // Exports the host scene file, loads the scene with our loader into a new scene manager and opens
+    // the file in this process's host, to compare with; null when one of them failed.
+    Ogre::SceneManager* ExportBesideTheHost(const std::string& hostScene) {
+        ExportHostScene(hostScene, "Exported.scene");
+        Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
+        scene.Load(Out() + "Exported.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr,
+                   nullptr, "General");
+        std::string error;
+        const bool opened = OpenWithoutPluginObjects(hostScene, folder.File("host.hostscene"), error);
+        EXPECT_TRUE(opened) << error;
+        return opened && !HasFailure() ? sceneManager : nullptr;
+    }
 
     QuorvelTest::TemporaryFolder folder;
     QuorvelTest::HeadlessOgre ogre;
+    Quorvel::QuorvelScene scene;
     std::string errors;
 };
 
 TEST_F(HostSceneExportTest, MirroredNodesStandWhereTheHostShowsThemWithTheirFacesOutward) {
-    Export("MirroredNodes.hostscene", "Mirrored.scene");
-    Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
-    Quorvel::QuorvelScene scene;
-    scene.Load(Out() + "Mirrored.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr, nullptr,
-               "General");
-    std::string error;
-    ASSERT_TRUE(OpenWithoutPluginObjects("MirroredNodes.hostscene", folder.File("host.hostscene"), error)) << error;
+    Ogre::SceneManager* sceneManager = ExportBesideTheHost(PluginTest::FixturePath("MirroredNodes.hostscene"));
+    ASSERT_NE(nullptr, sceneManager);
 
     for (const char* name : {"MirroredX", "MirroredY", "MirroredZ", "MirroredXYZ", "MirroredChild", "MirroredSkin"}) {
         SCOPED_TRACE(name);
@@ -232,27 +362,137 @@ TEST_F(HostSceneExportTest, MirroredNodesStandWhereTheHostShowsThemWithTheirFace
         EXPECT_TRUE(Near(ToExport(host), exported)) << exported;
     }
     // Through "Bend", OGRE's skinning moves every vertex where the host's skin does.
-    Ogre::AnimationState* bend = skinned->getAnimationState("Bend");
-    bend->setEnabled(true);
-    // A looping state would play the end as the start.
-    bend->setLoop(false);
-    const Ogre::SubMesh& submesh = *skinned->getMesh()->getSubMesh(0);
-    const std::vector<Ogre::Vector3> positions = Positions(*skinned->getMesh(), submesh);
     for (const float seconds : {0.5f, 1.0f}) {
         SCOPED_TRACE(seconds);
-        bend->setTimePosition(seconds);
-        skeleton->setAnimationState(*skinned->getAllAnimationStates());
-        std::vector<Ogre::Affine3> bones(skeleton->getNumBones());
-        skeleton->_getBoneMatrices(bones.data());
-        std::vector<Ogre::Vector3> skinnedPositions(positions.size(), Ogre::Vector3::ZERO);
-        for (const auto& assignment : submesh.getBoneAssignments())
-            skinnedPositions[assignment.first] +=
-                (bones[assignment.second.boneIndex] * positions[assignment.first]) * assignment.second.weight;
         const std::vector<Ogre::Vector3> host = HostWorldVertices("MirroredSkin", TimeValue(seconds * 4800));
-        for (const Ogre::Vector3& p : skinnedPositions) {
-            const Ogre::Vector3 world = skinned->getParentSceneNode()->_getFullTransform() * p;
-            EXPECT_TRUE(std::any_of(host.begin(), host.end(), [&](const Ogre::Vector3& h) { return Near(h, world); }))
-                << world;
+        for (const Ogre::Vector3& world : SkinnedWorldPositions(*skinned, "Bend", seconds))
+            EXPECT_TRUE(NearAny(host, world)) << world;
+    }
+}
+
+// A skin's skeleton animation played by OGRE, its morph animation (the host's deformation sampled by the
+// same export) and its binding pose agree with the host at every key, wherever the mirrors lie.
+struct PlayedSkin {
+    const char* entity;
+    const char* skeletonAnimation;
+    const char* morphAnimation;
+};
+
+// Bones under a mirrored root bone, bound after the mirror, and a node mirrored after its skin was bound.
+TEST_F(HostSceneExportTest, MirroredBonesAndNodesPlayAsTheHostDeformsThemAtEveryKey) {
+    Ogre::SceneManager* sceneManager = ExportBesideTheHost(PluginTest::FixturePath("MirroredBones.hostscene"));
+    ASSERT_NE(nullptr, sceneManager);
+
+    for (const PlayedSkin& skin : {PlayedSkin{"Limb", "Swing", "SwingShape"}, PlayedSkin{"Flipped", "Bend", "BendShape"}}) {
+        SCOPED_TRACE(skin.entity);
+        ASSERT_TRUE(sceneManager->hasEntity(skin.entity));
+        Ogre::Entity& entity = *sceneManager->getEntity(skin.entity);
+        ASSERT_TRUE(entity.hasSkeleton());
+        // OGRE's bones take no mirror.
+        for (const Ogre::Bone* bone : entity.getSkeleton()->getBones()) {
+            EXPECT_GT(bone->getScale().x, 0.0f) << bone->getName();
+            EXPECT_GT(bone->getScale().y, 0.0f) << bone->getName();
+            EXPECT_GT(bone->getScale().z, 0.0f) << bone->getName();
+        }
+        const std::vector<Ogre::Vector3> bound = SkinnedWorldPositions(entity, "", 0.0f);
+        const std::vector<Ogre::Vector3> atStart = HostWorldVertices(skin.entity, 0);
+        for (const Ogre::Vector3& p : bound) EXPECT_TRUE(NearAny(atStart, p)) << "binding pose " << p;
+        const auto keys = MorphKeyWorldPositions(entity, skin.morphAnimation);
+        ASSERT_EQ(9u, keys.size());
+        for (const auto& [seconds, shape] : keys) {
+            SCOPED_TRACE(seconds);
+            const std::vector<Ogre::Vector3> played = SkinnedWorldPositions(entity, skin.skeletonAnimation, seconds);
+            const std::vector<Ogre::Vector3> host = HostWorldVertices(skin.entity, TimeValue(seconds * 4800.0f + 0.5f));
+            ASSERT_EQ(played.size(), shape.size());
+            for (std::size_t v = 0; v < played.size(); ++v) {
+                EXPECT_TRUE(NearAny(host, played[v])) << "skeleton " << played[v];
+                EXPECT_TRUE(NearAny(host, shape[v])) << "morph " << shape[v];
+            }
+        }
+    }
+
+    // The tetrahedron on the mirrored chain's tip bone goes where the host moves it.
+    Ogre::Entity& limb = *sceneManager->getEntity("Limb");
+    ASSERT_TRUE(sceneManager->hasEntity("Hand"));
+    Ogre::Entity& hand = *sceneManager->getEntity("Hand");
+    ASSERT_TRUE(hand.isAttached());
+    for (const float seconds : {0.0f, 1.0f, 2.0f}) {
+        SCOPED_TRACE(seconds);
+        SkinnedWorldPositions(limb, "Swing", seconds);
+        const Ogre::Affine3 placed = hand.getParentNode()->_getFullTransform();
+        const std::vector<Ogre::Vector3> host = HostWorldVertices("Hand", TimeValue(seconds * 4800.0f));
+        for (const Ogre::Vector3& p : Positions(*hand.getMesh(), *hand.getMesh()->getSubMesh(0)))
+            EXPECT_TRUE(NearAny(host, placed * p)) << placed * p;
+    }
+}
+
+// The bones named in the warning line that begins so, in the order it names them.
+std::vector<std::string> NamedBones(const std::string& errors, const std::string& start) {
+    std::vector<std::string> names;
+    const std::size_t begin = errors.find(start);
+    if (begin == std::string::npos) return names;
+    const std::string line = errors.substr(begin, errors.find('\n', begin) - begin);
+    for (std::size_t open = line.find('\''); open != std::string::npos; open = line.find('\'', open + 1)) {
+        const std::size_t close = line.find('\'', open + 1);
+        names.push_back(line.substr(open + 1, close - open - 1));
+        open = close;
+    }
+    return names;
+}
+
+// Beyond OGRE's 256 bones, and at exactly 256 with vertices that no bone weighs, the skeleton drops its
+// last bones to make room for the dummy bone, which holds those vertices still; the warning names the
+// bones whose vertices it holds, which alone do not follow the host.
+TEST_F(HostSceneExportTest, VerticesTheBoneLimitLeavesWithoutABoneStayWhileTheKeptBonesPlayAsTheHostMovesThem) {
+    const std::vector<BoneStrip> strips = {{"Full", "F", 256}, {"Over", "R", 300}};
+    folder.Write("BoneStrips.hostscene", BoneStripsScene(strips));
+    Ogre::SceneManager* sceneManager = ExportBesideTheHost(folder.File("BoneStrips.hostscene"));
+    ASSERT_NE(nullptr, sceneManager);
+    EXPECT_NE(std::string::npos,
+              errors.find("warning: Skeleton for 'Full' has 256 bones plus 1 dummy bone, which exceeds the current maximum of 256\n"))
+        << errors;
+    EXPECT_NE(std::string::npos, errors.find("warning: Skeleton for 'Over' has 300 bones, which exceeds the current maximum of 256\n"))
+        << errors;
+    for (const BoneStrip& strip : strips) {
+        SCOPED_TRACE(strip.node);
+        EXPECT_NE(std::string::npos, errors.find("warning: The skeleton of '" + strip.node +
+                                                 "' keeps its first 255 bones with their animations and a dummy bone, "
+                                                 "which does not move.\n"))
+            << errors;
+        // Every bone past the 255th is a root: its vertices stay with the dummy bone.
+        const std::vector<std::string> staying = NamedBones(errors, "warning: The vertices of the " +
+                                                                        std::string(strip.bones == 256 ? "bone '" : "45 bones '") +
+                                                                        BoneName(strip, 255));
+        std::vector<std::string> dropped;
+        for (int b = 255; b < strip.bones; ++b) dropped.push_back(BoneName(strip, b));
+        EXPECT_EQ(dropped, staying) << errors;
+        EXPECT_NE(std::string::npos, errors.find("have no kept ancestor and stay with the dummy bone.\n")) << errors;
+
+        Ogre::Entity& entity = *sceneManager->getEntity(strip.node);
+        ASSERT_EQ(256u, entity.getSkeleton()->getNumBones());
+        // Each vertex as the host's vertex it is, found where the binding pose puts it.
+        const std::vector<Ogre::Vector3> bound = SkinnedWorldPositions(entity, "", 0.0f);
+        const std::vector<Ogre::Vector3> atBind = HostWorldVertices(strip.node, 0);
+        std::vector<std::size_t> hostVertex;
+        for (const Ogre::Vector3& p : bound) {
+            const auto found = std::find_if(atBind.begin(), atBind.end(), [&p](const Ogre::Vector3& h) { return Near(h, p); });
+            ASSERT_NE(atBind.end(), found) << p;
+            hostVertex.push_back(static_cast<std::size_t>(found - atBind.begin()));
+        }
+        for (int step = 1; step <= 8; ++step) {
+            const float seconds = 0.25f * static_cast<float>(step);
+            SCOPED_TRACE(seconds);
+            const std::vector<Ogre::Vector3> played = SkinnedWorldPositions(entity, "Rise", seconds);
+            const std::vector<Ogre::Vector3> host = HostWorldVertices(strip.node, TimeValue(1200 * step));
+            int off = 0;
+            for (std::size_t v = 0; v < played.size(); ++v) {
+                const std::size_t j = hostVertex[v];
+                const int bone = static_cast<int>(j / 3);
+                const bool stays = bone < strip.bones &&
+                                   std::find(staying.begin(), staying.end(), BoneName(strip, bone)) != staying.end();
+                if (!Near(stays ? atBind[j] : host[j], played[v])) ++off;
+            }
+            EXPECT_EQ(0, off);
         }
     }
 }
@@ -337,7 +577,6 @@ TEST_F(HostSceneExportTest, ALevelOfDetailWithoutGeometryIsLeftOutAndTheOthersKe
     EXPECT_NEAR(4.0f * kInch, mesh->getLodLevel(1).userValue, 1e-6f);
     EXPECT_NE(std::string::npos, errors.find("Lens")) << errors;
     Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
-    Quorvel::QuorvelScene scene;
     scene.Load(Out() + "Lod.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr, nullptr,
                "General");
     EXPECT_TRUE(sceneManager->hasCamera("Lens"));

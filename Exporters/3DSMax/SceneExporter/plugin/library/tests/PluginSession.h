@@ -31,20 +31,26 @@ struct HostRun {
     std::string errors;
 };
 
-// The host program with the plug-in on the fixture, without a display, running the steps; its program
-// folder, output and errors are in the folder. A file size limit (bytes, 0 for none) stands for a full disk.
-inline HostRun RunHostOnFixture(const QuorvelTest::TemporaryFolder& folder, const std::string& fixture,
-                                const std::vector<std::string>& steps, std::size_t fileSizeLimit = 0) {
+// The host program with the plug-in on the host scene file, without a display, running the steps; its
+// program folder, output and errors are in the folder. A file size limit (bytes, 0 for none) stands for a
+// full disk.
+inline HostRun RunHostOnScene(const QuorvelTest::TemporaryFolder& folder, const std::string& scene,
+                              const std::vector<std::string>& steps, std::size_t fileSizeLimit = 0) {
     QuorvelTest::ChildProcess::Options options;
     options.fileSizeLimit = fileSizeLimit;
     options.environment = {"DISPLAY"};
     options.outputFile = folder.File("output.txt");
     options.errorFile = folder.File("errors.txt");
-    std::vector<std::string> arguments = {kHostProgram, kLibrary, "--dir", "20=" + folder.Path(), "--scene",
-                                          FixturePath(fixture)};
+    std::vector<std::string> arguments = {kHostProgram, kLibrary, "--dir", "20=" + folder.Path(), "--scene", scene};
     arguments.insert(arguments.end(), steps.begin(), steps.end());
     const int exitCode = QuorvelTest::ChildProcess(arguments, options).WaitForExit(240);
     return {exitCode, QuorvelTest::ReadFile(options.errorFile)};
+}
+
+// The same on a fixture of these tests.
+inline HostRun RunHostOnFixture(const QuorvelTest::TemporaryFolder& folder, const std::string& fixture,
+                                const std::vector<std::string>& steps, std::size_t fileSizeLimit = 0) {
+    return RunHostOnScene(folder, FixturePath(fixture), steps, fileSizeLimit);
 }
 
 // A file of the project's samples folder.

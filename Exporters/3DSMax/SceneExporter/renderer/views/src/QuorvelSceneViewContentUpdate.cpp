@@ -20,6 +20,7 @@
 #include "export/ExportTransform.h"
 #include "export/MovableItemExportSettings.h"
 #include "export/QuorvelSceneExporterContext.h"
+#include "foundation/PointMaths.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelMaterialMessage.h"
 #include "mesh/MeshExportOptions.h"
@@ -359,8 +360,10 @@ void QuorvelSceneViewContent::UpdateBones(ContentObject& object) {
                        : object.bones.end();
         const bool parentAlive =
             parentEntry != object.bones.end() && NodeExists(parentEntry->first, parentEntry->second.nodeHandle);
-        const DecomposedTransform& parent = parentAlive ? BoneWorldTransform(*parentBone) : object.worldTransform;
-        DecomposedTransform local(world.matrix * Inverse(parent.matrix));
+        // Posed as the binds are taken (MeshBone::CalculateLocalTransform): bones without their mirrors.
+        const Matrix3 parent =
+            parentAlive ? WithoutMirror(BoneWorldTransform(*parentBone).matrix) : object.worldTransform.matrix;
+        DecomposedTransform local(WithoutMirror(world.matrix) * Inverse(parent));
         bone.position = ToOgreVector(local.parts.t);
         bone.orientation = ToOgreQuaternion(local.parts.q.Inverse());
         bone.scale = ToOgreVector(local.parts.k);

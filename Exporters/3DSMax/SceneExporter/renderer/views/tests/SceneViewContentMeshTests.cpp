@@ -121,6 +121,35 @@ TEST_F(SceneViewContentMeshTest, ASkinnedMeshGetsABoneEntryForEveryBoneButTheDum
     EXPECT_NO_THROW(content.Update(0));
 }
 
+// Bones under a mirrored root are posed as their binds are taken, without their mirrors: standing as
+// they were bound, each bone's pose is its binding pose.
+TEST_F(SceneViewContentMeshTest, MirroredBonesStandingAsBoundArePosedInTheirBindingPose) {
+    INode* root = fixture.AddNode("MirrorRoot");
+    fixture.SetPosition(root, Point3(0, 0, 5));
+    fixture.SetScale(root, Point3(-1, 1, 1));
+    INode* child = fixture.AddNode("MirroredChild", nullptr, root);
+    fixture.SetPosition(child, Point3(2, 0, 0));
+    fixture.SetRotation(child, Quat(0, 0, 0.3826834f, 0.9238795f));
+    INode* limb = fixture.AddMeshNode("Limb", SceneFixture::GridMesh(2));
+    SceneFixture::Weights weights(SceneFixture::GridMesh(2).verts.size(), {{0, 0.5f}, {1, 0.5f}});
+    fixture.AddSkin(limb, {root, child}, weights);
+    content.Update(0);
+    ASSERT_TRUE(content.AddObject(ObjectAccessor(limb), false));
+    content.Update(0);
+    const auto& object = Object(limb);
+    ASSERT_EQ(2u, object.bones.size());
+    for (const auto& entry : object.bones) {
+        const SceneViewBoneInfo& bone = entry.second;
+        SCOPED_TRACE(bone.index);
+        const Point3& bound = bone.bone->bindPosition;
+        EXPECT_TRUE(bone.position.positionEquals(Ogre::Vector3(bound.x, bound.y, bound.z), 1e-4f)) << bone.position;
+        const Quat& turned = bone.bone->bindOrientation;
+        EXPECT_TRUE(bone.orientation.equals(Ogre::Quaternion(turned.w, turned.x, turned.y, turned.z), Ogre::Radian(1e-3f)))
+            << bone.orientation;
+        EXPECT_GT(bone.scale.x, 0.0f);
+    }
+}
+
 TEST_F(SceneViewContentMeshTest, MorphTargetsBecomeOnePoseAnimationThatFollowsTheWeights) {
     INode* sheet = fixture.AddMeshNode("Sheet", SceneFixture::GridMesh(2));
     MorpherModifier* morpher = fixture.AddMorpher(sheet);
