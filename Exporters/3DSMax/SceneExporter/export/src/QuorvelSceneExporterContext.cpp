@@ -292,8 +292,8 @@ wxString QuorvelSceneExporterContext::GetNodeName(ObjectAccessor object, bool fu
 
 wxString QuorvelSceneExporterContext::GetMaterialName(const MaterialReference& reference) const
 {
-    return MakeExportedName(sceneSettings.GetMaterialNamePrefix(), reference, exportSettings.noMaterialName,
-                            sceneSettings.GetIncludeParentMaterialName());
+    return ClaimMaterialName(names.materials, sceneSettings.GetMaterialNamePrefix(), reference,
+                             exportSettings.noMaterialName, sceneSettings.GetIncludeParentMaterialName());
 }
 
 wxString QuorvelSceneExporterContext::GetMeshFileName(const ExportableObject& object, bool textForm,

@@ -233,6 +233,11 @@ GeometryStateBase* QuorvelSceneExporterContext::GetOrCreateGeometry(ExportableOb
     return geometry.release();
 }
 
+wxString QuorvelSceneExporterContext::ClaimMeshName(const ExportableObject& object, const GeometryStateBase* geometry,
+                                                    const wxString& wanted) {
+    return names.meshes.Claim(NamedThing(geometry), "object " + object.node.GetFullName(), wanted);
+}
+
 void QuorvelSceneExporterContext::AssignMeshNames() {
     std::map<const GeometryStateBase*, wxString> names;
     const wxString prefix = sceneSettings.GetMeshAndSkeletonNamePrefix();
@@ -245,6 +250,7 @@ void QuorvelSceneExporterContext::AssignMeshNames() {
         wxString& name = names[record.geometry];
         ExportableMeshSettings& meshInfo = record.object->meshInfo;
         if (name.empty()) name = meshInfo.meshName;
+        name = ClaimMeshName(*record.object, record.geometry, name);
         meshInfo.meshName = name;
         if (meshInfo.skeletonName.empty()) meshInfo.skeletonName = name;
         if (record.meshFileTarget) *record.meshFileTarget = GetMeshFileName(*record.object, false, false);
@@ -283,12 +289,26 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
     }
     if (!groups->resourceGroupExists(ConverterGroup())) groups->createResourceGroup(ConverterGroup(), true);
 
-    const MeshCreationOptions options = ExportMeshCreationOptions(sceneSettings);
+    MeshCreationOptions options = ExportMeshCreationOptions(sceneSettings);
+    // The submeshes name their materials as the scene and the scripts do.
+    for (const GeometryStateSubmeshPtr& submesh : record.geometry->submeshes) {
+        if (submesh->index < 0) continue;
+        if (options.materialNames.size() <= static_cast<std::size_t>(submesh->index))
+            options.materialNames.resize(submesh->index + 1);
+        options.materialNames[submesh->index] = Utf8(GetMaterialName(submesh->material));
+    }
     LogMessage(3, "Exporting mesh %s", Utf8(object.node.GetFullName()).c_str());
     std::vector<wxString> lodNames;
     for (const LodGeometry& level : record.lodGeometries) lodNames.push_back(GetMeshFileName(*level.first, false, false));
     ExportableMeshSettings& meshInfo = object.meshInfo;
+    // A mesh written at once is named here; AssignMeshNames later finds the same name.
+    meshInfo.meshName = ClaimMeshName(object, record.geometry, meshInfo.meshName);
     if (meshInfo.skeletonName.empty()) meshInfo.skeletonName = meshInfo.meshName;
+    const wxString exportSkeleton = object.settings.GetExportSkeleton();
+    const bool writesSkeleton = !SaysNo(exportSkeleton) && !exportSkeleton.IsSameAs("linkOnly", false);
+    if (writesSkeleton && !record.geometry->skeleton.bones.empty())
+        meshInfo.skeletonName = names.skeletons.Claim(NamedThing(record.geometry), "object " + object.node.GetFullName(),
+                                                      meshInfo.skeletonName);
     const wxString skeletonLink = GetSkeletonFileName(object, false, false, wxString());
 
     // Which file is being written, so that an OGRE exception names it.
@@ -303,9 +323,8 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
             record.geometry->Clear();
             return;
         }
-        const wxString exportSkeleton = object.settings.GetExportSkeleton();
         std::vector<Ogre::SkeletonPtr> separate;
-        if (!SaysNo(exportSkeleton) && !exportSkeleton.IsSameAs("linkOnly", false)) {
+        if (writesSkeleton) {
             // Named after the skeleton, so that separate animations and their links are named after it too.
             Ogre::SkeletonPtr skeleton = GeometryMeshCreator::CreateSkeleton(
                 options, *record.geometry, sceneSettings, Utf8(meshInfo.skeletonName), ConverterGroup(), &separate, "");

@@ -16,6 +16,7 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Object.h"
 #include "OgreMeshCreator/BuiltResources.h"
+#include "ExportedScene.h"
 #include "PluginSession.h"
 #include "SceneLoader/QuorvelScene.h"
 #include "TestSupport/ChildProcess.h"
@@ -169,10 +170,8 @@ protected:
 
 TEST_F(HostSceneExportTest, MirroredNodesStandWhereTheHostShowsThemWithTheirFacesOutward) {
     Export("MirroredNodes.hostscene", "Mirrored.scene");
-    Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
-    Quorvel::QuorvelScene scene;
-    scene.Load(Out() + "Mirrored.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr, nullptr,
-               "General");
+    const PluginTest::LoadedExport loaded = PluginTest::LoadExportedScene(ogre, Out(), "Mirrored.scene", false);
+    Ogre::SceneManager* sceneManager = loaded.ours;
     std::string error;
     ASSERT_TRUE(OpenWithoutPluginObjects("MirroredNodes.hostscene", folder.File("host.hostscene"), error)) << error;
 
@@ -336,11 +335,7 @@ TEST_F(HostSceneExportTest, ALevelOfDetailWithoutGeometryIsLeftOutAndTheOthersKe
     EXPECT_EQ("Far.mesh", mesh->getLodLevel(1).manualName);
     EXPECT_NEAR(4.0f * kInch, mesh->getLodLevel(1).userValue, 1e-6f);
     EXPECT_NE(std::string::npos, errors.find("Lens")) << errors;
-    Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
-    Quorvel::QuorvelScene scene;
-    scene.Load(Out() + "Lod.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr, nullptr,
-               "General");
-    EXPECT_TRUE(sceneManager->hasCamera("Lens"));
+    EXPECT_TRUE(PluginTest::LoadExportedScene(ogre, Out(), "Lod.scene", false).ours->hasCamera("Lens"));
 }
 
 // Nodes and Objects pair by index: an open drops the entry without a partner, and two exports add

@@ -31,7 +31,8 @@ struct HostRun {
     std::string errors;
 };
 
-// The host program with the plug-in on the fixture, without a display, running the steps; its program
+// The host program with the plug-in on the fixture (a file of these tests' data, or an absolute path),
+// without a display, running the steps; its program
 // folder, output and errors are in the folder. A file size limit (bytes, 0 for none) stands for a full disk.
 inline HostRun RunHostOnFixture(const QuorvelTest::TemporaryFolder& folder, const std::string& fixture,
                                 const std::vector<std::string>& steps, std::size_t fileSizeLimit = 0) {
@@ -41,7 +42,7 @@ inline HostRun RunHostOnFixture(const QuorvelTest::TemporaryFolder& folder, cons
     options.outputFile = folder.File("output.txt");
     options.errorFile = folder.File("errors.txt");
     std::vector<std::string> arguments = {kHostProgram, kLibrary, "--dir", "20=" + folder.Path(), "--scene",
-                                          FixturePath(fixture)};
+                                          fixture.rfind('/', 0) == 0 ? fixture : FixturePath(fixture)};
     arguments.insert(arguments.end(), steps.begin(), steps.end());
     const int exitCode = QuorvelTest::ChildProcess(arguments, options).WaitForExit(240);
     return {exitCode, QuorvelTest::ReadFile(options.errorFile)};
