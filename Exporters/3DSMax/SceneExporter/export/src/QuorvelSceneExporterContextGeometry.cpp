@@ -5,6 +5,7 @@
 #include <OgreResourceGroupManager.h>
 #include <OgreSkeletonManager.h>
 #include <OgreSkeletonSerializer.h>
+#include <OgreSubMesh.h>
 
 #include <cstdio>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "OgreMeshCreator/XMLSkeletonSerializer.h"
 #include "export/DetectableObjectType.h"
 #include "export/QuorvelSceneExporterContext.h"
+#include "foundation/FilePaths.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "mesh/GeometryMeshCreator.h"
@@ -28,11 +30,7 @@ namespace Quorvel {
 
 namespace {
 
-// The temporary OGRE resources every mesh is built in, removed again after each mesh.
-const std::string& ConverterGroup() {
-    static const std::string name = "QuorvelMeshAndSkeletonConverter";
-    return name;
-}
+const std::string& ConverterGroup() { return QuorvelSceneExporterContext::ConverterGroup(); }
 const std::string& ConversionMeshName() {
     static const std::string name = "conversionMesh";
     return name;
@@ -233,6 +231,11 @@ GeometryStateBase* QuorvelSceneExporterContext::GetOrCreateGeometry(ExportableOb
     return geometry.release();
 }
 
+const std::string& QuorvelSceneExporterContext::ConverterGroup() {
+    static const std::string name = "QuorvelMeshAndSkeletonConverter";
+    return name;
+}
+
 wxString QuorvelSceneExporterContext::ClaimMeshName(const ExportableObject& object, const GeometryStateBase* geometry,
                                                     const wxString& wanted) {
     return names.meshes.Claim(NamedThing(geometry), "object " + object.node.GetFullName(), wanted);
@@ -334,6 +337,12 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
             }
         }
         // The main skeleton has no name of its own here: it takes the object's skeleton name.
+        const wxString user = "the mesh '" + GetMeshFileName(object, false, false) + "' of object " + object.node.GetFullName();
+        for (const Ogre::SubMesh* submesh : resources.mesh->getSubMeshes())
+            nameCheck.Use(ExportedNameCheck::MATERIAL, wxString::FromUTF8(submesh->getMaterialName()), user);
+        nameCheck.Use(ExportedNameCheck::SKELETON, wxString::FromUTF8(resources.mesh->getSkeletonName()), user);
+        for (unsigned short level = 1; level < resources.mesh->getNumLodLevels(); ++level)
+            nameCheck.Use(ExportedNameCheck::MESH, wxString::FromUTF8(resources.mesh->getLodLevel(level).manualName), user);
         const auto skeletonFile = [&](std::size_t i, bool textForm) {
             return GetSkeletonFileName(object, textForm, true,
                                        i == 0 ? wxString() : wxString::FromUTF8(resources.skeletons[i]->getName()));
@@ -355,17 +364,21 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
             LogMessage(3, "Exporting binary mesh");
             writing = binaryMeshPath;
             wxString reason;
-            if (!WriteReplacing(writing, [&](const Ogre::DataStreamPtr& stream) {
+            if (WriteReplacing(writing, [&](const Ogre::DataStreamPtr& stream) {
                     Ogre::MeshSerializer().exportMesh(resources.mesh.get(), stream, ExportedMeshVersion, endian);
                 }, reason))
+                nameCheck.Define(ExportedNameCheck::MESH, GetMeshFileName(object, false, false));
+            else
                 ReportUnwrittenFile(writing, reason);
             if (!resources.skeletons.empty()) LogMessage(3, "Exporting binary skeleton(s)");
             for (std::size_t i = 0; i < resources.skeletons.size(); ++i) {
                 writing = skeletonFile(i, false);
-                if (!WriteReplacing(writing, [&](const Ogre::DataStreamPtr& stream) {
+                if (WriteReplacing(writing, [&](const Ogre::DataStreamPtr& stream) {
                         Ogre::SkeletonSerializer().exportSkeleton(resources.skeletons[i].get(), stream,
                                                                   ExportedSkeletonVersion, endian);
                     }, reason))
+                    nameCheck.Define(ExportedNameCheck::SKELETON, GetFileName(writing));
+                else
                     ReportUnwrittenFile(writing, reason);
             }
         }

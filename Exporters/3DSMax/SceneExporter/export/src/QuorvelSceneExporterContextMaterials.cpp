@@ -64,6 +64,7 @@ bool QuorvelSceneExporterContext::ExportMaterials() {
     exporter.names = &names;
     exporter.Export(materials, sceneSettings, exportSettings, 0);
     for (const wxString& script : exporter.unwrittenScripts) ReportUnwrittenFile(script);
+    for (const std::string& name : exporter.writtenMaterials) nameCheck.Define(ExportedNameCheck::MATERIAL, wxString::FromUTF8(name));
     renderTextureReferences.assign(exporter.renderTextureUses.begin(), exporter.renderTextureUses.end());
     CopyBitmaps(exporter.textureFiles);
     return true;

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "MaxSdk/TimeValue.h"
 #include "export/ExportNames.h"
+#include "export/ExportedNameCheck.h"
 #include "export/ExporterContext.h"
 #include "export/GeometryReuseIndex.h"
 #include "plugin/ProgressCalculator.h"
@@ -120,6 +122,9 @@ public:
     // geometry it makes is owned by the context.
     GeometryStateBase* GetOrCreateGeometry(ExportableObject& object, std::vector<MaterialReference>* materials,
                                            LodGeometries* lodGeometries, GeometryStateBase* mergeParent);
+    // The OGRE resource group every mesh is built in, its temporary resources removed after each mesh;
+    // the placeholder materials its meshes name there define nothing.
+    static const std::string& ConverterGroup();
     void AssignMeshNames();
     // The geometry's mesh name in this export: the wanted one unless another geometry's mesh has it or
     // its file name (then numbered, with a warning); the same geometry keeps the name it got first.
@@ -143,6 +148,8 @@ public:
     // Deletes the geometry now (a merged child); it leaves the owned list.
     void DeleteGeometry(GeometryStateBase* geometry);
 
+    // Warns for each material, mesh and skeleton the written files use that nothing defines.
+    void CheckUsedNames() const;
     // A file of the export that could not be written: named at level 0, and RunExport gives false.
     void ReportUnwrittenFile(const wxString& path, const wxString& reason = wxString());
 
@@ -169,6 +176,8 @@ public:
     // The names given so far; naming is part of reading the scene, so the const name getters give
     // names too.
     mutable ExportNames names;
+    // What the written files use and define, checked once they are written.
+    ExportedNameCheck nameCheck;
 
 private:
     std::set<const GeometryStateBase*> ownedGeometrySet_;

@@ -124,7 +124,10 @@ void MaterialExporter::WriteMaterials(const MaterialSet& materials, const Quorve
                         wrote = handler->RunExport(own);
                         if (wrote) separate.emplace_back(reference, own.str());
                     }
-                    if (wrote) written[name] = reference;
+                    if (wrote) {
+                        written[name] = reference;
+                        writtenMaterials.insert(name);
+                    }
                 } catch (const Ogre::Exception& e) {
                     LogMessage(0, "Material %s could not be converted: %s", name.c_str(), e.getDescription().c_str());
                 }

@@ -11,6 +11,7 @@
 #include "ExportedScene.h"
 #include "PluginSession.h"
 #include "TestSupport/ChildProcess.h"
+#include "TestSupport/HeadlessOgre.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "TestSupport/WindowedOgre.h"
 
@@ -178,6 +179,26 @@ TEST_F(ExportNamesTest, TwoExportsOfOneSceneWriteTheSameFiles) {
     const std::vector<std::string> order = {"Twin",     "Twin_1",  "Glass",  "Water", "Red", "Material", "Fog",
                                             "RedTile", "BlueTile"};
     EXPECT_EQ(order, ScriptMaterials(first.at("Names.material")));
+}
+
+// A name the written files use that nothing defines is a warning naming its user, for each user; OGRE
+// says the same when it loads the scene.
+TEST_F(ExportNamesTest, AUsedNameThatNothingDefinesIsAWarningNamingItsUser) {
+    const std::string out = folder.File("undefined/");
+    const PluginTest::HostRun run = PluginTest::RunHostOnFixture(folder, "UndefinedMaterial.hostscene", {"--export", out + "Crate.scene"});
+    ASSERT_EQ(0, run.exitCode) << run.errors;
+    for (const char* user : {"entity 'Crate'", "the mesh 'Crate.mesh' of object Crate"})
+        EXPECT_NE(std::string::npos, run.errors.find(std::string("warning: The material 'Paint' that ") + user +
+                                                     " uses is not defined by the export nor found among the resource "
+                                                     "locations\n"))
+            << run.errors;
+    QuorvelTest::HeadlessOgre ogre;
+    const PluginTest::LoadedExport loaded = PluginTest::LoadExportedScene(ogre, out, "Crate.scene", true, {"Paint"});
+    ASSERT_EQ(2u, loaded.undefinedNames.size());
+    EXPECT_NE(std::string::npos, loaded.undefinedNames[0].find("Can't assign material 'Paint' to SubMesh of 'Crate.mesh'"))
+        << loaded.undefinedNames[0];
+    EXPECT_NE(std::string::npos, loaded.undefinedNames[1].find("Can't assign material 'Paint' to SubEntity of 'Crate'"))
+        << loaded.undefinedNames[1];
 }
 
 }  // namespace ExportNames

@@ -45,7 +45,7 @@ inline std::vector<std::string> UndefinedNameLines(const QuorvelTest::OgreLogLin
 }
 
 // Loads the scene file of the folder (which ends in "/"), failing the test on every undefined name but
-// the lines allowed; the group is initialised here unless the caller did so already.
+// the lines that hold an allowed text; the group is initialised here unless the caller did so already.
 inline LoadedExport LoadExportedScene(QuorvelTest::OgreTestRoot& ogre, const std::string& folder, const std::string& file,
                                       bool addFolder = true, const std::vector<std::string>& allowed = {}) {
     const QuorvelTest::OgreLogLines log;
@@ -61,7 +61,8 @@ inline LoadedExport LoadExportedScene(QuorvelTest::OgreTestRoot& ogre, const std
     }
     loaded.undefinedNames = UndefinedNameLines(log);
     for (const std::string& line : loaded.undefinedNames)
-        if (std::find(allowed.begin(), allowed.end(), line) == allowed.end()) ADD_FAILURE() << file << ": " << line;
+        if (std::none_of(allowed.begin(), allowed.end(), [&line](const std::string& text) { return line.find(text) != std::string::npos; }))
+            ADD_FAILURE() << file << ": " << line;
     return loaded;
 }
 
