@@ -47,8 +47,10 @@ void BuildBitmapCopies(const TextureFileRecord& record, const QuorvelSceneSettin
                        std::vector<BitmapCopy>& copies, const ExportNameBook* names) {
     copies.clear();
     const wxString path = wxString::FromUTF8(record.path);
-    const wxString given = names && record.kind == TextureFileRecord::SingleImage ? names->Find(record.path) : wxString();
-    const std::string exportedName = (given.empty() ? scene.GetRenamedBitmapPath(GetFileName(path)) : given).utf8_string();
+    const wxString given =
+        names && record.kind == TextureFileRecord::SingleImage ? names->Find(record.path) : wxString();
+    const std::string exportedName =
+        (given.empty() ? scene.GetRenamedBitmapPath(GetFileName(path)) : given).utf8_string();
     const std::vector<std::string> sources = ImageFiles(record.path, record.kind, record.frameCount);
     const std::vector<std::string> targets = ImageFiles(exportedName, record.kind, record.frameCount);
     for (std::size_t i = 0; i < sources.size(); ++i)

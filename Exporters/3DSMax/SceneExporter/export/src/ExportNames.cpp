@@ -79,7 +79,9 @@ wxString ClaimRenderTextureName(ExportNameBook& book, const QuorvelRenderTexture
 
 wxString ClaimMaterialName(ExportNameBook& book, const wxString& prefix, const MaterialReference& reference,
                            const wxString& fallback, bool includeParent) {
-    const MaterialReference resolved(includeParent ? reference.parent : nullptr, ResolveXRefMaterial(reference.material));
+    // The identity that decides the name: a slot's parent only when the name holds it.
+    const MaterialReference resolved(includeParent ? reference.parent : nullptr,
+                                     ResolveXRefMaterial(reference.material));
     const wxString description = resolved.material ? "material '" + resolved.GetName() + "'" : wxString("no material");
     return book.Claim(NamedThing(resolved.parent, resolved.material), description,
                       MakeExportedName(prefix, resolved, fallback, includeParent));

@@ -284,6 +284,9 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
         !(sceneSettings.GetExportBinaryMeshes() || sceneSettings.GetExportTextMeshes()))
         return;
     ExportableObject& object = *record.object;
+    ExportableMeshSettings& meshInfo = object.meshInfo;
+    // A mesh written at once is named here; AssignMeshNames later finds the same name.
+    meshInfo.meshName = ClaimMeshName(object, record.geometry, meshInfo.meshName);
     const wxString binaryMeshPath = GetMeshFileName(object, false, true);
     Ogre::ResourceGroupManager* groups = Ogre::ResourceGroupManager::getSingletonPtr();
     if (!groups || !record.geometry) {
@@ -303,9 +306,6 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
     LogMessage(3, "Exporting mesh %s", Utf8(object.node.GetFullName()).c_str());
     std::vector<wxString> lodNames;
     for (const LodGeometry& level : record.lodGeometries) lodNames.push_back(GetMeshFileName(*level.first, false, false));
-    ExportableMeshSettings& meshInfo = object.meshInfo;
-    // A mesh written at once is named here; AssignMeshNames later finds the same name.
-    meshInfo.meshName = ClaimMeshName(object, record.geometry, meshInfo.meshName);
     if (meshInfo.skeletonName.empty()) meshInfo.skeletonName = meshInfo.meshName;
     const wxString exportSkeleton = object.settings.GetExportSkeleton();
     const bool writesSkeleton = !SaysNo(exportSkeleton) && !exportSkeleton.IsSameAs("linkOnly", false);
@@ -336,13 +336,14 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
                 resources.skeletons.insert(resources.skeletons.end(), separate.begin(), separate.end());
             }
         }
-        // The main skeleton has no name of its own here: it takes the object's skeleton name.
+        const Ogre::Mesh& built = *resources.mesh;
         const wxString user = "the mesh '" + GetMeshFileName(object, false, false) + "' of object " + object.node.GetFullName();
-        for (const Ogre::SubMesh* submesh : resources.mesh->getSubMeshes())
+        for (const Ogre::SubMesh* submesh : built.getSubMeshes())
             nameCheck.Use(ExportedNameCheck::MATERIAL, wxString::FromUTF8(submesh->getMaterialName()), user);
-        nameCheck.Use(ExportedNameCheck::SKELETON, wxString::FromUTF8(resources.mesh->getSkeletonName()), user);
-        for (unsigned short level = 1; level < resources.mesh->getNumLodLevels(); ++level)
-            nameCheck.Use(ExportedNameCheck::MESH, wxString::FromUTF8(resources.mesh->getLodLevel(level).manualName), user);
+        nameCheck.Use(ExportedNameCheck::SKELETON, wxString::FromUTF8(built.getSkeletonName()), user);
+        for (unsigned short level = 1; level < built.getNumLodLevels(); ++level)
+            nameCheck.Use(ExportedNameCheck::MESH, wxString::FromUTF8(built.getLodLevel(level).manualName), user);
+        // The main skeleton has no name of its own here: it takes the object's skeleton name.
         const auto skeletonFile = [&](std::size_t i, bool textForm) {
             return GetSkeletonFileName(object, textForm, true,
                                        i == 0 ? wxString() : wxString::FromUTF8(resources.skeletons[i]->getName()));

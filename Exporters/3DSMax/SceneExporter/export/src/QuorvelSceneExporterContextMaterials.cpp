@@ -64,7 +64,8 @@ bool QuorvelSceneExporterContext::ExportMaterials() {
     exporter.names = &names;
     exporter.Export(materials, sceneSettings, exportSettings, 0);
     for (const wxString& script : exporter.unwrittenScripts) ReportUnwrittenFile(script);
-    for (const std::string& name : exporter.writtenMaterials) nameCheck.Define(ExportedNameCheck::MATERIAL, wxString::FromUTF8(name));
+    for (const std::string& name : exporter.writtenMaterials)
+        nameCheck.Define(ExportedNameCheck::MATERIAL, wxString::FromUTF8(name));
     renderTextureReferences.assign(exporter.renderTextureUses.begin(), exporter.renderTextureUses.end());
     CopyBitmaps(exporter.textureFiles);
     return true;
@@ -136,10 +137,11 @@ void QuorvelSceneExporterContext::ExportRenderTexturesAndBitmaps(QuorvelSceneDoc
             };
             if (std::none_of(item->materials.begin(), item->materials.end(), same)) item->materials.push_back(entry);
         }
-        std::sort(item->materials.begin(), item->materials.end(), [](const RenderTextureMaterial& a, const RenderTextureMaterial& b) {
-            return std::tie(a.materialName, a.techniqueIndex, a.passIndex, a.textureUnitIndex) <
-                   std::tie(b.materialName, b.techniqueIndex, b.passIndex, b.textureUnitIndex);
-        });
+        std::sort(item->materials.begin(), item->materials.end(),
+                  [](const RenderTextureMaterial& a, const RenderTextureMaterial& b) {
+                      return std::tie(a.materialName, a.techniqueIndex, a.passIndex, a.textureUnitIndex) <
+                             std::tie(b.materialName, b.techniqueIndex, b.passIndex, b.textureUnitIndex);
+                  });
         std::vector<ObjectAccessor> nodes;
         accessor.GetHiddenObjects(nodes);
         for (const ObjectAccessor& node : nodes) item->hiddenObjects.push_back(GetNodeName(node, false));

@@ -32,8 +32,8 @@ bool WriteScript(const std::string& path, const std::string& text) {
     return WriteReplacingFile(path, stored);
 }
 
-std::string ExportedName(ExportNames& names, const MaterialReference& reference, const QuorvelSceneSettingsAccessor& scene,
-                         const SceneExportSettings& settings) {
+std::string ExportedName(ExportNames& names, const MaterialReference& reference,
+                         const QuorvelSceneSettingsAccessor& scene, const SceneExportSettings& settings) {
     return ClaimMaterialName(names.materials, scene.GetMaterialNamePrefix(), reference, settings.noMaterialName,
                              scene.GetIncludeParentMaterialName())
         .utf8_string();
@@ -99,12 +99,12 @@ void MaterialExporter::WriteMaterials(const MaterialSet& materials, const Quorve
     LogScope scope("MaterialExporter::WriteMaterials()");
     if (progress) progress->count = static_cast<float>(materials.size());
     // OGRE refuses a whole script that names one material twice, so a name is written once.
-    std::map<std::string, MaterialReference> written;
+    writtenMaterials.clear();
     for (MaterialReference reference : materials) {
         reference.material = ResolveXRefMaterial(reference.material);
         const std::string name = ExportedName(Names(), reference, scene, settings);
         MaterialExporterHandlerFactory* factory = MaterialExporterHandlerFactory::FindFactory(reference);
-        if (written.count(name)) {
+        if (writtenMaterials.count(name)) {
             // The same material reached again (a node's own and a multi material's slot, or an XRef of
             // it): its name is its own, and it is written once already.
             if (progress) progress->AddProgress(1.0f);
@@ -124,10 +124,7 @@ void MaterialExporter::WriteMaterials(const MaterialSet& materials, const Quorve
                         wrote = handler->RunExport(own);
                         if (wrote) separate.emplace_back(reference, own.str());
                     }
-                    if (wrote) {
-                        written[name] = reference;
-                        writtenMaterials.insert(name);
-                    }
+                    if (wrote) writtenMaterials.insert(name);
                 } catch (const Ogre::Exception& e) {
                     LogMessage(0, "Material %s could not be converted: %s", name.c_str(), e.getDescription().c_str());
                 }

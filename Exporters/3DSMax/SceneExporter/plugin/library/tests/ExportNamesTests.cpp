@@ -147,8 +147,8 @@ TEST_F(ExportNamesTest, EveryFileAndResourceGetsANameOfItsOwnWithOneWarningPerCo
             for (const auto& entry : renderTexture->materials) {
                 const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(entry.name, "General");
                 ASSERT_TRUE(material) << entry.name;
-                EXPECT_EQ(renderTexture->name,
-                          material->getTechnique(entry.techniqueIndex)->getPass(entry.passIndex)->getTextureUnitState(entry.textureUnitIndex)->getTextureName());
+                const Ogre::Pass* pass = material->getTechnique(entry.techniqueIndex)->getPass(entry.passIndex);
+                EXPECT_EQ(renderTexture->name, pass->getTextureUnitState(entry.textureUnitIndex)->getTextureName());
             }
         }
         EXPECT_EQ((std::set<std::string>{"MirrorRT", "MirrorRT_1", "RenderTexture"}), renderTextures);
@@ -185,7 +185,8 @@ TEST_F(ExportNamesTest, TwoExportsOfOneSceneWriteTheSameFiles) {
 // says the same when it loads the scene.
 TEST_F(ExportNamesTest, AUsedNameThatNothingDefinesIsAWarningNamingItsUser) {
     const std::string out = folder.File("undefined/");
-    const PluginTest::HostRun run = PluginTest::RunHostOnFixture(folder, "UndefinedMaterial.hostscene", {"--export", out + "Crate.scene"});
+    const PluginTest::HostRun run =
+        PluginTest::RunHostOnFixture(folder, "UndefinedMaterial.hostscene", {"--export", out + "Crate.scene"});
     ASSERT_EQ(0, run.exitCode) << run.errors;
     for (const char* user : {"entity 'Crate'", "the mesh 'Crate.mesh' of object Crate"})
         EXPECT_NE(std::string::npos, run.errors.find(std::string("warning: The material 'Paint' that ") + user +

@@ -8,9 +8,9 @@
 
 #include <wx/string.h>
 
+#include "export/ExportNames.h"
 #include "materials/TextureFileRecord.h"
 #include "plugin/ProgressCalculator.h"
-#include "export/ExportNames.h"
 #include "settings/MaterialReference.h"
 #include "settings/MaterialReferenceList.h"
 
@@ -51,7 +51,7 @@ public:
 
     TextureFileRecords textureFiles;
     RenderTextureUses renderTextureUses;
-    // The names of the materials the scripts define.
+    // The names of the materials the scripts of the last WriteMaterials define.
     std::set<std::string> writtenMaterials;
     // The scripts Export could not write, in the order it tried them.
     std::vector<wxString> unwrittenScripts;
