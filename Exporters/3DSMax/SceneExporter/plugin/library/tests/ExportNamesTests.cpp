@@ -2,6 +2,7 @@
 
 #include <Ogre.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -55,18 +56,18 @@ std::vector<std::string> ScriptMaterials(const std::string& script) {
 
 class ExportNamesTest : public ::testing::Test {
 protected:
-    // Exports the fixture (or, with a bitmap prefix, a copy of it with that prefix) into the folder; the
-    // standard error.
-    std::string Export(const std::string& out, const std::string& bitmapPrefix = "") {
+    // Exports the fixture (or a copy of it with more scene settings, parameter elements of their
+    // block) into the folder; the standard error.
+    std::string Export(const std::string& out, const std::string& moreSettings = "") {
         std::string fixture = kFixture;
-        if (!bitmapPrefix.empty()) {
+        if (!moreSettings.empty()) {
             std::string scene = QuorvelTest::ReadFile(PluginTest::FixturePath(kFixture));
             const std::string settings = "<param id=\"41\" type=\"4\" value=\"1\"/>";
-            scene.insert(scene.find(settings), "<param id=\"110\" type=\"8\" value=\"" + bitmapPrefix + "\"/>");
+            scene.insert(scene.find(settings), moreSettings);
             for (std::size_t at; (at = scene.find("file=\"NameCollisions/")) != std::string::npos;)
                 scene.replace(at, 6, "file=\"" + PluginTest::FixturePath(""));
-            folder.Write("Prefixed.hostscene", scene);
-            fixture = folder.File("Prefixed.hostscene");
+            folder.Write("Changed.hostscene", scene);
+            fixture = folder.File("Changed.hostscene");
         }
         const PluginTest::HostRun run = PluginTest::RunHostOnFixture(folder, fixture, {"--export", out + "Names.scene"});
         EXPECT_EQ(0, run.exitCode) << run.errors;
@@ -79,7 +80,8 @@ TEST_F(ExportNamesTest, EveryFileAndResourceGetsANameOfItsOwnWithOneWarningPerCo
     for (const std::string prefix : {"", "tex_"}) {
         SCOPED_TRACE("bitmap prefix '" + prefix + "'");
         const std::string out = folder.File("prefix " + prefix + "/");
-        const std::string errors = Export(out, prefix);
+        const std::string errors =
+            Export(out, prefix.empty() ? "" : "<param id=\"110\" type=\"8\" value=\"" + prefix + "\"/>");
         const std::string tile = prefix + "tile";
         const std::vector<std::string> expected = {
             "The material name 'Twin' of material 'Twin' meets that of material 'Twin': it is written as 'Twin_1'",
@@ -167,6 +169,23 @@ TEST_F(ExportNamesTest, EveryFileAndResourceGetsANameOfItsOwnWithOneWarningPerCo
                   QuorvelTest::ReadFile(out + shown["BlueTiles"]));
         for (const auto& [file, bytes] : FolderFiles(out)) EXPECT_NE('.', file[0]) << file << " is hidden";
     }
+}
+
+// Meshes written while the scene is converted, before the meshes are named together, get the same names.
+TEST_F(ExportNamesTest, MeshesWrittenAtOnceGetNamesOfTheirOwnToo) {
+    const std::string out = folder.File("at once/");
+    const std::vector<std::string> warnings = NameWarnings(Export(out, "<param id=\"117\" type=\"4\" value=\"1\"/>"));
+    for (const char* renamed : {"'Shared_1'", "'Block_1'", "'Box:1_1'", "'Box/1_2'"})
+        EXPECT_EQ(1, std::count_if(warnings.begin(), warnings.end(), [&](const std::string& line) {
+                      return line.find("The mesh name") != std::string::npos && line.find(renamed) != std::string::npos;
+                  })) << renamed;
+    QuorvelTest::WindowedOgre ogre;
+    const PluginTest::LoadedExport loaded = PluginTest::LoadExportedScene(ogre, out, "Names.scene");
+    std::set<std::string> meshes;
+    for (const char* node : {"Left", "Right", "Other", "Block", "Box1", "Box:1", "Box/1", "RedTiles", "BlueTiles", "Escape",
+                             "TwinA", "TwinB"})
+        meshes.insert(loaded.ours->getEntity(node)->getMesh()->getName());
+    EXPECT_EQ(12u, meshes.size()) << "no instances are shared when meshes are written at once";
 }
 
 // Two exports of one scene write the same files, byte for byte; the main script holds the materials
