@@ -2,6 +2,7 @@
 
 #include <wx/filefn.h>
 
+#include "export/ExportNames.h"
 #include "foundation/FilePaths.h"
 #include "foundation/Logging.h"
 #include "plugin/ProgressCalculator.h"
@@ -43,10 +44,13 @@ wxString FindSource(const wxString& source, const BitmapCopyingOptions& options,
 }  // namespace
 
 void BuildBitmapCopies(const TextureFileRecord& record, const QuorvelSceneSettingsAccessorBase& scene,
-                       std::vector<BitmapCopy>& copies) {
+                       std::vector<BitmapCopy>& copies, const ExportNameBook* names) {
     copies.clear();
     const wxString path = wxString::FromUTF8(record.path);
-    const std::string exportedName = scene.GetRenamedBitmapPath(GetFileName(path)).utf8_string();
+    const wxString given =
+        names && record.kind == TextureFileRecord::SingleImage ? names->Find(record.path) : wxString();
+    const std::string exportedName =
+        (given.empty() ? scene.GetRenamedBitmapPath(GetFileName(path)) : given).utf8_string();
     const std::vector<std::string> sources = ImageFiles(record.path, record.kind, record.frameCount);
     const std::vector<std::string> targets = ImageFiles(exportedName, record.kind, record.frameCount);
     for (std::size_t i = 0; i < sources.size(); ++i)
@@ -59,7 +63,7 @@ int CopyBitmapFiles(const TextureFileRecords& records, const QuorvelSceneSetting
     std::size_t imageCount = 0;
     for (const TextureFileRecord& record : records) {
         copiesByRecord.emplace_back();
-        BuildBitmapCopies(record, scene, copiesByRecord.back());
+        BuildBitmapCopies(record, scene, copiesByRecord.back(), options.names);
         imageCount += copiesByRecord.back().size();
     }
     if (options.progress) options.progress->count = static_cast<float>(imageCount);

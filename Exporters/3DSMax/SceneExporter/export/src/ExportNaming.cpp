@@ -1,5 +1,6 @@
 #include "export/ExportNaming.h"
 
+#include "MaxSdk/XRefMaterial.h"
 #include "foundation/FilePaths.h"
 #include "materials/MaterialNames.h"
 #include "settings/QuorvelMaterialAccessors.h"
@@ -25,9 +26,16 @@ wxString MakeFileName(const wxString& name, const wxString& extension)
 
 }  // namespace
 
-wxString MakeExportedName(const wxString& prefix, const MaterialReference& reference, const wxString& fallback,
+Mtl* ResolveXRefMaterial(Mtl* material)
+{
+    auto* xref = dynamic_cast<XRefMtl*>(material);
+    return xref ? xref->GetSourceMaterial(true) : material;
+}
+
+wxString MakeExportedName(const wxString& prefix, const MaterialReference& given, const wxString& fallback,
                           bool includeParent)
 {
+    const MaterialReference reference(given.parent, ResolveXRefMaterial(given.material));
     if (!reference.material)
         return CleanName(prefix + fallback);
     wxString parentPart;

@@ -161,16 +161,20 @@ void QuorvelSceneExporterContext::ExportSceneItems(QuorvelSceneDocument* documen
     QuorvelSceneDocument_Shadows* shadows = MakeShadowsItem(document, scene, exportSettings);
     environment->AddItem(shadows);
     if (shadows && shadows->textureSettings) {
-        if (!shadows->textureSettings->shadowCasterMaterial.empty())
-            AddMaterial(scene.GetShadowTextureCasterMaterial());
-        if (!shadows->textureSettings->shadowReceiverMaterial.empty())
-            AddMaterial(scene.GetShadowTextureReceiverMaterial());
+        // Named as the scripts and meshes name them.
+        const auto collect = [this](wxString& name, const MaterialReference& reference) {
+            if (name.empty()) return;
+            AddMaterial(reference);
+            if (reference.material) name = GetMaterialName(reference);
+        };
+        collect(shadows->textureSettings->shadowCasterMaterial, scene.GetShadowTextureCasterMaterial());
+        collect(shadows->textureSettings->shadowReceiverMaterial, scene.GetShadowTextureReceiverMaterial());
     }
 }
 
 wxString QuorvelSceneExporterContext::GetRenderTextureName(QuorvelRenderTextureAccessor renderTexture) const
 {
-    return MakeMaterialBaseName(sceneSettings.GetMaterialNamePrefix(), renderTexture);
+    return ClaimRenderTextureName(names.renderTextures, renderTexture, sceneSettings.GetMaterialNamePrefix());
 }
 
 void QuorvelSceneExporterContext::SetItemAttributes(QuorvelSceneDocument_Item& item, ObjectAccessor object,

@@ -1,8 +1,12 @@
 #include "export/QuorvelSceneExporterContext.h"
 
+#include <OgreMaterialManager.h>
+#include <wx/filefn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
@@ -19,6 +23,7 @@
 #include "foundation/XmlDataDocument.h"
 #include "materials/TextureFileRecord.h"
 #include "mesh/GeometryState.h"
+#include "renderer/QuorvelResourceManager.h"
 #include "settings/PluginMaterialInterface.h"
 #include "settings/QuorvelMaterialAccessors.h"
 
@@ -277,12 +282,36 @@ bool QuorvelSceneExporterContext::RunExport(const wxString& path, bool selectedO
         LogMessage(3, "Saving documents");
         for (const wxString& failed : documents.SaveDocuments(paths))
             ReportUnwrittenFile(failed);
+        if (paths.count(sceneDataDocumentName)) nameCheck.UseSceneFile(path);
+        CheckUsedNames();
     }
 
     FinishProgress();
     exported.reset();
     root.reset();
     return unwrittenFiles.empty();
+}
+
+void QuorvelSceneExporterContext::CheckUsedNames() const
+{
+    // What the export leaves to the user (materials or binary meshes it does not write) is not checked.
+    std::set<ExportedNameCheck::Kind> checked;
+    if (sceneSettings.GetExportMaterials()) checked.insert(ExportedNameCheck::MATERIAL);
+    if (sceneSettings.GetExportMeshes() && sceneSettings.GetExportBinaryMeshes())
+        checked.insert({ExportedNameCheck::MESH, ExportedNameCheck::SKELETON});
+    nameCheck.Report(checked, [](ExportedNameCheck::Kind kind, const wxString& name) {
+        if (kind == ExportedNameCheck::MATERIAL) {
+            Ogre::MaterialManager* materials = Ogre::MaterialManager::getSingletonPtr();
+            const Ogre::MaterialPtr found =
+                materials ? materials->getByName(name.utf8_string(), Ogre::RGN_AUTODETECT) : Ogre::MaterialPtr();
+            return found && found->getGroup() != ConverterGroup();
+        }
+        wxString file = name;
+        bool extracted = false;
+        if (!QuorvelResourceManager::FindResourceFile(file, extracted)) return false;
+        if (extracted) wxRemoveFile(file);
+        return true;
+    });
 }
 
 wxString QuorvelSceneExporterContext::GetNodeName(ObjectAccessor object, bool fullName) const
@@ -292,8 +321,8 @@ wxString QuorvelSceneExporterContext::GetNodeName(ObjectAccessor object, bool fu
 
 wxString QuorvelSceneExporterContext::GetMaterialName(const MaterialReference& reference) const
 {
-    return MakeExportedName(sceneSettings.GetMaterialNamePrefix(), reference, exportSettings.noMaterialName,
-                            sceneSettings.GetIncludeParentMaterialName());
+    return ClaimMaterialName(names.materials, sceneSettings.GetMaterialNamePrefix(), reference,
+                             exportSettings.noMaterialName, sceneSettings.GetIncludeParentMaterialName());
 }
 
 wxString QuorvelSceneExporterContext::GetMeshFileName(const ExportableObject& object, bool textForm,

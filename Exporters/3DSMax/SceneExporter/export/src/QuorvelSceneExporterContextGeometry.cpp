@@ -5,6 +5,7 @@
 #include <OgreResourceGroupManager.h>
 #include <OgreSkeletonManager.h>
 #include <OgreSkeletonSerializer.h>
+#include <OgreSubMesh.h>
 
 #include <cstdio>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "OgreMeshCreator/XMLSkeletonSerializer.h"
 #include "export/DetectableObjectType.h"
 #include "export/QuorvelSceneExporterContext.h"
+#include "foundation/FilePaths.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "mesh/GeometryMeshCreator.h"
@@ -28,11 +30,7 @@ namespace Quorvel {
 
 namespace {
 
-// The temporary OGRE resources every mesh is built in, removed again after each mesh.
-const std::string& ConverterGroup() {
-    static const std::string name = "QuorvelMeshAndSkeletonConverter";
-    return name;
-}
+const std::string& ConverterGroup() { return QuorvelSceneExporterContext::ConverterGroup(); }
 const std::string& ConversionMeshName() {
     static const std::string name = "conversionMesh";
     return name;
@@ -233,6 +231,16 @@ GeometryStateBase* QuorvelSceneExporterContext::GetOrCreateGeometry(ExportableOb
     return geometry.release();
 }
 
+const std::string& QuorvelSceneExporterContext::ConverterGroup() {
+    static const std::string name = "QuorvelMeshAndSkeletonConverter";
+    return name;
+}
+
+wxString QuorvelSceneExporterContext::ClaimMeshName(const ExportableObject& object, const GeometryStateBase* geometry,
+                                                    const wxString& wanted) {
+    return names.meshes.Claim(NamedThing(geometry), "object " + object.node.GetFullName(), wanted);
+}
+
 void QuorvelSceneExporterContext::AssignMeshNames() {
     std::map<const GeometryStateBase*, wxString> names;
     const wxString prefix = sceneSettings.GetMeshAndSkeletonNamePrefix();
@@ -245,6 +253,7 @@ void QuorvelSceneExporterContext::AssignMeshNames() {
         wxString& name = names[record.geometry];
         ExportableMeshSettings& meshInfo = record.object->meshInfo;
         if (name.empty()) name = meshInfo.meshName;
+        name = ClaimMeshName(*record.object, record.geometry, name);
         meshInfo.meshName = name;
         if (meshInfo.skeletonName.empty()) meshInfo.skeletonName = name;
         if (record.meshFileTarget) *record.meshFileTarget = GetMeshFileName(*record.object, false, false);
@@ -275,6 +284,9 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
         !(sceneSettings.GetExportBinaryMeshes() || sceneSettings.GetExportTextMeshes()))
         return;
     ExportableObject& object = *record.object;
+    ExportableMeshSettings& meshInfo = object.meshInfo;
+    // A mesh written at once is named here; AssignMeshNames later finds the same name.
+    meshInfo.meshName = ClaimMeshName(object, record.geometry, meshInfo.meshName);
     const wxString binaryMeshPath = GetMeshFileName(object, false, true);
     Ogre::ResourceGroupManager* groups = Ogre::ResourceGroupManager::getSingletonPtr();
     if (!groups || !record.geometry) {
@@ -283,12 +295,23 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
     }
     if (!groups->resourceGroupExists(ConverterGroup())) groups->createResourceGroup(ConverterGroup(), true);
 
-    const MeshCreationOptions options = ExportMeshCreationOptions(sceneSettings);
+    MeshCreationOptions options = ExportMeshCreationOptions(sceneSettings);
+    // The submeshes name their materials as the scene and the scripts do.
+    for (const GeometryStateSubmeshPtr& submesh : record.geometry->submeshes) {
+        if (submesh->index < 0) continue;
+        if (options.materialNames.size() <= static_cast<std::size_t>(submesh->index))
+            options.materialNames.resize(submesh->index + 1);
+        options.materialNames[submesh->index] = Utf8(GetMaterialName(submesh->material));
+    }
     LogMessage(3, "Exporting mesh %s", Utf8(object.node.GetFullName()).c_str());
     std::vector<wxString> lodNames;
     for (const LodGeometry& level : record.lodGeometries) lodNames.push_back(GetMeshFileName(*level.first, false, false));
-    ExportableMeshSettings& meshInfo = object.meshInfo;
     if (meshInfo.skeletonName.empty()) meshInfo.skeletonName = meshInfo.meshName;
+    const wxString exportSkeleton = object.settings.GetExportSkeleton();
+    const bool writesSkeleton = !SaysNo(exportSkeleton) && !exportSkeleton.IsSameAs("linkOnly", false);
+    if (writesSkeleton && !record.geometry->skeleton.bones.empty())
+        meshInfo.skeletonName = names.skeletons.Claim(NamedThing(record.geometry), "object " + object.node.GetFullName(),
+                                                      meshInfo.skeletonName);
     const wxString skeletonLink = GetSkeletonFileName(object, false, false, wxString());
 
     // Which file is being written, so that an OGRE exception names it.
@@ -303,9 +326,8 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
             record.geometry->Clear();
             return;
         }
-        const wxString exportSkeleton = object.settings.GetExportSkeleton();
         std::vector<Ogre::SkeletonPtr> separate;
-        if (!SaysNo(exportSkeleton) && !exportSkeleton.IsSameAs("linkOnly", false)) {
+        if (writesSkeleton) {
             // Named after the skeleton, so that separate animations and their links are named after it too.
             Ogre::SkeletonPtr skeleton = GeometryMeshCreator::CreateSkeleton(
                 options, *record.geometry, sceneSettings, Utf8(meshInfo.skeletonName), ConverterGroup(), &separate, "");
@@ -314,6 +336,13 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
                 resources.skeletons.insert(resources.skeletons.end(), separate.begin(), separate.end());
             }
         }
+        const Ogre::Mesh& built = *resources.mesh;
+        const wxString user = "the mesh '" + GetMeshFileName(object, false, false) + "' of object " + object.node.GetFullName();
+        for (const Ogre::SubMesh* submesh : built.getSubMeshes())
+            nameCheck.Use(ExportedNameCheck::MATERIAL, wxString::FromUTF8(submesh->getMaterialName()), user);
+        nameCheck.Use(ExportedNameCheck::SKELETON, wxString::FromUTF8(built.getSkeletonName()), user);
+        for (unsigned short level = 1; level < built.getNumLodLevels(); ++level)
+            nameCheck.Use(ExportedNameCheck::MESH, wxString::FromUTF8(built.getLodLevel(level).manualName), user);
         // The main skeleton has no name of its own here: it takes the object's skeleton name.
         const auto skeletonFile = [&](std::size_t i, bool textForm) {
             return GetSkeletonFileName(object, textForm, true,
@@ -336,17 +365,21 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
             LogMessage(3, "Exporting binary mesh");
             writing = binaryMeshPath;
             wxString reason;
-            if (!WriteReplacing(writing, [&](const Ogre::DataStreamPtr& stream) {
+            if (WriteReplacing(writing, [&](const Ogre::DataStreamPtr& stream) {
                     Ogre::MeshSerializer().exportMesh(resources.mesh.get(), stream, ExportedMeshVersion, endian);
                 }, reason))
+                nameCheck.Define(ExportedNameCheck::MESH, GetMeshFileName(object, false, false));
+            else
                 ReportUnwrittenFile(writing, reason);
             if (!resources.skeletons.empty()) LogMessage(3, "Exporting binary skeleton(s)");
             for (std::size_t i = 0; i < resources.skeletons.size(); ++i) {
                 writing = skeletonFile(i, false);
-                if (!WriteReplacing(writing, [&](const Ogre::DataStreamPtr& stream) {
+                if (WriteReplacing(writing, [&](const Ogre::DataStreamPtr& stream) {
                         Ogre::SkeletonSerializer().exportSkeleton(resources.skeletons[i].get(), stream,
                                                                   ExportedSkeletonVersion, endian);
                     }, reason))
+                    nameCheck.Define(ExportedNameCheck::SKELETON, GetFileName(writing));
+                else
                     ReportUnwrittenFile(writing, reason);
             }
         }

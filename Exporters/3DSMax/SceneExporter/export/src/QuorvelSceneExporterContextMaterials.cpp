@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "SceneWords/SceneWordTables.h"
 #include "export/BitmapCopying.h"
@@ -40,7 +41,7 @@ void QuorvelSceneExporterContext::AddMaterial(const MaterialReference& reference
         }
     }
     // A material reached again keeps the one user data item it got the first time.
-    if (!materials.insert(reference).second) return;
+    if (!materials.insert(reference)) return;
     if (!sceneDocument || !IsPluginMaterial(reference.material)) return;
     const QuorvelMaterialAccessor material(reference.material);
     const wxString id = material.GetID(), userDataReference = material.GetUserDataReference(),
@@ -60,8 +61,11 @@ bool QuorvelSceneExporterContext::ExportMaterials() {
     if (materials.empty()) return false;
     MaterialExporter exporter;
     exporter.progress = materialProgress;
+    exporter.names = &names;
     exporter.Export(materials, sceneSettings, exportSettings, 0);
     for (const wxString& script : exporter.unwrittenScripts) ReportUnwrittenFile(script);
+    for (const std::string& name : exporter.writtenMaterials)
+        nameCheck.Define(ExportedNameCheck::MATERIAL, wxString::FromUTF8(name));
     renderTextureReferences.assign(exporter.renderTextureUses.begin(), exporter.renderTextureUses.end());
     CopyBitmaps(exporter.textureFiles);
     return true;
@@ -79,18 +83,26 @@ void QuorvelSceneExporterContext::CopyBitmaps(const std::set<TextureFileRecord>&
         foundPath = name;
         return true;
     };
+    options.names = &names.bitmaps;
     CopyBitmapFiles(bitmaps, sceneSettings, options);
 }
 
 void QuorvelSceneExporterContext::ExportRenderTexturesAndBitmaps(QuorvelSceneDocument& document) {
-    std::map<QuorvelRenderTexture*, std::vector<const RenderTextureUse*>> usesByTexture;
-    for (const RenderTextureUse& use : renderTextureReferences) usesByTexture[use.renderTexture].push_back(&use);
-    for (const auto& [renderTexture, uses] : usesByTexture) {
+    // By name, which the export gave each render texture alone: the same scene gives the same order.
+    std::map<wxString, std::pair<QuorvelRenderTexture*, std::vector<const RenderTextureUse*>>> usesByName;
+    for (const RenderTextureUse& use : renderTextureReferences) {
+        auto& entry = usesByName[GetRenderTextureName(QuorvelRenderTextureAccessor(use.renderTexture))];
+        entry.first = use.renderTexture;
+        entry.second.push_back(&use);
+    }
+    for (const auto& [name, textureUses] : usesByName) {
+        QuorvelRenderTexture* const renderTexture = textureUses.first;
+        const std::vector<const RenderTextureUse*>& uses = textureUses.second;
         const QuorvelRenderTextureAccessor accessor(renderTexture);
         auto* item = new QuorvelSceneDocument_RenderTexture(&document);
         if (!document.renderTextures) document.SetRenderTextures(new QuorvelSceneDocument_RenderTextures(&document));
         document.renderTextures->AddItem(item);
-        item->name = GetRenderTextureName(accessor);
+        item->name = name;
         item->width = static_cast<float>(accessor.GetWidth());
         item->height = static_cast<float>(accessor.GetHeight());
         item->pixelFormat = StoredPixelFormat(accessor.GetPixelFormat());
@@ -125,6 +137,11 @@ void QuorvelSceneExporterContext::ExportRenderTexturesAndBitmaps(QuorvelSceneDoc
             };
             if (std::none_of(item->materials.begin(), item->materials.end(), same)) item->materials.push_back(entry);
         }
+        std::sort(item->materials.begin(), item->materials.end(),
+                  [](const RenderTextureMaterial& a, const RenderTextureMaterial& b) {
+                      return std::tie(a.materialName, a.techniqueIndex, a.passIndex, a.textureUnitIndex) <
+                             std::tie(b.materialName, b.techniqueIndex, b.passIndex, b.textureUnitIndex);
+                  });
         std::vector<ObjectAccessor> nodes;
         accessor.GetHiddenObjects(nodes);
         for (const ObjectAccessor& node : nodes) item->hiddenObjects.push_back(GetNodeName(node, false));

@@ -81,7 +81,7 @@ TEST_F(ContextMaterials, FiltersDecideWhichMaterialsAreCollected) {
     auto context = Context();
     context->AddMaterial({nullptr, kept});
     context->AddMaterial({nullptr, refused});
-    EXPECT_EQ(context->materials, (std::set<MaterialReference>{{nullptr, kept}}));
+    EXPECT_EQ(context->materials, (MaterialReferenceList{{nullptr, kept}}));
 
     auto views = Context(QuorvelSceneExporterContext::COLLECT_ALL_MATERIALS);
     scene.SetExportMaterials(false);

@@ -9,6 +9,7 @@
 
 namespace Quorvel {
 
+class ExportNameBook;
 class ProgressCalculator;
 class QuorvelSceneSettingsAccessorBase;
 
@@ -22,9 +23,10 @@ struct BitmapCopy {
 // The images of the record paired with the names the material scripts give them: the sources are the
 // record's own images (frames and faces expanded); the targets are the file-name parts of the same
 // expansion of the exported name of the record's file (bitmap renaming and the prefix applied once),
-// so every copy lands under the name OGRE looks for.
+// so every copy lands under the name OGRE looks for. A single image the export's bitmap names hold
+// (one of two of one file name from two folders) lands under the name given there.
 void BuildBitmapCopies(const TextureFileRecord& record, const QuorvelSceneSettingsAccessorBase& scene,
-                       std::vector<BitmapCopy>& copies);
+                       std::vector<BitmapCopy>& copies, const ExportNameBook* names = nullptr);
 
 // Looks a file name up where the renderer finds resources: true with the found path, and whether that
 // path is a temporary copy the caller deletes afterwards.
@@ -37,6 +39,8 @@ struct BitmapCopyingOptions {
     // Relative sources are looked for below it first.
     wxString projectDirectory;
     ResourceFileFinder findResourceFile;
+    // The names the material scripts gave single images, by source path; may be null.
+    const ExportNameBook* names = nullptr;
     // Counts one unit per image when given; its count is set here.
     ProgressCalculator* progress = nullptr;
 };

@@ -14,7 +14,7 @@ class QuorvelRenderTextureAccessor;
 // and end in their extension exactly once.
 
 // prefix + "parent/" (when includeParent and the reference has a parent) + the material's name; without
-// a material prefix + fallback.
+// a material prefix + fallback. An XRef material is named as the material it stands for.
 wxString MakeExportedName(const wxString& prefix, const MaterialReference& reference, const wxString& fallback,
                           bool includeParent);
 // prefix + the material's name (empty without a material).
@@ -23,6 +23,10 @@ wxString MakeMaterialBaseName(const wxString& prefix, const QuorvelMaterialAcces
 wxString MakeMaterialBaseName(const wxString& prefix, const QuorvelRenderTextureAccessor& renderTexture);
 // MakeMaterialBaseName with the scene's material name prefix; creates the scene settings when missing.
 wxString MakeMaterialName(const QuorvelMaterialAccessor& material);
+
+// The material an XRef material finally stands for, nested ones resolved; the material itself for
+// any other class; null for an XRef without source.
+Mtl* ResolveXRefMaterial(Mtl* material);
 
 wxString MakeMaterialFileName(const wxString& name);
 wxString MakeMeshFileName(const wxString& name, bool xml);

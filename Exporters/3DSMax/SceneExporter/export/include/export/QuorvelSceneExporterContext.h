@@ -4,14 +4,18 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "MaxSdk/TimeValue.h"
+#include "export/ExportNames.h"
+#include "export/ExportedNameCheck.h"
 #include "export/ExporterContext.h"
 #include "export/GeometryReuseIndex.h"
 #include "plugin/ProgressCalculator.h"
 #include "settings/MaterialReference.h"
+#include "settings/MaterialReferenceList.h"
 #include "settings/ObjectAccessor.h"
 #include "settings/QuorvelObjectSettingsAccessor.h"
 
@@ -104,7 +108,7 @@ public:
     // "_1", "_2", ... (logged); the name to use is returned.
     wxString AddModelName(const wxString& modelName);
 
-    // Names.
+    // Names. A material or render texture whose name another one has already gets a numbered suffix.
     wxString GetMaterialName(const MaterialReference& reference) const;
     wxString GetRenderTextureName(QuorvelRenderTextureAccessor renderTexture) const;
     wxString GetNodeName(ObjectAccessor object, bool fullName) const;
@@ -118,7 +122,13 @@ public:
     // geometry it makes is owned by the context.
     GeometryStateBase* GetOrCreateGeometry(ExportableObject& object, std::vector<MaterialReference>* materials,
                                            LodGeometries* lodGeometries, GeometryStateBase* mergeParent);
+    // The OGRE resource group every mesh is built in, its temporary resources removed after each mesh;
+    // the placeholder materials its meshes name there define nothing.
+    static const std::string& ConverterGroup();
     void AssignMeshNames();
+    // The geometry's mesh name in this export: the wanted one unless another geometry's mesh has it or
+    // its file name (then numbered, with a warning); the same geometry keeps the name it got first.
+    wxString ClaimMeshName(const ExportableObject& object, const GeometryStateBase* geometry, const wxString& wanted);
     void ExportMeshes();
     void ExportMesh(MeshRecord& record);
     // Whether the object's mesh is written (ExportMeshes on and the node not disallowed).
@@ -138,6 +148,8 @@ public:
     // Deletes the geometry now (a merged child); it leaves the owned list.
     void DeleteGeometry(GeometryStateBase* geometry);
 
+    // Warns for each material, mesh and skeleton the written files use that nothing defines.
+    void CheckUsedNames() const;
     // A file of the export that could not be written: named at level 0, and RunExport gives false.
     void ReportUnwrittenFile(const wxString& path, const wxString& reason = wxString());
 
@@ -153,13 +165,19 @@ public:
     std::vector<wxString> modelNames;
     std::vector<MeshRecord> meshes;
     std::uint32_t flags = 0;
-    std::set<MaterialReference> materials;
+    // In the order the export first met them.
+    MaterialReferenceList materials;
     // The render textures the written materials show, with the technique, pass and unit of each use.
     std::vector<RenderTextureUse> renderTextureReferences;
     // The files that could not be written, in the order they failed.
     std::vector<wxString> unwrittenFiles;
     // The geometries of the mesh records so far, searched for one equal to a new geometry.
     GeometryReuseIndex geometryReuse;
+    // The names given so far; naming is part of reading the scene, so the const name getters give
+    // names too.
+    mutable ExportNames names;
+    // What the written files use and define, checked once they are written.
+    ExportedNameCheck nameCheck;
 
 private:
     std::set<const GeometryStateBase*> ownedGeometrySet_;

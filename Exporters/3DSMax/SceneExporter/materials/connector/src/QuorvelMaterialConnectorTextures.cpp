@@ -41,8 +41,20 @@ std::string MakePlaceholderTextureName() {
     return "__QuorvelPlaceholderTexture" + std::to_string(counter++) + "__";
 }
 
+std::string QuorvelMaterialConnector::Listener::GetImageTextureName(const std::string& path) {
+    return GetTextureName(FileNameOf(path));
+}
+
+std::string QuorvelMaterialConnector::Listener::GetRenderTextureName(const RenderTextureUse&, const std::string& name) {
+    return name;
+}
+
 std::string QuorvelMaterialConnector::MapTextureName(const std::string& name) {
     return listener ? listener->GetTextureName(name) : name;
+}
+
+std::string QuorvelMaterialConnector::MapImageName(const std::string& path) {
+    return listener ? listener->GetImageTextureName(path) : FileNameOf(path);
 }
 
 void QuorvelMaterialConnector::BlankTexture(ConnectedTextureUnit& unit) { unit.state->setBlank(); }
@@ -55,6 +67,7 @@ void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record
     case RenderTextureSource: {
         const QuorvelRenderTextureAccessor renderTexture = u.GetRenderTexture();
         if (!allowRenderTextures || !renderTexture.renderTexture) return BlankTexture(record);
+        std::string name = CleanMaterialName(materialNamePrefix + Utf8(renderTexture.GetName()));
         if (listener) {
             RenderTextureUse use;
             use.parent = materialReference.parent;
@@ -65,9 +78,9 @@ void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record
             use.pass = record.owner->position;
             use.textureUnit = record.position;
             listener->LookUpTexmap(use);
+            name = listener->GetRenderTextureName(use, name);
         }
-        SetTextureOrBlank(state, CleanMaterialName(materialNamePrefix + Utf8(renderTexture.GetName())),
-                          ParseTextureType(Utf8(renderTexture.GetTextureType())));
+        SetTextureOrBlank(state, name, ParseTextureType(Utf8(renderTexture.GetTextureType())));
         return;
     }
     case ShadowTextureSource: state.setContentType(State::CONTENT_SHADOW); return;
@@ -97,7 +110,7 @@ void QuorvelMaterialConnector::ConvertBitmapTexture(ConnectedTextureUnit& record
     State& state = *record.state;
     const std::string path = Utf8(u.GetBitmap());
     if (listener) listener->OnTextureFile(path);
-    const std::string name = path.empty() ? std::string() : MapTextureName(FileNameOf(path));
+    const std::string name = path.empty() ? std::string() : MapImageName(path);
     SetTextureOrBlank(state, name, ParseTextureUnitTextureType(Utf8(u.GetTextureType())));
     // OGRE sets formats on the texture, so only once there is one; "alpha" is OGRE's A8 now.
     if (name.empty()) return;
@@ -128,7 +141,7 @@ void QuorvelMaterialConnector::ConvertFrameBitmaps(ConnectedTextureUnit& record)
     for (const wxString& frame : frames) {
         const std::string path = Utf8(frame);
         if (listener) listener->OnTextureFile(path);
-        names.push_back(MapTextureName(FileNameOf(path)));
+        names.push_back(MapImageName(path));
     }
     // OGRE refuses empty names, also among frames: a frame without bitmap leaves the unit blank.
     for (const std::string& name : names)
@@ -165,7 +178,7 @@ void QuorvelMaterialConnector::ConvertSeparateCubicTexture(ConnectedTextureUnit&
     std::array<std::string, 6> names;
     for (int i = 0; i < 6; ++i) {
         if (listener) listener->OnTextureFile(paths[i]);
-        names[i] = MapTextureName(FileNameOf(paths[i]));
+        names[i] = MapImageName(paths[i]);
     }
     if (skyBoxFaceMode == 1 && skyBoxFaceIndex >= 0 && skyBoxFaceIndex < 6) {
         // OGRE merges six faces into one cube texture; a sky box plane shows its own face.

@@ -68,7 +68,7 @@ void BM_ExportThenParseMaterials(benchmark::State& state) {
     for (auto _ : state) {
         MaterialExporter exporter;
         std::ostringstream main;
-        std::map<MaterialReference, std::string> separate;
+        MaterialExporter::SeparateTexts separate;
         const auto start = std::chrono::steady_clock::now();
         exporter.WriteMaterials(set, scene, settings, main, separate, 0);
         const auto written = std::chrono::steady_clock::now();

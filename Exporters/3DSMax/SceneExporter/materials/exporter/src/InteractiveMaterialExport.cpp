@@ -57,7 +57,7 @@ void MaterialExporter::ExportMaterialsWithDialog(std::vector<MaterialReference> 
         std::vector<MaterialReference> expanded;
         for (const MaterialReference& entry : materials) {
             entry.GetMaterials(expanded);
-            set.insert(expanded.begin(), expanded.end());
+            for (const MaterialReference& reference : expanded) set.insert(reference);
         }
         MaterialExporter exporter;
         exporter.rootProgress.AddListener(&exporter);

@@ -7,10 +7,10 @@
 #include <set>
 
 #include "Files/ReplacingFile.h"
-#include "MaxSdk/XRefMaterial.h"
 #include "export/ExportNaming.h"
 #include "export/SceneExportSettings.h"
 #include "dialogs/ProgressDialog.h"
+#include "foundation/FilePaths.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "materials/MaterialExporterHandler.h"
@@ -32,57 +32,60 @@ bool WriteScript(const std::string& path, const std::string& text) {
     return WriteReplacingFile(path, stored);
 }
 
-std::string ExportedName(const MaterialReference& reference, const QuorvelSceneSettingsAccessor& scene,
-                         const SceneExportSettings& settings) {
-    return MakeExportedName(scene.GetMaterialNamePrefix(), reference, settings.noMaterialName,
-                            scene.GetIncludeParentMaterialName())
+std::string ExportedName(ExportNames& names, const MaterialReference& reference,
+                         const QuorvelSceneSettingsAccessor& scene, const SceneExportSettings& settings) {
+    return ClaimMaterialName(names.materials, scene.GetMaterialNamePrefix(), reference, settings.noMaterialName,
+                             scene.GetIncludeParentMaterialName())
         .utf8_string();
-}
-
-std::string NameOf(const MaterialReference& reference) {
-    return reference.material ? reference.GetName().utf8_string() : std::string("(no material)");
 }
 
 long Rounded(double value) { return std::lround(value); }
 
-// The file of a material's own script in the material folder. Names that differ only by characters
-// file names drop ("Multi/A", "MultiA") would share a file, so a taken one gets a numbered suffix, as
-// mesh names do; the main script's file counts as taken.
-std::string SeparateScriptPath(const std::string& materialName, const SceneExportSettings& settings,
-                               std::set<std::string>& writtenPaths) {
-    const wxString name = wxString::FromUTF8(materialName);
-    std::string path = (settings.materialDirectory + MakeMaterialFileName(name)).utf8_string();
-    const std::string first = path;
-    for (int suffix = 1; writtenPaths.count(path); ++suffix)
-        path = (settings.materialDirectory + MakeMaterialFileName(wxString::Format("%s_%d", name, suffix))).utf8_string();
-    if (path != first)
-        LogMessage(0, "The script of material %s would overwrite %s: it is written as %s", materialName.c_str(),
-                   first.c_str(), path.c_str());
-    writtenPaths.insert(path);
-    return path;
-}
+// The scripts of their own that materials get in the material folder. Names that differ only by
+// characters file names drop ("Multi/A", "MultiA") would share a file, and a name beginning with a dot
+// ("../escape") would make a hidden file that OGRE's file system archive skips; the main script's file
+// counts as taken.
+class SeparateScriptFiles {
+public:
+    explicit SeparateScriptFiles(const SceneExportSettings& settings)
+        : directory_(settings.materialDirectory),
+          book_("material script", "Material", [this](const wxString& name) {
+              const wxString file = MakeMaterialFileName(name);
+              return file.StartsWith(".") ? wxString() : directory_ + file;
+          }) {
+        const wxString main = settings.materialFilePath;
+        if (GetDirectory(main) == directory_) book_.Claim("", "the main script", GetFileNameWithoutExtension(main));
+    }
+    std::string Path(const MaterialReference& reference, const std::string& materialName) {
+        const wxString name = wxString::FromUTF8(materialName);
+        return (directory_ + MakeMaterialFileName(book_.Claim(NamedThing(reference.parent, reference.material),
+                                                              "material '" + name + "'", name)))
+            .utf8_string();
+    }
+
+private:
+    wxString directory_;
+    ExportNameBook book_;
+};
 
 }  // namespace
 
-Mtl* ResolveXRefMaterial(Mtl* material) {
-    auto* xref = dynamic_cast<XRefMtl*>(material);
-    return xref ? xref->GetSourceMaterial(true) : material;
-}
+ExportNames& MaterialExporter::Names() { return names ? *names : ownNames_; }
 
 void MaterialExporter::Export(const MaterialSet& materials, const QuorvelSceneSettingsAccessor& scene,
                               const SceneExportSettings& settings, int flags) {
     LogScope scope("MaterialExporter::Export()");
     std::ostringstream main;
-    std::map<MaterialReference, std::string> separate;
+    SeparateTexts separate;
     WriteMaterials(materials, scene, settings, main, separate, flags);
     const std::string mainPath = settings.materialFilePath.utf8_string();
     if (!WriteScript(mainPath, main.str())) {
         LogMessage(0, "Could not write the material script %s", mainPath.c_str());
         unwrittenScripts.push_back(settings.materialFilePath);
     }
-    std::set<std::string> writtenPaths{mainPath};
+    SeparateScriptFiles files(settings);
     for (const auto& entry : separate) {
-        const std::string path = SeparateScriptPath(ExportedName(entry.first, scene, settings), settings, writtenPaths);
+        const std::string path = files.Path(entry.first, ExportedName(Names(), entry.first, scene, settings));
         if (!WriteScript(path, entry.second)) {
             LogMessage(0, "Could not write the material script %s", path.c_str());
             unwrittenScripts.push_back(wxString::FromUTF8(path));
@@ -92,26 +95,23 @@ void MaterialExporter::Export(const MaterialSet& materials, const QuorvelSceneSe
 
 void MaterialExporter::WriteMaterials(const MaterialSet& materials, const QuorvelSceneSettingsAccessor& scene,
                                       const SceneExportSettings& settings, std::ostringstream& main,
-                                      std::map<MaterialReference, std::string>& separate, int flags) {
+                                      SeparateTexts& separate, int flags) {
     LogScope scope("MaterialExporter::WriteMaterials()");
     if (progress) progress->count = static_cast<float>(materials.size());
     // OGRE refuses a whole script that names one material twice, so a name is written once.
-    std::map<std::string, MaterialReference> written;
+    writtenMaterials.clear();
     for (MaterialReference reference : materials) {
         reference.material = ResolveXRefMaterial(reference.material);
-        const std::string name = ExportedName(reference, scene, settings);
+        const std::string name = ExportedName(Names(), reference, scene, settings);
         MaterialExporterHandlerFactory* factory = MaterialExporterHandlerFactory::FindFactory(reference);
-        if (name.empty()) {
-            LogMessage(0, "Material %s has an empty exported name and is not written", NameOf(reference).c_str());
-        } else if (written.count(name) && written[name].material == reference.material) {
-            // The same material reached again (a node's own and a multi material's slot): written once already.
+        if (writtenMaterials.count(name)) {
+            // The same material reached again (a node's own and a multi material's slot, or an XRef of
+            // it): its name is its own, and it is written once already.
             if (progress) progress->AddProgress(1.0f);
-        } else if (written.count(name)) {
-            LogMessage(0, "Material %s is not written: its exported name %s is that of material %s", NameOf(reference).c_str(),
-                       name.c_str(), NameOf(written[name]).c_str());
         } else if (factory) {
             std::unique_ptr<MaterialExporterHandler> handler(factory->CreateHandler());
             const int handlerFlags = flags == ExportSkippedMaterials ? MaterialExporterHandler::ExportSkippedMaterials : 0;
+            handler->names = &Names();
             if (handler->Initialize(reference, scene, &settings, handlerFlags, name)) {
                 try {
                     bool wrote = false;
@@ -122,9 +122,9 @@ void MaterialExporter::WriteMaterials(const MaterialSet& materials, const Quorve
                     } else {
                         std::ostringstream own;
                         wrote = handler->RunExport(own);
-                        if (wrote) separate[reference] = own.str();
+                        if (wrote) separate.emplace_back(reference, own.str());
                     }
-                    if (wrote) written[name] = reference;
+                    if (wrote) writtenMaterials.insert(name);
                 } catch (const Ogre::Exception& e) {
                     LogMessage(0, "Material %s could not be converted: %s", name.c_str(), e.getDescription().c_str());
                 }

@@ -8,10 +8,13 @@
 #include "OgreMeshCreator/ScopedOgreMaterial.h"
 #include "foundation/LogScope.h"
 #include "foundation/TextConversions.h"
+#include "materials/MaterialNames.h"
 #include "materials/MaxMaterialExporterHandlers.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelMaterialConnector.h"
+#include "materials/QuorvelRenderTexture.h"
 #include "settings/QuorvelMaterialAccessors.h"
+#include "settings/QuorvelTextureUnitAccessors.h"
 
 namespace Quorvel {
 
@@ -24,6 +27,10 @@ public:
     explicit ExporterMaterialConnectorListener(QuorvelMaterialExporterHandler& handler) : handler_(handler) {}
     std::string GetTextureName(const std::string& fileName) override {
         return handler_.sceneSettings.GetRenamedBitmapPath(wxString::FromUTF8(fileName)).utf8_string();
+    }
+    std::string GetImageTextureName(const std::string& path) override { return handler_.GetImageTextureName(path); }
+    std::string GetRenderTextureName(const RenderTextureUse& use, const std::string& name) override {
+        return handler_.GetRenderTextureName(use.renderTexture, name);
     }
     void LookUpTexmap(const RenderTextureUse& use) override { handler_.renderTextureUses.insert(use); }
     void OnTextureFile(const std::string& path) override { Record(path, TextureFileRecord::SingleImage, 0); }
@@ -75,6 +82,20 @@ bool MaterialExporterHandler::Initialize(const MaterialReference& reference, con
     flags = handlerFlags;
     if (name.empty()) flags |= Nameless;
     return true;
+}
+
+std::string MaterialExporterHandler::GetImageTextureName(const std::string& path) const {
+    const wxString file = wxString::FromUTF8(path);
+    const wxString renamed = sceneSettings.GetRenamedBitmapPath(wxString::FromUTF8(FileNameOf(path)));
+    if (!names || path.empty() || !sceneSettings.GetCopyBitmaps()) return renamed.utf8_string();
+    return names->bitmaps.Claim(path, "bitmap '" + file + "'", renamed).utf8_string();
+}
+
+std::string MaterialExporterHandler::GetRenderTextureName(QuorvelRenderTexture* renderTexture,
+                                                          const std::string& name) const {
+    if (!names) return name;
+    const QuorvelRenderTextureAccessor accessor(renderTexture);
+    return ClaimRenderTextureName(names->renderTextures, accessor, sceneSettings.GetMaterialNamePrefix()).utf8_string();
 }
 
 void MaterialExporterHandler::WriteConverted(std::ostream& out, const std::string& prefix,

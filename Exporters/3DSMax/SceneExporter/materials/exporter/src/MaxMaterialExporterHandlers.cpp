@@ -96,7 +96,7 @@ bool MaxBaseMaterialExporterHandler::AddBitmapTexture(Texmap* map, Ogre::Pass& p
         textureName = wxString::FromUTF8(
             DefaultQuorvelMaterialConnectorListener::Instance().AddResourceLocationForFile(path.utf8_string()));
     } else {
-        textureName = sceneSettings.GetRenamedBitmapPath(GetFileName(path));
+        textureName = wxString::FromUTF8(GetImageTextureName(path.utf8_string()));
     }
     Ogre::TextureUnitState* unit = pass.createTextureUnitState();
     if (!textureName.empty()) unit->setTextureName(textureName.utf8_string(), Ogre::TEX_TYPE_2D);

@@ -214,7 +214,10 @@ TEST_F(MaterialExport, ASkippedPluginMaterialLeavesItsLineEndsAndADuplicateNameI
     const std::string script = WithoutCarriageReturns(
         Export({{nullptr, off}, {nullptr, first}, {nullptr, solo}, {multi, solo}, {nullptr, second}}));
     EXPECT_EQ(script.find("material Off"), std::string::npos);
-    EXPECT_EQ(script.find("material Twin"), script.rfind("material Twin"));
+    // The second material of one name gets a numbered name of its own.
+    EXPECT_NE(script.find("material Twin\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find("material Twin\n"), script.rfind("material Twin\n"));
+    EXPECT_NE(script.find("material Twin_1\n"), std::string::npos) << script;
     EXPECT_NE(script.find("material Solo"), std::string::npos);
     EXPECT_EQ(script.find("material Solo"), script.rfind("material Solo"));
     ASSERT_EQ(log.lines.size(), 1u);

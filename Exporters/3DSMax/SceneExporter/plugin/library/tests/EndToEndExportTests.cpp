@@ -17,6 +17,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "ExportedScene.h"
 #include "PluginSession.h"
 #include "SceneLoader/QuorvelScene.h"
 #include "TestSupport/ChildProcess.h"
@@ -33,12 +34,9 @@ namespace {
 // The names of the scene nodes our loader makes of an exported scene, in the scene's order.
 std::vector<std::string> LoadedNodeNames(const std::string& folder, const std::string& scene) {
     QuorvelTest::HeadlessOgre ogre;
-    ogre.AddResourceFolder(folder);
-    Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
-    Quorvel::QuorvelScene loaded;
-    loaded.Load(folder + scene, static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr, nullptr, "General");
+    const PluginTest::LoadedExport loaded = PluginTest::LoadExportedScene(ogre, folder, scene);
     std::vector<std::string> names;
-    for (Ogre::Node* node : sceneManager->getRootSceneNode()->getChildren()) names.push_back(node->getName());
+    for (Ogre::Node* node : loaded.ours->getRootSceneNode()->getChildren()) names.push_back(node->getName());
     return names;
 }
 
@@ -94,12 +92,15 @@ TEST_F(EndToEndExportTest, TheSampleExportsWithAProgressLineAndLoadsInOurLoader)
     EXPECT_EQ(std::string::npos, log.find("SkeletonSerializer")) << log;
 
     QuorvelTest::HeadlessOgre ogre;
+    ogre.StartPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene.so");
     Ogre::ResourceGroupManager::getSingleton().addResourceLocation(out, "FileSystem", "General", true);
     Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup("General");
-    Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
-    Quorvel::QuorvelScene scene;
-    scene.Load(out + "SampleRig.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr, nullptr,
-               "General");
+    // OGRE's plug-in meets the camera's target node after the camera, which the scene writer's node order
+    // is to change.
+    Ogre::SceneManager* sceneManager =
+        PluginTest::LoadExportedScene(ogre, out, "SampleRig.scene", false,
+                                      {"Error: DotSceneLoader - SceneNode 'Camera01.Target' not found."})
+            .ours;
     for (const char* node : {"Ground", "Strip", "Camera01"}) {
         SCOPED_TRACE(node);
         EXPECT_TRUE(sceneManager->hasSceneNode(node));

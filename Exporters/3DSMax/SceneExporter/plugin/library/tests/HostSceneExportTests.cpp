@@ -16,6 +16,7 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Object.h"
 #include "OgreMeshCreator/BuiltResources.h"
+#include "ExportedScene.h"
 #include "PluginSession.h"
 #include "SceneLoader/QuorvelScene.h"
 #include "TestSupport/ChildProcess.h"
@@ -287,9 +288,8 @@ protected:
     // the file in this process's host, to compare with; null when one of them failed.
     Ogre::SceneManager* ExportBesideTheHost(const std::string& hostScene) {
         ExportHostScene(hostScene, "Exported.scene");
-        Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
-        scene.Load(Out() + "Exported.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr,
-                   nullptr, "General");
+        loaded = PluginTest::LoadExportedScene(ogre, Out(), "Exported.scene", false);
+        Ogre::SceneManager* sceneManager = loaded.ours;
         std::string error;
         const bool opened = OpenWithoutPluginObjects(hostScene, folder.File("host.hostscene"), error);
         EXPECT_TRUE(opened) << error;
@@ -298,7 +298,7 @@ protected:
 
     QuorvelTest::TemporaryFolder folder;
     QuorvelTest::HeadlessOgre ogre;
-    Quorvel::QuorvelScene scene;
+    PluginTest::LoadedExport loaded;
     std::string errors;
 };
 
@@ -576,10 +576,7 @@ TEST_F(HostSceneExportTest, ALevelOfDetailWithoutGeometryIsLeftOutAndTheOthersKe
     EXPECT_EQ("Far.mesh", mesh->getLodLevel(1).manualName);
     EXPECT_NEAR(4.0f * kInch, mesh->getLodLevel(1).userValue, 1e-6f);
     EXPECT_NE(std::string::npos, errors.find("Lens")) << errors;
-    Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
-    scene.Load(Out() + "Lod.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr, nullptr,
-               "General");
-    EXPECT_TRUE(sceneManager->hasCamera("Lens"));
+    EXPECT_TRUE(PluginTest::LoadExportedScene(ogre, Out(), "Lod.scene", false).ours->hasCamera("Lens"));
 }
 
 // Nodes and Objects pair by index: an open drops the entry without a partner, and two exports add

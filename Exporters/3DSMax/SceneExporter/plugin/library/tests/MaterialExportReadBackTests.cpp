@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "ExportedScene.h"
+#include "PluginSession.h"
 #include "SceneLoader/QuorvelScene.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/HeadlessOgre.h"
@@ -21,22 +23,12 @@
 // materials, render textures and skies must hold together.
 namespace {
 
-const std::string HostProgram = QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost";
-const std::string PluginLibrary = QUORVEL_BINARY_DIR "/bin/libQuorvelSceneExporter.so";
-const std::string FixtureFolder = QUORVEL_TEST_DATA_DIR "/";
-
 class MaterialExportReadBack : public ::testing::Test {
 protected:
     // Exports the fixture into out/<scene name>; the plug-in's log stays in the temporary folder.
     void Export(const std::string& fixture, const std::string& sceneName) {
-        QuorvelTest::ChildProcess::Options options;
-        options.environment = {"DISPLAY"};
-        options.outputFile = folder.File("output.txt");
-        options.errorFile = folder.File("errors.txt");
-        QuorvelTest::ChildProcess host({HostProgram, PluginLibrary, "--dir", "20=" + folder.Path(), "--scene", FixtureFolder + fixture,
-                                        "--export", Out() + sceneName},
-                                       options);
-        ASSERT_EQ(0, host.WaitForExit(240)) << QuorvelTest::ReadFile(folder.File("errors.txt"));
+        const PluginTest::HostRun run = PluginTest::RunHostOnFixture(folder, fixture, {"--export", Out() + sceneName});
+        ASSERT_EQ(0, run.exitCode) << run.errors;
     }
     std::string Out() { return folder.File("out/"); }
     std::string PluginLog() { return QuorvelTest::ReadFile(folder.File("QuorvelSceneExporter.log")); }
@@ -61,11 +53,10 @@ protected:
 TEST_F(MaterialExportReadBack, RenderTexturesReachTheUnitsOfTheMaterialsTheScriptsDefine) {
     Export("RenderTextureNames.hostscene", "Mirror.scene");
     QuorvelTest::WindowedOgre ogre;
-    ReadScripts(ogre, Out());
-    Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
-    Quorvel::QuorvelScene scene;
-    scene.Load(Out() + "Mirror.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, sceneManager, nullptr, nullptr,
-               "General");
+    ogre.Root().loadPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene.so");
+    const PluginTest::LoadedExport loaded = PluginTest::LoadExportedScene(ogre, Out(), "Mirror.scene");
+    Ogre::SceneManager* sceneManager = loaded.ours;
+    const Quorvel::QuorvelScene& scene = *loaded.scene;
 
     std::map<std::string, std::vector<std::string>> materialsByTexture;
     for (const auto& renderTexture : scene.GetRenderTextures()) {
@@ -137,21 +128,14 @@ TEST_F(MaterialExportReadBack, ASkyBoxWithoutACubeMaterialLeavesTheRestOfTheScen
 
     QuorvelTest::HeadlessOgre ogre;
     ogre.StartPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene.so");
-    ReadScripts(ogre, Out());
-
-    Ogre::SceneManager* ours = ogre.CreateSceneManager();
-    Quorvel::QuorvelScene scene;
-    ASSERT_NO_THROW(scene.Load(Out() + "Sky.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, ours, nullptr,
-                               nullptr, "General"));
-    EXPECT_TRUE(ours->hasEntity("Crate"));
-    EXPECT_FALSE(ours->isSkyBoxEnabled());
-
-    Ogre::SceneManager* theirs = ogre.CreateSceneManager();
-    Ogre::Codec* codec = Ogre::Codec::getCodec("scene");
-    ASSERT_TRUE(codec);
-    Ogre::DataStreamPtr stream = Ogre::ResourceGroupManager::getSingleton().openResource("Sky.scene", "General");
-    ASSERT_NO_THROW(codec->decode(stream, Ogre::Any(theirs->getRootSceneNode())));
-    EXPECT_TRUE(theirs->hasEntity("Crate"));
+    PluginTest::LoadedExport loaded;
+    // The sky box without material is the one thing left out.
+    ASSERT_NO_THROW(loaded = PluginTest::LoadExportedScene(ogre, Out(), "Sky.scene", true,
+                                                           {"Sky box left out: its material '' is not found"}));
+    EXPECT_TRUE(loaded.ours->hasEntity("Crate"));
+    EXPECT_FALSE(loaded.ours->isSkyBoxEnabled());
+    ASSERT_TRUE(loaded.theirs);
+    EXPECT_TRUE(loaded.theirs->hasEntity("Crate"));
 }
 
 }  // namespace

@@ -47,10 +47,10 @@ inline HostRun RunHostOnScene(const QuorvelTest::TemporaryFolder& folder, const 
     return {exitCode, QuorvelTest::ReadFile(options.errorFile)};
 }
 
-// The same on a fixture of these tests.
+// The same on a fixture of these tests (a file of their data, or an absolute path).
 inline HostRun RunHostOnFixture(const QuorvelTest::TemporaryFolder& folder, const std::string& fixture,
                                 const std::vector<std::string>& steps, std::size_t fileSizeLimit = 0) {
-    return RunHostOnScene(folder, FixturePath(fixture), steps, fileSizeLimit);
+    return RunHostOnScene(folder, fixture.rfind('/', 0) == 0 ? fixture : FixturePath(fixture), steps, fileSizeLimit);
 }
 
 // A file of the project's samples folder.

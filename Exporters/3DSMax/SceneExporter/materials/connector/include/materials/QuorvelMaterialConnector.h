@@ -38,6 +38,11 @@ public:
         virtual void OnTextureFile(const std::string& path) = 0;
         virtual void OnTextureFrames(const std::string& baseName, int frameCount) = 0;
         virtual void OnCubicTextureFiles(const std::string& baseName) = 0;
+        // The texture name of one image file (a bitmap, a frame, a cube face): by default that of its
+        // file name. An export that copies bitmaps keeps apart files of one name from two folders here.
+        virtual std::string GetImageTextureName(const std::string& path);
+        // The name a render texture shows under, told after its use; by default the connector's name.
+        virtual std::string GetRenderTextureName(const RenderTextureUse& use, const std::string& name);
     };
 
     using TechniqueEntry = QuorvelMaterialAccessor::TechniqueEntry;
@@ -145,6 +150,8 @@ private:
     void SwitchDepthWriteOffInSkyBoxFaceMode();
     // The listener's name for a texture, or the name itself without a listener.
     std::string MapTextureName(const std::string& name);
+    // The listener's name for an image file's texture, or its file name without a listener.
+    std::string MapImageName(const std::string& path);
     void BlankTexture(ConnectedTextureUnit& unit);
 
     QuorvelMaterial* material_ = nullptr;

@@ -8,9 +8,11 @@
 
 #include <wx/string.h>
 
+#include "export/ExportNames.h"
 #include "materials/TextureFileRecord.h"
 #include "plugin/ProgressCalculator.h"
 #include "settings/MaterialReference.h"
+#include "settings/MaterialReferenceList.h"
 
 namespace Quorvel {
 
@@ -18,11 +20,14 @@ class QuorvelSceneSettingsAccessor;
 struct SceneExportSettings;
 
 // Writes a set of host materials as .material scripts: one main script with every material in set
-// order, each block followed by two line ends, and a script of its own for each material that asks
-// for one. Afterwards it holds the texture files and render texture uses the materials need.
+// order (the order they were added), each block followed by two line ends, and a script of its own for
+// each material that asks for one. Afterwards it holds the texture files and render texture uses the
+// materials need.
 class MaterialExporter : public ProgressCalculator::ProgressChangeListener {
 public:
-    using MaterialSet = std::set<MaterialReference>;
+    using MaterialSet = MaterialReferenceList;
+    // The separate scripts' texts, in the order their materials were written.
+    using SeparateTexts = std::vector<std::pair<MaterialReference, std::string>>;
     enum Flags {
         // Plug-in materials are written even when their own setting says not to.
         ExportSkippedMaterials = 2
@@ -40,24 +45,28 @@ public:
     // The conversion loop: the main text, and the separate texts by reference.
     void WriteMaterials(const MaterialSet& materials, const QuorvelSceneSettingsAccessor& scene,
                         const SceneExportSettings& settings, std::ostringstream& main,
-                        std::map<MaterialReference, std::string>& separate, int flags);
+                        SeparateTexts& separate, int flags);
 
     void OnProgressChanged(ProgressCalculator* calculator) override;
 
     TextureFileRecords textureFiles;
     RenderTextureUses renderTextureUses;
+    // The names of the materials the scripts of the last WriteMaterials define.
+    std::set<std::string> writtenMaterials;
     // The scripts Export could not write, in the order it tried them.
     std::vector<wxString> unwrittenScripts;
+    // The names of the export this material stage belongs to (not owned); null gives the run names of its own.
+    ExportNames* names = nullptr;
     // Counts exported materials when set; not owned.
     ProgressCalculator* progress = nullptr;
     // The interactive export's whole run, whose "material" child is progress.
     ProgressCalculator rootProgress;
     // The last "Exporting <name> <n> of <count>" the progress gave.
     std::string statusText;
-};
 
-// The material an XRef material finally stands for, nested ones resolved; the material itself for
-// any other class; null for an XRef without source.
-Mtl* ResolveXRefMaterial(Mtl* material);
+private:
+    ExportNames& Names();
+    ExportNames ownNames_;
+};
 
 }  // namespace Quorvel

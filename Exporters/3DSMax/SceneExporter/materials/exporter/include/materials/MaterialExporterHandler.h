@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MaxSdk/TimeValue.h"
+#include "export/ExportNames.h"
 #include "export/SceneExportSettings.h"
 #include "materials/TextureFileRecord.h"
 #include "settings/MaterialReference.h"
@@ -16,6 +17,7 @@
 namespace Quorvel {
 
 class QuorvelMaterial;
+class QuorvelRenderTexture;
 
 // Turns one host material into an OGRE material and writes its script text. The exporter makes one
 // per material; the views make nameless ones to build what they show.
@@ -46,6 +48,14 @@ public:
     int flags = 0;
     TextureFileRecords textureFiles;
     RenderTextureUses renderTextureUses;
+    // The export's names (not owned); null in the views.
+    ExportNames* names = nullptr;
+
+    // The script's name of an image file's texture: the scene's renamed file name, apart from other
+    // folders' files of that name when the export copies bitmaps into one folder.
+    std::string GetImageTextureName(const std::string& path) const;
+    // The name of a render texture in the export, or the name given without the export's names.
+    std::string GetRenderTextureName(QuorvelRenderTexture* renderTexture, const std::string& name) const;
 
 protected:
     // Converts into a temporary material named by the handler and writes the serializer's text after

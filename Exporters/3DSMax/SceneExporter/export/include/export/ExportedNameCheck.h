@@ -1,0 +1,34 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace Quorvel {
+
+// What one export's written scene and meshes use and what the export defines: after the files are
+// written, every material, mesh and skeleton name used must be defined by them or found where OGRE
+// finds resources; each one that is not is a warning naming what uses it.
+class ExportedNameCheck {
+public:
+    enum Kind { MESH, SKELETON, MATERIAL };
+    // Whether a name the export did not write is defined where OGRE finds resources.
+    using Finder = std::function<bool(Kind kind, const wxString& name)>;
+
+    void Use(Kind kind, const wxString& name, const wxString& user);
+    void Define(Kind kind, const wxString& name);
+    // The meshes and materials the written scene file names; its users are its named items.
+    void UseSceneFile(const wxString& path);
+    // One warning for each used name of a checked kind that is neither defined nor found; the number.
+    int Report(const std::set<Kind>& checked, const Finder& found) const;
+
+private:
+    std::vector<std::tuple<Kind, wxString, wxString>> uses_;
+    std::set<std::pair<Kind, wxString>> defined_;
+};
+
+}  // namespace Quorvel
