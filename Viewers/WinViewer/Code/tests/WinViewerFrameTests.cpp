@@ -692,10 +692,13 @@ TEST_F(FrameTest, EveryLoadKeepsTheStartUpLocationsWithTheirGroupAndRecursion)
         groups = Ogre::ResourceGroupManager::getSingletonPtr();
         ASSERT_TRUE(groups->resourceGroupExists("Extra")) << "load " << load;
         const auto& extra = groups->getResourceLocationList("Extra");
-        ASSERT_EQ(extra.size(), 1u);
+        // The recursive folder, and its sub-folder as a location of the same group.
+        ASSERT_EQ(extra.size(), 2u);
         EXPECT_TRUE(extra[0].recursive) << "load " << load;
-        // OGRE indexes what a recursive location finds below it by its path inside the location.
+        // OGRE indexes what a recursive location finds below it by its path inside the location; the
+        // sub-folder's location finds it by its bare name.
         EXPECT_TRUE(groups->resourceExists("Extra", "Nested/Extra.material")) << "load " << load;
+        EXPECT_TRUE(groups->resourceExists("Extra", "Extra.material")) << "load " << load;
         EXPECT_TRUE(groups->resourceExists("General", "Plain.material")) << "load " << load;
     }
 }
