@@ -70,7 +70,11 @@ void QuorvelScene::LoadNodes(const TiXmlElement* nodesElement)
 {
     if (loadOptions & LOAD_NO_NODES)
         return;
-    loadProgress.GetNodesCalculator()->SetRange(static_cast<float>(CountNodesBelow(nodesElement)));
+    const int nodeCount = CountNodesBelow(nodesElement);
+    loadProgress.GetNodesCalculator()->SetRange(static_cast<float>(nodeCount));
+    // Most nodes carry an object: sized once, the tables of large scenes are not regrown on the way.
+    namesInUse.reserve(namesInUse.size() + static_cast<std::size_t>(nodeCount));
+    objectExtraData.reserve(objectExtraData.size() + static_cast<std::size_t>(nodeCount));
     for (const TiXmlElement* child = nodesElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
         const Ogre::String& name = child->ValueStr();
         if (IsNodeElement(name))
