@@ -106,12 +106,12 @@ private:
 
     bool StartsTag() const { return at[0] == '<' && IsNameStart(at[1]); }
 
-    std::string ReadName()
+    void ReadName(std::string& name)
     {
         const char* start = at;
         while (IsNameCharacter(*at))
             ++at;
-        return std::string(start, at);
+        name.assign(start, at);
     }
 
     // name = "value" or 'value', spaces allowed around '='.
@@ -119,7 +119,7 @@ private:
     {
         if (!IsNameStart(*at))
             return false;
-        name = ReadName();
+        ReadName(name);
         SkipSpaces();
         if (*at != '=')
             return false;
@@ -190,10 +190,13 @@ private:
                 empty = false;
                 return true;
             }
-            // TinyXML refuses an element that repeats an attribute.
-            if (!ReadAttribute(name, value) || element.Attribute(name) != nullptr)
+            if (!ReadAttribute(name, value))
                 return false;
+            // A new attribute goes last; a repeated one, which TinyXML refuses, would only be set again.
+            const TiXmlAttribute* last = element.LastAttribute();
             element.SetAttribute(name, value);
+            if (element.LastAttribute() == last)
+                return false;
         }
     }
 
@@ -214,12 +217,14 @@ private:
     bool ReadElements(std::size_t nestingLimit, std::unique_ptr<TiXmlElement>& root)
     {
         std::vector<TiXmlElement*> open;
+        std::string name;
         while (StartsTag()) {
             if (open.size() >= nestingLimit)
                 return false;
             const TiXmlCursor place = places.PlaceOf(at);
             ++at;
-            std::unique_ptr<TiXmlElement> element(NewElement(ReadName(), place));
+            ReadName(name);
+            std::unique_ptr<TiXmlElement> element(NewElement(name, place));
             TiXmlElement* added = element.get();
             if (open.empty())
                 root = std::move(element);
