@@ -24,14 +24,19 @@ TiXmlElement* NewElement(const std::string& name, const TiXmlCursor& place)
     return element;
 }
 
-// Rows and columns from 0, a tab moving to the next tab stop, as TinyXML counts them.
+// Rows and columns count from 0, where TinyXML's parse starts the document.
+TiXmlCursor StartOfText()
+{
+    TiXmlCursor start;
+    start.row = 0;
+    start.col = 0;
+    return start;
+}
+
+// A tab moves to the next tab stop, as TinyXML counts columns.
 class TextPlaces {
 public:
-    TextPlaces(const char* start, int tabSize) : counted(start), tabSize(tabSize)
-    {
-        place.row = 0;
-        place.col = 0;
-    }
+    TextPlaces(const char* start, int tabSize) : counted(start), tabSize(tabSize), place(StartOfText()) {}
 
     // Asked for positions in increasing order, so each character is counted once.
     const TiXmlCursor& PlaceOf(const char* position)
@@ -267,11 +272,7 @@ bool BuildPlainXmlTree(const std::string& text, std::size_t nestingLimit, TiXmlD
     PlainXmlReader reader(text, document.TabSize());
     if (!reader.Read(nestingLimit, declaration, root))
         return false;
-    // TinyXML's parse places the document itself at the start.
-    TiXmlCursor start;
-    start.row = 0;
-    start.col = 0;
-    NodePlace::Set(document, start);
+    NodePlace::Set(document, StartOfText());
     if (declaration)
         document.LinkEndChild(declaration.release());
     document.LinkEndChild(root.release());
