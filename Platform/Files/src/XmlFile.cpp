@@ -1,6 +1,7 @@
 #include "Files/XmlFile.h"
 
 #include "Files/ReplacingFile.h"
+#include "PlainXmlTree.h"
 
 #include <tinyxml.h>
 
@@ -134,6 +135,8 @@ std::size_t XmlNestingDepth(const std::string& text, std::size_t limit, int* lin
 
 bool ParseXmlText(const std::string& text, TiXmlDocument& document, XmlReadFault& fault)
 {
+    if (BuildPlainXmlTree(text, MaximumXmlNesting, document))
+        return true;
     int line = 0;
     if (XmlNestingDepth(text, MaximumXmlNesting, &line) > MaximumXmlNesting) {
         fault.line = line;

@@ -25,6 +25,35 @@ std::string Nested(std::size_t depth)
     return text;
 }
 
+// Everything a reader can learn from a parsed document: each node's kind, value, line and column,
+// each element's attributes in order, a declaration's words; or the error and where it is.
+void DescribeNode(const TiXmlNode& node, std::string& description)
+{
+    description += std::to_string(node.Type()) + " " + node.ValueStr() + " @" + std::to_string(node.Row()) + ":" +
+                   std::to_string(node.Column());
+    if (const TiXmlElement* element = node.ToElement()) {
+        for (const TiXmlAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next())
+            description += " " + a->NameTStr() + "=[" + a->ValueStr() + "]";
+    }
+    if (const TiXmlDeclaration* declaration = node.ToDeclaration())
+        description += std::string(" ") + declaration->Version() + "|" + declaration->Encoding() + "|" +
+                       declaration->Standalone();
+    description += " {";
+    for (const TiXmlNode* child = node.FirstChild(); child != nullptr; child = child->NextSibling())
+        DescribeNode(*child, description);
+    description += "}";
+}
+
+std::string Describe(const TiXmlDocument& document, bool parsed)
+{
+    if (!parsed || document.Error())
+        return "error " + std::to_string(document.ErrorId()) + " @" + std::to_string(document.ErrorRow()) + ":" +
+               std::to_string(document.ErrorCol());
+    std::string description;
+    DescribeNode(document, description);
+    return description;
+}
+
 std::size_t FilesIn(const std::string& folder)
 {
     std::size_t count = 0;
@@ -94,6 +123,63 @@ TEST(ParseXmlText, NothingPastTheEndOfTheTextIsRead)
         XmlReadFault fault;
         EXPECT_FALSE(Quorvel::ParseXmlText(text, document, fault)) << text;
     }
+}
+
+TEST(ParseXmlText, MakesTheDocumentTinyXmlsParseMakes)
+{
+    const char* const texts[] = {
+        // Plain markup.
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<scene formatVersion=\"1.0\">\n\t<nodes>\n"
+        "\t\t<node name=\"a\"><position x=\"1\" y='2' z = \"3\"/></node>\n\t</nodes>\n</scene>\n",
+        "  <?xml version='1.0' standalone=\"yes\" ?>\t<a/>  \n",
+        "<?xml?><a/>",
+        "<a b=\"x>y\"\n   c=\"q'r\"d='\"'><b/>\t <b></b\t>\n <_c.d-e:f g=\"\"/></a>",
+        "\t<a>\t \t<b\tc=\"1\"/></a>",
+        "<a><b><c><d/></c></b><b/></a>",
+        // What TinyXML reads its own way, or refuses.
+        "<a>some text</a>",
+        "<a><!-- a comment --><b/></a>",
+        "<a b=\"&amp;&#65;\"/>",
+        "<a><![CDATA[<b/>]]></a>",
+        "<a name=\"W\xc3\xbcrfel\"/>",
+        "<a b=1/>",
+        "<a b=\"tab\there\"/>",
+        "<a b=\"1\" b=\"2\"/>",
+        "<a><b></a>",
+        "<a></ab>",
+        "<a/><b/>",
+        "<a/>x",
+        "<?xml version=\"1.0\"?>",
+        "",
+        "<?XML version=\"1.0\"?><a/>",
+        "<?xml version=\"1.0\" version=\"2\"?><a/>",
+        "<?xml other=\"1\"?><a/>",
+        "<!DOCTYPE a><a/>",
+        "<a b=\"1\" / >",
+        "<a\r\n/>",
+        "<1a/>",
+    };
+    for (const char* text : texts) {
+        TiXmlDocument expected;
+        expected.Parse(text);
+        TiXmlDocument document;
+        XmlReadFault fault;
+        const bool parsed = Quorvel::ParseXmlText(text, document, fault);
+        EXPECT_EQ(Describe(document, parsed), Describe(expected, true)) << text;
+    }
+}
+
+TEST(ParseXmlText, WhitespaceKeptAsTextIsLeftToTinyXml)
+{
+    const char* const text = "<a> <b/> </a>";
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    TiXmlDocument expected;
+    expected.Parse(text);
+    TiXmlDocument document;
+    XmlReadFault fault;
+    const bool parsed = Quorvel::ParseXmlText(text, document, fault);
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    EXPECT_EQ(Describe(document, parsed), Describe(expected, true));
 }
 
 TEST(ReadXmlFile, OnlyARegularFileIsRead)

@@ -223,9 +223,10 @@ void BM_LoaderOverPlugin(benchmark::State& state)
 }
 BENCHMARK(BM_LoaderOverPlugin)->Apply(SceneSizes)->Iterations(5);
 
-// The floor under our loader: TinyXML parsing the same document, with nothing created. Each round
-// reads the text (untimed) and frees it after the parse, as a load does: a text kept for the whole
-// run changes how the heap is reused and makes the parse look far dearer than in a load.
+// TinyXML's own parse of the same document, with nothing created: the loader builds TinyXML's tree
+// itself for plain markup, and this shows what that spares. Each round reads the text (untimed) and
+// frees it after the parse, as a load does: a text kept for the whole run changes how the heap is
+// reused and makes the parse look far dearer than in a load.
 void BM_TinyXmlParseOnly(benchmark::State& state)
 {
     World();

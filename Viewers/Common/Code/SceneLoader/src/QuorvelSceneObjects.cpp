@@ -33,10 +33,13 @@ void QuorvelScene::HandleObjectExtraData(Types::ObjectExtraDataPtr extraData)
         return;
     if (callback)
         callback->HandleObjectExtraData(extraData);
-    if (extraData->object)
-        objectExtraData[extraData->object] = extraData;
-    else
-        nodeExtraData[extraData->node] = extraData;
+    // The record is moved in: one less count taken and given back per object.
+    if (Ogre::MovableObject* object = extraData->object) {
+        objectExtraData[object] = std::move(extraData);
+    } else {
+        Ogre::Node* node = extraData->node;
+        nodeExtraData[node] = std::move(extraData);
+    }
 }
 
 Types::ObjectExtraDataPtr QuorvelScene::GetObjectExtraData(Ogre::MovableObject* object) const

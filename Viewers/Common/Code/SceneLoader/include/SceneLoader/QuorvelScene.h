@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -393,14 +394,20 @@ private:
     std::size_t finishedRenderTextureCount = 0;
     // The scheme that was active before a render texture update, restored after it.
     Ogre::String savedMaterialScheme;
+    // The tables filled once per object keep their entries in one growing block: a large scene's
+    // entries lie together rather than among its other allocations, and go in one release.
+    std::pmr::monotonic_buffer_resource objectTableMemory;
+    template <typename Key, typename Value>
+    using ObjectTable = std::unordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>,
+                                           std::pmr::polymorphic_allocator<std::pair<const Key, Value>>>;
     // Looked up and filled once per object; never walked, so hashed.
-    std::unordered_map<Ogre::String, Ogre::MovableObject*> namesInUse;
+    ObjectTable<Ogre::String, Ogre::MovableObject*> namesInUse{&objectTableMemory};
     LoadSceneProgressCalculator loadProgress;
     std::vector<LookTarget> lookTargets;
     std::vector<TrackTarget> trackTargets;
     std::map<Ogre::String, Ogre::AnimationState*> animationStates;
-    std::unordered_map<Ogre::MovableObject*, Types::ObjectExtraDataPtr> objectExtraData;
-    std::unordered_map<Ogre::Node*, Types::ObjectExtraDataPtr> nodeExtraData;
+    ObjectTable<Ogre::MovableObject*, Types::ObjectExtraDataPtr> objectExtraData{&objectTableMemory};
+    ObjectTable<Ogre::Node*, Types::ObjectExtraDataPtr> nodeExtraData{&objectTableMemory};
     ResourceLocations resourceLocations;
     // Shared pointers, so the scene's destructor needs no complete model type.
     std::map<Ogre::String, std::shared_ptr<QuorvelModel>> models;
