@@ -22,7 +22,7 @@
 namespace {
 
 const std::string HostProgram = QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost";
-const std::string PluginLibrary = QUORVEL_BINARY_DIR "/bin/libQuorvelSceneExporter.so";
+const std::string ExporterLibrary = QUORVEL_BINARY_DIR "/bin/libQuorvelSceneExporter.so";
 const std::string FixtureFolder = QUORVEL_TEST_DATA_DIR "/";
 
 class MaterialExportReadBack : public ::testing::Test {
@@ -33,7 +33,7 @@ protected:
         options.environment = {"DISPLAY"};
         options.outputFile = folder.File("output.txt");
         options.errorFile = folder.File("errors.txt");
-        QuorvelTest::ChildProcess host({HostProgram, PluginLibrary, "--dir", "20=" + folder.Path(), "--scene", FixtureFolder + fixture,
+        QuorvelTest::ChildProcess host({HostProgram, ExporterLibrary, "--dir", "20=" + folder.Path(), "--scene", FixtureFolder + fixture,
                                         "--export", Out() + sceneName},
                                        options);
         ASSERT_EQ(0, host.WaitForExit(240)) << QuorvelTest::ReadFile(folder.File("errors.txt"));
