@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +108,8 @@ struct ViewportCase {
     const char* shown;
     bool (*Shows)(const WindowPicture& picture);
 };
+
+void PrintTo(const ViewportCase& viewportCase, std::ostream* out) { *out << viewportCase.name; }
 
 bool ShowsTheLitGround(const WindowPicture& picture) {
     const int pixels = picture.width * picture.height;
