@@ -17,6 +17,7 @@
 #include "foundation/FilePaths.h"
 #include "foundation/Logging.h"
 #include "foundation/MaxSceneQueries.h"
+#include "foundation/MaxUpAxisConversion.h"
 #include "foundation/QuorvelSceneDocument.h"
 #include "foundation/QuorvelSceneDocumentEntity.h"
 #include "foundation/QuorvelSceneDocumentEnvironment.h"
@@ -122,12 +123,16 @@ void AddTrackTarget(QuorvelSceneDocument_Node& node, ExportableObject& object, Q
     auto* trackTarget = new QuorvelSceneDocument_TrackTarget(node.document);
     node.AddItem(trackTarget);
     trackTarget->nodeName = context.GetNodeName(targetObject->node, false);
+    // A host target aims a camera's or light's -Z, the axis it looks or shines along in OGRE too; a
+    // look-at constraint names its own axis. A camera or light keeps its host axes through the
+    // orientation conversion, so that axis is not converted; other nodes' axes are.
+    const DetectableObjectTypeDescriptor* descriptor = object.type ? &object.type->GetDescriptor() : nullptr;
+    const bool keepsHostAxes = descriptor && (descriptor->IsCamera() || descriptor->IsLight());
+    const MaxUpAxisConversion& axes =
+        keepsHostAxes ? MaxUpAxisConversion::GetIdentity() : context.exportSettings.upAxisConversion;
     Point3 direction;
-    if (lookAt) {
-        if (GetObjectAxisDirection(object.node.node, direction, context.exportSettings.upAxisConversion))
-            trackTarget->localDirection = ToOgreVector(direction);
-    } else if (object.type && object.type->GetDescriptor().IsLight())
-        trackTarget->localDirection = Ogre::Vector3::UNIT_Z;
+    if (lookAt && GetObjectAxisDirection(object.node.node, direction, axes))
+        trackTarget->localDirection = ToOgreVector(direction);
 }
 
 // The object's model file name: its own for a model, the instanced one for a model instance.
@@ -153,6 +158,8 @@ void QuorvelSceneExporterHandler::ExportScene(const ExportableObjectPtr& root, Q
     context.SetupProgress(*root);
     context.ExportSceneItems(&document);
     ExportChildren(document, Parent{nullptr, &document}, root, context);
+    if (document.nodes)
+        OrderTrackedNodesFirst(*document.nodes);
     context.AssignMeshNames();
     if (context.ExportMaterials() && context.sceneDocument)
         context.ExportRenderTexturesAndBitmaps(document);

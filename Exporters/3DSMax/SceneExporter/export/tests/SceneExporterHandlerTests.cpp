@@ -210,26 +210,28 @@ TEST_F(SceneExporterHandlerTest, NodeTransformsAreScaledConvertedAndOrientedForC
     (void)camera;
 }
 
-TEST_F(SceneExporterHandlerTest, TrackTargetsPointCamerasAlongMinusZAndLightsAlongZ)
+// Cameras and lights look and shine along -Z in OGRE.
+TEST_F(SceneExporterHandlerTest, TrackTargetsPointCamerasAndLightsAlongMinusZ)
 {
     INode* target = Add("Target", new BoxObject);
     INode* camera = Add("Camera", new StandInCamera);
     INode* light = Add("Light", new StandInLight);
     INode* untracked = Add("Untracked", new StandInLight);
-    camera->SetTargetNode(target);
+    INode* lateTarget = Add("LateTarget", new BoxObject);
+    camera->SetTargetNode(lateTarget);
     light->SetTargetNode(target);
     QuorvelSceneSettingsAccessor(true).SetNodeNamePrefix("p_");
     Export();
     const struct {
         const char* node;
-        Ogre::Vector3 direction;
-    } cases[] = {{"p_Camera", Ogre::Vector3::NEGATIVE_UNIT_Z}, {"p_Light", Ogre::Vector3::UNIT_Z}};
+        const char* target;
+    } cases[] = {{"p_Camera", "p_LateTarget"}, {"p_Light", "p_Target"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(TopNode(c.node)) << c.node;
         auto targets = ChildrenOf<QuorvelSceneDocument_TrackTarget>(TopNode(c.node)->children);
         ASSERT_EQ(1u, targets.size()) << c.node;
-        EXPECT_EQ("p_Target", targets[0]->nodeName);
-        EXPECT_EQ(c.direction, targets[0]->localDirection) << c.node;
+        EXPECT_EQ(c.target, targets[0]->nodeName);
+        EXPECT_EQ(Ogre::Vector3::NEGATIVE_UNIT_Z, targets[0]->localDirection) << c.node;
     }
     EXPECT_TRUE(ChildrenOf<QuorvelSceneDocument_TrackTarget>(TopNode("p_Untracked")->children).empty());
     (void)untracked;

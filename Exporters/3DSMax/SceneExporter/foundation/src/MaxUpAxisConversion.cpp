@@ -7,7 +7,6 @@ namespace Quorvel {
 
 namespace {
 constexpr float HalfPi = 1.5707964f;
-constexpr float Pi = 3.1415927f;
 
 Quat TurnAboutX(float angle) { return Quat(AngAxis(Point3(1, 0, 0), angle)); }
 }  // namespace
@@ -55,12 +54,7 @@ void MaxUpAxisConversion::ConvertCameraOrientation(Quat& rotation) const {
     rotation = turned.Inverse();
 }
 
-void MaxUpAxisConversion::ConvertLightOrientation(Quat& rotation) const {
-    Quat turned = rotation.Inverse();
-    if (upAxis == 0) turned = TurnAboutX(HalfPi) * turned;
-    turned = TurnAboutX(Pi) * turned;
-    rotation = turned.Inverse();
-}
+void MaxUpAxisConversion::ConvertLightOrientation(Quat& rotation) const { ConvertCameraOrientation(rotation); }
 
 const MaxUpAxisConversion& MaxUpAxisConversion::GetIdentity() {
     static const MaxUpAxisConversion identity = [] {

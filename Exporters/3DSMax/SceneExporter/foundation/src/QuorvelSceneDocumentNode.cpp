@@ -1,5 +1,8 @@
 #include "foundation/QuorvelSceneDocumentNode.h"
 
+#include <map>
+#include <set>
+
 #include "export/ExporterDocumentSet.h"
 #include "foundation/DataDocument.h"
 #include "foundation/DataElement.h"
@@ -38,7 +41,81 @@ private:
     UserDataDocumentScope m_userData;
 };
 
+// The names of the nodes an item's subtree holds, and the names its track targets ask for.
+struct SubtreeNames {
+    std::set<wxString> nodes;
+    std::set<wxString> tracked;
+};
+
+void CollectNames(const QuorvelSceneDocument_Item& item, SubtreeNames& names)
+{
+    if (dynamic_cast<const QuorvelSceneDocument_Node*>(&item) && !item.name.empty())
+        names.nodes.insert(item.name);
+    else if (auto* target = dynamic_cast<const QuorvelSceneDocument_TrackTarget*>(&item))
+        names.tracked.insert(target->nodeName);
+    for (const auto& child : item.children)
+        CollectNames(*child, names);
+}
+
+// Puts the children in an order where each child comes after the siblings whose nodes it tracks,
+// taking each child in the order added once those are placed.
+class TrackedFirstOrder {
+public:
+    explicit TrackedFirstOrder(QuorvelSceneDocument_Item::Items& children) : m_children(children)
+    {
+        std::map<wxString, size_t> holder;
+        std::vector<SubtreeNames> names(children.size());
+        for (size_t index = 0; index < children.size(); ++index) {
+            CollectNames(*children[index], names[index]);
+            for (const wxString& node : names[index].nodes)
+                holder.emplace(node, index);
+        }
+        m_before.resize(children.size());
+        for (size_t index = 0; index < children.size(); ++index)
+            for (const wxString& tracked : names[index].tracked) {
+                auto found = holder.find(tracked);
+                if (found != holder.end() && found->second != index)
+                    m_before[index].insert(found->second);
+            }
+    }
+
+    void Apply()
+    {
+        m_state.assign(m_children.size(), UNPLACED);
+        for (size_t index = 0; index < m_children.size(); ++index)
+            Place(index);
+        m_children.swap(m_placed);
+    }
+
+private:
+    enum State { UNPLACED, PLACING, PLACED };
+
+    void Place(size_t index)
+    {
+        if (m_state[index] != UNPLACED)
+            return;
+        m_state[index] = PLACING;
+        for (size_t before : m_before[index])
+            Place(before);
+        m_state[index] = PLACED;
+        m_placed.push_back(std::move(m_children[index]));
+    }
+
+    QuorvelSceneDocument_Item::Items& m_children;
+    std::vector<std::set<size_t>> m_before;
+    std::vector<State> m_state;
+    QuorvelSceneDocument_Item::Items m_placed;
+};
+
 }  // namespace
+
+void OrderTrackedNodesFirst(QuorvelSceneDocument_Item& item)
+{
+    TrackedFirstOrder(item.children).Apply();
+    for (auto& child : item.children)
+        if (dynamic_cast<QuorvelSceneDocument_Node*>(child.get()))
+            OrderTrackedNodesFirst(*child);
+}
 
 QuorvelSceneDocument_Node::QuorvelSceneDocument_Node(QuorvelSceneDocument* document)
     : QuorvelSceneDocument_Item(document)

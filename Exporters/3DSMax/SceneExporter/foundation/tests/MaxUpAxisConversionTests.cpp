@@ -61,8 +61,8 @@ TEST(MaxUpAxisConversionTest, CameraAndLightOrientations) {
         {1, false, Quat(), Quat()},
         {0, false, Quat(), Quat(-s, 0, 0, s)},
         {0, false, general, general * Quat(AngAxis(Point3(1, 0, 0), 1.5707964f)).Inverse()},
-        {1, true, Quat(), Quat(-1, 0, 0, 0)},  // the half turn applies under Z up too
-        {0, true, Quat(), Quat(-s, 0, 0, -s)},
+        {1, true, general, general},  // a light keeps the axis it shines along, as a camera the one it looks along
+        {0, true, Quat(), Quat(-s, 0, 0, s)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.light ? " light" : " camera"));

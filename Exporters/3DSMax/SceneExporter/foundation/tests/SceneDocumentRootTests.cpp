@@ -297,4 +297,46 @@ TEST(Nodes, NodeWithObjectsWritesOnlyItsNameAndVisibilityWordsFollowTheTable)
               QuorvelTest::WriteAndPrintElement(scene, "node"));
 }
 
+// A node a track target names moves before the track target: a later sibling before its tracker's
+// subtree, a child before its parent's own track target; the rest keeps the order added, and nodes
+// that track each other in a ring are each written once.
+TEST(Nodes, TrackedNodesAreWrittenBeforeTheTrackTargetsThatNameThem)
+{
+    QuorvelSceneDocument scene;
+    auto addNode = [&scene](QuorvelSceneDocument_Item& parent, const char* name, const char* tracked) {
+        auto node = new QuorvelSceneDocument_Node(&scene);
+        node->name = name;
+        parent.AddItem(node);
+        if (tracked) {
+            auto target = new QuorvelSceneDocument_TrackTarget(&scene);
+            target->nodeName = tracked;
+            node->AddItem(target);
+        }
+        return node;
+    };
+    QuorvelSceneDocument_Nodes nodes(&scene);
+    addNode(nodes, "Plain", nullptr);
+    QuorvelSceneDocument_Node* holder = addNode(nodes, "Holder", nullptr);
+    addNode(*holder, "Camera", "Target");
+    addNode(nodes, "Target", nullptr);
+    QuorvelSceneDocument_Node* parent = addNode(nodes, "Parent", "Child");
+    addNode(*parent, "Child", nullptr);
+    addNode(nodes, "RingA", "RingB");
+    addNode(nodes, "RingB", "RingA");
+
+    OrderTrackedNodesFirst(nodes);
+    auto names = [](const QuorvelSceneDocument_Item& item) {
+        std::string listed;
+        for (const auto& child : item.children) {
+            if (auto* target = dynamic_cast<QuorvelSceneDocument_TrackTarget*>(child.get()))
+                listed += "->" + target->nodeName.ToStdString() + " ";
+            else
+                listed += child->name.ToStdString() + " ";
+        }
+        return listed;
+    };
+    EXPECT_EQ("Plain Target Holder Parent RingB RingA ", names(nodes));
+    EXPECT_EQ("Child ->Child ", names(*parent));
+}
+
 }  // namespace

@@ -30,8 +30,7 @@ struct MaxUpAxisConversion {
     void DecomposeTransform(DecomposedTransform& transform) const;
     // In place: a camera's host rotation becomes its exported rotation; Z up keeps it.
     void ConvertCameraOrientation(Quat& rotation) const;
-    // As for cameras, then a half turn about X for every up axis: a host light shines along its
-    // local -Z where the exported one's direction is turned the other way.
+    // As for cameras: a host light shines along its local -Z, as an OGRE light does since 1.11.
     void ConvertLightOrientation(Quat& rotation) const;
     // One shared Z-up conversion, for code that wants host coordinates unchanged.
     static const MaxUpAxisConversion& GetIdentity();

@@ -72,4 +72,10 @@ public:
     Ogre::Vector3 localDirection = Ogre::Vector3::NEGATIVE_UNIT_Z;
 };
 
+// Reorders the generic children of the item and of every node below it so that each node a track
+// target names is written before that track target: OGRE's own scene reader looks the target up
+// when it meets "trackTarget". Otherwise the order added stays (of nodes that track each other in a
+// ring, one must come after the track target that names it).
+void OrderTrackedNodesFirst(QuorvelSceneDocument_Item& item);
+
 }  // namespace Quorvel

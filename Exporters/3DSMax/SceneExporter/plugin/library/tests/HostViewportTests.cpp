@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,10 +98,33 @@ WindowPicture ReadWindow(Display* display, Window window) {
     return picture;
 }
 
-// The host program with the sample rig and "--viewport" and "--wait" shows its main window with the
-// live view in it, drawn in the view's background colour (the scene settings' grey, 85 of 255) around
-// the rig, and keeps it until the window is closed.
-TEST(HostViewportProgram, TheViewportShowsInTheMainWindowUntilItIsClosed) {
+// The host program with "--viewport" and "--wait" shows its main window with the live view in it and
+// keeps it until the window is closed. The sample rig's ground shows lit by its spot light, whether the
+// scene holds the rig before the view opens or the rig is merged while the view is open, seen through a
+// camera like the rig's own; a sky dome drawn with a Standard material shows that material's red texture.
+struct ViewportCase {
+    const char* name;
+    std::vector<std::string> steps;
+    const char* shown;
+    bool (*Shows)(const WindowPicture& picture);
+};
+
+void PrintTo(const ViewportCase& viewportCase, std::ostream* out) { *out << viewportCase.name; }
+
+bool ShowsTheLitGround(const WindowPicture& picture) {
+    const int pixels = picture.width * picture.height;
+    return pixels > 0 && picture.Count(255, 255, 255) > pixels / 20;
+}
+
+bool ShowsTheRedSky(const WindowPicture& picture) {
+    int red = 0;
+    for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3) red += picture.rgb[i] > 200;
+    return red > picture.width * picture.height / 10;
+}
+
+class HostViewportProgram : public ::testing::TestWithParam<ViewportCase> {};
+
+TEST_P(HostViewportProgram, TheViewportShowsTheSceneInTheMainWindowUntilItIsClosed) {
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display) GTEST_SKIP() << "the test needs an X display";
     const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
@@ -108,10 +132,11 @@ TEST(HostViewportProgram, TheViewportShowsInTheMainWindowUntilItIsClosed) {
     QuorvelTest::ChildProcess::Options options;
     options.environment = {"GDK_BACKEND=x11"};
     options.errorFile = folder.File("errors.txt");
-    QuorvelTest::ChildProcess host({QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost", PluginTest::kLibrary, "--dir",
-                                    "20=" + folder.Path(), "--scene", PluginTest::SamplePath("SampleRig.hostscene"),
-                                    "--viewport", "Quorvel Viewport", "--wait"},
-                                   options);
+    std::vector<std::string> arguments = {QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost", PluginTest::kLibrary, "--dir",
+                                          "20=" + folder.Path()};
+    arguments.insert(arguments.end(), GetParam().steps.begin(), GetParam().steps.end());
+    arguments.push_back("--wait");
+    QuorvelTest::ChildProcess host(arguments, options);
     Window main = 0;
     WindowPicture shown;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -120,18 +145,13 @@ TEST(HostViewportProgram, TheViewportShowsInTheMainWindowUntilItIsClosed) {
         if (!main) main = ShownWindowTitled(display.get(), "QuorvelMaxHost", host.Id());
         if (!main) continue;
         shown = ReadWindow(display.get(), main);
-        const int pixels = shown.width * shown.height;
-        const int background = shown.Count(85, 85, 85);
-        if (pixels > 0 && background > pixels / 4 && background < pixels) break;
+        if (GetParam().Shows(shown)) break;
     }
     ASSERT_TRUE(host.Running()) << QuorvelTest::ReadFile(folder.File("errors.txt"));
     ASSERT_NE(0u, main);
     EXPECT_EQ(400, shown.width);
     EXPECT_EQ(300, shown.height);
-    const int pixels = shown.width * shown.height;
-    const int background = shown.Count(85, 85, 85);
-    EXPECT_GT(background, pixels / 4) << "the view's background fills the viewport";
-    EXPECT_LT(background, pixels - pixels / 50) << "the rig shows in it";
+    EXPECT_TRUE(GetParam().Shows(shown)) << "the view shows " << GetParam().shown;
     const auto closeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (host.Running() && std::chrono::steady_clock::now() < closeEnd) {
         QuorvelTest::SendCloseRequest(display.get(), main);
@@ -139,5 +159,21 @@ TEST(HostViewportProgram, TheViewportShowsInTheMainWindowUntilItIsClosed) {
     }
     EXPECT_EQ(0, host.WaitForExit(1)) << QuorvelTest::ReadFile(folder.File("errors.txt"));
 }
+
+const std::string SampleRig = PluginTest::SamplePath("SampleRig.hostscene");
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, HostViewportProgram,
+    ::testing::Values(ViewportCase{"RigOpenedBeforeTheView", {"--scene", SampleRig, "--viewport", "Quorvel Viewport"},
+                                   "the lit ground", &ShowsTheLitGround},
+                      ViewportCase{"RigMergedIntoAnOpenView",
+                                   {"--scene", PluginTest::FixturePath("RigCamera.hostscene"), "--viewport",
+                                    "Quorvel Viewport", "--merge", SampleRig},
+                                   "the lit ground", &ShowsTheLitGround},
+                      ViewportCase{"SkyDomeOfAStandardMaterial",
+                                   {"--scene", PluginTest::FixturePath("StandardMaterialSky.hostscene"), "--viewport",
+                                    "Quorvel Viewport"},
+                                   "the sky's texture", &ShowsTheRedSky}),
+    [](const ::testing::TestParamInfo<ViewportCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

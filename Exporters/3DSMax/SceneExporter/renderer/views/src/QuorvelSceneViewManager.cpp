@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "MaxSdk/INode.h"
+#include "MaxSdk/Interface.h"
 #include "export/ObjectTypes.h"
 #include "foundation/LogListener.h"
 #include "foundation/Logging.h"
@@ -119,6 +121,7 @@ void QuorvelSceneViewManager::CreateAllViewObjects() {
 }
 
 void QuorvelSceneViewManager::DestroyAllViewObjects(int flags) {
+    waitingNodes_.clear();
     std::vector<ObjectAccessor> nodes;
     for (const auto& entry : content_.objects) nodes.push_back(entry.first);
     for (const ObjectAccessor& node : nodes) DestroyViewObjects(node, (flags & LAST_VIEW_GOING) != 0);
@@ -252,12 +255,23 @@ void QuorvelSceneViewManager::AddObject(ObjectAccessor node) {
     if (views_.empty() || !enabled_) return;
     std::lock_guard<std::recursive_mutex> lock(RenderLock());
     CreateViewObjects(node, true);
+    if (node.node && !content_.objects.count(node)) waitingNodes_.insert(QuorvelSceneViewContent::HandleOf(node));
 }
 
 void QuorvelSceneViewManager::RemoveObject(ObjectAccessor node) {
     if (views_.empty()) return;
     std::lock_guard<std::recursive_mutex> lock(RenderLock());
+    waitingNodes_.erase(QuorvelSceneViewContent::HandleOf(node));
     DestroyViewObjects(node, true);
+}
+
+void QuorvelSceneViewManager::CreateWaitingViewObjects() {
+    std::set<ULONG> waiting;
+    waiting.swap(waitingNodes_);
+    if (!enabled_) return;
+    for (ULONG handle : waiting) {
+        if (INode* node = GetCOREInterface()->GetINodeByHandle(handle)) CreateViewObjects(ObjectAccessor(node), false);
+    }
 }
 
 void QuorvelSceneViewManager::RefreshObjects(ObjectAccessor node) {
@@ -267,6 +281,7 @@ void QuorvelSceneViewManager::RefreshObjects(ObjectAccessor node) {
 }
 
 void QuorvelSceneViewManager::BeforeRenderFrame() {
+    CreateWaitingViewObjects();
     content_.Update(0);
     const std::set<ObjectAccessor> missing = content_.missing;
     for (const ObjectAccessor& node : missing) DestroyViewObjects(node, true);

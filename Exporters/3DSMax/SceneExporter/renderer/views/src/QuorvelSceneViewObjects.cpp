@@ -203,8 +203,15 @@ std::string QuorvelSceneView::CreateSkyMaterial(const ContentObject& object, con
     connector->materialReference.parent = object.materialReference.parent;
     connector->materialReference.material = object.materialReference.material;
     connector->scale = content_.exportSettings.scaleFactor;
-    connector->SetMaxMaterial(AsQuorvelMaterial(object.materialReference.material));
+    QuorvelMaterial* plugin = AsQuorvelMaterial(object.materialReference.material);
+    connector->SetMaxMaterial(plugin);
     connector->Update(true);
+    // Another kind of material follows no live edits: the sky shows it as the content converted it,
+    // as the export does.
+    if (!plugin) {
+        if (Ogre::MaterialPtr converted = materials.getByName(object.materialName, SceneViewResourceGroup))
+            converted->copyDetailsTo(material);
+    }
     SkyMaterial& entry = skyMaterials_[object.materialReference];
     entry.reference = object.materialReference;
     entry.connectors.push_back(std::move(connector));

@@ -83,6 +83,7 @@ private:
     void CreateViewObjectsForView(QuorvelSceneView& view);
     void RefreshAllObjectsLocked();
     void RecreateViewObjects(ObjectAccessor node);
+    void CreateWaitingViewObjects();
     // An OGRE exception while one view applies the content is logged with the view's name and stops
     // only that view's update.
     void UpdateViewFromContent(QuorvelSceneView& view);
@@ -92,6 +93,10 @@ private:
     std::unique_ptr<wxFont> overlayFont_;
     std::unique_ptr<wxPen> selectionPen_;
     QuorvelSceneViewContent content_;
+    // Handles of the nodes reported as added whose objects could not be made then (the host builds a
+    // new node's mesh once its operation is over); the next frame makes them, whatever notifications
+    // the operation sends after.
+    std::set<ULONG> waitingNodes_;
 };
 
 }  // namespace Quorvel
