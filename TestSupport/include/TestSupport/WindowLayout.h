@@ -6,6 +6,7 @@
 #include <wx/choice.h>
 #include <wx/control.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
@@ -120,16 +121,21 @@ inline void Visit(wxWindow* parent, std::vector<std::string>& problems)
     const wxRect client(wxPoint(0, 0), dynamic_cast<wxScrollHelper*>(parent) ? parent->GetVirtualSize()
                                                                             : parent->GetClientSize());
     const std::string where = " (in " + Describe(parent) + ")";
+    auto* scrolled = dynamic_cast<wxScrollHelper*>(parent);
     for (size_t index = 0; index < shown.size(); ++index) {
         wxWindow* child = shown[index];
-        const wxRect rect = child->GetRect();
+        // Where the child lies in the area, however far it is scrolled.
+        const wxRect rect(scrolled ? scrolled->CalcUnscrolledPosition(child->GetPosition()) : child->GetPosition(),
+                          child->GetSize());
         if (rect.width <= 0 || rect.height <= 0)
             problems.push_back(Describe(child) + " has no room" + where);
         else if (!Contains(client, rect))
             problems.push_back(Describe(child) + " lies outside its parent's client area " +
                                wxString::Format("%dx%d", client.width, client.height).utf8_string() + where);
         for (size_t other = index + 1; other < shown.size(); ++other) {
-            const wxRect otherRect = shown[other]->GetRect();
+            // Both scrolled alike.
+            const wxRect otherRect(shown[other]->GetPosition() - child->GetPosition() + rect.GetPosition(),
+                                   shown[other]->GetSize());
             if (!rect.Intersects(otherRect))
                 continue;
             // A group box holds the controls laid out in it.
@@ -152,14 +158,21 @@ inline void Visit(wxWindow* parent, std::vector<std::string>& problems)
 
 }  // namespace WindowLayoutDetail
 
-// What a person would find wrong in the shown window as laid out now, one line per fault: a shown
-// control without room, outside its parent's client area or over a sibling (a group box may hold
+// What a person would find wrong in the shown window as laid out now, one line per fault: a window
+// that does not lie inside its screen's work area, a shown control without room, outside its parent's client area or over a sibling (a group box may hold
 // its controls), or too narrow for its text as its own font draws it (labels, check boxes, radio
 // buttons, buttons, group box titles, the value of a one-line text box, the choice's current item,
 // a report list's column headers).
 inline std::vector<std::string> LayoutProblems(wxWindow* window)
 {
     std::vector<std::string> problems;
+    if (window->IsTopLevel()) {
+        const int display = wxDisplay::GetFromWindow(window);
+        const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+        if (!WindowLayoutDetail::Contains(area, window->GetScreenRect()))
+            problems.push_back(WindowLayoutDetail::Describe(window) + " does not lie inside the screen's work area " +
+                               wxString::Format("%d,%d %dx%d", area.x, area.y, area.width, area.height).utf8_string());
+    }
     WindowLayoutDetail::Visit(window, problems);
     return problems;
 }
