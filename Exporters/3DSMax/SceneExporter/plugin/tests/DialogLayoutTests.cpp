@@ -17,6 +17,10 @@
 #include <vector>
 
 #include "MaxHost/ControlFaces.h"
+#include "MaxHost/NativeDialogWindow.h"
+#include "MaxSdk/DialogTemplates.h"
+#include "MaxSdk/Win32.h"
+#include "MaxSdk/WindowHandle.h"
 #include "MaxSdk/HostSceneFile.h"
 #include "MaxSdk/SceneFixture.h"
 #include "TestSupport/FileEnvironment.h"
@@ -37,9 +41,11 @@
 #include "dialogs/RenameDialog.h"
 #include "dialogs/UserDataClassSettingsDialog.h"
 #include "dialogs/TabRow.h"
+#include "dialogs/TemplateDialogResources.h"
 #include "dialogs/TabbedPages.h"
 #include "dialogs/TabbedSettingsDialog.h"
 #include "export/DetectableObjectType.h"
+#include "foundation/MaxSceneQueries.h"
 #include "export/SceneSettingsType.h"
 #include "objectsettings/ObjectSettingsPages.h"
 #include "plugin/PluginStrings.h"
@@ -195,6 +201,18 @@ public:
         ASSERT_EQ(target, choice->GetSelection()) << "the keys did not reach " << item;
     }
 
+    // A click in the box, its text taken away key by key, and the text typed.
+    void TypeInto(wxTextCtrl* box, const std::string& text)
+    {
+        ClickAt(box->GetScreenRect().GetPosition() + wxPoint(box->GetSize().x / 2, box->GetSize().y / 2));
+        person.Press(XK_End);
+        const size_t shown = box->GetValue().length();
+        for (size_t character = 0; character < shown; ++character)
+            person.Press(XK_BackSpace);
+        person.Type(text);
+        SettleWindows();
+    }
+
 private:
     // Turns the wheel over the control's scrolled page until the control lies in sight.
     void BringIntoSight(wxWindow* control)
@@ -321,6 +339,47 @@ TEST_F(DialogLayoutByAPerson, ObjectSettingsShowsEveryControlOfEachObjectTypeCho
         EXPECT_EQ("", JoinLines(WalkStates(6, {{"General", {}, "Default"}}))) << node;
         GetCOREInterface()->ClearNodeSelection(FALSE);
     }
+}
+
+// The host's tool dialogs as the host program shows them on a display. Their size boxes (ids in the
+// template) are equally wide where the template makes them so, and the first shows 4096, the widest
+// size it accepts, whole once a person has typed it.
+struct ToolDialogCase {
+    FunctionID action;
+    std::vector<int> sizeBoxes;
+};
+
+TEST_F(DialogLayoutByAPerson, TheHostsToolDialogsShowTheirSizeBoxesWholeAndEqual)
+{
+    const ToolDialogCase cases[] = {{15, {1097, 1026}}, {14, {1097, 1026}}, {13, {1169}}};
+    // What the library entry registers, and what the host program shows the templates with.
+    SetResourceModule(GetPluginInstance());
+    EXPECT_EQ("", RegisterTemplateDialogResources(GetPluginInstance()));
+    MaxSdk::SetDialogPresenter(NativeDialogWindow::ShowModally);
+    for (const ToolDialogCase& c : cases) {
+        SCOPED_TRACE(c.action);
+        std::vector<std::string> problems;
+        ModalDialogAnswer answer([&](wxDialog* dialog) {
+            SettleWindows();
+            HWND window = MaxSdk::HandleOf(dialog);
+            std::vector<wxTextCtrl*> boxes;
+            for (int id : c.sizeBoxes)
+                boxes.push_back(dynamic_cast<wxTextCtrl*>(MaxSdk::WindowOf(GetDlgItem(window, id))));
+            for (wxTextCtrl* box : boxes) {
+                ASSERT_NE(nullptr, box);
+                EXPECT_EQ(boxes.front()->GetSize().x, box->GetSize().x) << "boxes the template makes equal";
+            }
+            DialogPerson person(dialog);
+            person.TypeInto(boxes.front(), "4096");
+            EXPECT_EQ("4096", boxes.front()->GetValue());
+            problems = LookAtWindow(dialog, Title(dialog) + " with 4096 typed");
+            dialog->Close();
+        });
+        RunAction(c.action);
+        EXPECT_EQ(1, answer.TimesShown());
+        EXPECT_EQ("", JoinLines(problems));
+    }
+    MaxSdk::SetDialogPresenter(nullptr);
 }
 
 struct ObjectCase {
