@@ -17,6 +17,8 @@ namespace {
 
 // A line of the template's font: 8 dialog units.
 constexpr int kTemplateLineHeight = 13;
+// What the toolkit's text boxes keep above and below their line of text.
+constexpr int kBoxMargins = 6;
 
 // One axis of the layout: every control asks that the span between two template positions be at
 // least so long. Each position moves by what the spans before it had to grow, so no gap shrinks.
@@ -78,9 +80,12 @@ wxSize NeededSize(HWND control, wxWindow* face, const wxSize& given) {
     } else if (auto* box = dynamic_cast<wxStaticBox*>(face)) {
         needed.IncTo(wxSize(TextSize(box, box->GetLabelText()).x + 2 * box->GetCharWidth(), 0));
     } else if (auto* text = dynamic_cast<wxTextCtrl*>(face)) {
-        // The box is as wide as the template says, or as its texts need, and as high as the toolkit's.
+        // The box is as wide as the template says, or as its texts need, and as high as the toolkit's
+        // or as a line of its font with the toolkit's margins, whichever is more: the toolkit's answer
+        // can keep a smaller font's height.
+        const int height = std::max(text->GetBestSize().y, TextSize(text, "Mg_").y + kBoxMargins);
         for (const wxString& shown : TextsToShow(control, text))
-            needed.IncTo(wxSize(text->GetSizeFromTextSize(TextSize(text, shown).x).x, text->GetBestSize().y));
+            needed.IncTo(wxSize(text->GetSizeFromTextSize(TextSize(text, shown).x).x, height));
     } else if (dynamic_cast<wxControl*>(face)) {
         needed.IncTo(face->GetBestSize());
     }

@@ -84,6 +84,19 @@ inline int NeededWidth(wxWindow* window)
     return 0;
 }
 
+// What a box's frame takes from its height, above and below its text.
+constexpr int TEXT_BOX_FRAME = 2;
+
+// The height a one-line text box needs to show a line of its font whole, descenders and underscores
+// included; 0 for any other control.
+inline int NeededHeight(wxWindow* window)
+{
+    auto* text = dynamic_cast<wxTextCtrl*>(window);
+    if (!text || text->IsMultiLine())
+        return 0;
+    return TextExtent(window, "Custom_gjy").y + 2 * TEXT_BOX_FRAME;
+}
+
 // The list's header draws a column's text this far in from the column's left edge, clips it at
 // the right edge and gives it as much room again on the right when it fits.
 constexpr int HEADER_TEXT_INSET = 6;
@@ -148,6 +161,10 @@ inline void Visit(wxWindow* parent, std::vector<std::string>& problems)
         if (needed > child->GetSize().x)
             problems.push_back(Describe(child) + " shows only part of its text: it needs " + std::to_string(needed) +
                                " pixels" + where);
+        const int neededHeight = NeededHeight(child);
+        if (neededHeight > child->GetSize().y)
+            problems.push_back(Describe(child) + " cuts its text's height: it needs " + std::to_string(neededHeight) +
+                               " pixels" + where);
         if (auto* list = dynamic_cast<wxListCtrl*>(child))
             CheckColumnHeaders(list, where, problems);
         // A control's own children are its business; panels and group boxes hold the dialog's.
@@ -159,10 +176,11 @@ inline void Visit(wxWindow* parent, std::vector<std::string>& problems)
 }  // namespace WindowLayoutDetail
 
 // What a person would find wrong in the shown window as laid out now, one line per fault: a window
-// that does not lie inside its screen's work area, a shown control without room, outside its parent's client area or over a sibling (a group box may hold
-// its controls), or too narrow for its text as its own font draws it (labels, check boxes, radio
-// buttons, buttons, group box titles, the value of a one-line text box, the choice's current item,
-// a report list's column headers).
+// that does not lie inside its screen's work area, a shown control without room, outside its
+// parent's client area or over a sibling (a group box may hold its controls), too narrow for its
+// text as its own font draws it (labels, check boxes, radio buttons, buttons, group box titles, the
+// value of a one-line text box, the choice's current item, a report list's column headers), or a
+// one-line text box lower than its font needs.
 inline std::vector<std::string> LayoutProblems(wxWindow* window)
 {
     std::vector<std::string> problems;

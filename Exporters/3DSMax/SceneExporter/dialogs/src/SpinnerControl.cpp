@@ -1,5 +1,7 @@
 #include "dialogs/SpinnerControl.h"
 
+#include "dialogs/ApplicationControls.h"
+
 #include "MaxSdk/CustomControls.h"
 #include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/TimeValue.h"
@@ -90,6 +92,8 @@ SpinnerControl::SpinnerControl(wxWindow* parent, wxWindowID id, int editId, cons
     int height = kHeight;
     if (editFace && spinnerFace) {
         height = std::max(kHeight, editFace->GetBestSize().y);
+        if (auto* editText = dynamic_cast<wxTextCtrl*>(editFace))
+            height = std::max(height, OneLineBoxHeight(editText));
         editFace->SetInitialSize(wxSize(editWidth, height));
         spinnerFace->SetInitialSize(wxSize(kSpinnerWidth, height));
         row->Add(editFace);
