@@ -8,9 +8,11 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/display.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -201,6 +203,12 @@ public:
         ASSERT_EQ(target, choice->GetSelection()) << "the keys did not reach " << item;
     }
 
+    // A click in the middle of the window, which takes the keys.
+    void ClickIn(wxWindow* target)
+    {
+        ClickAt(target->GetScreenRect().GetPosition() + wxPoint(target->GetSize().x / 2, target->GetSize().y / 2));
+    }
+
     // A click in the box, its text taken away key by key, and the text typed.
     void TypeInto(wxTextCtrl* box, const std::string& text)
     {
@@ -339,6 +347,32 @@ TEST_F(DialogLayoutByAPerson, ObjectSettingsShowsEveryControlOfEachObjectTypeCho
         EXPECT_EQ("", JoinLines(WalkStates(6, {{"General", {}, "Default"}}))) << node;
         GetCOREInterface()->ClearNodeSelection(FALSE);
     }
+}
+
+// A dialog opened while a person works in another window (a view whose menu they used) opens
+// centred on that window, inside the screen's work area.
+TEST_F(DialogLayoutByAPerson, ADialogOpensCentredOnTheWindowThePersonWorksIn)
+{
+    auto* view = new wxFrame(nullptr, wxID_ANY, "View", wxPoint(60, 80), wxSize(500, 360));
+    view->Show();
+    SettleWindows();
+    DialogPerson(view).ClickIn(view);
+    wxRect shown;
+    ModalDialogAnswer answer([&](wxDialog* dialog) {
+        SettleWindows();
+        shown = dialog->GetScreenRect();
+        dialog->EndModal(wxID_CANCEL);
+    });
+    RunAction(5);
+    const wxRect opener = view->GetScreenRect();
+    view->Destroy();
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxPoint centre(opener.x + opener.width / 2, opener.y + opener.height / 2);
+    // Centred on the view where the area lets it, else moved the least into the area.
+    const int x = std::max(area.x, std::min(centre.x - shown.width / 2, area.GetRight() + 1 - shown.width));
+    const int y = std::max(area.y, std::min(centre.y - shown.height / 2, area.GetBottom() + 1 - shown.height));
+    EXPECT_NEAR(x, shown.x, 2);
+    EXPECT_NEAR(y, shown.y, 2);
 }
 
 // The host's tool dialogs as the host program shows them on a display. Their size boxes (ids in the
