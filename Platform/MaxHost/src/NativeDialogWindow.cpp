@@ -147,7 +147,8 @@ void NativeDialogWindow::LayOut() {
         auto* face = static_cast<wxWindow*>(child->face);
         if (!face) continue;
         const RECT& rect = child->rect;
-        placed.push_back({face, rect, NeededSize(control, face, wxSize(rect.right - rect.left, rect.bottom - rect.top))});
+        const wxSize given(rect.right - rect.left, rect.bottom - rect.top);
+        placed.push_back({face, rect, NeededSize(control, face, given)});
     }
     // Text boxes the template makes equally wide stay equal: each asks for the widest its kin were
     // given, until the layout gives them all one width.

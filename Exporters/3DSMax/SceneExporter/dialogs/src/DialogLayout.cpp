@@ -112,7 +112,8 @@ void GrowToContentsNow(wxTopLevelWindow* window)
         return;
     const wxRect area = WorkAreaOf(window);
     // No larger than the area, whatever the design's least size said.
-    window->SetMinSize(wxSize(std::min(window->GetMinSize().x, area.width), std::min(window->GetMinSize().y, area.height)));
+    const wxSize least = window->GetMinSize();
+    window->SetMinSize(wxSize(std::min(least.x, area.width), std::min(least.y, area.height)));
     // Twice: a tab row that wraps onto fewer or more rows at the new width changes what is needed.
     for (int pass = 0; pass < 2; ++pass) {
         window->Layout();
