@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MaxHost/ControlFaces.h"
+#include "MaxSdk/CustomControls.h"
 #include "MaxSdk/DialogTemplates.h"
 #include "MaxSdk/Win32.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 // A line of the template's font: 8 dialog units.
 constexpr int kTemplateLineHeight = 13;
+// What the toolkit's text boxes keep above and below their line of text.
+constexpr int kBoxMargins = 6;
 
 // One axis of the layout: every control asks that the span between two template positions be at
 // least so long. Each position moves by what the spans before it had to grow, so no gap shrinks.
@@ -56,8 +59,19 @@ wxSize TextSize(wxWindow* window, const wxString& text) {
     return wxSize(width, height);
 }
 
+// The texts the box must show whole: its own, and for the edit of a spinner each limit's, the widest
+// values it accepts.
+std::vector<wxString> TextsToShow(HWND control, const wxTextCtrl* text) {
+    std::vector<wxString> texts = {text->GetValue()};
+    const MaxSdk::CustEditState* edit = MaxSdk::StateOf<MaxSdk::CustEditState>(control);
+    const MaxSdk::SpinnerState* spinner = edit ? MaxSdk::StateOf<MaxSdk::SpinnerState>(edit->spinner) : nullptr;
+    if (spinner)
+        for (float limit : {spinner->low, spinner->high}) texts.push_back(wxString::FromUTF8(spinner->Format(limit)));
+    return texts;
+}
+
 // What the face needs to show whole on this toolkit; never less than the template gives it.
-wxSize NeededSize(wxWindow* face, const wxSize& given) {
+wxSize NeededSize(HWND control, wxWindow* face, const wxSize& given) {
     wxSize needed = given;
     if (auto* label = dynamic_cast<wxStaticText*>(face)) {
         // A label the template gives two lines or more wraps at its width; others keep one line.
@@ -66,8 +80,12 @@ wxSize NeededSize(wxWindow* face, const wxSize& given) {
     } else if (auto* box = dynamic_cast<wxStaticBox*>(face)) {
         needed.IncTo(wxSize(TextSize(box, box->GetLabelText()).x + 2 * box->GetCharWidth(), 0));
     } else if (auto* text = dynamic_cast<wxTextCtrl*>(face)) {
-        // The box is as wide as the template says, or as its text needs, and as high as the toolkit's.
-        needed.IncTo(wxSize(text->GetSizeFromTextSize(TextSize(text, text->GetValue()).x).x, text->GetBestSize().y));
+        // The box is as wide as the template says, or as its texts need, and as high as the toolkit's
+        // or as a line of its font with the toolkit's margins, whichever is more: the toolkit's answer
+        // can keep a smaller font's height.
+        const int height = std::max(text->GetBestSize().y, TextSize(text, "Mg_").y + kBoxMargins);
+        for (const wxString& shown : TextsToShow(control, text))
+            needed.IncTo(wxSize(text->GetSizeFromTextSize(TextSize(text, shown).x).x, height));
     } else if (dynamic_cast<wxControl*>(face)) {
         needed.IncTo(face->GetBestSize());
     }
@@ -94,6 +112,18 @@ NativeDialogWindow::NativeDialogWindow(wxWindow* owner, HWND dialog)
         CentreOnParent();
     else
         CentreOnScreen();
+    // The toolkit knows the margins of its text boxes only once they are shown: the first showing lays
+    // the dialog out again about its centre.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown() || laidOutShown_) return;
+        laidOutShown_ = true;
+        CallAfter([this] {
+            const wxPoint centre = GetScreenRect().GetPosition() + GetSize() / 2;
+            LayOut();
+            Move(centre - GetSize() / 2);
+        });
+    });
 }
 
 NativeDialogWindow::~NativeDialogWindow() {
@@ -106,12 +136,10 @@ void NativeDialogWindow::LayOut() {
     MaxSdk::WindowRecord* record = MaxSdk::RecordOf(dialog_);
     RECT frame;
     ::GetClientRect(dialog_, &frame);
-    StretchedAxis across, down;
-    across.Need(0, frame.right, frame.right);
-    down.Need(0, frame.bottom, frame.bottom);
     struct Placed {
         wxWindow* face;
         RECT rect;
+        wxSize needed;
     };
     std::vector<Placed> placed;
     for (HWND control : record->children) {
@@ -119,21 +147,42 @@ void NativeDialogWindow::LayOut() {
         auto* face = static_cast<wxWindow*>(child->face);
         if (!face) continue;
         const RECT& rect = child->rect;
-        const wxSize needed = NeededSize(face, wxSize(rect.right - rect.left, rect.bottom - rect.top));
-        across.Need(rect.left, rect.right, needed.x);
-        down.Need(rect.top, rect.bottom, needed.y);
-        placed.push_back({face, rect});
+        const wxSize given(rect.right - rect.left, rect.bottom - rect.top);
+        placed.push_back({face, rect, NeededSize(control, face, given)});
     }
-    across.Solve();
-    down.Solve();
-    for (const Placed& control : placed) {
-        const wxPoint from(across(control.rect.left), down(control.rect.top));
-        const wxPoint to(across(control.rect.right), down(control.rect.bottom));
-        control.face->SetSize(wxRect(from, wxSize(to.x - from.x, to.y - from.y)));
+    // Text boxes the template makes equally wide stay equal: each asks for the widest its kin were
+    // given, until the layout gives them all one width.
+    const auto templateWidth = [](const Placed& control) { return control.rect.right - control.rect.left; };
+    std::map<int, int> kinWidths;
+    for (int round = 0; round < 4; ++round) {
+        StretchedAxis across, down;
+        across.Need(0, frame.right, frame.right);
+        down.Need(0, frame.bottom, frame.bottom);
+        for (const Placed& control : placed) {
+            const bool text = dynamic_cast<wxTextCtrl*>(control.face) != nullptr;
+            across.Need(control.rect.left, control.rect.right,
+                        std::max(control.needed.x, text ? kinWidths[templateWidth(control)] : 0));
+            down.Need(control.rect.top, control.rect.bottom, control.needed.y);
+        }
+        across.Solve();
+        down.Solve();
+        std::map<int, int> given;
+        bool equal = true;
+        for (const Placed& control : placed) {
+            const wxPoint from(across(control.rect.left), down(control.rect.top));
+            const wxPoint to(across(control.rect.right), down(control.rect.bottom));
+            control.face->SetSize(wxRect(from, wxSize(to.x - from.x, to.y - from.y)));
+            if (!dynamic_cast<wxTextCtrl*>(control.face)) continue;
+            auto [kin, first] = given.insert({templateWidth(control), to.x - from.x});
+            equal = equal && (first || kin->second == to.x - from.x);
+            kin->second = std::max(kin->second, to.x - from.x);
+        }
+        const wxSize client(across(frame.right), down(frame.bottom));
+        SetClientSize(client);
+        SetMinClientSize(client);
+        if (equal) return;
+        kinWidths = given;
     }
-    const wxSize client(across(frame.right), down(frame.bottom));
-    SetClientSize(client);
-    SetMinClientSize(client);
 }
 
 void NativeDialogWindow::ShowRecord() {

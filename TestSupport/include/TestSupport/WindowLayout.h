@@ -6,6 +6,7 @@
 #include <wx/choice.h>
 #include <wx/control.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
@@ -83,6 +84,19 @@ inline int NeededWidth(wxWindow* window)
     return 0;
 }
 
+// What a box's frame takes from its height, above and below its text.
+constexpr int TEXT_BOX_FRAME = 2;
+
+// The height a one-line text box needs to show a line of its font whole, descenders and underscores
+// included; 0 for any other control.
+inline int NeededHeight(wxWindow* window)
+{
+    auto* text = dynamic_cast<wxTextCtrl*>(window);
+    if (!text || text->IsMultiLine())
+        return 0;
+    return TextExtent(window, "Custom_gjy").y + 2 * TEXT_BOX_FRAME;
+}
+
 // The list's header draws a column's text this far in from the column's left edge, clips it at
 // the right edge and gives it as much room again on the right when it fits.
 constexpr int HEADER_TEXT_INSET = 6;
@@ -120,16 +134,21 @@ inline void Visit(wxWindow* parent, std::vector<std::string>& problems)
     const wxRect client(wxPoint(0, 0), dynamic_cast<wxScrollHelper*>(parent) ? parent->GetVirtualSize()
                                                                             : parent->GetClientSize());
     const std::string where = " (in " + Describe(parent) + ")";
+    auto* scrolled = dynamic_cast<wxScrollHelper*>(parent);
     for (size_t index = 0; index < shown.size(); ++index) {
         wxWindow* child = shown[index];
-        const wxRect rect = child->GetRect();
+        // Where the child lies in the area, however far it is scrolled.
+        const wxRect rect(scrolled ? scrolled->CalcUnscrolledPosition(child->GetPosition()) : child->GetPosition(),
+                          child->GetSize());
         if (rect.width <= 0 || rect.height <= 0)
             problems.push_back(Describe(child) + " has no room" + where);
         else if (!Contains(client, rect))
             problems.push_back(Describe(child) + " lies outside its parent's client area " +
                                wxString::Format("%dx%d", client.width, client.height).utf8_string() + where);
         for (size_t other = index + 1; other < shown.size(); ++other) {
-            const wxRect otherRect = shown[other]->GetRect();
+            // Both scrolled alike.
+            const wxRect otherRect(shown[other]->GetPosition() - child->GetPosition() + rect.GetPosition(),
+                                   shown[other]->GetSize());
             if (!rect.Intersects(otherRect))
                 continue;
             // A group box holds the controls laid out in it.
@@ -142,6 +161,10 @@ inline void Visit(wxWindow* parent, std::vector<std::string>& problems)
         if (needed > child->GetSize().x)
             problems.push_back(Describe(child) + " shows only part of its text: it needs " + std::to_string(needed) +
                                " pixels" + where);
+        const int neededHeight = NeededHeight(child);
+        if (neededHeight > child->GetSize().y)
+            problems.push_back(Describe(child) + " cuts its text's height: it needs " + std::to_string(neededHeight) +
+                               " pixels" + where);
         if (auto* list = dynamic_cast<wxListCtrl*>(child))
             CheckColumnHeaders(list, where, problems);
         // A control's own children are its business; panels and group boxes hold the dialog's.
@@ -152,14 +175,22 @@ inline void Visit(wxWindow* parent, std::vector<std::string>& problems)
 
 }  // namespace WindowLayoutDetail
 
-// What a person would find wrong in the shown window as laid out now, one line per fault: a shown
-// control without room, outside its parent's client area or over a sibling (a group box may hold
-// its controls), or too narrow for its text as its own font draws it (labels, check boxes, radio
-// buttons, buttons, group box titles, the value of a one-line text box, the choice's current item,
-// a report list's column headers).
+// What a person would find wrong in the shown window as laid out now, one line per fault: a window
+// that does not lie inside its screen's work area, a shown control without room, outside its
+// parent's client area or over a sibling (a group box may hold its controls), too narrow for its
+// text as its own font draws it (labels, check boxes, radio buttons, buttons, group box titles, the
+// value of a one-line text box, the choice's current item, a report list's column headers), or a
+// one-line text box lower than its font needs.
 inline std::vector<std::string> LayoutProblems(wxWindow* window)
 {
     std::vector<std::string> problems;
+    if (window->IsTopLevel()) {
+        const int display = wxDisplay::GetFromWindow(window);
+        const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+        if (!WindowLayoutDetail::Contains(area, window->GetScreenRect()))
+            problems.push_back(WindowLayoutDetail::Describe(window) + " does not lie inside the screen's work area " +
+                               wxString::Format("%d,%d %dx%d", area.x, area.y, area.width, area.height).utf8_string());
+    }
     WindowLayoutDetail::Visit(window, problems);
     return problems;
 }

@@ -37,6 +37,22 @@ public:
         Pause();
     }
 
+    // Turns the mouse wheel over the point of the window: down (positive steps) or up.
+    void WheelAt(Window window, int x, int y, int steps) const
+    {
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+        Pause();
+        const unsigned button = steps > 0 ? 5 : 4;
+        for (int step = 0; step < (steps > 0 ? steps : -steps); ++step) {
+            XTestFakeButtonEvent(display, button, True, CurrentTime);
+            XTestFakeButtonEvent(display, button, False, CurrentTime);
+            Pause();
+        }
+    }
+
     // Types the text (letters, digits and the punctuation of an unshifted key) one key at a time.
     void Type(const std::string& text) const
     {

@@ -133,7 +133,7 @@ AboutDialog::AboutDialog(wxWindow* parent)
     Bind(wxEVT_CLOSE_WINDOW, &AboutDialog::OnCloseWindow, this);
     SetSizer(outer);
     GrowToContents(this);
-    Centre(wxBOTH);
+    CentreOnOpener(this);
 }
 
 void AboutDialog::OnCloseWindow(wxCloseEvent&) { EndModal(wxID_OK); }

@@ -23,7 +23,19 @@ int ValueWidth(const wxTextCtrl* box)
     return box->GetSizeFromTextSize(dc.GetTextExtent(box->GetValue()).x).x;
 }
 
+// What the toolkit's boxes keep above and below their line of text.
+constexpr int BOX_MARGINS = 6;
+
 }  // namespace
+
+int OneLineBoxHeight(const wxTextCtrl* box)
+{
+    wxClientDC dc(const_cast<wxTextCtrl*>(box));
+    dc.SetFont(box->GetFont());
+    wxCoord width = 0, height = 0;
+    dc.GetMultiLineTextExtent("Mg_", &width, &height);
+    return height + BOX_MARGINS;
+}
 
 ApplicationStaticTextCtrl::ApplicationStaticTextCtrl(wxWindow* parent, wxWindowID id, const wxString& label,
                                                      const wxSize& size, long style, const wxString& name)
@@ -57,9 +69,12 @@ wxSize ApplicationTextCtrl::GetMinSize() const
 wxSize ApplicationTextCtrl::DoGetBestSize() const
 {
     const wxSize toolkit = wxTextCtrl::DoGetBestSize();
-    if (IsMultiLine() || leastSize.x <= 0)
+    if (IsMultiLine())
         return AtLeast(toolkit, leastSize);
-    return AtLeast(wxSize(ValueWidth(this), toolkit.y), leastSize);
+    const int height = std::max(toolkit.y, OneLineBoxHeight(this));
+    if (leastSize.x <= 0)
+        return AtLeast(wxSize(toolkit.x, height), leastSize);
+    return AtLeast(wxSize(ValueWidth(this), height), leastSize);
 }
 
 ApplicationListBox::ApplicationListBox(wxWindow* parent, wxWindowID id, const wxSize& size, long style,

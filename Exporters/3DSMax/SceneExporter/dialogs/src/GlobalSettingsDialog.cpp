@@ -11,6 +11,7 @@
 
 #include "dialogs/ApplicationControls.h"
 #include "dialogs/SamplingText.h"
+#include "dialogs/SettingsPage.h"
 #include "dialogs/SpinnerControl.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/WindowPlacement.h"
@@ -87,19 +88,24 @@ GlobalSettingsDialog::GlobalSettingsDialog(wxWindow* parent)
     if (!CreateDialog(parent, wxID_ANY, "Quorvel Global Settings", wxDefaultPosition, wxSize(463, 496),
                       wxDEFAULT_DIALOG_STYLE, "GlobalSettingsDialog"))
         return;
+    // The groups scroll where the screen is too low for them; the buttons stay in sight.
+    body = new SettingsPage(this);
+    auto* groups = new wxBoxSizer(wxVERTICAL);
+    groups->Add(MakeSceneDefaults(), 0, wxEXPAND | wxALL, 5);
+    groups->Add(MakeAnimationDefaults(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    groups->Add(MakeRendering(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    groups->Add(MakeExternalViewer(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    body->SetSizer(groups);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(MakeSceneDefaults(), 0, wxEXPAND | wxALL, 5);
-    top->Add(MakeAnimationDefaults(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    top->Add(MakeRendering(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    top->Add(MakeExternalViewer(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    top->Add(body, 1, wxEXPAND);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, "&OK"), 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 5);
     top->Add(buttons, 0, wxALIGN_RIGHT);
     // Made last so they come last in the keyboard's tab order. GTK cannot uncheck a radio button that
     // stands alone, so each pair is one group; the handlers keep the pairs exclusive all the same.
-    upAxisY = new wxRadioButton(this, ID_UP_AXIS_Y, "Y", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    upAxisZ = new wxRadioButton(this, ID_UP_AXIS_Z, "Z");
+    upAxisY = new wxRadioButton(body, ID_UP_AXIS_Y, "Y", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    upAxisZ = new wxRadioButton(body, ID_UP_AXIS_Z, "Z");
     upAxisRow->Add(upAxisY, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     upAxisRow->Add(upAxisZ, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
@@ -121,14 +127,14 @@ GlobalSettingsDialog::GlobalSettingsDialog(wxWindow* parent)
 
 wxSizer* GlobalSettingsDialog::MakeSceneDefaults()
 {
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Scene Defaults");
-    upAxisRow = LabelledRow(this, "Up Axis", 40);
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, body, "Scene Defaults");
+    upAxisRow = LabelledRow(body, "Up Axis", 40);
     group->Add(upAxisRow, 0, wxEXPAND);
-    wxSizer* scaleRow = LabelledRow(this, "Scale", 40);
-    scaleUnit = new ApplicationChoiceCtrl(this, wxID_ANY);
+    wxSizer* scaleRow = LabelledRow(body, "Scale", 40);
+    scaleUnit = new ApplicationChoiceCtrl(body, wxID_ANY);
     scaleRow->Add(scaleUnit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    scaleRow->Add(new ApplicationStaticTextCtrl(this, wxID_ANY, "Divided By"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    scaleDivide = MakeSpinner(this, wxID_ANY, 0, 100000, SpinnerControl::FLOAT_VALUE, 1);
+    scaleRow->Add(new ApplicationStaticTextCtrl(body, wxID_ANY, "Divided By"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    scaleDivide = MakeSpinner(body, wxID_ANY, 0, 100000, SpinnerControl::FLOAT_VALUE, 1);
     scaleRow->Add(scaleDivide, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     group->Add(scaleRow, 0, wxEXPAND);
     return group;
@@ -137,10 +143,10 @@ wxSizer* GlobalSettingsDialog::MakeSceneDefaults()
 wxSizer* GlobalSettingsDialog::MakeSamplingColumn(const wxString& label, SamplingControls& controls)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new ApplicationStaticTextCtrl(this, wxID_ANY, label), 0, wxALL, 5);
+    column->Add(new ApplicationStaticTextCtrl(body, wxID_ANY, label), 0, wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    controls.value = new ApplicationTextCtrl(this, wxID_ANY, wxEmptyString, wxSize(40, -1));
-    controls.type = new ApplicationChoiceCtrl(this, wxID_ANY);
+    controls.value = new ApplicationTextCtrl(body, wxID_ANY, wxEmptyString, wxSize(40, -1));
+    controls.type = new ApplicationChoiceCtrl(body, wxID_ANY);
     row->Add(controls.value, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     row->Add(controls.type, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxBOTTOM, 5);
     column->Add(row, 0, wxEXPAND);
@@ -149,7 +155,7 @@ wxSizer* GlobalSettingsDialog::MakeSamplingColumn(const wxString& label, Samplin
 
 wxSizer* GlobalSettingsDialog::MakeAnimationDefaults()
 {
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Animation Defaults");
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, body, "Animation Defaults");
     auto* grid = new wxFlexGridSizer(1, 2, 0, 0);
     grid->AddGrowableCol(0);
     grid->AddGrowableCol(1);
@@ -162,38 +168,38 @@ wxSizer* GlobalSettingsDialog::MakeAnimationDefaults()
 
 wxSizer* GlobalSettingsDialog::MakeRendering()
 {
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Quorvel Rendering/Views");
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, body, "Quorvel Rendering/Views");
     const auto add = [this, group](const wxString& label, std::initializer_list<wxWindow*> controls) {
-        wxSizer* row = LabelledRow(this, label, RenderingLabelWidth);
+        wxSizer* row = LabelledRow(body, label, RenderingLabelWidth);
         for (wxWindow* control : controls)
             row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         group->Add(row, 0, wxEXPAND);
     };
-    renderSystem = new ApplicationChoiceCtrl(this, wxID_ANY);
+    renderSystem = new ApplicationChoiceCtrl(body, wxID_ANY);
     add("Ogre Render System", {renderSystem});
-    frameRate = MakeSpinner(this, wxID_ANY, 10, 30, SpinnerControl::INT_VALUE, 1);
+    frameRate = MakeSpinner(body, wxID_ANY, 10, 30, SpinnerControl::INT_VALUE, 1);
     add("Target Frame Rate", {frameRate});
-    windowWidth = MakeSpinner(this, wxID_ANY, 100, 1600, SpinnerControl::INT_VALUE, 1);
-    auto* by = new ApplicationStaticTextCtrl(this, wxID_ANY, "x");
-    windowHeight = MakeSpinner(this, wxID_ANY, 100, 1600, SpinnerControl::INT_VALUE, 1);
+    windowWidth = MakeSpinner(body, wxID_ANY, 100, 1600, SpinnerControl::INT_VALUE, 1);
+    auto* by = new ApplicationStaticTextCtrl(body, wxID_ANY, "x");
+    windowHeight = MakeSpinner(body, wxID_ANY, 100, 1600, SpinnerControl::INT_VALUE, 1);
     add("Scene Window Size", {windowWidth, by, windowHeight});
-    cameraMoveSpeed = MakeSpinner(this, wxID_ANY, 0.001, 100, SpinnerControl::FLOAT_VALUE, 3);
+    cameraMoveSpeed = MakeSpinner(body, wxID_ANY, 0.001, 100, SpinnerControl::FLOAT_VALUE, 3);
     add("Camera Move Speed", {cameraMoveSpeed});
-    cameraNear = MakeSpinner(this, ID_CAMERA_NEAR, 0, 10000000, SpinnerControl::FLOAT_VALUE, 1);
-    cameraFar = MakeSpinner(this, ID_CAMERA_FAR, 0, 10000000, SpinnerControl::FLOAT_VALUE, 1);
+    cameraNear = MakeSpinner(body, ID_CAMERA_NEAR, 0, 10000000, SpinnerControl::FLOAT_VALUE, 1);
+    cameraFar = MakeSpinner(body, ID_CAMERA_FAR, 0, 10000000, SpinnerControl::FLOAT_VALUE, 1);
     add("Camera Near/Far (scene units)", {cameraNear, cameraFar});
-    autoShowMaterialViewer = new wxCheckBox(this, wxID_ANY, "Automatically Open Material Viewer");
+    autoShowMaterialViewer = new wxCheckBox(body, wxID_ANY, "Automatically Open Material Viewer");
     group->Add(autoShowMaterialViewer, 0, wxALL, 5);
     return group;
 }
 
 wxSizer* GlobalSettingsDialog::MakeExternalViewer()
 {
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "External Viewer");
-    winViewer = new wxRadioButton(this, ID_WIN_VIEWER, "Quorvel WinViewer", wxDefaultPosition, wxDefaultSize,
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, body, "External Viewer");
+    winViewer = new wxRadioButton(body, ID_WIN_VIEWER, "Quorvel WinViewer", wxDefaultPosition, wxDefaultSize,
                                   wxRB_GROUP);
-    viewer = new wxRadioButton(this, ID_VIEWER, "Quorvel Viewer");
-    runAfterExport = new wxCheckBox(this, wxID_ANY, "Run After Export");
+    viewer = new wxRadioButton(body, ID_VIEWER, "Quorvel Viewer");
+    runAfterExport = new wxCheckBox(body, wxID_ANY, "Run After Export");
     for (wxWindow* control : {static_cast<wxWindow*>(winViewer), static_cast<wxWindow*>(viewer),
                               static_cast<wxWindow*>(runAfterExport)})
         group->Add(control, 0, wxALL, 5);

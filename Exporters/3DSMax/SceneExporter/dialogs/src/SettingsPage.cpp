@@ -1,22 +1,71 @@
 #include "dialogs/SettingsPage.h"
 
 #include "dialogs/ApplicationColours.h"
+#include "dialogs/DialogLayout.h"
+
+#include <wx/settings.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 
 namespace Quorvel {
 
+namespace {
+
+constexpr int SCROLL_STEP = 10;
+
+}  // namespace
+
 SettingsPage::SettingsPage(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size)
-    : wxPanel(parent, id, position, size, wxTAB_TRAVERSAL, "panel"), leastSize(size)
+    : wxScrolled<wxPanel>(parent, id, position, size, wxTAB_TRAVERSAL | wxVSCROLL, "panel"), leastSize(size)
 {
     SetMinSize(wxDefaultSize);
+    SetScrollRate(0, SCROLL_STEP);
     ApplyApplicationColours(this);
+}
+
+void SettingsPage::LimitHeight(int height)
+{
+    if (height == heightLimit)
+        return;
+    heightLimit = height;
+    InvalidateBestSize();
+}
+
+wxSize SettingsPage::GetNeededSize() const
+{
+    const wxSize needed = wxPanel::DoGetBestSize();
+    return wxSize(std::max(needed.x, leastSize.x), std::max(needed.y, leastSize.y));
 }
 
 wxSize SettingsPage::DoGetBestSize() const
 {
-    const wxSize needed = wxPanel::DoGetBestSize();
-    return wxSize(std::max(needed.x, leastSize.x), std::max(needed.y, leastSize.y));
+    wxSize best = GetNeededSize();
+    if (heightLimit != NO_LIMIT && best.y > heightLimit) {
+        // The scroll bar takes its width from the controls.
+        best.y = std::max(heightLimit, SCROLL_STEP);
+        best.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    }
+    return best;
+}
+
+void SettingsPage::RowsChanged()
+{
+    LayOutAgain();
+    // The toolkit measures controls shown for the first time truly only once it has placed them:
+    // once more then.
+    CallAfter([this] { LayOutAgain(); });
+}
+
+void SettingsPage::LayOutAgain()
+{
+    InvalidateBestSize();
+    if (auto* window = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this)))
+        GrowToContents(window);
+    FitInside();
+    Layout();
+    if (GetParent())
+        GetParent()->Refresh(true);
 }
 
 }  // namespace Quorvel

@@ -1,5 +1,7 @@
 #include "dialogs/SpinnerControl.h"
 
+#include "dialogs/ApplicationControls.h"
+
 #include "MaxSdk/CustomControls.h"
 #include "MaxSdk/HostUserInterface.h"
 #include "MaxSdk/TimeValue.h"
@@ -90,6 +92,8 @@ SpinnerControl::SpinnerControl(wxWindow* parent, wxWindowID id, int editId, cons
     int height = kHeight;
     if (editFace && spinnerFace) {
         height = std::max(kHeight, editFace->GetBestSize().y);
+        if (auto* editText = dynamic_cast<wxTextCtrl*>(editFace))
+            height = std::max(height, OneLineBoxHeight(editText));
         editFace->SetInitialSize(wxSize(editWidth, height));
         spinnerFace->SetInitialSize(wxSize(kSpinnerWidth, height));
         row->Add(editFace);
@@ -112,20 +116,32 @@ SpinnerControl::SpinnerControl(wxWindow* parent, wxWindowID id, int editId, cons
         }
         SetInitialSize(GetMinSize());
         Layout();
-        // The toolkit measures the box's margins truly only once it is realized, which for a page
-        // not shown first comes after its layout: the window that lays out this control does so again.
+        // The toolkit measures the box's margins truly only once it has realized and placed it, which
+        // for a page not shown first, or a row shown later, comes after its layout: the window that
+        // lays out this control then does so again, and each time the box needs more.
         editFace->Bind(wxEVT_CREATE, [this](wxWindowCreateEvent& event) {
             event.Skip();
-            CallAfter([this] {
-                for (wxWindow* window = GetParent(); window; window = window->GetParent())
-                    if (window->GetSizer()) {
-                        window->Layout();
-                        return;
-                    }
-            });
+            CallAfter([this] { LayOutParent(); });
+        });
+        editFace->Bind(wxEVT_SIZE, [this, editFace](wxSizeEvent& event) {
+            event.Skip();
+            const int least = editFace->GetMinSize().x;
+            // Measures the box again, raising its least width when it now needs more.
+            GetMinSize();
+            if (editFace->GetMinSize().x > least)
+                CallAfter([this] { LayOutParent(); });
         });
     }
     SetValue(value);
+}
+
+void SpinnerControl::LayOutParent()
+{
+    for (wxWindow* window = GetParent(); window; window = window->GetParent())
+        if (window->GetSizer()) {
+            window->Layout();
+            return;
+        }
 }
 
 wxSize SpinnerControl::GetMinSize() const

@@ -8,8 +8,29 @@
 
 namespace Quorvel {
 
+namespace {
+
+// The page area is as large as the largest page asks for, shown or not, so that no page is squeezed
+// when its tab is chosen: asked each time, as a page asks for more when rows appear and for less
+// when its screen is small.
+class PageStack : public wxBoxSizer {
+public:
+    PageStack() : wxBoxSizer(wxVERTICAL) {}
+
+    wxSize CalcMin() override
+    {
+        wxSize largest = wxBoxSizer::CalcMin();
+        for (wxSizerItem* item : GetChildren())
+            if (wxWindow* page = item->GetWindow())
+                largest.IncTo(page->GetEffectiveMinSize());
+        return largest;
+    }
+};
+
+}  // namespace
+
 TabbedPages::TabbedPages(wxWindow* owner)
-    : owner(owner), tabRow(new TabRow(owner)), pageSizer(new wxBoxSizer(wxVERTICAL)), untakenPageSizer(pageSizer)
+    : owner(owner), tabRow(new TabRow(owner)), pageSizer(new PageStack), untakenPageSizer(pageSizer)
 {
     ApplyApplicationColours(tabRow);
     tabRow->Bind(wxEVT_TAB_ROW_SELECTION_CHANGED, &TabbedPages::OnTabChanged, this);
@@ -44,17 +65,6 @@ void TabbedPages::AddPage(wxWindow* page, const wxString& text)
         currentPage = 0;
         tabRow->SetSelection(0);
     }
-    FitPageSizerToPages();
-}
-
-void TabbedPages::FitPageSizerToPages()
-{
-    wxSize largest(0, 0);
-    for (wxWindow* page : pages) {
-        page->InvalidateBestSize();
-        largest.IncTo(page->GetBestSize());
-    }
-    pageSizer->SetMinSize(largest);
 }
 
 void TabbedPages::RemoveAllPages()
@@ -70,7 +80,6 @@ void TabbedPages::RemovePagesFrom(size_t first)
         pages[first]->Destroy();
         pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(first));
     }
-    FitPageSizerToPages();
     if (currentPage < static_cast<int>(first))
         return;
     currentPage = static_cast<int>(first) - 1;
@@ -124,7 +133,9 @@ void TabbedPages::LoadSettings(size_t first)
     for (size_t index = first; index < pages.size(); ++index)
         if (auto* settingsPage = dynamic_cast<SettingsPage*>(pages[index]))
             settingsPage->LoadSettings();
-    FitPageSizerToPages();
+    // Loading shows and hides rows and fills texts.
+    for (wxWindow* page : pages)
+        page->InvalidateBestSize();
 }
 
 void TabbedPages::OnTabChanged(wxCommandEvent&)

@@ -37,7 +37,7 @@ void TabbedSettingsDialog::FinishControls()
     if (!restored) {
         SetMinSize(GetSize());
         SetMaxSize(wxGetDisplaySize());
-        Centre(wxBOTH);
+        CentreOnOpener(this);
     }
     Bind(wxEVT_BUTTON, &TabbedSettingsDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_CLOSE_WINDOW, &TabbedSettingsDialog::OnCloseAsCancel, this);

@@ -132,7 +132,7 @@ UserDataClassSettingsDialog::UserDataClassSettingsDialog(wxWindow* parent, Quorv
     if (!RestoreWindowPlacement(this)) {
         GrowToContents(this);
         SetMinSize(GetSize());
-        CentreOnParent(wxBOTH);
+        CentreOnOpener(this);
     }
 }
 

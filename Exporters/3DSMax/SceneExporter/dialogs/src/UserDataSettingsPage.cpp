@@ -271,7 +271,7 @@ UserDataSettingsDialog::UserDataSettingsDialog(wxWindow* parent, const wxString&
         GrowToContents(this);
         SetMinSize(GetSize());
         SetMaxSize(wxGetDisplaySize());
-        Centre(wxBOTH);
+        CentreOnOpener(this);
     }
     Bind(wxEVT_BUTTON, &UserDataSettingsDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_CLOSE_WINDOW, &UserDataSettingsDialog::OnCloseAsCancel, this);

@@ -415,7 +415,7 @@ void ObjectSettingsDialog_GeneralPage::UpdateSelectable()
 void ObjectSettingsDialog_GeneralPage::UpdateAffectObjectOnly()
 {
     affectObjectOnlyCheck->Show(AffectsObjectOnly(GetSelectedKeyword(visibilityChoice)));
-    Layout();
+    RowsChanged();
 }
 
 void ObjectSettingsDialog_GeneralPage::AddCustomParameterRow()

@@ -149,7 +149,7 @@ void ObjectSettingsDialog_MeshLodPage::UpdateLodObjectRows()
 void ObjectSettingsDialog_MeshLodPage::UpdateReductionAmount()
 {
     reductionAmountText->Show(reductionTypeChoice->GetSelection() > 0);
-    Layout();
+    RowsChanged();
 }
 
 ObjectAccessorSet ObjectSettingsDialog_MeshLodPage::ExcludedObjects() const

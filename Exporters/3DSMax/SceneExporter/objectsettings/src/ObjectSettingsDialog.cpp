@@ -1,5 +1,6 @@
 #include "objectsettings/ObjectSettingsDialog.h"
 
+#include "dialogs/DialogLayout.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/SettingsPage.h"
 #include "dialogs/TabbedPages.h"
@@ -62,7 +63,8 @@ void ObjectSettingsDialog::UpdateTypePages(const DetectableObjectType* type)
     if (type)
         type->CreateSettingsPages(*pageTabs, node, objectSettings);
     pageTabs->LoadSettings(fixedPageCount);
-    Layout();
+    // Another type's pages may need more room, or less.
+    GrowToContents(this);
     Refresh();
 }
 

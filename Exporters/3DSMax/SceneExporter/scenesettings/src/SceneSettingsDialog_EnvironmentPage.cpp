@@ -622,7 +622,7 @@ void SceneSettingsDialog_EnvironmentPage::UpdateFogControls(bool fromChoice)
     ShowBoth(fogColourLabel, fogColour, hasMode);
     fogSource->Show(hasMode);
     fogColour->Enable(source != 1);
-    RelayOut();
+    RowsChanged();
 }
 
 void SceneSettingsDialog_EnvironmentPage::UpdateShadowControls()
@@ -646,7 +646,7 @@ void SceneSettingsDialog_EnvironmentPage::UpdateShadowControls()
     optimalFactor->Show(texture && lispsm && !simpleOptimal->GetValue());
     splitRow->ShowItems(texture && pssm);
     splitShapeRow->ShowItems(texture && pssm);
-    RelayOut();
+    RowsChanged();
 }
 
 ObjectAccessor SceneSettingsDialog_EnvironmentPage::GetSelectedFarObject() const
@@ -672,13 +672,6 @@ void SceneSettingsDialog_EnvironmentPage::RemoveMaterial(MaterialReference& mate
     material = MaterialReference();
     text->Clear();
     SaveEnvironmentSettings(Bit(saveId));
-}
-
-void SceneSettingsDialog_EnvironmentPage::RelayOut()
-{
-    Layout();
-    if (GetParent())
-        GetParent()->Refresh(true);
 }
 
 }  // namespace Quorvel

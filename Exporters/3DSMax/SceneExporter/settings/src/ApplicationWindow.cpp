@@ -27,7 +27,9 @@ wxApplicationWindow::~wxApplicationWindow() {
     if (!window || !disable) return;
     SetActiveWindow(HostMainHandle());
     window->Enable();
-    window->Raise();
+    // Raising a hidden window would show it: the host keeps its main window hidden until a viewport
+    // opens in it.
+    if (window->IsShown()) window->Raise();
 }
 
 wxAdoptedWindow::wxAdoptedWindow(HWND handle, bool disable)

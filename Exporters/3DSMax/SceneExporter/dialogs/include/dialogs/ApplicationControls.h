@@ -26,6 +26,11 @@ private:
     wxSize leastSize;
 };
 
+// The height a one-line box needs for a line of its own font, descenders and underscores included,
+// with the margins the toolkit gives its boxes. Boxes are no lower than this and than the toolkit asks:
+// the toolkit's own answer can keep a smaller font's height when a larger one is set.
+int OneLineBoxHeight(const wxTextCtrl* box);
+
 class ApplicationTextCtrl : public wxTextCtrl {
 public:
     ApplicationTextCtrl(wxWindow* parent, wxWindowID id, const wxString& text = wxEmptyString,

@@ -12,13 +12,19 @@ wxBoxSizer* CreateOkCancelRow(wxWindow* dialog);
 // The flag dialogs' layout: the grid over a centred OK and Cancel row.
 wxBoxSizer* StackGridOverCentredButtons(wxWindow* dialog, wxSizer* grid);
 // Puts the window where it last was, grown to what its contents need; without a stored placement it
-// lays itself out (fitted to its sizer when asked), grows to what its contents need and is centred.
+// lays itself out (fitted to its sizer when asked), grows to what its contents need and is centred
+// on the window that opened it.
 void RestorePlacementOrCentre(wxTopLevelWindow* window, bool fit);
 // Makes the window at least as large as its sizer's contents need on this toolkit, keeping the size
 // it was made with as the least, and lays it out; once more when it is first shown. The sizes of the
 // window's design were made for another platform's font and controls, where the contents took less
-// room.
+// room. The window never grows past its screen's work area: its settings pages then ask for less
+// height and scroll, and the window is moved back inside the area.
 void GrowToContents(wxTopLevelWindow* window);
+// Centres the window on the one that opened it, as the host places its dialogs: its parent when
+// that is shown, else the application's active window (a view whose menu was used), else the
+// screen; the window is kept inside its screen's work area.
+void CentreOnOpener(wxTopLevelWindow* window);
 // Keeps the size the control was made with as its least, growing it to what the toolkit needs.
 void KeepSizeAsLeast(wxWindow* control);
 

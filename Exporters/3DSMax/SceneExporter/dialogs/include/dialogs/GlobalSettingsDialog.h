@@ -11,6 +11,8 @@ class wxSizer;
 
 namespace Quorvel {
 
+class SettingsPage;
+
 class ApplicationChoiceCtrl;
 class ApplicationTextCtrl;
 class SpinnerControl;
@@ -85,6 +87,8 @@ private:
 
     wxRadioButton* upAxisY = nullptr;
     wxRadioButton* upAxisZ = nullptr;
+    // Holds the groups.
+    SettingsPage* body = nullptr;
     wxSizer* upAxisRow = nullptr;
     ApplicationChoiceCtrl* scaleUnit = nullptr;
     SpinnerControl* scaleDivide = nullptr;

@@ -71,6 +71,8 @@ protected:
 private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void FocusEditBox();
+    // The nearest window above that lays out its children does so again.
+    void LayOutParent();
 
     HWND editBox = nullptr;
     HWND spinner = nullptr;

@@ -61,10 +61,6 @@ public:
     void OnTabChanged(wxCommandEvent& event);
 
 private:
-    // The page area is as large as the largest page needs, shown or not, so that no page is squeezed
-    // when its tab is chosen.
-    void FitPageSizerToPages();
-
     wxWindow* owner;
     TabRow* tabRow;
     wxBoxSizer* pageSizer;

@@ -98,6 +98,19 @@ WindowPicture ReadWindow(Display* display, Window window) {
     return picture;
 }
 
+// The host program on the display running the steps; its program folder is the folder, which keeps
+// its standard error in "errors.txt".
+std::unique_ptr<QuorvelTest::ChildProcess> StartOnDisplay(QuorvelTest::TemporaryFolder& folder,
+                                                          const std::vector<std::string>& steps) {
+    QuorvelTest::ChildProcess::Options options;
+    options.environment = {"GDK_BACKEND=x11"};
+    options.errorFile = folder.File("errors.txt");
+    std::vector<std::string> arguments = {QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost", PluginTest::kLibrary, "--dir",
+                                          "20=" + folder.Path()};
+    arguments.insert(arguments.end(), steps.begin(), steps.end());
+    return std::make_unique<QuorvelTest::ChildProcess>(arguments, options);
+}
+
 // The host program with "--viewport" and "--wait" shows its main window with the live view in it and
 // keeps it until the window is closed. The sample rig's ground shows lit by its spot light, whether the
 // scene holds the rig before the view opens or the rig is merged while the view is open, seen through a
@@ -129,14 +142,10 @@ TEST_P(HostViewportProgram, TheViewportShowsTheSceneInTheMainWindowUntilItIsClos
     if (!display) GTEST_SKIP() << "the test needs an X display";
     const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
     QuorvelTest::TemporaryFolder folder;
-    QuorvelTest::ChildProcess::Options options;
-    options.environment = {"GDK_BACKEND=x11"};
-    options.errorFile = folder.File("errors.txt");
-    std::vector<std::string> arguments = {QUORVEL_BINARY_DIR "/bin/QuorvelMaxHost", PluginTest::kLibrary, "--dir",
-                                          "20=" + folder.Path()};
-    arguments.insert(arguments.end(), GetParam().steps.begin(), GetParam().steps.end());
-    arguments.push_back("--wait");
-    QuorvelTest::ChildProcess host(arguments, options);
+    std::vector<std::string> steps = GetParam().steps;
+    steps.push_back("--wait");
+    const std::unique_ptr<QuorvelTest::ChildProcess> started = StartOnDisplay(folder, steps);
+    QuorvelTest::ChildProcess& host = *started;
     Window main = 0;
     WindowPicture shown;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -175,5 +184,59 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Quorvel Viewport"},
                                    "the sky's texture", &ShowsTheRedSky}),
     [](const ::testing::TestParamInfo<ViewportCase>& info) { return std::string(info.param.name); });
+
+// A dialog opened after a scene window opens centred, not at the screen's corner; once it is closed
+// the host's main window, which holds no viewport, stays hidden, and closing the scene window ends the
+// wait.
+TEST(HostProgramDialogs, ADialogOverTheSceneWindowLeavesTheMainWindowHiddenAndTheWaitEndsWithTheView) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display) GTEST_SKIP() << "the test needs an X display";
+    const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
+    QuorvelTest::TemporaryFolder folder;
+    const std::unique_ptr<QuorvelTest::ChildProcess> started = StartOnDisplay(
+        folder, {"--scene", SampleRig, "--select", "Ground", "--action", "CreateQuorvelSceneWindow", "--action", "ObjectSettings", "--wait"});
+    QuorvelTest::ChildProcess& host = *started;
+    const auto errors = [&] { return QuorvelTest::ReadFile(folder.File("errors.txt")); };
+    const auto waitFor = [&](const std::vector<std::string>& titles) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (host.Running() && std::chrono::steady_clock::now() < end) {
+            for (const std::string& title : titles)
+                if (Window window = ShownWindowTitled(display.get(), title, host.Id())) return window;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return Window(0);
+    };
+    const Window dialog = waitFor({"Quorvel Object Settings - Ground"});
+    ASSERT_NE(0u, dialog) << errors();
+    const Window view = waitFor({"Quorvel Scene", "Quorvel Scene - Camera01"});
+    ASSERT_NE(0u, view) << errors();
+    // Centred on the screen or on the view, whichever had the keys.
+    XWindowAttributes shown, screen, opener;
+    ASSERT_TRUE(XGetWindowAttributes(display.get(), dialog, &shown));
+    ASSERT_TRUE(XGetWindowAttributes(display.get(), DefaultRootWindow(display.get()), &screen));
+    ASSERT_TRUE(XGetWindowAttributes(display.get(), view, &opener));
+    const auto centredOn = [&](int x, int y, int width, int height) {
+        return std::abs(x + width / 2 - (shown.x + shown.width / 2)) <= 2 &&
+               std::abs(y + height / 2 - (shown.y + shown.height / 2)) <= 2;
+    };
+    EXPECT_TRUE(centredOn(0, 0, screen.width, screen.height) ||
+                centredOn(opener.x, opener.y, opener.width, opener.height))
+        << "the dialog lies at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+    // A close request ends the dialog; the wait then runs the scene window alone.
+    const auto closeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ShownWindowTitled(display.get(), "Quorvel Object Settings - Ground", host.Id()) &&
+           std::chrono::steady_clock::now() < closeEnd) {
+        QuorvelTest::SendCloseRequest(display.get(), dialog);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_EQ(0u, ShownWindowTitled(display.get(), "QuorvelMaxHost", host.Id())) << "the blank main window shows";
+    ASSERT_TRUE(host.Running()) << errors();
+    while (host.Running() && std::chrono::steady_clock::now() < closeEnd + std::chrono::seconds(30)) {
+        QuorvelTest::SendCloseRequest(display.get(), view);
+        for (int i = 0; i < 10 && host.Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(0, host.WaitForExit(1)) << errors();
+}
 
 }  // namespace

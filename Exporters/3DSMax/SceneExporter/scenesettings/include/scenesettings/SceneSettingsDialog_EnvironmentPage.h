@@ -110,7 +110,6 @@ private:
     void SaveShadowSettings(std::uint64_t mask);
     void ChooseMaterial(MaterialReference& material, ApplicationTextCtrl* text, int saveId);
     void RemoveMaterial(MaterialReference& material, ApplicationTextCtrl* text, int saveId);
-    void RelayOut();
 
     struct ShadowDistance {
         int id;
