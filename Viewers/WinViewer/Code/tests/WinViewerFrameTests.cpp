@@ -511,11 +511,12 @@ TEST_F(FrameTest, ClosingWithAFailingDeactivatingShowsTheErrorAndCloses)
     ForgetLayoutFile();
 }
 
-// Files the viewer cannot show: each gives one error box, and the frame then opens the sample.
+// Files the viewer cannot show whole: each gives one error box, and the frame then opens the sample.
 struct BadFile {
     const char* name;
     const char* fileName;
     const char* contents;  // null: the file does not exist
+    const char* told = "There was an error loading the ";
 };
 
 class BadFileTest : public FrameTest, public ::testing::WithParamInterface<BadFile> {};
@@ -529,7 +530,7 @@ TEST_P(BadFileTest, ErrorBoxThenTheFrameStillWorks)
     RunningViewer::Pump(0.1);
     const std::vector<std::string> errors = messages.TextsWithCaption(Quorvel::ErrorCaption);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("There was an error loading the "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(bad.told), std::string::npos) << errors[0];
 
     messages.Clear();
     OpenFromMenu(SampleScene());
@@ -547,7 +548,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"MalformedScene", "Broken.scene", "<scene><nodes><node name="},
                       BadFile{"SceneOfAMissingMesh", "Lost.scene",
                               "<scene formatVersion=\"1.0.0\"><nodes><node name=\"n\">"
-                              "<entity name=\"e\" meshFile=\"NoSuch.mesh\"/></node></nodes></scene>"},
+                              "<entity name=\"e\" meshFile=\"NoSuch.mesh\"/></node></nodes></scene>",
+                              // The rest of the scene loads; the box names what was left out.
+                              "Scene line 1: the entity \"e\" of node \"n\" is left out: its mesh \"NoSuch.mesh\""},
                       BadFile{"MissingScene", "Missing.scene", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -95,12 +95,7 @@ TEST_F(EndToEndExportTest, TheSampleExportsWithAProgressLineAndLoadsInOurLoader)
     ogre.StartPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene.so");
     Ogre::ResourceGroupManager::getSingleton().addResourceLocation(out, "FileSystem", "General", true);
     Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup("General");
-    // OGRE's plug-in meets the camera's target node after the camera, which the scene writer's node order
-    // is to change.
-    Ogre::SceneManager* sceneManager =
-        PluginTest::LoadExportedScene(ogre, out, "SampleRig.scene", false,
-                                      {"Error: DotSceneLoader - SceneNode 'Camera01.Target' not found."})
-            .ours;
+    Ogre::SceneManager* sceneManager = PluginTest::LoadExportedScene(ogre, out, "SampleRig.scene", false).ours;
     for (const char* node : {"Ground", "Strip", "Camera01"}) {
         SCOPED_TRACE(node);
         EXPECT_TRUE(sceneManager->hasSceneNode(node));
