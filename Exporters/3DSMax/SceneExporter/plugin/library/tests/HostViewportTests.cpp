@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+// After gtest: X11 names macros (None, Bool) that gtest uses as names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <gtest/gtest.h>
 #include <wx/toplevel.h>
 
 #include <chrono>
