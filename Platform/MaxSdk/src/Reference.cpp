@@ -86,7 +86,7 @@ std::vector<ReferenceTarget*> ReferencedTargets::TakeAll() {
 
 // Forgotten places never outnumber held ones, so the list stays within twice its references.
 void ReferencedTargets::Compact() {
-    if (2 * forgotten_ < places_.size()) return;
+    if (forgotten_ == 0 || 2 * forgotten_ < places_.size()) return;
     places_.erase(std::remove(places_.begin(), places_.end(), nullptr), places_.end());
     forgotten_ = 0;
     if (index_) BuildIndex();
