@@ -97,16 +97,20 @@ const char* ReadNumber(const char* text, const char* end, double& n) {
     return read.ec == std::errc() && std::isfinite(n) ? read.ptr : nullptr;
 }
 
-// Reads numbers until the text ends; stops early (and reports false) past max or at a non-number.
-bool ReadAll(const char* text, std::size_t max, std::vector<double>& numbers) {
+// Reads numbers until the text ends, handing each to keep; stops early (and reports false) past max
+// or at a non-number. The count read is left in read.
+template <class Keep>
+bool ReadAll(const char* text, std::size_t max, std::size_t& read, Keep keep) {
     const char* const end = text + std::char_traits<char>::length(text);
+    read = 0;
     for (;;) {
         while (text != end && IsSpace(*text)) ++text;
         if (text == end) return true;
         double n;
-        text = numbers.size() < max ? ReadNumber(text, end, n) : nullptr;
+        text = read < max ? ReadNumber(text, end, n) : nullptr;
         if (!text) return false;
-        numbers.push_back(n);
+        keep(n);
+        ++read;
     }
 }
 
@@ -115,20 +119,27 @@ bool ReadAll(const char* text, std::size_t max, std::vector<double>& numbers) {
 namespace {
 
 // Every number the file holds goes into a float or a 32-bit word somewhere, so none may exceed a float.
-void RequireFloats(const TiXmlElement& element, const char* attribute, const std::vector<double>& numbers) {
-    for (double n : numbers)
-        if (std::fabs(n) > FLT_MAX)
+void RequireFloats(const TiXmlElement& element, const char* attribute, const double* numbers, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::fabs(numbers[i]) > FLT_MAX)
             Fail(element, std::string("\"") + attribute + "\" of <" + element.Value() + "> holds a number beyond a float");
 }
 
+bool IsWholeIn(double n, double low, double high) { return n == std::floor(n) && n >= low && n <= high; }
+
 }  // namespace
 
-std::vector<double> Numbers(const TiXmlElement& element, const char* attribute, std::size_t count) {
-    std::vector<double> numbers;
-    if (!ReadAll(Required(element, attribute), count, numbers) || numbers.size() != count)
+void ReadNumbers(const TiXmlElement& element, const char* attribute, double* numbers, std::size_t count) {
+    std::size_t read = 0;
+    if (!ReadAll(Required(element, attribute), count, read, [&](double n) { numbers[read] = n; }) || read != count)
         Fail(element, std::string("\"") + attribute + "\" of <" + element.Value() + "> needs " + std::to_string(count) +
                           " numbers");
-    RequireFloats(element, attribute, numbers);
+    RequireFloats(element, attribute, numbers, count);
+}
+
+std::vector<double> Numbers(const TiXmlElement& element, const char* attribute, std::size_t count) {
+    std::vector<double> numbers(count);
+    ReadNumbers(element, attribute, numbers.data(), count);
     return numbers;
 }
 
@@ -136,19 +147,24 @@ std::vector<double> NumberList(const TiXmlElement& element, const char* attribut
     std::vector<double> numbers;
     // The list can hold no more numbers than its text has characters, so the text bounds it.
     const char* text = Required(element, attribute);
-    if (!ReadAll(text, std::char_traits<char>::length(text), numbers) || numbers.size() % groupSize != 0)
+    std::size_t read = 0;
+    if (!ReadAll(text, std::char_traits<char>::length(text), read, [&](double n) { numbers.push_back(n); }) ||
+        read % groupSize != 0)
         Fail(element, std::string("\"") + attribute + "\" of <" + element.Value() + "> needs numbers in groups of " +
                           std::to_string(groupSize));
-    RequireFloats(element, attribute, numbers);
+    RequireFloats(element, attribute, numbers.data(), numbers.size());
     return numbers;
 }
 
 double Number(const TiXmlElement& element, const char* attribute, double fallback) {
-    return element.Attribute(attribute) ? Numbers(element, attribute, 1)[0] : fallback;
+    if (!element.Attribute(attribute)) return fallback;
+    double n = 0;
+    ReadNumbers(element, attribute, &n, 1);
+    return n;
 }
 
 void RequireWhole(const TiXmlElement& element, const std::string& what, double n, double low, double high) {
-    if (n == std::floor(n) && n >= low && n <= high) return;
+    if (IsWholeIn(n, low, high)) return;
     char range[64];
     std::snprintf(range, sizeof range, "%.0f to %.0f", low, high);
     Fail(element, what + " must be a whole number from " + range);
@@ -158,8 +174,10 @@ namespace {
 
 double WholeValue(const TiXmlElement& element, const char* attribute, double fallback, double low, double high) {
     if (!element.Attribute(attribute)) return fallback;
-    double n = Numbers(element, attribute, 1)[0];
-    RequireWhole(element, std::string("\"") + attribute + "\" of <" + element.Value() + ">", n, low, high);
+    const double n = Number(element, attribute, fallback);
+    // The message is made only for a number that needs it.
+    if (!IsWholeIn(n, low, high))
+        RequireWhole(element, std::string("\"") + attribute + "\" of <" + element.Value() + ">", n, low, high);
     return n;
 }
 
@@ -174,17 +192,20 @@ DWORD Word(const TiXmlElement& element, const char* attribute, DWORD fallback) {
 }
 
 Point3 PointOf(const TiXmlElement& element, const char* attribute) {
-    std::vector<double> n = Numbers(element, attribute, 3);
+    double n[3];
+    ReadNumbers(element, attribute, n, 3);
     return Point3(n[0], n[1], n[2]);
 }
 
 Quat QuatOf(const TiXmlElement& element, const char* attribute) {
-    std::vector<double> n = Numbers(element, attribute, 4);
+    double n[4];
+    ReadNumbers(element, attribute, n, 4);
     return Quat(float(n[0]), float(n[1]), float(n[2]), float(n[3]));
 }
 
 Matrix3 MatrixOf(const TiXmlElement& element, const char* attribute) {
-    std::vector<double> n = Numbers(element, attribute, 12);
+    double n[12];
+    ReadNumbers(element, attribute, n, 12);
     Matrix3 m(1);
     for (int r = 0; r < 4; ++r) m.SetRow(r, Point3(n[3 * r], n[3 * r + 1], n[3 * r + 2]));
     return m;

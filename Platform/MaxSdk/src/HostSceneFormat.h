@@ -85,7 +85,8 @@ std::string ClassText(const Class_ID& id);
 // False for a null text or one that is not two hexadecimal words.
 bool ParseClass(const char* text, Class_ID& id);
 
-// Exactly count numbers in the C locale.
+// Exactly count numbers in the C locale, into the caller's numbers; a fixed count needs no heap.
+void ReadNumbers(const TiXmlElement& element, const char* attribute, double* numbers, std::size_t count);
 std::vector<double> Numbers(const TiXmlElement& element, const char* attribute, std::size_t count);
 // Any number of numbers, grouped by groupSize; the list's length comes from the text itself.
 std::vector<double> NumberList(const TiXmlElement& element, const char* attribute, std::size_t groupSize);

@@ -66,7 +66,8 @@ std::string Corners(const DWORD (&corners)[3]) {
 
 // Three indices below limit.
 void ReadCorners(const TiXmlElement& element, const char* attribute, int limit, DWORD (&corners)[3]) {
-    std::vector<double> n = Numbers(element, attribute, 3);
+    double n[3];
+    ReadNumbers(element, attribute, n, 3);
     for (int c = 0; c < 3; ++c) {
         if (n[c] < 0 || n[c] >= limit || n[c] != double(int(n[c])))
             Fail(element, std::string("<") + element.Value() + "> names index " + TextOf(element, attribute) +

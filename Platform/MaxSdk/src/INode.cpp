@@ -44,9 +44,7 @@ INode::~INode() {
         std::lock_guard<std::mutex> guard(HandleLock());
         LivingNodes().erase(handle_);
     }
-    std::vector<INode*> children;
-    children.swap(children_);
-    for (INode* child : children) {
+    for (INode* child : children_.TakeAll()) {
         child->parent_ = nullptr;
         delete child;
     }
@@ -85,10 +83,7 @@ void INode::Detach(TimeValue t, int keepPos) {
 }
 
 void INode::RemoveChild(INode* child) {
-    auto found = std::find(children_.begin(), children_.end(), child);
-    if (found == children_.end()) return;
-    children_.erase(found);
-    child->parent_ = nullptr;
+    if (children_.Remove(child)) child->parent_ = nullptr;
 }
 
 void INode::SetMtl(Mtl* material) {

@@ -207,6 +207,13 @@ const IParamBlock2::Slot* IParamBlock2::SlotOf(ParamID id) const {
 
 bool IParamBlock2::IsReferenceType(ParamID id) const { return IsReferenceElement(GetParamDef(id).type); }
 
+const PB2Value* IParamBlock2::StoredWithoutAccessor(ParamID id, int tabIndex) const {
+    const int index = IDtoIndex(id);
+    if (index < 0 || desc_->paramdefs[index].accessor) return nullptr;
+    const std::vector<PB2Value>& values = slots_[index].values;
+    return tabIndex >= 0 && tabIndex < static_cast<int>(values.size()) ? &values[tabIndex] : nullptr;
+}
+
 PB2Value IParamBlock2::Read(ParamID id, TimeValue t, int tabIndex, Interval& valid) {
     PB2Value value;
     if (!GetPB2Value(id, tabIndex, value)) return value;
@@ -222,11 +229,13 @@ BOOL IParamBlock2::GetPB2Value(ParamID id, int tabIndex, PB2Value& v) const {
 }
 
 int IParamBlock2::GetInt(ParamID id, TimeValue t, int tabIndex) {
+    if (const PB2Value* stored = StoredWithoutAccessor(id, tabIndex)) return stored->i;
     Interval valid = FOREVER;
     return Read(id, t, tabIndex, valid).i;
 }
 
 float IParamBlock2::GetFloat(ParamID id, TimeValue t, int tabIndex) {
+    if (const PB2Value* stored = StoredWithoutAccessor(id, tabIndex)) return stored->f;
     Interval valid = FOREVER;
     return Read(id, t, tabIndex, valid).f;
 }
@@ -241,6 +250,7 @@ const TCHAR* IParamBlock2::GetStr(ParamID id, TimeValue, int tabIndex) {
 Color IParamBlock2::GetColor(ParamID id, TimeValue t, int tabIndex) { return Color(GetPoint3(id, t, tabIndex)); }
 
 Point3 IParamBlock2::GetPoint3(ParamID id, TimeValue t, int tabIndex) {
+    if (const PB2Value* stored = StoredWithoutAccessor(id, tabIndex)) return stored->p;
     Interval valid = FOREVER;
     return Read(id, t, tabIndex, valid).p;
 }

@@ -1,6 +1,7 @@
 #include "MaxSdk/Reference.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "MaxSdk/HostRecorder.h"
 #include "MaxSdk/NoteTrack.h"
@@ -22,9 +23,84 @@ void Animatable::DeleteNoteTrack(NoteTrack* track) {
                       noteTracks_.end());
 }
 
+namespace {
+
+// Shorter lists are walked: most makers hold a handful of references.
+constexpr std::size_t kIndexedFrom = 32;
+
+}  // namespace
+
+void ReferencedTargets::Add(ReferenceTarget* target) {
+    places_.push_back(target);
+    if (index_) index_->emplace(target, places_.size() - 1);
+}
+
+void ReferencedTargets::ForgetFirst(ReferenceTarget* target) {
+    if (!target) return;
+    if (!index_ && places_.size() >= kIndexedFrom) BuildIndex();
+    if (index_) {
+        auto range = index_->equal_range(target);
+        if (range.first == range.second) return;
+        auto first = range.first;
+        for (auto place = range.first; place != range.second; ++place)
+            if (place->second < first->second) first = place;
+        places_[first->second] = nullptr;
+        index_->erase(first);
+    } else {
+        auto found = std::find(places_.begin(), places_.end(), target);
+        if (found == places_.end()) return;
+        *found = nullptr;
+    }
+    ++forgotten_;
+    Compact();
+}
+
+void ReferencedTargets::ForgetAll(ReferenceTarget* target) {
+    if (!target) return;
+    if (!index_ && places_.size() >= kIndexedFrom) BuildIndex();
+    if (index_) {
+        auto range = index_->equal_range(target);
+        for (auto place = range.first; place != range.second; ++place) places_[place->second] = nullptr;
+        forgotten_ += static_cast<std::size_t>(std::distance(range.first, range.second));
+        index_->erase(range.first, range.second);
+    } else {
+        for (ReferenceTarget*& place : places_) {
+            if (place != target) continue;
+            place = nullptr;
+            ++forgotten_;
+        }
+    }
+    Compact();
+}
+
+std::vector<ReferenceTarget*> ReferencedTargets::TakeAll() {
+    std::vector<ReferenceTarget*> held;
+    held.reserve(places_.size() - forgotten_);
+    for (ReferenceTarget* target : places_)
+        if (target) held.push_back(target);
+    places_.clear();
+    index_.reset();
+    forgotten_ = 0;
+    return held;
+}
+
+// Forgotten places never outnumber held ones, so the list stays within twice its references.
+void ReferencedTargets::Compact() {
+    if (forgotten_ == 0 || 2 * forgotten_ < places_.size()) return;
+    places_.erase(std::remove(places_.begin(), places_.end(), nullptr), places_.end());
+    forgotten_ = 0;
+    if (index_) BuildIndex();
+}
+
+void ReferencedTargets::BuildIndex() {
+    index_ = std::make_unique<std::unordered_multimap<ReferenceTarget*, std::size_t>>();
+    index_->reserve(places_.size());
+    for (std::size_t place = 0; place < places_.size(); ++place)
+        if (places_[place]) index_->emplace(places_[place], place);
+}
+
 ReferenceMaker::~ReferenceMaker() {
-    std::vector<ReferenceTarget*> targets;
-    targets.swap(referenced_);
+    std::vector<ReferenceTarget*> targets = referenced_.TakeAll();
     for (ReferenceTarget* target : targets)
         if (target->RemoveDependent(this)) target->DeleteMe();
 }
@@ -36,11 +112,11 @@ RefResult ReferenceMaker::ReplaceReference(int which, RefTargetHandle target, BO
     SetReference(which, target);
     if (target) {
         target->AddDependent(this);
-        referenced_.push_back(target);
+        referenced_.Add(target);
         target->ReferencedBy(this);
     }
     if (old) {
-        Forget(old);
+        referenced_.ForgetFirst(old);
         if (old->RemoveDependent(this) && delOld) old->DeleteMe();
     }
     return REF_SUCCEED;
@@ -59,22 +135,13 @@ int ReferenceMaker::FindRef(RefTargetHandle target) {
     return -1;
 }
 
-void ReferenceMaker::Forget(ReferenceTarget* target) {
-    auto found = std::find(referenced_.begin(), referenced_.end(), target);
-    if (found != referenced_.end()) referenced_.erase(found);
-}
-
-void ReferenceMaker::ForgetAll(ReferenceTarget* target) {
-    referenced_.erase(std::remove(referenced_.begin(), referenced_.end(), target), referenced_.end());
-}
-
 void ReferenceMaker::TargetDeleted(ReferenceTarget* target) {
     PartID part = PART_ALL;
     NotifyRefChanged(FOREVER, target, part, REFMSG_TARGET_DELETED);
     // The maker may have let go of the target itself while handling the message; either way no
     // reference to it survives.
     NullReferencesTo(target);
-    ForgetAll(target);
+    referenced_.ForgetAll(target);
 }
 
 void ReferenceMaker::NullReferencesTo(ReferenceTarget* target) {
@@ -85,40 +152,20 @@ void ReferenceMaker::NullReferencesTo(ReferenceTarget* target) {
 ReferenceTarget::~ReferenceTarget() {
     // Deleted directly rather than through DeleteMe: the dependents only lose their pointers, since a
     // message would reach them with a half-destroyed target.
-    std::vector<ReferenceMaker*> dependents;
-    Dependents();
-    dependents.swap(dependents_);
+    std::vector<ReferenceMaker*> dependents = dependents_.TakeAll();
     deleting_ = true;
     for (ReferenceMaker* maker : dependents) {
         maker->NullReferencesTo(this);
-        maker->ForgetAll(this);
+        maker->referenced_.ForgetAll(this);
     }
 }
 
 void ReferenceTarget::AddDependent(ReferenceMaker* maker) { dependents_.push_back(maker); }
 
-const std::vector<ReferenceMaker*>& ReferenceTarget::Dependents() const {
-    if (removedAtFront_ > 0) {
-        dependents_.erase(dependents_.begin(), dependents_.begin() + std::ptrdiff_t(removedAtFront_));
-        removedAtFront_ = 0;
-    }
-    return dependents_;
-}
+const std::vector<ReferenceMaker*>& ReferenceTarget::Dependents() const { return dependents_.Items(); }
 
 bool ReferenceTarget::RemoveDependent(ReferenceMaker* maker) {
-    const auto live = dependents_.begin() + std::ptrdiff_t(removedAtFront_);
-    const auto found = std::find(live, dependents_.end(), maker);
-    if (found != dependents_.end()) {
-        // The first occurrence goes and the others keep their order; the shorter side moves.
-        if (found - live < dependents_.end() - found) {
-            std::move_backward(live, found, found + 1);
-            ++removedAtFront_;
-        } else {
-            dependents_.erase(found);
-        }
-        // Stale slots never outnumber live ones, so the vector stays within twice its dependents.
-        if (2 * removedAtFront_ >= dependents_.size()) Dependents();
-    }
+    dependents_.Remove(maker);
     return !HasDependents() && !heldElsewhere_ && !deleting_;
 }
 
@@ -173,7 +220,6 @@ void ReferenceTarget::DeleteMe() {
         if (std::find(current.begin(), current.end(), maker) != current.end()) maker->TargetDeleted(this);
     }
     dependents_.clear();
-    removedAtFront_ = 0;
     DeleteAllRefsFromMe();
     DeleteThis();
 }

@@ -104,6 +104,51 @@ TEST(ReferenceTest, DependentsLeavingFromEitherEndBetweenReadsKeepTheOthersInOrd
     EXPECT_TRUE(target.Dependents().empty());
 }
 
+// A maker of many references, as a block naming every node: targets that go, first to last or in
+// between, leave the rest registered once per reference, and its end lets each of them go in order.
+class ManyReferences : public ReferenceTarget {
+public:
+    explicit ManyReferences(int count) : refs(count, nullptr) {}
+    SClass_ID SuperClassID() override { return REF_TARGET_CLASS_ID; }
+    int NumRefs() override { return static_cast<int>(refs.size()); }
+    RefTargetHandle GetReference(int i) override { return refs[i]; }
+    void SetReference(int i, RefTargetHandle target) override { refs[i] = target; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
+    std::vector<RefTargetHandle> refs;
+};
+
+TEST(ReferenceTest, AMakerOfManyReferencesForgetsEachGoneTargetAndReleasesTheRestInOrder) {
+    std::vector<int> deleted;
+    struct Counted : public Target {
+        Counted(std::vector<int>& log, int id) : log_(log), id_(id) {}
+        ~Counted() override { log_.push_back(id_); }
+        std::vector<int>& log_;
+        int id_;
+    };
+    const int count = 100;
+    auto* maker = new ManyReferences(count + 1);
+    std::vector<Counted*> targets;
+    for (int i = 0; i < count; ++i) {
+        targets.push_back(new Counted(deleted, i));
+        maker->ReplaceReference(i, targets.back());
+    }
+    // The last slot refers to target 50 a second time; the first reference to it is replaced.
+    maker->ReplaceReference(count, targets[50]);
+    maker->ReplaceReference(50, nullptr);
+    for (int i = 0; i < 40; ++i) targets[i]->DeleteMe();
+    targets[70]->DeleteMe();
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(nullptr, maker->GetReference(i));
+    EXPECT_EQ(nullptr, maker->GetReference(70));
+    EXPECT_EQ(targets[50], maker->GetReference(count));
+    deleted.clear();
+    delete maker;
+    std::vector<int> expected;
+    for (int i = 40; i < count; ++i)
+        if (i != 50 && i != 70) expected.push_back(i);
+    expected.push_back(50);
+    EXPECT_EQ(expected, deleted);
+}
+
 TEST(ReferenceTest, TargetWithoutOwnerIsDeleted) {
     int deletions = 0;
     Maker maker;

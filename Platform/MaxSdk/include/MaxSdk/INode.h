@@ -8,6 +8,7 @@
 #include "MaxSdk/Matrix3.h"
 #include "MaxSdk/Mtl.h"
 #include "MaxSdk/Object.h"
+#include "MaxSdk/OrderedList.h"
 
 class ILayer;
 
@@ -112,7 +113,8 @@ private:
     ULONG handle_ = 0;
     bool isRoot_ = false;
     INode* parent_ = nullptr;
-    std::vector<INode*> children_;
+    // A cleared scene deletes its nodes first to last.
+    MaxSdk::OrderedList<INode*> children_;
     Control* tmControl_ = nullptr;
     Object* object_ = nullptr;
     Mtl* material_ = nullptr;

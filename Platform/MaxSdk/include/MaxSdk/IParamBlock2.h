@@ -284,6 +284,8 @@ private:
     const Slot* SlotOf(ParamID id) const;
     bool IsReferenceType(ParamID id) const;
     PB2Value Read(ParamID id, TimeValue t, int tabIndex, Interval& valid);
+    // The element as stored, when no accessor answers for it: a plain read then copies no whole value.
+    const PB2Value* StoredWithoutAccessor(ParamID id, int tabIndex) const;
     BOOL Write(ParamID id, TimeValue t, PB2Value value, int tabIndex);
     bool InsertEmpty(ParamID id, int pos, int n);
     void Store(ParamID id, int tabIndex, const PB2Value& value);

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "MaxSdk/ClassId.h"
 #include "MaxSdk/MaxTypes.h"
+#include "MaxSdk/OrderedList.h"
 #include "MaxSdk/SaveLoad.h"
 #include "MaxSdk/TimeValue.h"
 
@@ -118,6 +120,30 @@ private:
     std::vector<std::unique_ptr<NoteTrack>> noteTracks_;
 };
 
+// The targets one maker is registered with, once per reference, in the order they were set. A maker of
+// many references (a block naming every node of a large scene) hears of each of them going in turn, so
+// past a few places each target's places are found through an index rather than a walk of the list.
+class ReferencedTargets {
+public:
+    void Add(ReferenceTarget* target);
+    // Forgets the first place that holds the target.
+    void ForgetFirst(ReferenceTarget* target);
+    // Forgets every place that holds the target.
+    void ForgetAll(ReferenceTarget* target);
+    // The places still held, in order; the list is left empty.
+    std::vector<ReferenceTarget*> TakeAll();
+
+private:
+    void Compact();
+    void BuildIndex();
+
+    // A forgotten place holds null until the list is compacted.
+    std::vector<ReferenceTarget*> places_;
+    std::size_t forgotten_ = 0;
+    // Each target's places, made once the list is long enough to be worth it: most makers never need one.
+    std::unique_ptr<std::unordered_multimap<ReferenceTarget*, std::size_t>> index_;
+};
+
 // An object that holds references. Each reference it sets makes it a dependent of the target.
 class ReferenceMaker : public Animatable {
 public:
@@ -159,11 +185,9 @@ private:
     friend class ReferenceTarget;
     // A target is about to be deleted: pass the message, then null every reference to it.
     void TargetDeleted(ReferenceTarget* target);
-    void Forget(ReferenceTarget* target);
-    void ForgetAll(ReferenceTarget* target);
-    // The targets this maker is registered with, once per reference, so the destructor can leave them
-    // without calling back into a half-destroyed derived class.
-    std::vector<ReferenceTarget*> referenced_;
+    // The targets this maker is registered with, so the destructor can leave them without calling back
+    // into a half-destroyed derived class.
+    ReferencedTargets referenced_;
 };
 
 // An object that can be referenced, notifies its dependents and can be cloned.
@@ -188,7 +212,7 @@ public:
     void DeleteMe();
 
     const std::vector<ReferenceMaker*>& Dependents() const;
-    bool HasDependents() const { return dependents_.size() > removedAtFront_; }
+    bool HasDependents() const { return !dependents_.empty(); }
 
     // A target no maker references any more is deleted, unless something else owns it.
     void SetHeldElsewhere(bool held) { heldElsewhere_ = held; }
@@ -205,11 +229,9 @@ private:
     static void Propagate(ReferenceTarget* target, Interval changeInt, PartID partID, RefMessage message,
                           SClass_ID sclass, BOOL propagate, std::vector<ReferenceTarget*>& visited);
 
-    // The dependents in the order they came, after removedAtFront_ stale slots: a target referenced by
-    // thousands of blocks loses its oldest dependents first, and closing the gap at the front instead
-    // of shifting the whole rest keeps each removal cheap.
-    mutable std::vector<ReferenceMaker*> dependents_;
-    mutable std::size_t removedAtFront_ = 0;
+    // The dependents in the order they came: a target referenced by thousands of blocks loses its
+    // oldest dependents first.
+    MaxSdk::OrderedList<ReferenceMaker*> dependents_;
     bool heldElsewhere_ = false;
     bool deleting_ = false;
 };

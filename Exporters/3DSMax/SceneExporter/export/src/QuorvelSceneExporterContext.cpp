@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
@@ -195,20 +196,20 @@ void QuorvelSceneExporterContext::OnProgressChanged(ProgressCalculator* calculat
 {
     const float fraction = calculator->GetProgress();
     const int percent = static_cast<int>(progress.GetProgress() * 100.0f);
-    wxString text;
+    // Two lines a node: made up as plain UTF-8 text, since a formatted wxString takes a 4 KB buffer from
+    // the heap each time, and converted once for the listeners.
+    std::string text;
     if (!calculator->GetName().empty()) {
         const long done = std::lround(calculator->count * fraction);
         const long total = std::lround(calculator->count);
-        text = wxString::Format("Exporting %s %ld of %ld", calculator->GetName().utf8_str().data(), done, total);
+        text = "Exporting " + calculator->GetName().utf8_string() + " " + std::to_string(done) + " of " +
+               std::to_string(total);
     }
+    const wxString line = text.empty() ? wxString() : wxString::FromUTF8(text);
     if (ProgressDialog::activeDialog)
-        ProgressDialog::activeDialog->SetProgress(progress.GetProgress(), fraction, text);
-    if (text.empty()) {
-        GetCOREInterface()->ProgressUpdate(percent, TRUE, "");
-        return;
-    }
-    LogMessage(2, "%s", text.utf8_str().data());
-    GetCOREInterface()->ProgressUpdate(percent, TRUE, text.utf8_str());
+        ProgressDialog::activeDialog->SetProgress(progress.GetProgress(), fraction, line);
+    if (!text.empty() && AnyLogListenerTakes(2)) DispatchLogMessage(2, line);
+    GetCOREInterface()->ProgressUpdate(percent, TRUE, text.c_str());
 }
 
 bool QuorvelSceneExporterContext::RunExport(const wxString& path, bool selectedOnly)

@@ -4,7 +4,6 @@
 #include <OgreMaterialManager.h>
 #include <OgreResourceGroupManager.h>
 
-#include <chrono>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "materials/QuorvelTextureUnit.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 #include "TestSupport/HeadlessOgre.h"
+#include "TestSupport/ProcessorTime.h"
 
 using namespace Quorvel;
 
@@ -55,8 +55,9 @@ QuorvelMaterial* MakeMaterial(int index) {
     return material;
 }
 
-// Writes 1,000 materials into one script, then lets OGRE's compiler parse it; the counters give
-// both times and their ratio (the goal is at most 2).
+// Writes 1,000 materials into one script, then lets OGRE's compiler parse it, in processor time (the
+// machine is shared) after one untimed round of both; the counters give both times and their ratio
+// (the goal is at most 0.5).
 void BM_ExportThenParseMaterials(benchmark::State& state) {
     Ogre();
     MaterialExporterHandlerFactory::RegisterFactories();
@@ -65,27 +66,30 @@ void BM_ExportThenParseMaterials(benchmark::State& state) {
     QuorvelSceneSettingsAccessor scene(true);
     SceneExportSettings settings;
     double exportSeconds = 0, parseSeconds = 0;
-    for (auto _ : state) {
+    const auto round = [&]() {
         MaterialExporter exporter;
         std::ostringstream main;
         MaterialExporter::SeparateTexts separate;
-        const auto start = std::chrono::steady_clock::now();
+        const double start = QuorvelTest::ThreadSeconds();
         exporter.WriteMaterials(set, scene, settings, main, separate, 0);
-        const auto written = std::chrono::steady_clock::now();
+        const double written = QuorvelTest::ThreadSeconds();
         const std::string script = main.str();
         Ogre::ResourceGroupManager::getSingleton().createResourceGroup("Parsed");
         Ogre::DataStreamPtr stream(new Ogre::MemoryDataStream("bench.material", (void*)script.data(), script.size()));
         Ogre::MaterialManager::getSingleton().parseScript(stream, "Parsed");
-        const auto parsed = std::chrono::steady_clock::now();
+        const double parsed = QuorvelTest::ThreadSeconds();
         Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup("Parsed");
-        exportSeconds += std::chrono::duration<double>(written - start).count();
-        parseSeconds += std::chrono::duration<double>(parsed - written).count();
-    }
+        exportSeconds += written - start;
+        parseSeconds += parsed - written;
+    };
+    round();
+    exportSeconds = parseSeconds = 0;
+    for (auto _ : state) round();
     state.counters["export_s"] = benchmark::Counter(exportSeconds, benchmark::Counter::kAvgIterations);
     state.counters["parse_s"] = benchmark::Counter(parseSeconds, benchmark::Counter::kAvgIterations);
     state.counters["export_per_parse"] = parseSeconds > 0 ? exportSeconds / parseSeconds : 0;
 }
-BENCHMARK(BM_ExportThenParseMaterials)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportThenParseMaterials)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One connected material for the two update paths below.
 struct ConnectedMaterial {

@@ -11,6 +11,7 @@
 #include "MaxSdk/HostDirectories.h"
 #include "MaxSdk/HostProgress.h"
 #include "MaxSdk/Win32.h"
+#include "TestSupport/ProcessorTime.h"
 #include "TestSupport/TemporaryFolder.h"
 
 // The host program's whole run as QuorvelMaxHost makes it, in this process and timed phase by phase:
@@ -93,24 +94,34 @@ inline double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// What a phase is timed by: the clock on the wall, or the processor time the whole process spent,
+// which leaves out waiting for the disk (the export syncs its files).
+enum class Clock { Wall, ProcessCpu };
+
+inline double Seconds(Clock clock) {
+    if (clock == Clock::ProcessCpu) return QuorvelTest::ProcessSeconds();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // Starts the library, opens the scene, merges the settings file when one is named, exports to the file
 // and shuts down; false with the reason when a step failed (the session still shuts down).
 inline bool RunHost(const std::string& library, const std::string& scene, const std::string& settings,
-                    const std::string& exportFile, HostRunTimes& times, std::string& error) {
+                    const std::string& exportFile, HostRunTimes& times, std::string& error,
+                    Clock clock = Clock::Wall) {
     // Earlier rounds' and floors' unwritten data goes to disk first: the export's file syncs wait for
     // its own files only.
     sync();
     HostSession session;
-    auto start = std::chrono::steady_clock::now();
+    double start = Seconds(clock);
     bool ok = session.Start(library, error) && session.OpenScene(scene, error) &&
               (settings.empty() || session.MergeScene(settings, error));
-    times.open = SecondsSince(start);
-    start = std::chrono::steady_clock::now();
+    times.open = Seconds(clock) - start;
+    start = Seconds(clock);
     ok = ok && session.Export(exportFile, false, error);
-    times.exported = SecondsSince(start);
-    start = std::chrono::steady_clock::now();
+    times.exported = Seconds(clock) - start;
+    start = Seconds(clock);
     session.Shutdown();
-    times.teardown = SecondsSince(start);
+    times.teardown = Seconds(clock) - start;
     return ok;
 }
 

@@ -209,28 +209,30 @@ void SetPhaseCounters(benchmark::State& state, const std::string& prefix, const 
     state.counters[prefix + "teardown_ms"] = round.teardown * 1e3;
 }
 
-// Runs of the scenes of small and large node counts (argument: the large count; the small one is a
-// tenth). "large_to_small" is the ratio of the whole runs (linear: 10), "teardown_to_export" the
-// large scene's teardown against its export.
+// Runs of the scenes of a small and a large node count (the arguments), timed in processor time: the
+// export syncs its files, and a wait for the disk would hide how the work grows. "large_to_small" is
+// the ratio of the whole runs (linear: the ratio of the counts, "linear"), "teardown_to_export" the
+// large scene's teardown against its export, "small_teardown_to_export" the small one's.
 void BM_CubeNodes(benchmark::State& state) {
     HeadlessHost host;
-    const int large = static_cast<int>(state.range(0));
+    const int smallCount = static_cast<int>(state.range(0)), largeCount = static_cast<int>(state.range(1));
     const std::string small = host.folder.File("Small.hostscene"), big = host.folder.File("Large.hostscene");
-    WriteFile(small, CubeScene(large / 10));
-    WriteFile(big, CubeScene(large));
+    WriteFile(small, CubeScene(smallCount));
+    WriteFile(big, CubeScene(largeCount));
     const std::string out = host.folder.File("out/Cubes.scene");
     std::string error;
     const QuorvelTest::ResidentMemory memory;
     HostRunTimes run;
-    bool ok = QuorvelBenchmark::RunHost(kLibrary, small, "", out, run, error) &&
-              QuorvelBenchmark::RunHost(kLibrary, big, "", out, run, error);
+    const auto cpu = QuorvelBenchmark::Clock::ProcessCpu;
+    bool ok = QuorvelBenchmark::RunHost(kLibrary, small, "", out, run, error, cpu) &&
+              QuorvelBenchmark::RunHost(kLibrary, big, "", out, run, error, cpu);
     HostRunRounds smallRounds, largeRounds;
     for (auto _ : state) {
         if (!ok) break;
-        ok = QuorvelBenchmark::RunHost(kLibrary, small, "", out, run, error);
+        ok = QuorvelBenchmark::RunHost(kLibrary, small, "", out, run, error, cpu);
         smallRounds.Add(run);
         double seconds = run.Total();
-        ok = ok && QuorvelBenchmark::RunHost(kLibrary, big, "", out, run, error);
+        ok = ok && QuorvelBenchmark::RunHost(kLibrary, big, "", out, run, error, cpu);
         largeRounds.Add(run);
         state.SetIterationTime(seconds + run.Total());
     }
@@ -242,10 +244,16 @@ void BM_CubeNodes(benchmark::State& state) {
     SetPhaseCounters(state, "small_", smallRound);
     SetPhaseCounters(state, "large_", largeRound);
     state.counters["peakGrowthMB"] = memory.PeakGrowthMegabytes();
+    state.counters["linear"] = static_cast<double>(largeCount) / smallCount;
     state.counters["large_to_small"] = largeRound.Total() / smallRound.Total();
     state.counters["teardown_to_export"] = largeRound.teardown / largeRound.exported;
+    state.counters["small_teardown_to_export"] = smallRound.teardown / smallRound.exported;
 }
-BENCHMARK(BM_CubeNodes)->Arg(1000)->Arg(10000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CubeNodes)
+    ->Args({1000, 10000})
+    ->Args({10000, 50000})
+    ->Args({10000, 100000})
+    ->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The grid of the argument's quads (two triangles each), exported by default (every corner a vertex)
 // or welded (second argument 1), against the floor and a bare TinyXML parse of the same file; each
