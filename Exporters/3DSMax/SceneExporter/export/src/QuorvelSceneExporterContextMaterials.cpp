@@ -64,10 +64,10 @@ bool QuorvelSceneExporterContext::ExportMaterials() {
     exporter.names = &names;
     exporter.Export(materials, sceneSettings, exportSettings, 0);
     for (const wxString& script : exporter.unwrittenScripts) ReportUnwrittenFile(script);
-    for (const std::string& name : exporter.writtenMaterials)
-        nameCheck.Define(ExportedNameCheck::MATERIAL, wxString::FromUTF8(name));
+    for (const auto& written : exporter.writtenMaterials)
+        nameCheck.Define(ExportedNameCheck::MATERIAL, wxString::FromUTF8(written.first));
     renderTextureReferences.assign(exporter.renderTextureUses.begin(), exporter.renderTextureUses.end());
-    UseTextureNames(exporter.writtenTextureFiles);
+    UseTextureNames(exporter.writtenMaterials);
     CopyBitmaps(exporter.textureFiles);
     return true;
 }

@@ -100,7 +100,6 @@ void MaterialExporter::WriteMaterials(const MaterialSet& materials, const Quorve
     if (progress) progress->count = static_cast<float>(materials.size());
     // OGRE refuses a whole script that names one material twice, so a name is written once.
     writtenMaterials.clear();
-    writtenTextureFiles.clear();
     for (MaterialReference reference : materials) {
         reference.material = ResolveXRefMaterial(reference.material);
         const std::string name = ExportedName(Names(), reference, scene, settings);
@@ -125,10 +124,7 @@ void MaterialExporter::WriteMaterials(const MaterialSet& materials, const Quorve
                         wrote = handler->RunExport(own);
                         if (wrote) separate.emplace_back(reference, own.str());
                     }
-                    if (wrote) {
-                        writtenMaterials.insert(name);
-                        writtenTextureFiles[name] = handler->textureFiles;
-                    }
+                    if (wrote) writtenMaterials[name] = handler->textureFiles;
                 } catch (const Ogre::Exception& e) {
                     LogMessage(0, "Material %s could not be converted: %s", name.c_str(), e.getDescription().c_str());
                 }
