@@ -84,6 +84,8 @@ int CopyBitmapFiles(const TextureFileRecords& records, const QuorvelSceneSetting
                 LogMessage(0, "Could not copy the bitmap %s to %s", source.utf8_str().data(),
                            destination.utf8_str().data());
                 ++notCopied;
+            } else if (options.onCopied) {
+                options.onCopied(copy.targetName);
             }
             if (temporary) wxRemoveFile(source);
         }

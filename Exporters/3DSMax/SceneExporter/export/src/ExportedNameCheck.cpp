@@ -15,6 +15,8 @@ const char* KindName(ExportedNameCheck::Kind kind) {
     switch (kind) {
     case ExportedNameCheck::MESH: return "mesh";
     case ExportedNameCheck::SKELETON: return "skeleton";
+    case ExportedNameCheck::TEXTURE: return "texture";
+    case ExportedNameCheck::RENDER_TEXTURE: return "render texture";
     default: return "material";
     }
 }
@@ -35,7 +37,7 @@ void ExportedNameCheck::Use(Kind kind, const wxString& name, const wxString& use
 
 void ExportedNameCheck::Define(Kind kind, const wxString& name) { defined_.insert({kind, name}); }
 
-void ExportedNameCheck::UseSceneFile(const wxString& path) {
+void ExportedNameCheck::ReadSceneFile(const wxString& path) {
     TiXmlDocument document(path.utf8_string().c_str());
     if (!document.LoadFile()) return;
     const std::map<wxString, Kind> attributes = {{SceneVocabulary::MeshFile, MESH},
@@ -57,6 +59,9 @@ void ExportedNameCheck::UseSceneFile(const wxString& path) {
             std::string(element->Parent()->Value()) == SceneVocabulary::Materials.utf8_string())
             if (const char* name = element->Attribute(SceneVocabulary::Name.utf8_str().data()))
                 Use(MATERIAL, wxString::FromUTF8(name), UserOf(element->Parent()->ToElement()));
+        if (element->ValueStr() == SceneVocabulary::RenderTexture.utf8_string())
+            if (const char* name = element->Attribute(SceneVocabulary::Name.utf8_str().data()))
+                Define(RENDER_TEXTURE, wxString::FromUTF8(name));
         for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
             pending.push_back(child);
     }

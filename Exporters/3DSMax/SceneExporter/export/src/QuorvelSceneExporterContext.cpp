@@ -283,7 +283,7 @@ bool QuorvelSceneExporterContext::RunExport(const wxString& path, bool selectedO
         LogMessage(3, "Saving documents");
         for (const wxString& failed : documents.SaveDocuments(paths))
             ReportUnwrittenFile(failed);
-        if (paths.count(sceneDataDocumentName)) nameCheck.UseSceneFile(path);
+        if (paths.count(sceneDataDocumentName)) nameCheck.ReadSceneFile(path);
         CheckUsedNames();
     }
 
@@ -295,9 +295,13 @@ bool QuorvelSceneExporterContext::RunExport(const wxString& path, bool selectedO
 
 void QuorvelSceneExporterContext::CheckUsedNames() const
 {
-    // What the export leaves to the user (materials or binary meshes it does not write) is not checked.
+    // What the export leaves to the user (materials, binary meshes or bitmaps it does not write) is not
+    // checked.
     std::set<ExportedNameCheck::Kind> checked;
-    if (sceneSettings.GetExportMaterials()) checked.insert(ExportedNameCheck::MATERIAL);
+    if (sceneSettings.GetExportMaterials()) {
+        checked.insert({ExportedNameCheck::MATERIAL, ExportedNameCheck::RENDER_TEXTURE});
+        if (sceneSettings.GetCopyBitmaps()) checked.insert(ExportedNameCheck::TEXTURE);
+    }
     if (sceneSettings.GetExportMeshes() && sceneSettings.GetExportBinaryMeshes())
         checked.insert({ExportedNameCheck::MESH, ExportedNameCheck::SKELETON});
     nameCheck.Report(checked, [](ExportedNameCheck::Kind kind, const wxString& name) {
@@ -307,6 +311,8 @@ void QuorvelSceneExporterContext::CheckUsedNames() const
                 materials ? materials->getByName(name.utf8_string(), Ogre::RGN_AUTODETECT) : Ogre::MaterialPtr();
             return found && found->getGroup() != ConverterGroup();
         }
+        // Only the scene makes render textures.
+        if (kind == ExportedNameCheck::RENDER_TEXTURE) return false;
         wxString file = name;
         bool extracted = false;
         if (!QuorvelResourceManager::FindResourceFile(file, extracted)) return false;

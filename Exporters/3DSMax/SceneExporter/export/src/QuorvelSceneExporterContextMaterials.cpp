@@ -64,11 +64,28 @@ bool QuorvelSceneExporterContext::ExportMaterials() {
     exporter.names = &names;
     exporter.Export(materials, sceneSettings, exportSettings, 0);
     for (const wxString& script : exporter.unwrittenScripts) ReportUnwrittenFile(script);
-    for (const std::string& name : exporter.writtenMaterials)
-        nameCheck.Define(ExportedNameCheck::MATERIAL, wxString::FromUTF8(name));
+    for (const auto& written : exporter.writtenMaterials)
+        nameCheck.Define(ExportedNameCheck::MATERIAL, wxString::FromUTF8(written.first));
     renderTextureReferences.assign(exporter.renderTextureUses.begin(), exporter.renderTextureUses.end());
+    UseTextureNames(exporter.writtenMaterials);
     CopyBitmaps(exporter.textureFiles);
     return true;
+}
+
+void QuorvelSceneExporterContext::UseTextureNames(const std::map<std::string, TextureFileRecords>& filesByMaterial) {
+    const auto user = [](const wxString& material) { return "material '" + material + "'"; };
+    // Under the names the copies get, which are the files OGRE looks for (frames and faces expanded).
+    std::vector<BitmapCopy> files;
+    for (const auto& [material, records] : filesByMaterial)
+        for (const TextureFileRecord& record : records) {
+            BuildBitmapCopies(record, sceneSettings, files, &names.bitmaps);
+            for (const BitmapCopy& file : files)
+                nameCheck.Use(ExportedNameCheck::TEXTURE, file.targetName, user(wxString::FromUTF8(material)));
+        }
+    for (const RenderTextureUse& use : renderTextureReferences)
+        nameCheck.Use(ExportedNameCheck::RENDER_TEXTURE,
+                      GetRenderTextureName(QuorvelRenderTextureAccessor(use.renderTexture)),
+                      user(GetMaterialName(MaterialReference(use.parent, use.maxMaterial))));
 }
 
 void QuorvelSceneExporterContext::CopyBitmaps(const std::set<TextureFileRecord>& bitmaps) {
@@ -84,6 +101,7 @@ void QuorvelSceneExporterContext::CopyBitmaps(const std::set<TextureFileRecord>&
         return true;
     };
     options.names = &names.bitmaps;
+    options.onCopied = [this](const wxString& targetName) { nameCheck.Define(ExportedNameCheck::TEXTURE, targetName); };
     CopyBitmapFiles(bitmaps, sceneSettings, options);
 }
 

@@ -41,6 +41,8 @@ struct BitmapCopyingOptions {
     ResourceFileFinder findResourceFile;
     // The names the material scripts gave single images, by source path; may be null.
     const ExportNameBook* names = nullptr;
+    // Told the target name of every image copied, when given.
+    std::function<void(const wxString& targetName)> onCopied;
     // Counts one unit per image when given; its count is set here.
     ProgressCalculator* progress = nullptr;
 };

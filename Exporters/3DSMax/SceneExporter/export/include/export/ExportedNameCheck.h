@@ -11,18 +11,19 @@
 namespace Quorvel {
 
 // What one export's written scene and meshes use and what the export defines: after the files are
-// written, every material, mesh and skeleton name used must be defined by them or found where OGRE
-// finds resources; each one that is not is a warning naming what uses it.
+// written, every material, mesh, skeleton, texture and render texture name used must be defined by them
+// or found where OGRE finds resources; each one that is not is a warning naming what uses it.
 class ExportedNameCheck {
 public:
-    enum Kind { MESH, SKELETON, MATERIAL };
+    enum Kind { MESH, SKELETON, MATERIAL, TEXTURE, RENDER_TEXTURE };
     // Whether a name the export did not write is defined where OGRE finds resources.
     using Finder = std::function<bool(Kind kind, const wxString& name)>;
 
     void Use(Kind kind, const wxString& name, const wxString& user);
     void Define(Kind kind, const wxString& name);
-    // The meshes and materials the written scene file names; its users are its named items.
-    void UseSceneFile(const wxString& path);
+    // The meshes and materials the written scene file names (its users are its named items), and the
+    // render textures it defines.
+    void ReadSceneFile(const wxString& path);
     // One warning for each used name of a checked kind that is neither defined nor found; the number.
     int Report(const std::set<Kind>& checked, const Finder& found) const;
 

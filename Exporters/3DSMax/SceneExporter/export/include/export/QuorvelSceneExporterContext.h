@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -139,6 +140,8 @@ public:
     // False when there was no material to write.
     bool ExportMaterials();
     void CopyBitmaps(const std::set<TextureFileRecord>& bitmaps);
+    // Tells the name check the image files and render textures that the written materials name.
+    void UseTextureNames(const std::map<std::string, std::set<TextureFileRecord>>& filesByMaterial);
     // The render texture items of the exported materials.
     void ExportRenderTexturesAndBitmaps(QuorvelSceneDocument& document);
 

@@ -124,7 +124,7 @@ void MaterialExporter::WriteMaterials(const MaterialSet& materials, const Quorve
                         wrote = handler->RunExport(own);
                         if (wrote) separate.emplace_back(reference, own.str());
                     }
-                    if (wrote) writtenMaterials.insert(name);
+                    if (wrote) writtenMaterials[name] = handler->textureFiles;
                 } catch (const Ogre::Exception& e) {
                     LogMessage(0, "Material %s could not be converted: %s", name.c_str(), e.getDescription().c_str());
                 }

@@ -12,7 +12,6 @@
 #include "ExportedScene.h"
 #include "PluginSession.h"
 #include "TestSupport/ChildProcess.h"
-#include "TestSupport/HeadlessOgre.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "TestSupport/WindowedOgre.h"
 
@@ -24,16 +23,21 @@ namespace ExportNames {
 
 const std::string kFixture = "NameCollisions.hostscene";
 
-// The export's warnings about names, one line each.
-std::vector<std::string> NameWarnings(const std::string& errors) {
+// The export's warnings "The ..." that hold the text, one line each.
+std::vector<std::string> WarningsHolding(const std::string& errors, const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = errors.find('\n', start)) != std::string::npos; start = end + 1) {
         const std::string line = errors.substr(start, end - start);
-        if (line.rfind("warning: The ", 0) == 0 && line.find(" name '") != std::string::npos) lines.push_back(line);
+        if (line.rfind("warning: The ", 0) == 0 && line.find(text) != std::string::npos) lines.push_back(line);
     }
     return lines;
 }
+
+// The export's warnings about names that had to change, one line each.
+std::vector<std::string> NameWarnings(const std::string& errors) { return WarningsHolding(errors, " name '"); }
+
+const std::string kUndefinedWarningEnd = " uses is not defined by the export nor found among the resource locations";
 
 // The files of the folder with their bytes.
 std::map<std::string, std::string> FolderFiles(const std::string& folder) {
@@ -200,25 +204,77 @@ TEST_F(ExportNamesTest, TwoExportsOfOneSceneWriteTheSameFiles) {
     EXPECT_EQ(order, ScriptMaterials(first.at("Names.material")));
 }
 
-// A name the written files use that nothing defines is a warning naming its user, for each user; OGRE
-// says the same when it loads the scene.
+// An export whose written files use names that nothing defines: the host steps after opening the
+// fixture (the last one names the exported file), each warning's "<kind> '<name>' that <user>" in sorted
+// order, the undefined names, and lines OGRE logs when it loads the export (whose every line of an
+// undefined name holds one of them).
+struct UndefinedNameCase {
+    const char* fixture;
+    std::vector<std::string> steps;
+    std::vector<std::string> warnings;
+    std::vector<std::string> undefinedNames;
+    std::vector<std::string> ogreLines;
+};
+
+const UndefinedNameCase kUndefinedNameCases[] = {
+    {"UndefinedMaterial.hostscene",
+     {"--export", "Crate.scene"},
+     {"material 'Paint' that entity 'Crate'", "material 'Paint' that the mesh 'Crate.mesh' of object Crate"},
+     {"Paint"},
+     {"Can't assign material 'Paint' to SubMesh of 'Crate.mesh'",
+      "Can't assign material 'Paint' to SubEntity of 'Crate'"}},
+    {"UndefinedTextures.hostscene",
+     {"--export", "Rusty.scene"},
+     {"texture 'rust.png' that material 'Mold'", "texture 'rust.png' that material 'Rust'"},
+     {"rust.png"},
+     {"Cannot locate resource rust.png"}},
+    // Only a scene defines render textures.
+    {"UndefinedTextures.hostscene",
+     {"--select", "Pane", "--export-selected", "Pane.mesh"},
+     {"render texture 'Mirror' that material 'Glass'"},
+     {"Mirror"},
+     {"Cannot locate resource Mirror"}},
+};
+
+// What OGRE logs of undefined names when it loads the export: a scene with our loader and OGRE's
+// plug-in, a mesh as an entity of its own.
+std::vector<std::string> LoadUndefinedNames(const std::string& out, const std::string& file,
+                                            const std::vector<std::string>& allowed) {
+    QuorvelTest::WindowedOgre ogre;
+    if (file.size() > 6 && file.compare(file.size() - 6, 6, ".scene") == 0)
+        return PluginTest::LoadExportedScene(ogre, out, file, true, allowed).undefinedNames;
+    ogre.AddResourceFolder(out);
+    const QuorvelTest::OgreLogLines log;
+    ogre.CreateSceneManager()->createEntity(file);
+    return PluginTest::UndefinedNameLines(log);
+}
+
+// A name the written files use that nothing defines is a warning naming its user, once for each user;
+// OGRE says the same when it loads the export.
 TEST_F(ExportNamesTest, AUsedNameThatNothingDefinesIsAWarningNamingItsUser) {
-    const std::string out = folder.File("undefined/");
-    const PluginTest::HostRun run =
-        PluginTest::RunHostOnFixture(folder, "UndefinedMaterial.hostscene", {"--export", out + "Crate.scene"});
-    ASSERT_EQ(0, run.exitCode) << run.errors;
-    for (const char* user : {"entity 'Crate'", "the mesh 'Crate.mesh' of object Crate"})
-        EXPECT_NE(std::string::npos, run.errors.find(std::string("warning: The material 'Paint' that ") + user +
-                                                     " uses is not defined by the export nor found among the resource "
-                                                     "locations\n"))
-            << run.errors;
-    QuorvelTest::HeadlessOgre ogre;
-    const PluginTest::LoadedExport loaded = PluginTest::LoadExportedScene(ogre, out, "Crate.scene", true, {"Paint"});
-    ASSERT_EQ(2u, loaded.undefinedNames.size());
-    EXPECT_NE(std::string::npos, loaded.undefinedNames[0].find("Can't assign material 'Paint' to SubMesh of 'Crate.mesh'"))
-        << loaded.undefinedNames[0];
-    EXPECT_NE(std::string::npos, loaded.undefinedNames[1].find("Can't assign material 'Paint' to SubEntity of 'Crate'"))
-        << loaded.undefinedNames[1];
+    for (const UndefinedNameCase& test : kUndefinedNameCases) {
+        SCOPED_TRACE(test.fixture + (" " + test.steps.back()));
+        const std::string out = folder.File("undefined " + test.steps.back() + "/");
+        std::vector<std::string> steps = test.steps;
+        steps.back() = out + steps.back();
+        const PluginTest::HostRun run = PluginTest::RunHostOnFixture(folder, test.fixture, steps);
+        ASSERT_EQ(0, run.exitCode) << run.errors;
+        std::vector<std::string> warnings;
+        for (const std::string& warning : test.warnings)
+            warnings.push_back("warning: The " + warning + kUndefinedWarningEnd);
+        std::vector<std::string> warned = WarningsHolding(run.errors, kUndefinedWarningEnd);
+        std::sort(warned.begin(), warned.end());
+        EXPECT_EQ(warnings, warned) << run.errors;
+        const std::vector<std::string> logged = LoadUndefinedNames(out, test.steps.back(), test.undefinedNames);
+        for (const std::string& expected : test.ogreLines)
+            EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const std::string& line) {
+                return line.find(expected) != std::string::npos;
+            })) << expected;
+        for (const std::string& line : logged)
+            EXPECT_TRUE(std::any_of(test.undefinedNames.begin(), test.undefinedNames.end(),
+                                    [&](const std::string& name) { return line.find(name) != std::string::npos; }))
+                << line;
+    }
 }
 
 }  // namespace ExportNames

@@ -51,8 +51,8 @@ public:
 
     TextureFileRecords textureFiles;
     RenderTextureUses renderTextureUses;
-    // The names of the materials the scripts of the last WriteMaterials define.
-    std::set<std::string> writtenMaterials;
+    // The materials the scripts of the last WriteMaterials define, by name, with the texture files each uses.
+    std::map<std::string, TextureFileRecords> writtenMaterials;
     // The scripts Export could not write, in the order it tried them.
     std::vector<wxString> unwrittenScripts;
     // The names of the export this material stage belongs to (not owned); null gives the run names of its own.
