@@ -436,8 +436,9 @@ TEST_F(EndToEndExportTest, OnADisplayTheFieldInErrorTakesWhatThePersonTypesNext)
     for (const auto& [typed, refusal] : steps) {
         person.Type(typed);
         person.Press(XK_Return);
-        if (!refusal.empty())
+        if (!refusal.empty()) {
             ASSERT_TRUE(QuorvelTest::WaitForFileText(host, Errors(), {refusal}, 60)) << QuorvelTest::ReadFile(Errors());
+        }
     }
     EXPECT_EQ(0, host.WaitForExit(120)) << QuorvelTest::ReadFile(Errors());
     EXPECT_EQ(6u, FilesNamed(work.File("new/faces"), "sky_").size()) << QuorvelTest::ReadFile(Errors());
