@@ -1,9 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <OgreImage.h>
+
+#include <algorithm>
+#include <functional>
 #include <string>
 
+#include "MaxSdk/Bitmap.h"
+#include "MaxSdk/Interface.h"
 #include "MaxSdk/Render.h"
 #include "MaxSdk/SceneFixture.h"
+#include "TestSupport/HeadlessOgre.h"
+#include "TestSupport/ProcessorTime.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "renderer/MapRendering.h"
 
@@ -25,24 +33,93 @@ void RenderSlopedScene(MaxSdk::SceneFixture& scene) {
     };
 }
 
+// What no map render can spare: the host drawing the images (into bitmaps of the map's kind) and a
+// DDS file of the same pixel bytes written by OGRE's own codec, which writes 32-bit colour but no
+// luminance (a 16-bit map of w x h is written as w / 2 x h colour).
+struct Floor {
+    int width, height, renders, type;
+    ULONG channels;
+    int bytesPerPixel, faces;
+};
+
+void HostRenders(const Floor& floor) {
+    Interface* host = GetCOREInterface();
+    Renderer* renderer = host->GetCurrentRenderer();
+    for (int i = 0; i < floor.renders; ++i) {
+        ViewParams view;
+        RendParams params;
+        params.width = floor.width;
+        params.height = floor.height;
+        renderer->Open(host->GetRootNode(), nullptr, &view, params, host->GetMAXHWnd());
+        BitmapInfo info("floor");
+        info.SetWidth(WORD(floor.width));
+        info.SetHeight(WORD(floor.height));
+        info.SetType(floor.type);
+        Bitmap* bitmap = TheManager->Create(&info);
+        bitmap->CreateChannels(floor.channels);
+        FrameRendParams frame;
+        renderer->Render(host->GetTime(), bitmap, frame, host->GetMAXHWnd());
+        renderer->Close(host->GetMAXHWnd());
+        bitmap->DeleteThis();
+    }
+    // The renderer keeps a record of every call, which would grow round by round.
+    MaxSdk::HostRenderer().calls.clear();
+}
+
+// Ours and the floor in every round, one after the other, in processor time after a warm-up round
+// of each: the load of the moment then weighs on both alike. "ratio" is ours over the floor.
+void CompareWithFloor(benchmark::State& state, const Floor& floor, const std::string& floorFile,
+                      const std::function<void()>& ours) {
+    Ogre::Image image;
+    image.create(Ogre::PF_A8R8G8B8, floor.width * floor.bytesPerPixel / 4, floor.height, 1, floor.faces);
+    std::fill_n(image.getData(), image.getSize(), Ogre::uchar(0x80));
+    double oursSeconds = 0, hostSeconds = 0, ogreSeconds = 0;
+    ours();
+    HostRenders(floor);
+    image.save(floorFile);
+    for (auto _ : state) {
+        double start = QuorvelTest::ProcessSeconds();
+        ours();
+        MaxSdk::HostRenderer().calls.clear();
+        const double oursEnd = QuorvelTest::ProcessSeconds();
+        HostRenders(floor);
+        const double hostEnd = QuorvelTest::ProcessSeconds();
+        image.save(floorFile);
+        const double ogreEnd = QuorvelTest::ProcessSeconds();
+        oursSeconds += oursEnd - start;
+        hostSeconds += hostEnd - oursEnd;
+        ogreSeconds += ogreEnd - hostEnd;
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = oursSeconds / rounds * 1e3;
+    state.counters["host_render_ms"] = hostSeconds / rounds * 1e3;
+    state.counters["ogre_dds_ms"] = ogreSeconds / rounds * 1e3;
+    state.counters["ratio"] = oursSeconds / (hostSeconds + ogreSeconds);
+}
+
 // Goal: under 100 ms for the render and the DDS file.
 void BM_HeightMap2048L16(benchmark::State& state) {
+    QuorvelTest::HeadlessOgre ogre;
     MaxSdk::SceneFixture scene;
     RenderSlopedScene(scene);
     QuorvelTest::TemporaryFolder folder;
     const std::string path = folder.File("height.dds");
-    for (auto _ : state) RenderHeightMapImage({1, {}}, path, 2048, 2048, 2, false);
+    Floor floor{2048, 2048, 1, BMM_GRAY_8, BMM_CHAN_Z, 2, 1};
+    CompareWithFloor(state, floor, folder.File("floor.dds"),
+                     [&] { RenderHeightMapImage({1, {}}, path, 2048, 2048, 2, false); });
 }
-BENCHMARK(BM_HeightMap2048L16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeightMap2048L16)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Goal: under 150 ms for the six renders and the DDS cube.
 void BM_CubeMap1024Dds(benchmark::State& state) {
+    QuorvelTest::HeadlessOgre ogre;
     MaxSdk::SceneFixture scene;
     RenderSlopedScene(scene);
     QuorvelTest::TemporaryFolder folder;
     const std::string path = folder.File("cube.dds");
-    for (auto _ : state) RenderCubeMapFaces(nullptr, path, 1024, false);
+    Floor floor{1024, 1024, 6, BMM_TRUE_32, BMM_CHAN_NONE, 4, 6};
+    CompareWithFloor(state, floor, folder.File("floor.dds"), [&] { RenderCubeMapFaces(nullptr, path, 1024, false); });
 }
-BENCHMARK(BM_CubeMap1024Dds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CubeMap1024Dds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
