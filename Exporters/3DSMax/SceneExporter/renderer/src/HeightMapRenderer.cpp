@@ -9,6 +9,7 @@
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Object.h"
+#include "MaxSdk/Render.h"
 #include "foundation/Logging.h"
 #include "renderer/MapRendering.h"
 
@@ -56,15 +57,15 @@ Box3 WorldBox(const std::set<INode*>& nodes, TimeValue t) {
     return all;
 }
 
-// The highest and lowest rendered points, as distances below the camera (the highest at most 0);
-// pixels without geometry do not count. Kept in four lanes so that each comparison need not wait on
+// The highest and lowest rendered points, as distances below the camera (the highest no higher than
+// the camera); pixels without geometry do not count. Kept in four lanes so that each comparison need not wait on
 // the one before: the maps are large and the order of comparisons does not change the extremes.
 struct DepthRange {
     float highest = 0.0f, lowest = FLT_MAX;
 };
 
 void Include(DepthRange& range, float z) {
-    if (z > -1.0e30f) {  // geometry was hit
+    if (z > MaxSdk::NoGeometryZ) {
         range.highest = std::max(range.highest, -z);
         range.lowest = std::min(range.lowest, -z);
     }
@@ -91,7 +92,6 @@ DepthRange RenderedDepthRange(const float* z, std::size_t count) {
 // geometry 0. Written straight into the texture's pixels, as the maps are large.
 void FillHeights(const float* z, MaxSdk::DdsImage& image) {
     const std::size_t count = std::size_t(image.width) * image.height;
-    const float noGeometry = -1.0e30f;
     const DepthRange depths = RenderedDepthRange(z, count);
     const float highest = depths.highest, range = depths.highest - depths.lowest;
     const bool wide = image.format == MaxSdk::DdsFormat::L16;
@@ -102,7 +102,7 @@ void FillHeights(const float* z, MaxSdk::DdsImage& image) {
     const float top = wide ? 65535.0f : 255.0f;
     unsigned char* out = image.pixels.data();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!(z[i] > noGeometry)) continue;
+        if (!(z[i] > MaxSdk::NoGeometryZ)) continue;
         const unsigned value = static_cast<unsigned>(std::clamp((highest + z[i]) / range, 0.0f, 1.0f) * top);
         if (wide) {
             out[2 * i] = static_cast<unsigned char>(value & 0xFF);
