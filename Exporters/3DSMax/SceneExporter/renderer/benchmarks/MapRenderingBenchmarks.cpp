@@ -100,9 +100,9 @@ void CompareWithFloor(benchmark::State& state, const Floor& floor, const std::st
 }
 
 // A 2048 x 2048 height map of 16-bit levels. Goal: under 1.3 times its floor. The 100 ms once hoped
-// for is below the floor itself: the host's render of 2048 x 2048 alone takes 137-153 ms here (5
-// rounds, pinned, a loaded machine), against ours 146-193 ms, OGRE writing the 8 MB 2.8-3.3 ms,
-// ratio 1.04-1.27 over four runs (1.17-1.42 before the depth range was read in lanes). By profile,
+// for is below the floor itself: the host's render of 2048 x 2048 alone takes 137-160 ms here (5
+// rounds, pinned, a loaded machine), against ours 146-193 ms, OGRE writing the 8 MB 2.8-3.4 ms,
+// ratio 1.04-1.27 over seven runs (1.17-1.42 before the depth range was read in lanes). By profile,
 // the host's render is 80-95% of ours: it makes a fresh bitmap of 64-bit pixels (32 MB) and a depth
 // channel (16 MB) and draws every pixel through its script. Ours is what is left: the depth read
 // twice into levels (about 10 ms), the 8 MB of levels zeroed and the file written beside the old one
@@ -120,7 +120,7 @@ void BM_HeightMap2048L16(benchmark::State& state) {
 BENCHMARK(BM_HeightMap2048L16)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A cube of six 1024 x 1024 faces in one DDS file. Goal: under 150 ms. Ours 76-90 ms, the host's
-// six renders 48.8-49.8 ms, OGRE writing the 24 MB 7.4-8.3 ms, ratio 1.33-1.58 over four runs (5
+// six renders 48.8-50.1 ms, OGRE writing the 24 MB 7.4-8.7 ms, ratio 1.33-1.58 over seven runs (5
 // rounds, pinned, a loaded machine; 325 ms and 4.5 while all six faces were kept until the cube was
 // written, each in fresh pages). By profile, of ours: the host's renders 41%; writing the file 30%,
 // nearly all the kernel's copy into the page cache, about twice OGRE's write of the same bytes (OGRE
