@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "HostImageRendering.h"
@@ -49,29 +50,52 @@ const std::array<Matrix3, 6>& FaceRotations() {
 void CopyFace(Bitmap& bitmap, std::vector<unsigned char>& pixels, std::size_t offset) {
     std::vector<BMM_Color_64> row(std::size_t(bitmap.Width()));
     unsigned char* out = pixels.data() + offset;
+    const bool alpha = bitmap.HasAlpha();
     for (int y = 0; y < bitmap.Height(); ++y) {
         bitmap.GetPixels(0, y, bitmap.Width(), row.data());
         for (const BMM_Color_64& p : row) {
             *out++ = static_cast<unsigned char>(p.b >> 8);
             *out++ = static_cast<unsigned char>(p.g >> 8);
             *out++ = static_cast<unsigned char>(p.r >> 8);
-            *out++ = bitmap.HasAlpha() ? static_cast<unsigned char>(p.a >> 8) : 255;
+            *out++ = alpha ? static_cast<unsigned char>(p.a >> 8) : 255;
         }
     }
 }
 
-bool WriteDdsCube(const std::array<HostBitmap, 6>& faces, int faceSize, const std::string& path) {
-    for (std::size_t i = 0; i < faces.size(); ++i)
-        if (!faces[i]) {
-            LogMessage(0, "The cube map '%s' was not written: its %s face did not render.", path.c_str(), kCubeFaces[i].name);
-            return false;
-        }
+// Renders the six faces in order around the centre, handing each to `take` (null when it did not
+// render) and freeing it before the next renders: a large cube then holds one face at a time, whose
+// memory the next face reuses.
+void RenderEachFace(const Point3& centre, int faceSize, const std::array<std::string, 6>& names,
+                    const std::function<void(std::size_t face, Bitmap* bitmap)>& take) {
+    const Matrix3 base = BaseMapCamera();
+    for (std::size_t i = 0; i < kCubeFaces.size(); ++i) {
+        Matrix3 camera = base * FaceRotations()[i];
+        camera.SetTrans(centre);
+        ViewParams view = MapViewParams(camera, PROJ_PERSPECTIVE, 1.0f, kPi / 2);
+        const std::string what = std::string("the ") + kCubeFaces[i].name + " face of a cube map";
+        HostBitmap face =
+            RenderHostImage(view, {faceSize, faceSize, BMM_TRUE_32, true, BMM_CHAN_NONE, names[i]}, what.c_str());
+        take(i, face.get());
+    }
+}
+
+// The DDS cube is written only when every face rendered; the first face that did not is named.
+bool RenderDdsCube(const Point3& centre, int faceSize, const std::array<std::string, 6>& names,
+                   const std::string& path) {
     MaxSdk::DdsImage cube;
     cube.cube = true;
     cube.width = cube.height = faceSize;
     const std::size_t faceBytes = std::size_t(faceSize) * faceSize * 4;
     cube.pixels.resize(faceBytes * 6);
-    for (std::size_t i = 0; i < faces.size(); ++i) CopyFace(*faces[i], cube.pixels, faceBytes * kCubeFaces[i].ddsFace);
+    const CubeFace* missing = nullptr;
+    RenderEachFace(centre, faceSize, names, [&](std::size_t i, Bitmap* face) {
+        if (!face && !missing) missing = &kCubeFaces[i];
+        if (face && !missing) CopyFace(*face, cube.pixels, faceBytes * kCubeFaces[i].ddsFace);
+    });
+    if (missing) {
+        LogMessage(0, "The cube map '%s' was not written: its %s face did not render.", path.c_str(), missing->name);
+        return false;
+    }
     if (MaxSdk::WriteDdsFile(cube, path)) return true;
     LogMessage(0, "The cube map '%s' could not be written.", path.c_str());
     return false;
@@ -88,21 +112,14 @@ bool RenderCubeMapFaces(INode* node, const wxString& path, int faceSize, bool se
         return false;
     }
     const wxString stem = StripExtension(path), extension = "." + GetFileExtension(path);
-    const Matrix3 base = BaseMapCamera();
-    std::array<HostBitmap, 6> faces;
     std::array<std::string, 6> names;
-    for (std::size_t i = 0; i < kCubeFaces.size(); ++i) {
+    for (std::size_t i = 0; i < kCubeFaces.size(); ++i)
         names[i] = std::string((stem + kCubeFaces[i].suffix + extension).utf8_str());
-        Matrix3 camera = base * FaceRotations()[i];
-        camera.SetTrans(centre);
-        ViewParams view = MapViewParams(camera, PROJ_PERSPECTIVE, 1.0f, kPi / 2);
-        const std::string what = std::string("the ") + kCubeFaces[i].name + " face of a cube map";
-        faces[i] = RenderHostImage(view, {faceSize, faceSize, BMM_TRUE_32, true, BMM_CHAN_NONE, names[i]}, what.c_str());
-    }
-    if (!separateFiles) return WriteDdsCube(faces, faceSize, file);
+    if (!separateFiles) return RenderDdsCube(centre, faceSize, names, file);
     bool written = true;
-    for (std::size_t i = 0; i < faces.size(); ++i)
-        written = faces[i] && WriteHostImage(*faces[i], names[i], kCubeFaces[i].name) && written;
+    RenderEachFace(centre, faceSize, names, [&](std::size_t i, Bitmap* face) {
+        written = face && WriteHostImage(*face, names[i], kCubeFaces[i].name) && written;
+    });
     return written;
 }
 

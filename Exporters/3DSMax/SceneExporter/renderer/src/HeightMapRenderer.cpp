@@ -9,6 +9,7 @@
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Object.h"
+#include "MaxSdk/Render.h"
 #include "foundation/Logging.h"
 #include "renderer/MapRendering.h"
 
@@ -56,32 +57,58 @@ Box3 WorldBox(const std::set<INode*>& nodes, TimeValue t) {
     return all;
 }
 
+// The highest and lowest rendered points, as distances below the camera (the highest no higher than
+// the camera); pixels without geometry do not count. Kept in four lanes so that each comparison need not wait on
+// the one before: the maps are large and the order of comparisons does not change the extremes.
+struct DepthRange {
+    float highest = 0.0f, lowest = FLT_MAX;
+};
+
+void Include(DepthRange& range, float z) {
+    if (z > MaxSdk::NoGeometryZ) {
+        range.highest = std::max(range.highest, -z);
+        range.lowest = std::min(range.lowest, -z);
+    }
+}
+
+DepthRange RenderedDepthRange(const float* z, std::size_t count) {
+    DepthRange a, b, c, d;
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Include(a, z[i]);
+        Include(b, z[i + 1]);
+        Include(c, z[i + 2]);
+        Include(d, z[i + 3]);
+    }
+    for (; i < count; ++i) Include(a, z[i]);
+    for (const DepthRange& lane : {b, c, d}) {
+        a.highest = std::max(a.highest, lane.highest);
+        a.lowest = std::min(a.lowest, lane.lowest);
+    }
+    return a;
+}
+
 // The height map of the depth channel: the highest point the top value, the lowest 0, pixels without
 // geometry 0. Written straight into the texture's pixels, as the maps are large.
 void FillHeights(const float* z, MaxSdk::DdsImage& image) {
     const std::size_t count = std::size_t(image.width) * image.height;
-    const float noGeometry = -1.0e30f;
-    float highest = 0.0f, lowest = FLT_MAX;  // as distances below the camera
-    for (std::size_t i = 0; i < count; ++i)
-        if (z[i] > noGeometry) {
-            highest = std::max(highest, -z[i]);
-            lowest = std::min(lowest, -z[i]);
-        }
-    const float range = highest - lowest;
+    const DepthRange depths = RenderedDepthRange(z, count);
+    const float highest = depths.highest, range = depths.highest - depths.lowest;
     const bool wide = image.format == MaxSdk::DdsFormat::L16;
     image.pixels.assign(count * (wide ? 2 : 1), 0);
     // A flat scene stays 0. Dividing (rather than multiplying by 1 / range) keeps the highest point at
     // exactly 1, which truncation to integers would otherwise turn into one step below the top.
     if (std::fabs(range) < 1.192909e-5f) return;
     const float top = wide ? 65535.0f : 255.0f;
+    unsigned char* out = image.pixels.data();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!(z[i] > noGeometry)) continue;
+        if (!(z[i] > MaxSdk::NoGeometryZ)) continue;
         const unsigned value = static_cast<unsigned>(std::clamp((highest + z[i]) / range, 0.0f, 1.0f) * top);
         if (wide) {
-            image.pixels[2 * i] = static_cast<unsigned char>(value & 0xFF);
-            image.pixels[2 * i + 1] = static_cast<unsigned char>(value >> 8);
+            out[2 * i] = static_cast<unsigned char>(value & 0xFF);
+            out[2 * i + 1] = static_cast<unsigned char>(value >> 8);
         } else {
-            image.pixels[i] = static_cast<unsigned char>(value);
+            out[i] = static_cast<unsigned char>(value);
         }
     }
 }
