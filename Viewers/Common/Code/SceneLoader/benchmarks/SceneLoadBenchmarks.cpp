@@ -3,6 +3,7 @@
 #include "SceneLoader/QuorvelScene.h"
 #include "SceneLoader/QuorvelSceneCallback.h"
 #include "TestSupport/HeadlessOgre.h"
+#include "TestSupport/ProcessorTime.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include <Ogre.h>
@@ -11,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
-#include <ctime>
 #include <memory>
 #include <sstream>
 
@@ -181,13 +181,6 @@ void BM_OgreDotScenePlugin(benchmark::State& state)
 }
 BENCHMARK(BM_OgreDotScenePlugin)->Apply(SceneSizes);
 
-double ProcessSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // Both loaders in every round, one after the other, in processor time: on a shared machine the load
 // of the moment then weighs on both sides alike, and "ratio" is ours over the plug-in's. The world's
 // warm-up round comes first.
@@ -204,15 +197,15 @@ void BM_LoaderOverPlugin(benchmark::State& state)
     for (auto _ : state) {
         Ogre::SceneManager* sceneManager = world.ogre.CreateSceneManager();
         CountingCallback callback;
-        double start = ProcessSeconds();
+        double start = QuorvelTest::ProcessSeconds();
         LoadWithOurLoader(sceneFile, sceneManager, callback);
-        ours += ProcessSeconds() - start;
+        ours += QuorvelTest::ProcessSeconds() - start;
         if (!CheckAndDestroyOutsideTiming(state, sceneManager))
             break;
         sceneManager = world.ogre.CreateSceneManager();
-        start = ProcessSeconds();
+        start = QuorvelTest::ProcessSeconds();
         LoadWithDotScene(sceneFile, world.dotScene, sceneManager);
-        theirs += ProcessSeconds() - start;
+        theirs += QuorvelTest::ProcessSeconds() - start;
         if (!CheckAndDestroyOutsideTiming(state, sceneManager))
             break;
     }
