@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <Ogre.h>
-#include <OgreCodec.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,10 +11,9 @@
 #include "MaxSdk/HostSceneFile.h"
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
+#include "ExportedScene.h"
 #include "PluginSession.h"
-#include "SceneLoader/QuorvelScene.h"
 #include "TestSupport/HeadlessOgre.h"
-#include "TestSupport/OgreLogLines.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "TestSupport/ViewBrightness.h"
 #include "TestSupport/WindowedOgre.h"
@@ -80,18 +78,6 @@ void ExpectSameDirections(const std::map<std::string, Ogre::Vector3>& host,
     }
 }
 
-Ogre::SceneManager* LoadWithOgrePlugin(QuorvelTest::OgreTestRoot& ogre, const std::string& sceneName)
-{
-    Ogre::SceneManager* scene = ogre.CreateSceneManager();
-    Ogre::Codec* codec = Ogre::Codec::getCodec("scene");
-    EXPECT_TRUE(codec);
-    if (codec) {
-        Ogre::DataStreamPtr stream = Ogre::ResourceGroupManager::getSingleton().openResource(sceneName, "General");
-        codec->decode(stream, Ogre::Any(scene->getRootSceneNode()));
-    }
-    return scene;
-}
-
 class AimedLightsReadBack : public ::testing::Test {
 protected:
     void SetUp() override
@@ -111,18 +97,14 @@ TEST_F(AimedLightsReadBack, LightsAndCamerasPointWhereTheHostPointsThemInOgresRe
 
     QuorvelTest::HeadlessOgre ogre;
     ogre.StartPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene.so");
-    ogre.AddResourceFolder(Out());
-    QuorvelTest::OgreLogLines log;
-    Ogre::SceneManager* theirs = LoadWithOgrePlugin(ogre, "Aimed.scene");
-    EXPECT_FALSE(log.Contains("not found")) << "OGRE's plug-in resolves every track target";
+    // OGRE's plug-in resolves every track target: a "not found" line fails the load.
+    const PluginTest::LoadedExport loaded = PluginTest::LoadExportedScene(ogre, Out(), "Aimed.scene");
+    ASSERT_TRUE(loaded.theirs);
+    Ogre::SceneManager& theirs = *loaded.theirs;
     for (const char* name : {"Spot", "TargetSpot", "Cam"})
-        EXPECT_TRUE(theirs->hasSceneNode(name) && theirs->getSceneNode(name)->getAutoTrackTarget()) << name;
-    ExpectSameDirections(host, OgreDirections(*theirs), "OGRE's plug-in");
-
-    Ogre::SceneManager* ours = ogre.CreateSceneManager();
-    Quorvel::QuorvelScene scene;
-    scene.Load(Out() + "Aimed.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, ours, nullptr, nullptr, "General");
-    ExpectSameDirections(host, OgreDirections(*ours), "our loader");
+        EXPECT_TRUE(theirs.hasSceneNode(name) && theirs.getSceneNode(name)->getAutoTrackTarget()) << name;
+    ExpectSameDirections(host, OgreDirections(theirs), "OGRE's plug-in");
+    ExpectSameDirections(host, OgreDirections(*loaded.ours), "our loader");
 }
 
 // Seen through the exported camera as our loader makes the scene, the box's side towards the spot light (the
@@ -132,10 +114,8 @@ TEST_F(AimedLightsReadBack, TheBoxIsLitOnTheSideTheHostLightsFace)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "rendering needs an X display";
     QuorvelTest::WindowedOgre ogre;
-    ogre.AddResourceFolder(Out());
-    Ogre::SceneManager* scene = ogre.CreateSceneManager();
-    Quorvel::QuorvelScene loaded;
-    loaded.Load(Out() + "Aimed.scene", static_cast<Ogre::RenderWindow*>(nullptr), 0, scene, nullptr, nullptr, "General");
+    const PluginTest::LoadedExport loaded = PluginTest::LoadExportedScene(ogre, Out(), "Aimed.scene");
+    Ogre::SceneManager* scene = loaded.ours;
     ASSERT_TRUE(scene->hasCamera("Cam"));
     ApplyTracking(*scene);
 
