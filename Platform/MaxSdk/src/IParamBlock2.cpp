@@ -216,7 +216,18 @@ const PB2Value* IParamBlock2::StoredWithoutAccessor(ParamID id, int tabIndex) co
 
 PB2Value IParamBlock2::Read(ParamID id, TimeValue t, int tabIndex, Interval& valid) {
     PB2Value value;
-    if (!GetPB2Value(id, tabIndex, value)) return value;
+    const Slot* slot = SlotOf(id);
+    if (!slot || tabIndex < 0 || tabIndex >= static_cast<int>(slot->values.size())) return value;
+    // A number's read is the common one: the text and bitmap, empty for it, are copied only when held.
+    const PB2Value& stored = slot->values[tabIndex];
+    value.f = stored.f;
+    value.i = stored.i;
+    value.p = stored.p;
+    value.p4 = stored.p4;
+    value.m = stored.m;
+    value.r = stored.r;
+    if (!stored.s.empty()) value.s = stored.s;
+    if (stored.bm) value.bm = stored.bm;
     if (PBAccessor* accessor = GetParamDef(id).accessor) accessor->Get(value, owner_, id, tabIndex, t, valid);
     return value;
 }

@@ -1,11 +1,13 @@
 #include "settings/QuorvelMaterialAccessors.h"
 
+#include "MaxSdk/Bitmap.h"
 #include "MaxSdk/Mtl.h"
 #include "materials/MaterialChangeCodes.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelTechnique.h"
 #include "materials/QuorvelTextureUnit.h"
 #include "settings/QuorvelTextureUnitAccessors.h"
+#include "AccessorValueReads.h"
 
 namespace Quorvel {
 
@@ -20,12 +22,22 @@ wxString MaterialBlockReader::ReadText(ParamID id, int index) const {
     return text ? wxString::FromUTF8(text) : wxString();
 }
 
+std::string MaterialBlockReader::ReadWord(ParamID id, int index) const {
+    const TCHAR* text = block_->GetStr(id, 0, index);
+    return text ? std::string(text) : std::string();
+}
+
 AColor MaterialBlockReader::ReadColour(ParamID id, ParamID alpha) const {
     return AColor(block_->GetColor(id), alpha < 0 ? 1.0f : block_->GetFloat(alpha));
 }
 
 wxString MaterialBlockReader::ReadBitmapName(ParamID id, int index) const {
     return QuorvelTextureUnitAccessor::GetBitmapName(block_->GetBitmap(id, 0, index));
+}
+
+std::string MaterialBlockReader::ReadBitmapPath(ParamID id, int index) const {
+    const PBBitmap* bitmap = block_->GetBitmap(id, 0, index);
+    return bitmap ? std::string(bitmap->bi.Name()) : std::string();
 }
 
 IParamBlock2* QuorvelMaterialAccessor::MixinBlock() const {
@@ -61,6 +73,19 @@ void QuorvelTechniqueAccessor::GetPasses(std::vector<QuorvelPassAccessor>& passe
 }
 
 int QuorvelTechniqueAccessor::GetEnumMaps(int id) { return TechniqueChangeCode(id); }
+
+#define QUORVEL_FILL_SHADER(Name, slot)                                   \
+    values.Enable##Name = reader.ReadBool(ShaderSlotFirstId(slot));      \
+    values.Name = reader.ReadWord(ShaderSlotFirstId(slot) + 1);
+
+QuorvelPassAccessor::Values QuorvelPassAccessor::ReadValues() const {
+    Values values;
+    if (!pass) return values;
+    const MaterialBlockReader reader = Reader();
+    QUORVEL_PASS_GETTERS(QUORVEL_FILL_BOOL, QUORVEL_FILL_INT, QUORVEL_FILL_FLOAT, QUORVEL_FILL_TEXT, QUORVEL_FILL_COLOUR)
+    QUORVEL_PASS_SHADERS(QUORVEL_FILL_SHADER)
+    return values;
+}
 
 wxString QuorvelPassAccessor::GetName() const { return NameOf(pass); }
 

@@ -46,10 +46,11 @@ wxString QuorvelSceneSettingsAccessorBase::GetRenamedBitmapPath(const wxString& 
         GetRenameBitmapsFrom(i, from, to);
         if (from.IsSameAs(fileName, false)) renamed = to;
     }
-    if (renamed.empty()) {
+    const int extensionRules = renamed.empty() ? GetRenameBitmapExtensionsFromCount() : 0;
+    if (extensionRules > 0) {
         wxString extension = GetFileExtension(fileName);
         if (extension.empty()) extension = ".";
-        for (int i = 0; i < GetRenameBitmapExtensionsFromCount(); ++i) {
+        for (int i = 0; i < extensionRules; ++i) {
             GetRenameBitmapExtensionsFrom(i, from, to);
             if (from.IsSameAs(extension, false)) {
                 renamed = GetFileNameWithoutExtension(fileName) + "." + to;

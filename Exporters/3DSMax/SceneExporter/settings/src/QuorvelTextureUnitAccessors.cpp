@@ -6,11 +6,23 @@
 #include "materials/MaterialWordTables.h"
 #include "materials/QuorvelRenderTexture.h"
 #include "materials/QuorvelTextureUnit.h"
+#include "AccessorValueReads.h"
 
 namespace Quorvel {
 
 MaterialBlockReader QuorvelTextureUnitAccessor::Reader() const {
     return MaterialBlockReader(textureUnit->GetParamBlockByID(0));
+}
+
+QuorvelTextureUnitAccessor::Values QuorvelTextureUnitAccessor::ReadValues() const {
+    Values values;
+    if (!textureUnit) return values;
+    const MaterialBlockReader reader = Reader();
+    QUORVEL_TEXTURE_UNIT_GETTERS(QUORVEL_FILL_BOOL, QUORVEL_FILL_INT, QUORVEL_FILL_FLOAT, QUORVEL_FILL_TEXT,
+                                 QUORVEL_FILL_COLOUR)
+    QUORVEL_TEXTURE_UNIT_SOURCE_GETTERS(QUORVEL_FILL_BOOL, QUORVEL_FILL_INT, QUORVEL_FILL_FLOAT, QUORVEL_FILL_TEXT,
+                                        QUORVEL_FILL_BITMAP)
+    return values;
 }
 
 void QuorvelTextureUnitAccessor::GetWaveformTransformAnimations(std::vector<WaveformTransformAnimation>& animations) const {
@@ -20,8 +32,8 @@ void QuorvelTextureUnitAccessor::GetWaveformTransformAnimations(std::vector<Wave
     animations.assign(count, WaveformTransformAnimation());
     for (int i = 0; i < count; ++i) {
         WaveformTransformAnimation& a = animations[i];
-        a.transformType = TransformTypeWords().ExactIndex(reader.ReadText(T::WaveformTransformAnimationTypes, i).utf8_string());
-        a.waveType = WaveTypeWords().ExactIndex(reader.ReadText(T::WaveformTransformAnimationWaveTypes, i).utf8_string());
+        a.transformType = TransformTypeWords().ExactIndex(reader.ReadWord(T::WaveformTransformAnimationTypes, i));
+        a.waveType = WaveTypeWords().ExactIndex(reader.ReadWord(T::WaveformTransformAnimationWaveTypes, i));
         a.base = reader.ReadFloat(T::WaveformTransformAnimationBase, i);
         a.frequency = reader.ReadFloat(T::WaveformTransformAnimationFrequencies, i);
         a.phase = reader.ReadFloat(T::WaveformTransformAnimationPhases, i);

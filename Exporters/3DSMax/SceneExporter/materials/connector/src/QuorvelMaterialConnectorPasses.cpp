@@ -20,18 +20,19 @@ namespace {
 using P = QuorvelPass;
 using A = QuorvelPassAccessor;
 using Connected = QuorvelMaterialConnector::ConnectedPass;
+using PassValues = QuorvelPassAccessor::Values;
 
 // The shadow slots keep OGRE's per-pass shadow programs, which the scripts still write.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 // One of the pass's five program slots: its switch and name parameters (for their change codes),
-// the accessor's reads of them and OGRE's calls for it.
+// the values that hold them, the accessor's read of its parameters and OGRE's calls for it.
 struct ProgramSlot {
     int kind;
     ParamID enable, name;
-    bool (QuorvelPassAccessor::*enabled)() const;
-    wxString (QuorvelPassAccessor::*program)() const;
+    bool PassValues::*enabled;
+    std::string PassValues::*program;
     void (QuorvelPassAccessor::*storedParameters)(std::vector<ShaderParameter>&) const;
     std::function<void(Ogre::Pass&, const std::string&)> set;
     std::function<bool(const Ogre::Pass&)> has;
@@ -41,27 +42,30 @@ struct ProgramSlot {
 const ProgramSlot& SlotOf(int kind) {
     static const ProgramSlot slots[ShaderSlotCount] = {
         {0, P::EnableVertexShader, P::VertexShader,
-         &A::GetEnableVertexShader, &A::GetVertexShader, &A::GetVertexShaderParameters,
+         &PassValues::EnableVertexShader, &PassValues::VertexShader, &A::GetVertexShaderParameters,
          [](Ogre::Pass& p, const std::string& n) { p.setVertexProgram(n, true); },
          [](const Ogre::Pass& p) { return p.hasVertexProgram(); },
          [](Ogre::Pass& p) { return p.getVertexProgramParameters(); }},
         {1, P::EnablePixelShader, P::PixelShader,
-         &A::GetEnablePixelShader, &A::GetPixelShader, &A::GetPixelShaderParameters,
+         &PassValues::EnablePixelShader, &PassValues::PixelShader, &A::GetPixelShaderParameters,
          [](Ogre::Pass& p, const std::string& n) { p.setFragmentProgram(n, true); },
          [](const Ogre::Pass& p) { return p.hasFragmentProgram(); },
          [](Ogre::Pass& p) { return p.getFragmentProgramParameters(); }},
         {2, P::EnableShadowCasterVertexShader, P::ShadowCasterVertexShader,
-         &A::GetEnableShadowCasterVertexShader, &A::GetShadowCasterVertexShader, &A::GetShadowCasterVertexShaderParameters,
+         &PassValues::EnableShadowCasterVertexShader, &PassValues::ShadowCasterVertexShader,
+         &A::GetShadowCasterVertexShaderParameters,
          [](Ogre::Pass& p, const std::string& n) { p.setShadowCasterVertexProgram(n); },
          [](const Ogre::Pass& p) { return p.hasShadowCasterVertexProgram(); },
          [](Ogre::Pass& p) { return p.getShadowCasterVertexProgramParameters(); }},
         {3, P::EnableShadowReceiverVertexShader, P::ShadowReceiverVertexShader,
-         &A::GetEnableShadowReceiverVertexShader, &A::GetShadowReceiverVertexShader, &A::GetShadowReceiverVertexShaderParameters,
+         &PassValues::EnableShadowReceiverVertexShader, &PassValues::ShadowReceiverVertexShader,
+         &A::GetShadowReceiverVertexShaderParameters,
          [](Ogre::Pass& p, const std::string& n) { p.setShadowReceiverVertexProgram(n); },
          [](const Ogre::Pass& p) { return p.hasShadowReceiverVertexProgram(); },
          [](Ogre::Pass& p) { return p.getShadowReceiverVertexProgramParameters(); }},
         {4, P::EnableShadowReceiverPixelShader, P::ShadowReceiverPixelShader,
-         &A::GetEnableShadowReceiverPixelShader, &A::GetShadowReceiverPixelShader, &A::GetShadowReceiverPixelShaderParameters,
+         &PassValues::EnableShadowReceiverPixelShader, &PassValues::ShadowReceiverPixelShader,
+         &A::GetShadowReceiverPixelShaderParameters,
          [](Ogre::Pass& p, const std::string& n) { p.setShadowReceiverFragmentProgram(n); },
          [](const Ogre::Pass& p) { return p.hasShadowReceiverFragmentProgram(); },
          [](Ogre::Pass& p) { return p.getShadowReceiverFragmentProgramParameters(); }}};
@@ -76,52 +80,52 @@ bool PassCodeInRange(int attribute, ParamID first, ParamID last) {
     return ChangeCodeInRange(attribute, first, last, QuorvelPassAccessor::GetEnumMaps);
 }
 
-void ConvertVertexColourTracking(const QuorvelPassAccessor& p, Ogre::Pass& pass) {
+void ConvertVertexColourTracking(const PassValues& p, Ogre::Pass& pass) {
     Ogre::TrackVertexColourType tracking = Ogre::TVC_NONE;
-    if (p.GetAmbientUseVertexColor()) tracking |= Ogre::TVC_AMBIENT;
-    if (p.GetDiffuseUseVertexColor()) tracking |= Ogre::TVC_DIFFUSE;
-    if (p.GetSpecularUseVertexColor()) tracking |= Ogre::TVC_SPECULAR;
-    if (p.GetEmissiveUseVertexColor()) tracking |= Ogre::TVC_EMISSIVE;
+    if (p.AmbientUseVertexColor) tracking |= Ogre::TVC_AMBIENT;
+    if (p.DiffuseUseVertexColor) tracking |= Ogre::TVC_DIFFUSE;
+    if (p.SpecularUseVertexColor) tracking |= Ogre::TVC_SPECULAR;
+    if (p.EmissiveUseVertexColor) tracking |= Ogre::TVC_EMISSIVE;
     pass.setVertexColourTracking(tracking);
 }
 
-void ConvertFog(const QuorvelPassAccessor& p, Ogre::Pass& pass, float scale) {
-    pass.setFog(p.GetEnableFogOverride(), ParseFogMode(Utf8(p.GetFogFunction())), OgreColour(p.GetFogColor()),
-                p.GetFogDensity(), p.GetFogStart() * scale, p.GetFogEnd() * scale);
+void ConvertFog(const PassValues& p, Ogre::Pass& pass, float scale) {
+    pass.setFog(p.EnableFogOverride, ParseFogMode(p.FogFunction), OgreColour(p.FogColor),
+                p.FogDensity, p.FogStart * scale, p.FogEnd * scale);
 }
 
-void ConvertSceneBlending(const QuorvelPassAccessor& p, Ogre::Pass& pass) {
-    pass.setSceneBlending(ParseSceneBlendFactor(Utf8(p.GetSourceBlend()), Ogre::SBF_ONE),
-                          ParseSceneBlendFactor(Utf8(p.GetDestinationBlend()), Ogre::SBF_ZERO));
+void ConvertSceneBlending(const PassValues& p, Ogre::Pass& pass) {
+    pass.setSceneBlending(ParseSceneBlendFactor(p.SourceBlend, Ogre::SBF_ONE),
+                          ParseSceneBlendFactor(p.DestinationBlend, Ogre::SBF_ZERO));
 }
 
-void ConvertPointSprites(const QuorvelPassAccessor& p, Ogre::Pass& pass) {
-    const bool enabled = p.GetEnablePointSprites();
+void ConvertPointSprites(const PassValues& p, Ogre::Pass& pass) {
+    const bool enabled = p.EnablePointSprites;
     pass.setPointSpritesEnabled(enabled);
-    const bool attenuated = enabled && p.GetAttenuatePointSprites();
+    const bool attenuated = enabled && p.AttenuatePointSprites;
     if (attenuated)
-        pass.setPointAttenuation(true, p.GetPointSpritesConstantAttenuation(),
-                                 p.GetPointSpritesLinearAttenuation(),
-                                 p.GetPointSpritesQuadraticAttenuation());
+        pass.setPointAttenuation(true, p.PointSpritesConstantAttenuation,
+                                 p.PointSpritesLinearAttenuation,
+                                 p.PointSpritesQuadraticAttenuation);
     else
         pass.setPointAttenuation(false, 1.0f, 0.0f, 0.0f);
-    const float size = p.GetPointSpritesSize();
-    const float minimum = attenuated ? p.GetPointSpritesMinSize() : 1.0f;
-    const float maximum = attenuated ? std::max(p.GetPointSpritesMinSize(), p.GetPointSpritesMaxSize())
+    const float size = p.PointSpritesSize;
+    const float minimum = attenuated ? p.PointSpritesMinSize : 1.0f;
+    const float maximum = attenuated ? std::max(p.PointSpritesMinSize, p.PointSpritesMaxSize)
                                      : size;
     pass.setPointSize(enabled ? size : 1.0f);
     pass.setPointMinSize(enabled ? minimum : 0.0f);
     pass.setPointMaxSize(enabled ? maximum : 0.0f);
 }
 
-void ConvertIteration(const QuorvelPassAccessor& p, Ogre::Pass& pass) {
+void ConvertIteration(const PassValues& p, Ogre::Pass& pass) {
     Ogre::Light::LightTypes lightType = Ogre::Light::LT_POINT;
-    const bool named = ParseLightType(Utf8(p.GetSupportedLightType()), lightType);
+    const bool named = ParseLightType(p.SupportedLightType, lightType);
     // Once leaves the light count as it is; the other kinds set it.
     int lightCount = -1;
     size_t iterations = 1;
     bool perLight = false;
-    switch (ParsePassIterationType(Utf8(p.GetIterationType()))) {
+    switch (ParsePassIterationType(p.IterationType)) {
     case PassIterationKind::Once: break;
     case PassIterationKind::OncePerLight:
         perLight = true;
@@ -129,15 +133,15 @@ void ConvertIteration(const QuorvelPassAccessor& p, Ogre::Pass& pass) {
         break;
     case PassIterationKind::Counted:
         lightCount = 1;
-        switch (ParsePassLightIterationType(Utf8(p.GetIterationPerLightType()))) {
+        switch (ParsePassLightIterationType(p.IterationPerLightType)) {
         case PassLightIterationKind::NotPerLight: break;
         case PassLightIterationKind::PerLight: perLight = true; break;
         case PassLightIterationKind::PerLightCount:
             perLight = true;
-            lightCount = std::max(0, p.GetLightCountPerIteration());
+            lightCount = std::max(0, p.LightCountPerIteration);
             break;
         }
-        iterations = static_cast<size_t>(std::max(0, p.GetIterationCount()));
+        iterations = static_cast<size_t>(std::max(0, p.IterationCount));
         break;
     }
     pass.setIteratePerLight(perLight, named, lightType);
@@ -145,8 +149,8 @@ void ConvertIteration(const QuorvelPassAccessor& p, Ogre::Pass& pass) {
     pass.setPassIterationCount(iterations);
 }
 
-void ConvertDepthBias(const QuorvelPassAccessor& p, Ogre::Pass& pass) {
-    pass.setDepthBias(p.GetDepthBias(), p.GetDepthSlopeBias());
+void ConvertDepthBias(const PassValues& p, Ogre::Pass& pass) {
+    pass.setDepthBias(p.DepthBias, p.DepthSlopeBias);
 }
 
 }  // namespace
@@ -195,22 +199,22 @@ void ApplyShaderParameters(const std::vector<ShaderParameter>& list, Ogre::GpuPr
 
 namespace {
 
-void ApplyProgramParameters(const QuorvelPassAccessor& p, Ogre::Pass& pass, int kind) {
+void ApplyProgramParameters(const QuorvelPassAccessor& accessor, Ogre::Pass& pass, int kind) {
     const ProgramSlot& slot = SlotOf(kind);
     // OGRE's getters throw for a slot without program.
     if (!slot.has(pass)) return;
     Ogre::GpuProgramParametersSharedPtr parameters = slot.parameters(pass);
     if (!parameters) return;
     std::vector<ShaderParameter> list;
-    (p.*slot.storedParameters)(list);
+    (accessor.*slot.storedParameters)(list);
     ApplyShaderParameters(list, *parameters);
 }
 
-void ConvertProgram(const QuorvelPassAccessor& p, Ogre::Pass& pass, int kind) {
+void ConvertProgram(const QuorvelPassAccessor& accessor, const PassValues& p, Ogre::Pass& pass, int kind) {
     const ProgramSlot& slot = SlotOf(kind);
     Ogre::GpuProgramPtr program;
-    if ((p.*slot.enabled)()) {
-        const std::string name = Utf8((p.*slot.program)());
+    if (p.*slot.enabled) {
+        const std::string& name = p.*slot.program;
         if (!name.empty())
             program = Ogre::GpuProgramManager::getSingleton().getByName(
                 name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME, true);
@@ -220,7 +224,7 @@ void ConvertProgram(const QuorvelPassAccessor& p, Ogre::Pass& pass, int kind) {
         return;
     }
     slot.set(pass, program->getName());
-    ApplyProgramParameters(p, pass, kind);
+    ApplyProgramParameters(accessor, pass, kind);
 }
 
 }  // namespace
@@ -231,74 +235,76 @@ void QuorvelMaterialConnector::ConvertPasses(ConnectedTechnique& technique, bool
 }
 
 void QuorvelMaterialConnector::ConvertPass(ConnectedPass& record) {
-    const QuorvelPassAccessor p(record.pass);
+    const QuorvelPassAccessor accessor(record.pass);
+    const PassValues p = accessor.ReadValues();
     Ogre::Pass& pass = *record.ogrePass;
-    pass.setName(NameWithoutSpaces(Utf8(p.GetName())));
-    pass.setColourWriteEnabled(p.GetEnableColorWrite());
-    pass.setAmbient(OgreColour(p.GetAmbient()));
-    pass.setDiffuse(OgreColour(p.GetDiffuse()));
-    pass.setSpecular(OgreColour(p.GetSpecular()));
-    pass.setSelfIllumination(OgreColour(p.GetEmissive()));
-    pass.setShininess(p.GetShininess());
-    pass.setTransparentSortingEnabled(p.GetEnableTransparentSorting());
-    pass.setTransparentSortingForced(p.GetEnableTransparentSorting());
-    pass.setNormaliseNormals(p.GetNormalizeNormals());
+    pass.setName(NameWithoutSpaces(Utf8(accessor.GetName())));
+    pass.setColourWriteEnabled(p.EnableColorWrite);
+    pass.setAmbient(OgreColour(p.Ambient));
+    pass.setDiffuse(OgreColour(p.Diffuse));
+    pass.setSpecular(OgreColour(p.Specular));
+    pass.setSelfIllumination(OgreColour(p.Emissive));
+    pass.setShininess(p.Shininess);
+    pass.setTransparentSortingEnabled(p.EnableTransparentSorting);
+    pass.setTransparentSortingForced(p.EnableTransparentSorting);
+    pass.setNormaliseNormals(p.NormalizeNormals);
     ConvertVertexColourTracking(p, pass);
     ConvertFog(p, pass, scale);
-    pass.setPolygonModeOverrideable(p.GetPolygonModeOverrideable());
-    pass.setPolygonMode(ParsePolygonMode(Utf8(p.GetPolygonMode())));
-    pass.setShadingMode(ParseShadeOptions(Utf8(p.GetShading())));
+    pass.setPolygonModeOverrideable(p.PolygonModeOverrideable);
+    pass.setPolygonMode(ParsePolygonMode(p.PolygonMode));
+    pass.setShadingMode(ParseShadeOptions(p.Shading));
     ConvertSceneBlending(p, pass);
-    pass.setCullingMode(ParseCullingMode(Utf8(p.GetHardwareCull())));
-    pass.setManualCullingMode(ParseManualCullingMode(Utf8(p.GetSoftwareCull())));
+    pass.setCullingMode(ParseCullingMode(p.HardwareCull));
+    pass.setManualCullingMode(ParseManualCullingMode(p.SoftwareCull));
     ConvertPointSprites(p, pass);
-    pass.setDepthCheckEnabled(p.GetEnableDepthCheck());
-    pass.setDepthWriteEnabled(skyBoxFaceMode == 0 && p.GetEnableDepthWrite());
+    pass.setDepthCheckEnabled(p.EnableDepthCheck);
+    pass.setDepthWriteEnabled(skyBoxFaceMode == 0 && p.EnableDepthWrite);
     ConvertDepthBias(p, pass);
-    pass.setIterationDepthBias(p.GetIterationDepthBias());
-    pass.setDepthFunction(ParseCompareFunction(Utf8(p.GetDepthFunction()), Ogre::CMPF_LESS_EQUAL));
-    pass.setAlphaRejectFunction(ParseCompareFunction(Utf8(p.GetAlphaRejectionFunction()), Ogre::CMPF_ALWAYS_PASS));
-    pass.setAlphaRejectValue(static_cast<unsigned char>(std::clamp(p.GetAlphaRejectionValue(), 0, 255)));
-    pass.setAlphaToCoverageEnabled(p.GetEnableAlphaToCoverage());
-    pass.setLightingEnabled(p.GetEnableLighting());
-    pass.setLightScissoringEnabled(p.GetEnableLightScissor());
-    pass.setLightClipPlanesEnabled(p.GetEnableLightClipPlanes());
-    pass.setIlluminationStage(ParseIlluminationStage(Utf8(p.GetIlluminationStage())));
-    pass.setMaxSimultaneousLights(static_cast<unsigned short>(std::max(0, p.GetMaxLights())));
-    pass.setStartLight(static_cast<unsigned short>(std::max(0, p.GetStartLight() - 1)));
+    pass.setIterationDepthBias(p.IterationDepthBias);
+    pass.setDepthFunction(ParseCompareFunction(p.DepthFunction, Ogre::CMPF_LESS_EQUAL));
+    pass.setAlphaRejectFunction(ParseCompareFunction(p.AlphaRejectionFunction, Ogre::CMPF_ALWAYS_PASS));
+    pass.setAlphaRejectValue(static_cast<unsigned char>(std::clamp(p.AlphaRejectionValue, 0, 255)));
+    pass.setAlphaToCoverageEnabled(p.EnableAlphaToCoverage);
+    pass.setLightingEnabled(p.EnableLighting);
+    pass.setLightScissoringEnabled(p.EnableLightScissor);
+    pass.setLightClipPlanesEnabled(p.EnableLightClipPlanes);
+    pass.setIlluminationStage(ParseIlluminationStage(p.IlluminationStage));
+    pass.setMaxSimultaneousLights(static_cast<unsigned short>(std::max(0, p.MaxLights)));
+    pass.setStartLight(static_cast<unsigned short>(std::max(0, p.StartLight - 1)));
     ConvertIteration(p, pass);
-    for (int kind = 0; kind < ShaderSlotCount; ++kind) ConvertProgram(p, pass, kind);
+    for (int kind = 0; kind < ShaderSlotCount; ++kind) ConvertProgram(accessor, p, pass, kind);
     ConvertTextureUnits(record, false);
 }
 
 void QuorvelMaterialConnector::UpdatePassAttribute(int attribute, ConnectedPass& record) {
-    const QuorvelPassAccessor p(record.pass);
+    const QuorvelPassAccessor accessor(record.pass);
+    const PassValues p = accessor.ReadValues();
     Ogre::Pass& pass = *record.ogrePass;
     pass._notifyNeedsRecompile();
     if (IsPassCode(attribute, P::TextureUnits) || IsPassCode(attribute, P::TextureUnitsEnable)) {
         if (allowStructureChanges) ConvertTextureUnits(record, true);
     } else if (IsPassCode(attribute, P::EnableColorWrite)) {
-        pass.setColourWriteEnabled(p.GetEnableColorWrite());
+        pass.setColourWriteEnabled(p.EnableColorWrite);
     } else if (IsPassCode(attribute, P::Ambient)) {
-        pass.setAmbient(OgreColour(p.GetAmbient()));
+        pass.setAmbient(OgreColour(p.Ambient));
     } else if (IsPassCode(attribute, P::Diffuse)) {
-        pass.setDiffuse(OgreColour(p.GetDiffuse()));
+        pass.setDiffuse(OgreColour(p.Diffuse));
     } else if (IsPassCode(attribute, P::Specular)) {
-        pass.setSpecular(OgreColour(p.GetSpecular()));
+        pass.setSpecular(OgreColour(p.Specular));
     } else if (IsPassCode(attribute, P::Emissive)) {
-        pass.setSelfIllumination(OgreColour(p.GetEmissive()));
+        pass.setSelfIllumination(OgreColour(p.Emissive));
     } else if (PassCodeInRange(attribute, P::AmbientUseVertexColor, P::SpecularUseVertexColor)) {
         ConvertVertexColourTracking(p, pass);
     } else if (IsPassCode(attribute, P::Shininess)) {
-        pass.setShininess(p.GetShininess());
+        pass.setShininess(p.Shininess);
     } else if (IsPassCode(attribute, P::PolygonMode)) {
-        pass.setPolygonMode(ParsePolygonMode(Utf8(p.GetPolygonMode())));
+        pass.setPolygonMode(ParsePolygonMode(p.PolygonMode));
     } else if (IsPassCode(attribute, P::Shading)) {
-        pass.setShadingMode(ParseShadeOptions(Utf8(p.GetShading())));
+        pass.setShadingMode(ParseShadeOptions(p.Shading));
     } else if (IsPassCode(attribute, P::HardwareCull)) {
-        pass.setCullingMode(ParseCullingMode(Utf8(p.GetHardwareCull())));
+        pass.setCullingMode(ParseCullingMode(p.HardwareCull));
     } else if (IsPassCode(attribute, P::SoftwareCull)) {
-        pass.setManualCullingMode(ParseManualCullingMode(Utf8(p.GetSoftwareCull())));
+        pass.setManualCullingMode(ParseManualCullingMode(p.SoftwareCull));
     } else if (IsPassCode(attribute, P::SourceBlend) || IsPassCode(attribute, P::DestinationBlend)) {
         ConvertSceneBlending(p, pass);
     } else if (PassCodeInRange(attribute, P::EnablePointSprites, P::PointSpritesQuadraticAttenuation)) {
@@ -306,48 +312,48 @@ void QuorvelMaterialConnector::UpdatePassAttribute(int attribute, ConnectedPass&
     } else if (PassCodeInRange(attribute, P::EnableFogOverride, P::FogDensity)) {
         ConvertFog(p, pass, scale);
     } else if (IsPassCode(attribute, P::EnableDepthCheck)) {
-        pass.setDepthCheckEnabled(p.GetEnableDepthCheck());
+        pass.setDepthCheckEnabled(p.EnableDepthCheck);
     } else if (IsPassCode(attribute, P::EnableDepthWrite)) {
-        pass.setDepthWriteEnabled(skyBoxFaceMode == 0 && p.GetEnableDepthWrite());
+        pass.setDepthWriteEnabled(skyBoxFaceMode == 0 && p.EnableDepthWrite);
     } else if (IsPassCode(attribute, P::DepthFunction)) {
-        pass.setDepthFunction(ParseCompareFunction(Utf8(p.GetDepthFunction()), Ogre::CMPF_LESS_EQUAL));
+        pass.setDepthFunction(ParseCompareFunction(p.DepthFunction, Ogre::CMPF_LESS_EQUAL));
     } else if (IsPassCode(attribute, P::AlphaRejectionFunction)) {
-        pass.setAlphaRejectFunction(ParseCompareFunction(Utf8(p.GetAlphaRejectionFunction()), Ogre::CMPF_ALWAYS_PASS));
+        pass.setAlphaRejectFunction(ParseCompareFunction(p.AlphaRejectionFunction, Ogre::CMPF_ALWAYS_PASS));
     } else if (IsPassCode(attribute, P::AlphaRejectionValue)) {
-        pass.setAlphaRejectValue(static_cast<unsigned char>(std::clamp(p.GetAlphaRejectionValue(), 0, 255)));
+        pass.setAlphaRejectValue(static_cast<unsigned char>(std::clamp(p.AlphaRejectionValue, 0, 255)));
     } else if (IsPassCode(attribute, P::EnableAlphaToCoverage)) {
-        pass.setAlphaToCoverageEnabled(p.GetEnableAlphaToCoverage());
+        pass.setAlphaToCoverageEnabled(p.EnableAlphaToCoverage);
     } else if (IsPassCode(attribute, P::EnableLighting)) {
-        pass.setLightingEnabled(p.GetEnableLighting());
+        pass.setLightingEnabled(p.EnableLighting);
     } else if (IsPassCode(attribute, P::EnableLightScissor)) {
-        pass.setLightScissoringEnabled(p.GetEnableLightScissor());
+        pass.setLightScissoringEnabled(p.EnableLightScissor);
     } else if (IsPassCode(attribute, P::EnableLightClipPlanes)) {
-        pass.setLightClipPlanesEnabled(p.GetEnableLightClipPlanes());
+        pass.setLightClipPlanesEnabled(p.EnableLightClipPlanes);
     } else if (IsPassCode(attribute, P::IlluminationStage)) {
-        pass.setIlluminationStage(ParseIlluminationStage(Utf8(p.GetIlluminationStage())));
+        pass.setIlluminationStage(ParseIlluminationStage(p.IlluminationStage));
     } else if (IsPassCode(attribute, P::NormalizeNormals)) {
-        pass.setNormaliseNormals(p.GetNormalizeNormals());
+        pass.setNormaliseNormals(p.NormalizeNormals);
     } else if (IsPassCode(attribute, P::MaxLights)) {
-        pass.setMaxSimultaneousLights(static_cast<unsigned short>(std::max(0, p.GetMaxLights())));
+        pass.setMaxSimultaneousLights(static_cast<unsigned short>(std::max(0, p.MaxLights)));
     } else if (IsPassCode(attribute, P::StartLight)) {
-        pass.setStartLight(static_cast<unsigned short>(std::max(0, p.GetStartLight() - 1)));
+        pass.setStartLight(static_cast<unsigned short>(std::max(0, p.StartLight - 1)));
     } else if (IsPassCode(attribute, P::IterationDepthBias)) {
-        pass.setIterationDepthBias(p.GetIterationDepthBias());
+        pass.setIterationDepthBias(p.IterationDepthBias);
     } else if (IsPassCode(attribute, P::PolygonModeOverrideable)) {
-        pass.setPolygonModeOverrideable(p.GetPolygonModeOverrideable());
+        pass.setPolygonModeOverrideable(p.PolygonModeOverrideable);
     } else if (IsPassCode(attribute, P::DepthBias) || IsPassCode(attribute, P::DepthSlopeBias)) {
         ConvertDepthBias(p, pass);
     } else if (IsPassCode(attribute, P::EnableTransparentSorting)) {
-        pass.setTransparentSortingEnabled(p.GetEnableTransparentSorting());
+        pass.setTransparentSortingEnabled(p.EnableTransparentSorting);
     } else if (PassCodeInRange(attribute, P::IterationType, P::SupportedLightType)) {
         ConvertIteration(p, pass);
     } else {
         for (int kind = 0; kind < ShaderSlotCount; ++kind) {
             const ProgramSlot& slot = SlotOf(kind);
             if (IsPassCode(attribute, slot.enable) || IsPassCode(attribute, slot.name)) {
-                ConvertProgram(p, pass, kind);
+                ConvertProgram(accessor, p, pass, kind);
             } else if (IsPassCode(attribute, ShaderSlotTabs(kind).names)) {
-                if ((p.*slot.enabled)()) ApplyProgramParameters(p, pass, kind);
+                if (p.*slot.enabled) ApplyProgramParameters(accessor, pass, kind);
             }
         }
     }

@@ -16,6 +16,7 @@ namespace {
 
 using U = QuorvelTextureUnit;
 using State = Ogre::TextureUnitState;
+using UnitValues = QuorvelTextureUnitAccessor::Values;
 
 bool IsUnitCode(int attribute, ParamID id) { return attribute == QuorvelTextureUnitAccessor::GetEnumMaps(id); }
 
@@ -23,75 +24,75 @@ bool UnitCodeInRange(int attribute, ParamID first, ParamID last) {
     return ChangeCodeInRange(attribute, first, last, QuorvelTextureUnitAccessor::GetEnumMaps);
 }
 
-void ConvertColourBlend(const QuorvelTextureUnitAccessor& u, State& state) {
-    state.setColourOperationEx(ParseLayerBlendOperationEx(Utf8(u.GetColorBlend())),
-                               ParseLayerBlendSource(Utf8(u.GetColorBlendSource1()), Ogre::LBS_TEXTURE),
-                               ParseLayerBlendSource(Utf8(u.GetColorBlendSource2()), Ogre::LBS_CURRENT),
-                               OgreColour(u.GetColorBlendManualColor1()), OgreColour(u.GetColorBlendManualColor2()),
-                               u.GetColorBlendAlpha());
+void ConvertColourBlend(const UnitValues& u, State& state) {
+    state.setColourOperationEx(ParseLayerBlendOperationEx(u.ColorBlend),
+                               ParseLayerBlendSource(u.ColorBlendSource1, Ogre::LBS_TEXTURE),
+                               ParseLayerBlendSource(u.ColorBlendSource2, Ogre::LBS_CURRENT),
+                               OgreColour(u.ColorBlendManualColor1), OgreColour(u.ColorBlendManualColor2),
+                               u.ColorBlendAlpha);
 }
 
-void ConvertAlphaBlend(const QuorvelTextureUnitAccessor& u, State& state) {
-    state.setAlphaOperation(ParseLayerBlendOperationEx(Utf8(u.GetAlphaBlend())),
-                            ParseLayerBlendSource(Utf8(u.GetAlphaBlendSource1()), Ogre::LBS_TEXTURE),
-                            ParseLayerBlendSource(Utf8(u.GetAlphaBlendSource2()), Ogre::LBS_CURRENT),
-                            u.GetAlphaBlendManualAlpha1(), u.GetAlphaBlendManualAlpha2(),
-                            u.GetAlphaBlendAlpha());
+void ConvertAlphaBlend(const UnitValues& u, State& state) {
+    state.setAlphaOperation(ParseLayerBlendOperationEx(u.AlphaBlend),
+                            ParseLayerBlendSource(u.AlphaBlendSource1, Ogre::LBS_TEXTURE),
+                            ParseLayerBlendSource(u.AlphaBlendSource2, Ogre::LBS_CURRENT),
+                            u.AlphaBlendManualAlpha1, u.AlphaBlendManualAlpha2,
+                            u.AlphaBlendAlpha);
 }
 
-void ConvertMultipassFallback(const QuorvelTextureUnitAccessor& u, State& state) {
-    state.setColourOpMultipassFallback(ParseSceneBlendFactor(Utf8(u.GetLayerBlendFallbackSource()), Ogre::SBF_ONE),
-                                       ParseSceneBlendFactor(Utf8(u.GetLayerBlendFallbackDestination()), Ogre::SBF_ZERO));
+void ConvertMultipassFallback(const UnitValues& u, State& state) {
+    state.setColourOpMultipassFallback(ParseSceneBlendFactor(u.LayerBlendFallbackSource, Ogre::SBF_ONE),
+                                       ParseSceneBlendFactor(u.LayerBlendFallbackDestination, Ogre::SBF_ZERO));
 }
 
-void ConvertEnvironmentMap(const QuorvelTextureUnitAccessor& u, State& state) {
+void ConvertEnvironmentMap(const UnitValues& u, State& state) {
     State::EnvMapType type;
-    const bool found = ParseEnvMapType(Utf8(u.GetEnvironmentMapping()), type);
+    const bool found = ParseEnvMapType(u.EnvironmentMapping, type);
     state.setEnvironmentMap(found, type);
 }
 
-void ConvertAddressingModes(const QuorvelTextureUnitAccessor& u, State& state) {
-    state.setTextureAddressingMode(ParseTextureAddressingMode(Utf8(u.GetAddressingModeU())),
-                                   ParseTextureAddressingMode(Utf8(u.GetAddressingModeV())),
-                                   ParseTextureAddressingMode(Utf8(u.GetAddressingModeW())));
+void ConvertAddressingModes(const UnitValues& u, State& state) {
+    state.setTextureAddressingMode(ParseTextureAddressingMode(u.AddressingModeU),
+                                   ParseTextureAddressingMode(u.AddressingModeV),
+                                   ParseTextureAddressingMode(u.AddressingModeW));
 }
 
 // With the modes locked, the edited one sets all three.
-void UpdateAddressingMode(const QuorvelTextureUnitAccessor& u, State& state, const wxString& edited) {
-    if (u.GetLockUVWAddressingModes())
-        state.setTextureAddressingMode(ParseTextureAddressingMode(Utf8(edited)));
+void UpdateAddressingMode(const UnitValues& u, State& state, const std::string& edited) {
+    if (u.LockUVWAddressingModes)
+        state.setTextureAddressingMode(ParseTextureAddressingMode(edited));
     else
         ConvertAddressingModes(u, state);
 }
 
-void ConvertSimpleFiltering(const QuorvelTextureUnitAccessor& u, State& state) {
-    state.setTextureFiltering(ParseTextureFilterOptions(Utf8(u.GetFilteringMode())));
+void ConvertSimpleFiltering(const UnitValues& u, State& state) {
+    state.setTextureFiltering(ParseTextureFilterOptions(u.FilteringMode));
 }
 
-void ConvertAdvancedFiltering(const QuorvelTextureUnitAccessor& u, State& state) {
-    state.setTextureFiltering(ParseFilterOptions(Utf8(u.GetMinificationFilteringMode())),
-                              ParseFilterOptions(Utf8(u.GetMagnificationFilteringMode())),
-                              ParseMipFilterOptions(Utf8(u.GetMipFilteringMode())));
+void ConvertAdvancedFiltering(const UnitValues& u, State& state) {
+    state.setTextureFiltering(ParseFilterOptions(u.MinificationFilteringMode),
+                              ParseFilterOptions(u.MagnificationFilteringMode),
+                              ParseMipFilterOptions(u.MipFilteringMode));
 }
 
-void ConvertFiltering(const QuorvelTextureUnitAccessor& u, State& state) {
-    if (u.GetUseAdvancedFiltering())
+void ConvertFiltering(const UnitValues& u, State& state) {
+    if (u.UseAdvancedFiltering)
         ConvertAdvancedFiltering(u, state);
     else
         ConvertSimpleFiltering(u, state);
 }
 
-void ConvertTextureTransform(const QuorvelTextureUnitAccessor& u, State& state) {
+void ConvertTextureTransform(const UnitValues& u, State& state) {
     state.setTextureTransform(Ogre::Matrix4::IDENTITY);
-    state.setTextureUScroll(u.GetTransformScrollU());
-    state.setTextureVScroll(u.GetTransformScrollV());
-    state.setTextureUScale(u.GetTransformScaleU());
-    state.setTextureVScale(u.GetTransformScaleV());
-    state.setTextureRotate(Ogre::Degree(u.GetTransformRotate()));
+    state.setTextureUScroll(u.TransformScrollU);
+    state.setTextureVScroll(u.TransformScrollV);
+    state.setTextureUScale(u.TransformScaleU);
+    state.setTextureVScale(u.TransformScaleV);
+    state.setTextureRotate(Ogre::Degree(u.TransformRotate));
 }
 
-void ConvertScrollAnimation(const QuorvelTextureUnitAccessor& u, State& state) {
-    state.setScrollAnimation(u.GetTransformAnimationScrollU(), u.GetTransformAnimationScrollV());
+void ConvertScrollAnimation(const UnitValues& u, State& state) {
+    state.setScrollAnimation(u.TransformAnimationScrollU, u.TransformAnimationScrollV);
 }
 
 void ConvertWaveformAnimations(const QuorvelTextureUnitAccessor& u, State& state) {
@@ -129,25 +130,26 @@ void QuorvelMaterialConnector::ConvertTextureUnits(ConnectedPass& pass, bool syn
 }
 
 void QuorvelMaterialConnector::ConvertTextureUnit(ConnectedTextureUnit& record) {
-    const QuorvelTextureUnitAccessor u(record.unit);
+    const QuorvelTextureUnitAccessor accessor(record.unit);
+    const UnitValues u = accessor.ReadValues();
     State& state = *record.state;
-    state.setName(NameWithoutSpaces(Utf8(u.GetName())));
-    state.setBindingType(ParseBindingType(Utf8(u.GetProcessingUnit())));
-    state.setTextureCoordSet(static_cast<unsigned int>(std::max(0, u.GetTextureCoordinateSet() - 1)));
+    state.setName(NameWithoutSpaces(Utf8(accessor.GetName())));
+    state.setBindingType(ParseBindingType(u.ProcessingUnit));
+    state.setTextureCoordSet(static_cast<unsigned int>(std::max(0, u.TextureCoordinateSet - 1)));
     ConvertColourBlend(u, state);
     ConvertAlphaBlend(u, state);
     ConvertMultipassFallback(u, state);
     ConvertEnvironmentMap(u, state);
     ConvertAddressingModes(u, state);
-    state.setTextureBorderColour(OgreColour(u.GetBorderColor()));
+    state.setTextureBorderColour(OgreColour(u.BorderColor));
     ConvertFiltering(u, state);
-    state.setTextureAnisotropy(static_cast<unsigned int>(std::max(0, u.GetMaxAnisotropy())));
-    state.setTextureMipmapBias(u.GetMipMapBias());
+    state.setTextureAnisotropy(static_cast<unsigned int>(std::max(0, u.MaxAnisotropy)));
+    state.setTextureMipmapBias(u.MipMapBias);
     ConvertTextureTransform(u, state);
     ConvertScrollAnimation(u, state);
-    state.setRotateAnimation(u.GetTransformAnimationRotate());
-    ConvertWaveformAnimations(u, state);
-    ConvertTextureSource(record);
+    state.setRotateAnimation(u.TransformAnimationRotate);
+    ConvertWaveformAnimations(accessor, state);
+    ConvertTextureSource(record, u);
     ApplySkyBoxFace(record);
 }
 
@@ -161,23 +163,24 @@ void QuorvelMaterialConnector::ApplySkyBoxFace(ConnectedTextureUnit& record) {
 
 void QuorvelMaterialConnector::UpdateTextureUnitAttribute(int attribute, ConnectedTextureUnit& record,
                                                           QuorvelRenderTexture* renderTexture) {
-    const QuorvelTextureUnitAccessor u(record.unit);
+    const QuorvelTextureUnitAccessor accessor(record.unit);
+    const UnitValues u = accessor.ReadValues();
     State& state = *record.state;
     state._notifyNeedsRecompile();
     // Render texture settings are not applied live.
     if (renderTexture) return;
-    const int source = u.GetTextureSource();
+    const int source = u.TextureSource;
     if (IsUnitCode(attribute, U::ProcessingUnit)) {
-        state.setBindingType(ParseBindingType(Utf8(u.GetProcessingUnit())));
+        state.setBindingType(ParseBindingType(u.ProcessingUnit));
     } else if (IsUnitCode(attribute, U::TextureSource)) {
-        ConvertTextureSource(record);
+        ConvertTextureSource(record, u);
     } else if (IsUnitCode(attribute, U::TextureNameAlias)) {
-        state.setTextureNameAlias(Utf8(u.GetTextureNameAlias()));
+        state.setTextureNameAlias(u.TextureNameAlias);
     } else if (IsUnitCode(attribute, U::Bitmap) || IsUnitCode(attribute, U::TextureType) || IsUnitCode(attribute, U::IsAlphaTexture) ||
                IsUnitCode(attribute, U::PixelFormat)) {
-        if (source == 0) ConvertBitmapTexture(record);
+        if (source == 0) ConvertBitmapTexture(record, u);
     } else if (IsUnitCode(attribute, U::TextureCoordinateSet)) {
-        state.setTextureCoordSet(static_cast<unsigned int>(std::max(0, u.GetTextureCoordinateSet() - 1)));
+        state.setTextureCoordSet(static_cast<unsigned int>(std::max(0, u.TextureCoordinateSet - 1)));
     } else if (UnitCodeInRange(attribute, U::ColorBlend, U::ColorBlendManualColor2)) {
         ConvertColourBlend(u, state);
     } else if (UnitCodeInRange(attribute, U::AlphaBlend, U::AlphaBlendManualAlpha2)) {
@@ -185,46 +188,46 @@ void QuorvelMaterialConnector::UpdateTextureUnitAttribute(int attribute, Connect
     } else if (IsUnitCode(attribute, U::LayerBlendFallbackSource) || IsUnitCode(attribute, U::LayerBlendFallbackDestination)) {
         ConvertMultipassFallback(u, state);
     } else if (IsUnitCode(attribute, U::Frames)) {
-        if (source == 4) ConvertFrameBitmaps(record);
+        if (source == 4) ConvertFrameBitmaps(record, u);
     } else if (IsUnitCode(attribute, U::FramesDuration)) {
-        if (source == 3 || source == 4) ResetTextureAnimation(state, u.GetFramesDuration());
+        if (source == 3 || source == 4) ResetTextureAnimation(state, u.FramesDuration);
     } else if (IsUnitCode(attribute, U::FramesFileBaseName) || IsUnitCode(attribute, U::FrameCount)) {
-        if (source == 3) ConvertFramesFromBaseName(record);
+        if (source == 3) ConvertFramesFromBaseName(record, u);
     } else if (IsUnitCode(attribute, U::CubicTextureType)) {
-        if (source == 5) ConvertCombinedCubicTexture(record);
-        if (source == 6) ConvertSeparateCubicTexture(record);
+        if (source == 5) ConvertCombinedCubicTexture(record, u);
+        if (source == 6) ConvertSeparateCubicTexture(record, u);
     } else if (IsUnitCode(attribute, U::CubicTextureFileBaseName)) {
-        if (source == 5) ConvertCombinedCubicTexture(record);
+        if (source == 5) ConvertCombinedCubicTexture(record, u);
     } else if (UnitCodeInRange(attribute, U::CubicTextureFrontBitmap, U::CubicTextureDownBitmap)) {
-        if (source == 6) ConvertSeparateCubicTexture(record);
+        if (source == 6) ConvertSeparateCubicTexture(record, u);
     } else if (IsUnitCode(attribute, U::EnvironmentMapping)) {
         ConvertEnvironmentMap(u, state);
     } else if (IsUnitCode(attribute, U::LockUVWAddressingModes) || IsUnitCode(attribute, U::AddressingModeU)) {
-        UpdateAddressingMode(u, state, u.GetAddressingModeU());
+        UpdateAddressingMode(u, state, u.AddressingModeU);
     } else if (IsUnitCode(attribute, U::AddressingModeV)) {
-        UpdateAddressingMode(u, state, u.GetAddressingModeV());
+        UpdateAddressingMode(u, state, u.AddressingModeV);
     } else if (IsUnitCode(attribute, U::AddressingModeW)) {
-        UpdateAddressingMode(u, state, u.GetAddressingModeW());
+        UpdateAddressingMode(u, state, u.AddressingModeW);
     } else if (IsUnitCode(attribute, U::BorderColor)) {
-        state.setTextureBorderColour(OgreColour(u.GetBorderColor()));
+        state.setTextureBorderColour(OgreColour(u.BorderColor));
     } else if (IsUnitCode(attribute, U::UseAdvancedFiltering)) {
         ConvertFiltering(u, state);
     } else if (IsUnitCode(attribute, U::FilteringMode)) {
-        if (!u.GetUseAdvancedFiltering()) ConvertSimpleFiltering(u, state);
+        if (!u.UseAdvancedFiltering) ConvertSimpleFiltering(u, state);
     } else if (UnitCodeInRange(attribute, U::MinificationFilteringMode, U::MipFilteringMode)) {
-        if (u.GetUseAdvancedFiltering()) ConvertAdvancedFiltering(u, state);
+        if (u.UseAdvancedFiltering) ConvertAdvancedFiltering(u, state);
     } else if (IsUnitCode(attribute, U::MaxAnisotropy)) {
-        state.setTextureAnisotropy(static_cast<unsigned int>(std::max(0, u.GetMaxAnisotropy())));
+        state.setTextureAnisotropy(static_cast<unsigned int>(std::max(0, u.MaxAnisotropy)));
     } else if (IsUnitCode(attribute, U::MipMapBias)) {
-        state.setTextureMipmapBias(u.GetMipMapBias());
+        state.setTextureMipmapBias(u.MipMapBias);
     } else if (UnitCodeInRange(attribute, U::TransformScrollU, U::TransformRotate)) {
         ConvertTextureTransform(u, state);
     } else if (IsUnitCode(attribute, U::TransformAnimationScrollU) || IsUnitCode(attribute, U::TransformAnimationScrollV)) {
         ConvertScrollAnimation(u, state);
     } else if (IsUnitCode(attribute, U::TransformAnimationRotate)) {
-        state.setRotateAnimation(u.GetTransformAnimationRotate());
+        state.setRotateAnimation(u.TransformAnimationRotate);
     } else if (IsUnitCode(attribute, U::WaveformTransformAnimationTypes)) {
-        ConvertWaveformAnimations(u, state);
+        ConvertWaveformAnimations(accessor, state);
     }
     ApplySkyBoxFace(record);
 }

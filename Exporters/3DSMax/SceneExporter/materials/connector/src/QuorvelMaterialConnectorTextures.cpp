@@ -15,6 +15,7 @@ namespace Quorvel {
 namespace {
 
 using State = Ogre::TextureUnitState;
+using UnitValues = QuorvelTextureUnitAccessor::Values;
 
 enum TextureSource {
     BitmapSource = 0, RenderTextureSource, ShadowTextureSource, FramesFromBaseName, FramesFromBitmaps,
@@ -59,13 +60,12 @@ std::string QuorvelMaterialConnector::MapImageName(const std::string& path) {
 
 void QuorvelMaterialConnector::BlankTexture(ConnectedTextureUnit& unit) { unit.state->setBlank(); }
 
-void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record) {
-    const QuorvelTextureUnitAccessor u(record.unit);
+void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record, const UnitValues& u) {
     State& state = *record.state;
-    state.setTextureNameAlias(Utf8(u.GetTextureNameAlias()));
-    switch (u.GetTextureSource()) {
+    state.setTextureNameAlias(u.TextureNameAlias);
+    switch (u.TextureSource) {
     case RenderTextureSource: {
-        const QuorvelRenderTextureAccessor renderTexture = u.GetRenderTexture();
+        const QuorvelRenderTextureAccessor renderTexture = QuorvelTextureUnitAccessor(record.unit).GetRenderTexture();
         if (!allowRenderTextures || !renderTexture.renderTexture) return BlankTexture(record);
         std::string name = CleanMaterialName(materialNamePrefix + Utf8(renderTexture.GetName()));
         if (listener) {
@@ -84,16 +84,16 @@ void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record
         return;
     }
     case ShadowTextureSource: state.setContentType(State::CONTENT_SHADOW); return;
-    case FramesFromBaseName: return ConvertFramesFromBaseName(record);
-    case FramesFromBitmaps: return ConvertFrameBitmaps(record);
-    case CubeFromBaseName: return ConvertCombinedCubicTexture(record);
-    case CubeFromFaces: return ConvertSeparateCubicTexture(record);
+    case FramesFromBaseName: return ConvertFramesFromBaseName(record, u);
+    case FramesFromBitmaps: return ConvertFrameBitmaps(record, u);
+    case CubeFromBaseName: return ConvertCombinedCubicTexture(record, u);
+    case CubeFromFaces: return ConvertSeparateCubicTexture(record, u);
     case ExternalTextureSource: {
-        const std::string source = Utf8(u.GetExternalSource());
+        const std::string& source = u.ExternalSource;
         std::string name;
         if (exportTextureSources && !source.empty()) {
             name = MakePlaceholderTextureName();
-            std::string parameters = Utf8(u.GetExternalParameters());
+            std::string parameters = u.ExternalParameters;
             ReplaceAll(parameters, "\r\n", "\n");
             textureSourceReplacements.emplace_back("texture " + name,
                                                    "texture_source " + source + "\n{\n" + parameters + "\n}");
@@ -101,41 +101,38 @@ void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record
         SetTextureOrBlank(state, name, Ogre::TEX_TYPE_2D);
         return;
     }
-    default: return ConvertBitmapTexture(record);
+    default: return ConvertBitmapTexture(record, u);
     }
 }
 
-void QuorvelMaterialConnector::ConvertBitmapTexture(ConnectedTextureUnit& record) {
-    const QuorvelTextureUnitAccessor u(record.unit);
+void QuorvelMaterialConnector::ConvertBitmapTexture(ConnectedTextureUnit& record, const UnitValues& u) {
     State& state = *record.state;
-    const std::string path = Utf8(u.GetBitmap());
+    const std::string& path = u.Bitmap;
     if (listener) listener->OnTextureFile(path);
     const std::string name = path.empty() ? std::string() : MapImageName(path);
-    SetTextureOrBlank(state, name, ParseTextureUnitTextureType(Utf8(u.GetTextureType())));
+    SetTextureOrBlank(state, name, ParseTextureUnitTextureType(u.TextureType));
     // OGRE sets formats on the texture, so only once there is one; "alpha" is OGRE's A8 now.
     if (name.empty()) return;
-    Ogre::PixelFormat format = ParsePixelFormat(Utf8(u.GetPixelFormat()));
-    if (format == Ogre::PF_UNKNOWN && u.GetIsAlphaTexture()) format = Ogre::PF_A8;
+    Ogre::PixelFormat format = ParsePixelFormat(u.PixelFormat);
+    if (format == Ogre::PF_UNKNOWN && u.IsAlphaTexture) format = Ogre::PF_A8;
     if (format != Ogre::PF_UNKNOWN) state.setDesiredFormat(format);
 }
 
-void QuorvelMaterialConnector::ConvertFramesFromBaseName(ConnectedTextureUnit& record) {
-    const QuorvelTextureUnitAccessor u(record.unit);
+void QuorvelMaterialConnector::ConvertFramesFromBaseName(ConnectedTextureUnit& record, const UnitValues& u) {
     State& state = *record.state;
-    const std::string base = Utf8(u.GetFramesFileBaseName());
-    const int count = u.GetFrameCount();
+    const std::string& base = u.FramesFileBaseName;
+    const int count = u.FrameCount;
     if (base.empty() || count < 1) return BlankTexture(record);
     if (listener) listener->OnTextureFrames(base, count);
-    const float duration = u.GetFramesDuration();
+    const float duration = u.FramesDuration;
     state.setAnimatedTextureName(MapTextureName(base), static_cast<size_t>(count), duration);
     ResetTextureAnimation(state, duration);
 }
 
-void QuorvelMaterialConnector::ConvertFrameBitmaps(ConnectedTextureUnit& record) {
-    const QuorvelTextureUnitAccessor u(record.unit);
+void QuorvelMaterialConnector::ConvertFrameBitmaps(ConnectedTextureUnit& record, const UnitValues& u) {
     State& state = *record.state;
     std::vector<wxString> frames;
-    u.GetFrames(frames);
+    QuorvelTextureUnitAccessor(record.unit).GetFrames(frames);
     if (frames.empty()) return BlankTexture(record);
     std::vector<std::string> names;
     for (const wxString& frame : frames) {
@@ -146,33 +143,31 @@ void QuorvelMaterialConnector::ConvertFrameBitmaps(ConnectedTextureUnit& record)
     // OGRE refuses empty names, also among frames: a frame without bitmap leaves the unit blank.
     for (const std::string& name : names)
         if (name.empty()) return BlankTexture(record);
-    const float duration = u.GetFramesDuration();
+    const float duration = u.FramesDuration;
     state.setAnimatedTextureName(names, duration);
     ResetTextureAnimation(state, duration);
 }
 
-void QuorvelMaterialConnector::ConvertCombinedCubicTexture(ConnectedTextureUnit& record) {
-    const QuorvelTextureUnitAccessor u(record.unit);
-    const std::string base = Utf8(u.GetCubicTextureFileBaseName());
+void QuorvelMaterialConnector::ConvertCombinedCubicTexture(ConnectedTextureUnit& record, const UnitValues& u) {
+    const std::string& base = u.CubicTextureFileBaseName;
     if (listener) listener->OnCubicTextureFiles(base);
     if (base.empty()) return BlankTexture(record);
     // OGRE keeps one cube texture whichever way the faces are addressed.
     record.state->setTextureName(MapTextureName(base), Ogre::TEX_TYPE_CUBE_MAP);
 }
 
-void QuorvelMaterialConnector::ConvertSeparateCubicTexture(ConnectedTextureUnit& record) {
-    using A = QuorvelTextureUnitAccessor;
-    static wxString (A::*const Faces[6])() const = {&A::GetCubicTextureFrontBitmap, &A::GetCubicTextureBackBitmap,
-                                                   &A::GetCubicTextureLeftBitmap,  &A::GetCubicTextureRightBitmap,
-                                                   &A::GetCubicTextureUpBitmap,    &A::GetCubicTextureDownBitmap};
-    const QuorvelTextureUnitAccessor u(record.unit);
+void QuorvelMaterialConnector::ConvertSeparateCubicTexture(ConnectedTextureUnit& record, const UnitValues& u) {
+    using V = UnitValues;
+    static std::string V::*const Faces[6] = {&V::CubicTextureFrontBitmap, &V::CubicTextureBackBitmap,
+                                              &V::CubicTextureLeftBitmap,  &V::CubicTextureRightBitmap,
+                                              &V::CubicTextureUpBitmap,    &V::CubicTextureDownBitmap};
     State& state = *record.state;
     std::array<std::string, 6> paths;
     for (int i = 0; i < 6; ++i) {
         // Taken out first: GCC's bounds check garbles the index of a member pointer that is indexed
-        // and called in one expression, and a sanitized build then reads outside the table.
+        // and applied in one expression, and a sanitized build then reads outside the table.
         const auto face = Faces[i];
-        paths[i] = Utf8((u.*face)());
+        paths[i] = u.*face;
         if (paths[i].empty()) return;
     }
     std::array<std::string, 6> names;

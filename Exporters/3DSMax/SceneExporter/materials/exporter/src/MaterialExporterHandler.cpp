@@ -85,10 +85,9 @@ bool MaterialExporterHandler::Initialize(const MaterialReference& reference, con
 }
 
 std::string MaterialExporterHandler::GetImageTextureName(const std::string& path) const {
-    const wxString file = wxString::FromUTF8(path);
     const wxString renamed = sceneSettings.GetRenamedBitmapPath(wxString::FromUTF8(FileNameOf(path)));
     if (!names || path.empty() || !sceneSettings.GetCopyBitmaps()) return renamed.utf8_string();
-    return names->bitmaps.Claim(path, "bitmap '" + file + "'", renamed).utf8_string();
+    return names->bitmaps.Claim(path, "bitmap '" + wxString::FromUTF8(path) + "'", renamed).utf8_string();
 }
 
 std::string MaterialExporterHandler::GetRenderTextureName(QuorvelRenderTexture* renderTexture,

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <string>
 #include <vector>
 
 #include "MaxSdk/Color.h"
@@ -23,49 +24,59 @@ public:
     int ReadInt(ParamID id, int index = 0) const { return block_->GetInt(id, 0, index); }
     float ReadFloat(ParamID id, int index = 0) const { return block_->GetFloat(id, 0, index); }
     wxString ReadText(ParamID id, int index = 0) const;
+    // The stored text as it is held, UTF-8.
+    std::string ReadWord(ParamID id, int index = 0) const;
     // Alpha from the alpha parameter, or 1 without one (-1).
     AColor ReadColour(ParamID id, ParamID alpha = -1) const;
     // The file name of a bitmap entry; empty for none.
     wxString ReadBitmapName(ParamID id, int index = 0) const;
+    std::string ReadBitmapPath(ParamID id, int index = 0) const;
 
 private:
     IParamBlock2* block_;
 };
 
-// Each group: getter name, parameter id (colours: and alpha id).
-#define QUORVEL_PASS_GETTERS(B, I, F, S, C)                                                                  \
-    B(GetEnableColorWrite, 2) C(GetAmbient, 3, 7) C(GetDiffuse, 4, 8) C(GetSpecular, 6, 10)                  \
-    C(GetEmissive, 5, 9) F(GetShininess, 15) B(GetAmbientUseVertexColor, 11) B(GetDiffuseUseVertexColor, 12) \
-    B(GetSpecularUseVertexColor, 14) B(GetEmissiveUseVertexColor, 13) B(GetEnableFogOverride, 30)            \
-    C(GetFogColor, 32, -1) S(GetFogFunction, 31) F(GetFogStart, 33) F(GetFogEnd, 34) F(GetFogDensity, 35)    \
-    S(GetPolygonMode, 16) S(GetShading, 17) S(GetSourceBlend, 18) S(GetDestinationBlend, 19)                 \
-    S(GetHardwareCull, 20) S(GetSoftwareCull, 21) B(GetEnablePointSprites, 22) F(GetPointSpritesSize, 24)    \
-    F(GetPointSpritesMinSize, 25) F(GetPointSpritesMaxSize, 26) B(GetAttenuatePointSprites, 23)              \
-    F(GetPointSpritesConstantAttenuation, 27) F(GetPointSpritesLinearAttenuation, 28)                        \
-    F(GetPointSpritesQuadraticAttenuation, 29) B(GetEnableDepthCheck, 36) B(GetEnableDepthWrite, 37)         \
-    F(GetDepthBias, 38) F(GetDepthSlopeBias, 39) S(GetDepthFunction, 40) S(GetAlphaRejectionFunction, 41)    \
-    I(GetAlphaRejectionValue, 42) B(GetEnableLighting, 43) I(GetStartLight, 44) I(GetMaxLights, 45)          \
-    S(GetIterationType, 46) I(GetIterationCount, 47) S(GetIterationPerLightType, 48)                         \
-    I(GetLightCountPerIteration, 49) S(GetSupportedLightType, 50) F(GetIterationDepthBias, 97)               \
-    B(GetEnableAlphaToCoverage, 98) B(GetEnableLightScissor, 99) B(GetEnableLightClipPlanes, 100)            \
-    S(GetIlluminationStage, 101) B(GetNormalizeNormals, 102) B(GetEnableTransparentSorting, 103)             \
-    B(GetPolygonModeOverrideable, 104)
+// Each group: the setting's name (its getter is Get + name), parameter id (colours: and alpha id).
+#define QUORVEL_PASS_GETTERS(B, I, F, S, C)                                                      \
+    B(EnableColorWrite, 2) C(Ambient, 3, 7) C(Diffuse, 4, 8) C(Specular, 6, 10)                  \
+    C(Emissive, 5, 9) F(Shininess, 15) B(AmbientUseVertexColor, 11) B(DiffuseUseVertexColor, 12) \
+    B(SpecularUseVertexColor, 14) B(EmissiveUseVertexColor, 13) B(EnableFogOverride, 30)         \
+    C(FogColor, 32, -1) S(FogFunction, 31) F(FogStart, 33) F(FogEnd, 34) F(FogDensity, 35)       \
+    S(PolygonMode, 16) S(Shading, 17) S(SourceBlend, 18) S(DestinationBlend, 19)                 \
+    S(HardwareCull, 20) S(SoftwareCull, 21) B(EnablePointSprites, 22) F(PointSpritesSize, 24)    \
+    F(PointSpritesMinSize, 25) F(PointSpritesMaxSize, 26) B(AttenuatePointSprites, 23)           \
+    F(PointSpritesConstantAttenuation, 27) F(PointSpritesLinearAttenuation, 28)                  \
+    F(PointSpritesQuadraticAttenuation, 29) B(EnableDepthCheck, 36) B(EnableDepthWrite, 37)      \
+    F(DepthBias, 38) F(DepthSlopeBias, 39) S(DepthFunction, 40) S(AlphaRejectionFunction, 41)    \
+    I(AlphaRejectionValue, 42) B(EnableLighting, 43) I(StartLight, 44) I(MaxLights, 45)          \
+    S(IterationType, 46) I(IterationCount, 47) S(IterationPerLightType, 48)                      \
+    I(LightCountPerIteration, 49) S(SupportedLightType, 50) F(IterationDepthBias, 97)            \
+    B(EnableAlphaToCoverage, 98) B(EnableLightScissor, 99) B(EnableLightClipPlanes, 100)         \
+    S(IlluminationStage, 101) B(NormalizeNormals, 102) B(EnableTransparentSorting, 103)          \
+    B(PolygonModeOverrideable, 104)
 
 // Each program slot: its name part and its slot number.
 #define QUORVEL_PASS_SHADERS(X) \
     X(VertexShader, 0) X(PixelShader, 1) X(ShadowCasterVertexShader, 2) X(ShadowReceiverVertexShader, 3) \
     X(ShadowReceiverPixelShader, 4)
 
-#define QUORVEL_PURE_BOOL(name, id) virtual bool name() const = 0;
-#define QUORVEL_PURE_INT(name, id) virtual int name() const = 0;
-#define QUORVEL_PURE_FLOAT(name, id) virtual float name() const = 0;
-#define QUORVEL_PURE_TEXT(name, id) virtual wxString name() const = 0;
-#define QUORVEL_PURE_COLOUR(name, id, alpha) virtual AColor name() const = 0;
-#define QUORVEL_READ_BOOL(name, id) bool name() const override { return Reader().ReadBool(id); }
-#define QUORVEL_READ_INT(name, id) int name() const override { return Reader().ReadInt(id); }
-#define QUORVEL_READ_FLOAT(name, id) float name() const override { return Reader().ReadFloat(id); }
-#define QUORVEL_READ_TEXT(name, id) wxString name() const override { return Reader().ReadText(id); }
-#define QUORVEL_READ_COLOUR(name, id, alpha) AColor name() const override { return Reader().ReadColour(id, alpha); }
+#define QUORVEL_PURE_BOOL(name, id) virtual bool Get##name() const = 0;
+#define QUORVEL_PURE_INT(name, id) virtual int Get##name() const = 0;
+#define QUORVEL_PURE_FLOAT(name, id) virtual float Get##name() const = 0;
+#define QUORVEL_PURE_TEXT(name, id) virtual wxString Get##name() const = 0;
+#define QUORVEL_PURE_COLOUR(name, id, alpha) virtual AColor Get##name() const = 0;
+#define QUORVEL_READ_BOOL(name, id) bool Get##name() const override { return Reader().ReadBool(id); }
+#define QUORVEL_READ_INT(name, id) int Get##name() const override { return Reader().ReadInt(id); }
+#define QUORVEL_READ_FLOAT(name, id) float Get##name() const override { return Reader().ReadFloat(id); }
+#define QUORVEL_READ_TEXT(name, id) wxString Get##name() const override { return Reader().ReadText(id); }
+#define QUORVEL_READ_COLOUR(name, id, alpha) AColor Get##name() const override { return Reader().ReadColour(id, alpha); }
+// The same settings as plain fields, words in UTF-8.
+#define QUORVEL_VALUE_BOOL(name, id) bool name = false;
+#define QUORVEL_VALUE_INT(name, id) int name = 0;
+#define QUORVEL_VALUE_FLOAT(name, id) float name = 0.0f;
+#define QUORVEL_VALUE_TEXT(name, id) std::string name;
+#define QUORVEL_VALUE_COLOUR(name, id, alpha) AColor name;
+#define QUORVEL_VALUE_SHADER(Name, slot) bool Enable##Name = false; std::string Name;
 
 #define QUORVEL_PURE_SHADER(Name, slot)                                                 \
     virtual bool GetEnable##Name() const = 0;                                           \
@@ -156,10 +167,18 @@ public:
 
 class QuorvelPassAccessor : public QuorvelPassAccessorBase {
 public:
+    // Every setting a getter gives, read from the block at once: a conversion reads each one once.
+    struct Values {
+        QUORVEL_PASS_GETTERS(QUORVEL_VALUE_BOOL, QUORVEL_VALUE_INT, QUORVEL_VALUE_FLOAT, QUORVEL_VALUE_TEXT,
+                             QUORVEL_VALUE_COLOUR)
+        QUORVEL_PASS_SHADERS(QUORVEL_VALUE_SHADER)
+    };
+
     explicit QuorvelPassAccessor(Texmap* passMap = nullptr) : pass(static_cast<QuorvelPass*>(passMap)) {}
     QUORVEL_PASS_GETTERS(QUORVEL_READ_BOOL, QUORVEL_READ_INT, QUORVEL_READ_FLOAT, QUORVEL_READ_TEXT, QUORVEL_READ_COLOUR)
     QUORVEL_PASS_SHADERS(QUORVEL_READ_SHADER)
 
+    Values ReadValues() const;
     wxString GetName() const;
     // The enabled texture units in slot order.
     void GetTextureUnits(std::vector<QuorvelTextureUnitAccessor>& units) const;

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <string>
 #include <vector>
 
 #include "settings/ObjectAccessor.h"
@@ -11,30 +12,31 @@ class PBBitmap;
 
 namespace Quorvel {
 
-#define QUORVEL_TEXTURE_UNIT_GETTERS(B, I, F, S, C)                                                          \
-    S(GetProcessingUnit, 0) I(GetTextureCoordinateSet, 5) S(GetColorBlend, 8) S(GetColorBlendSource1, 9)     \
-    S(GetColorBlendSource2, 10) F(GetColorBlendAlpha, 11) C(GetColorBlendManualColor1, 12, -1)              \
-    C(GetColorBlendManualColor2, 13, -1) S(GetAlphaBlend, 14) S(GetAlphaBlendSource1, 15)                    \
-    S(GetAlphaBlendSource2, 16) F(GetAlphaBlendAlpha, 17) F(GetAlphaBlendManualAlpha1, 18)                   \
-    F(GetAlphaBlendManualAlpha2, 19) S(GetLayerBlendFallbackSource, 20) S(GetLayerBlendFallbackDestination, 21) \
-    S(GetEnvironmentMapping, 34) B(GetLockUVWAddressingModes, 35) S(GetAddressingModeU, 36)                  \
-    S(GetAddressingModeV, 37) S(GetAddressingModeW, 38) C(GetBorderColor, 39, 40) B(GetUseAdvancedFiltering, 41) \
-    S(GetFilteringMode, 42) S(GetMinificationFilteringMode, 43) S(GetMagnificationFilteringMode, 44)         \
-    S(GetMipFilteringMode, 45) I(GetMaxAnisotropy, 46) F(GetMipMapBias, 47) F(GetTransformScrollU, 48)       \
-    F(GetTransformScrollV, 49) F(GetTransformScaleU, 50) F(GetTransformScaleV, 51) F(GetTransformRotate, 52) \
-    F(GetTransformAnimationScrollU, 53) F(GetTransformAnimationScrollV, 54) F(GetTransformAnimationRotate, 55)
+#define QUORVEL_TEXTURE_UNIT_GETTERS(B, I, F, S, C)                                                    \
+    S(ProcessingUnit, 0) I(TextureCoordinateSet, 5) S(ColorBlend, 8) S(ColorBlendSource1, 9)           \
+    S(ColorBlendSource2, 10) F(ColorBlendAlpha, 11) C(ColorBlendManualColor1, 12, -1)                  \
+    C(ColorBlendManualColor2, 13, -1) S(AlphaBlend, 14) S(AlphaBlendSource1, 15)                       \
+    S(AlphaBlendSource2, 16) F(AlphaBlendAlpha, 17) F(AlphaBlendManualAlpha1, 18)                      \
+    F(AlphaBlendManualAlpha2, 19) S(LayerBlendFallbackSource, 20) S(LayerBlendFallbackDestination, 21) \
+    S(EnvironmentMapping, 34) B(LockUVWAddressingModes, 35) S(AddressingModeU, 36)                     \
+    S(AddressingModeV, 37) S(AddressingModeW, 38) C(BorderColor, 39, 40) B(UseAdvancedFiltering, 41)   \
+    S(FilteringMode, 42) S(MinificationFilteringMode, 43) S(MagnificationFilteringMode, 44)            \
+    S(MipFilteringMode, 45) I(MaxAnisotropy, 46) F(MipMapBias, 47) F(TransformScrollU, 48)             \
+    F(TransformScrollV, 49) F(TransformScaleU, 50) F(TransformScaleV, 51) F(TransformRotate, 52)       \
+    F(TransformAnimationScrollU, 53) F(TransformAnimationScrollV, 54) F(TransformAnimationRotate, 55)
 
 // Bitmap parameters give their file names.
-#define QUORVEL_TEXTURE_UNIT_SOURCE_GETTERS(B, I, F, S, M)                                                  \
-    I(GetTextureSource, 1) S(GetTextureNameAlias, 64) M(GetBitmap, 2) B(GetIsAlphaTexture, 6)               \
-    S(GetPixelFormat, 7) S(GetTextureType, 4) S(GetFramesFileBaseName, 24) I(GetFrameCount, 25)             \
-    F(GetFramesDuration, 23) S(GetCubicTextureType, 26) S(GetCubicTextureFileBaseName, 27)                  \
-    M(GetCubicTextureFrontBitmap, 28) M(GetCubicTextureBackBitmap, 29) M(GetCubicTextureLeftBitmap, 30)     \
-    M(GetCubicTextureRightBitmap, 31) M(GetCubicTextureUpBitmap, 32) M(GetCubicTextureDownBitmap, 33)       \
-    S(GetExternalSource, 62) S(GetExternalParameters, 63)
+#define QUORVEL_TEXTURE_UNIT_SOURCE_GETTERS(B, I, F, S, M)                                     \
+    I(TextureSource, 1) S(TextureNameAlias, 64) M(Bitmap, 2) B(IsAlphaTexture, 6)              \
+    S(PixelFormat, 7) S(TextureType, 4) S(FramesFileBaseName, 24) I(FrameCount, 25)            \
+    F(FramesDuration, 23) S(CubicTextureType, 26) S(CubicTextureFileBaseName, 27)              \
+    M(CubicTextureFrontBitmap, 28) M(CubicTextureBackBitmap, 29) M(CubicTextureLeftBitmap, 30) \
+    M(CubicTextureRightBitmap, 31) M(CubicTextureUpBitmap, 32) M(CubicTextureDownBitmap, 33)   \
+    S(ExternalSource, 62) S(ExternalParameters, 63)
 
-#define QUORVEL_PURE_BITMAP(name, id) virtual wxString name() const = 0;
-#define QUORVEL_READ_BITMAP(name, id) wxString name() const override { return Reader().ReadBitmapName(id); }
+#define QUORVEL_PURE_BITMAP(name, id) virtual wxString Get##name() const = 0;
+#define QUORVEL_READ_BITMAP(name, id) wxString Get##name() const override { return Reader().ReadBitmapName(id); }
+#define QUORVEL_VALUE_BITMAP(name, id) std::string name;
 
 class QuorvelRenderTextureAccessor;
 
@@ -59,7 +61,17 @@ class QuorvelTextureUnitAccessor : public QuorvelTextureUnitAccessorBase {
 public:
     using WaveformTransformAnimation = QuorvelTextureUnitAccessorBase::WaveformTransformAnimation;
 
+    // Every setting a getter above gives, read from the block at once (words and bitmap paths in UTF-8):
+    // a conversion reads each one once.
+    struct Values {
+        QUORVEL_TEXTURE_UNIT_GETTERS(QUORVEL_VALUE_BOOL, QUORVEL_VALUE_INT, QUORVEL_VALUE_FLOAT, QUORVEL_VALUE_TEXT,
+                                     QUORVEL_VALUE_COLOUR)
+        QUORVEL_TEXTURE_UNIT_SOURCE_GETTERS(QUORVEL_VALUE_BOOL, QUORVEL_VALUE_INT, QUORVEL_VALUE_FLOAT,
+                                            QUORVEL_VALUE_TEXT, QUORVEL_VALUE_BITMAP)
+    };
+
     explicit QuorvelTextureUnitAccessor(Texmap* unitMap = nullptr) : textureUnit(unitMap) {}
+    Values ReadValues() const;
     QUORVEL_TEXTURE_UNIT_GETTERS(QUORVEL_READ_BOOL, QUORVEL_READ_INT, QUORVEL_READ_FLOAT, QUORVEL_READ_TEXT,
                                  QUORVEL_READ_COLOUR)
     // Type and wave words are compared exactly; an unknown word reads as 0.

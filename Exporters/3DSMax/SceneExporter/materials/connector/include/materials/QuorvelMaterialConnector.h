@@ -10,6 +10,7 @@
 
 #include "materials/TextureFileRecord.h"
 #include "settings/QuorvelMaterialAccessors.h"
+#include "settings/QuorvelTextureUnitAccessors.h"
 
 class Mtl;
 
@@ -110,12 +111,12 @@ public:
     void UpdateTextureUnitAttribute(int attribute, ConnectedTextureUnit& unit, QuorvelRenderTexture* renderTexture);
 
     // The texture of a texture unit by its source, and the variants the one-attribute updates call.
-    void ConvertTextureSource(ConnectedTextureUnit& unit);
-    void ConvertBitmapTexture(ConnectedTextureUnit& unit);
-    void ConvertFramesFromBaseName(ConnectedTextureUnit& unit);
-    void ConvertFrameBitmaps(ConnectedTextureUnit& unit);
-    void ConvertCombinedCubicTexture(ConnectedTextureUnit& unit);
-    void ConvertSeparateCubicTexture(ConnectedTextureUnit& unit);
+    void ConvertTextureSource(ConnectedTextureUnit& unit, const QuorvelTextureUnitAccessor::Values& values);
+    void ConvertBitmapTexture(ConnectedTextureUnit& unit, const QuorvelTextureUnitAccessor::Values& values);
+    void ConvertFramesFromBaseName(ConnectedTextureUnit& unit, const QuorvelTextureUnitAccessor::Values& values);
+    void ConvertFrameBitmaps(ConnectedTextureUnit& unit, const QuorvelTextureUnitAccessor::Values& values);
+    void ConvertCombinedCubicTexture(ConnectedTextureUnit& unit, const QuorvelTextureUnitAccessor::Values& values);
+    void ConvertSeparateCubicTexture(ConnectedTextureUnit& unit, const QuorvelTextureUnitAccessor::Values& values);
 
     // Public settings: users set them after construction.
     Ogre::Material* ogreMaterial = nullptr;
