@@ -15,7 +15,12 @@
 
 #include <tinyxml.h>
 
+#include <string_view>
+
 namespace Quorvel {
+
+// Element names are compared by length first: most children of a node are told apart at once.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -23,11 +28,11 @@ namespace {
 // the element was one of them.
 bool LoadAttachmentOffset(const Ogre::String& name, const TiXmlElement* element, Types::AttachmentTarget& target)
 {
-    if (name == "position")
+    if (name == "position"sv)
         target.attachPosition = QuorvelUtilities::LoadXYZ(element);
-    else if (name == "rotation")
+    else if (name == "rotation"sv)
         target.attachRotation = QuorvelUtilities::LoadRotation(element);
-    else if (name == "scale")
+    else if (name == "scale"sv)
         target.attachScale = QuorvelUtilities::LoadXYZ(element);
     else
         return false;
@@ -103,17 +108,17 @@ void ApplySubentityMaterials(Ogre::Entity* entity, const std::vector<Ogre::Strin
 bool QuorvelScene::LoadMovableObject(const TiXmlElement* element, const Types::AttachmentTarget& target)
 {
     const Ogre::String& name = element->ValueStr();
-    if (name == "entity")
+    if (name == "entity"sv)
         LoadEntity(element, target);
-    else if (name == "light")
+    else if (name == "light"sv)
         LoadLight(element, target);
-    else if (name == "camera")
+    else if (name == "camera"sv)
         LoadCamera(element, target);
-    else if (name == "particleSystem")
+    else if (name == "particleSystem"sv)
         LoadParticleSystem(element, target);
-    else if (name == "billboardSet")
+    else if (name == "billboardSet"sv)
         LoadBillboardSet(element, target);
-    else if (name == "plane")
+    else if (name == "plane"sv)
         LoadPlane(element, target);
     else
         return false;
@@ -133,17 +138,17 @@ void QuorvelScene::LoadEntity(const TiXmlElement* entityElement, const Types::At
     for (const TiXmlElement* child = entityElement->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
         const Ogre::String& name = child->ValueStr();
-        if (name == "vertexBuffer")
+        if (name == "vertexBuffer"sv)
             QuorvelUtilities::LoadBufferUsage(child, parameters.vertexBufferUsage, parameters.vertexShadowBuffer);
-        else if (name == "indexBuffer")
+        else if (name == "indexBuffer"sv)
             QuorvelUtilities::LoadBufferUsage(child, parameters.indexBufferUsage, parameters.indexShadowBuffer);
         else if (LoadObjectUserDataElement(child, *extraData))
             continue;
-        else if (name == "customParameters")
+        else if (name == "customParameters"sv)
             QuorvelUtilities::LoadCustomParameters(child, parameters.customParameters);
-        else if (name == "subentities")
+        else if (name == "subentities"sv)
             QuorvelUtilities::LoadSubentities(child, parameters.subentityMaterials);
-        else if (name == "boneAttachments")
+        else if (name == "boneAttachments"sv)
             boneAttachmentsElement = child;
         else
             unknownWords.ReportChild(entityElement, child);

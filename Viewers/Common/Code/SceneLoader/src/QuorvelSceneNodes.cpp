@@ -9,18 +9,23 @@
 
 #include <tinyxml.h>
 
+#include <string_view>
+
 namespace Quorvel {
+
+// Element names are compared by length first: most children of a node are told apart at once.
+using namespace std::string_view_literals;
 
 namespace {
 
 // Applies a "position", "rotation" or "scale" child; answers whether the element was one of them.
 bool LoadTransformElement(const Ogre::String& name, const TiXmlElement* element, Ogre::SceneNode* node)
 {
-    if (name == "position")
+    if (name == "position"sv)
         node->setPosition(QuorvelUtilities::LoadXYZ(element));
-    else if (name == "rotation")
+    else if (name == "rotation"sv)
         node->setOrientation(QuorvelUtilities::LoadRotation(element));
-    else if (name == "scale")
+    else if (name == "scale"sv)
         node->setScale(QuorvelUtilities::LoadXYZ(element));
     else
         return false;
@@ -40,7 +45,7 @@ Ogre::String NewUnnamedNodeName(const Ogre::SceneManager* sceneManager)
 
 bool IsNodeElement(const Ogre::String& name)
 {
-    return name == "node" || name == "modelInstance";
+    return name == "node"sv || name == "modelInstance"sv;
 }
 
 // The "node" elements that LoadNode will reach below the element, to size the progress. Only node
@@ -122,21 +127,21 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
 
     for (const TiXmlElement* child = nodeElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
         const Ogre::String& name = child->ValueStr();
-        if (name == "userDataReference")
+        if (name == "userDataReference"sv)
             QuorvelUtilities::LoadId(child, extraData.userDataReference);
-        else if (name == "userData")
+        else if (name == "userData"sv)
             extraData.userData = QuorvelUtilities::GetElementText(child);
         else if (LoadTransformElement(name, child, node))
             continue;
-        else if (name == "lookTarget")
+        else if (name == "lookTarget"sv)
             LoadLookTarget(child, node, nullptr);
-        else if (name == "trackTarget")
+        else if (name == "trackTarget"sv)
             LoadTrackTarget(child, node, nullptr);
         else if (IsNodeElement(name))
             LoadNode(child, node);
         else if (LoadMovableObject(child, Types::AttachmentTarget(node)))
             continue;
-        else if (name == "animations") {
+        else if (name == "animations"sv) {
             LoadNodeAnimations(child, node);
             // OGRE resets an animated node to its initial state before applying the tracks, and
             // the keyframes hold the node's whole transform.
