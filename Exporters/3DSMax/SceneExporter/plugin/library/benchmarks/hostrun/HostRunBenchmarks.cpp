@@ -196,11 +196,11 @@ double WriteFloorMesh(const Grid& grid, bool weld, const std::string& path) {
 }
 
 // A bare TinyXML parse of the file: the limit the host's reading is held to.
-double ParseWithTinyXml(const std::string& path) {
-    const auto start = std::chrono::steady_clock::now();
+double ParseWithTinyXml(const std::string& path, QuorvelBenchmark::Clock clock = QuorvelBenchmark::Clock::Wall) {
+    const double start = QuorvelBenchmark::Seconds(clock);
     TiXmlDocument document;
     document.LoadFile(path.c_str());
-    return SecondsSince(start);
+    return QuorvelBenchmark::Seconds(clock) - start;
 }
 
 void SetPhaseCounters(benchmark::State& state, const std::string& prefix, const HostRunTimes& round) {
@@ -322,7 +322,8 @@ BENCHMARK(BM_GridMesh)
     ->Unit(benchmark::kMillisecond);
 
 // Opening the grid's host scene file alone, as the host program opens it, against a bare TinyXML
-// parse of the same file in the same rounds ("open_to_tinyxml"), after one untimed round of each. Its
+// parse of the same file in the same rounds ("open_to_tinyxml"), after one untimed round of each, both
+// in processor time (on a virtual machine the wall clock also counts the host's pauses). Its
 // peak resident growth is taken over that first open, before any TinyXML tree of the whole file has
 // been resident, and set against the file's size ("peak_to_file").
 void BM_OpenGridScene(benchmark::State& state) {
@@ -333,9 +334,9 @@ void BM_OpenGridScene(benchmark::State& state) {
     std::string error;
     double openSeconds = 0, parseSeconds = 0;
     const auto open = [&]() {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = QuorvelTest::ProcessSeconds();
         const bool ok = session.OpenScene(scene, error);
-        openSeconds += SecondsSince(start);
+        openSeconds += QuorvelTest::ProcessSeconds() - start;
         session.NewScene();
         return ok;
     };
@@ -348,7 +349,7 @@ void BM_OpenGridScene(benchmark::State& state) {
         if (!ok) break;
         const double before = openSeconds;
         ok = open();
-        parseSeconds += ParseWithTinyXml(scene);
+        parseSeconds += ParseWithTinyXml(scene, QuorvelBenchmark::Clock::ProcessCpu);
         state.SetIterationTime(openSeconds - before);
     }
     if (!ok) {
