@@ -215,20 +215,11 @@ const PB2Value* IParamBlock2::StoredWithoutAccessor(ParamID id, int tabIndex) co
 }
 
 PB2Value IParamBlock2::Read(ParamID id, TimeValue t, int tabIndex, Interval& valid) {
-    PB2Value value;
-    const Slot* slot = SlotOf(id);
-    if (!slot || tabIndex < 0 || tabIndex >= static_cast<int>(slot->values.size())) return value;
-    // A number's read is the common one: the text and bitmap, empty for it, are copied only when held.
-    const PB2Value& stored = slot->values[tabIndex];
-    value.f = stored.f;
-    value.i = stored.i;
-    value.p = stored.p;
-    value.p4 = stored.p4;
-    value.m = stored.m;
-    value.r = stored.r;
-    if (!stored.s.empty()) value.s = stored.s;
-    if (stored.bm) value.bm = stored.bm;
-    if (PBAccessor* accessor = GetParamDef(id).accessor) accessor->Get(value, owner_, id, tabIndex, t, valid);
+    const int index = IDtoIndex(id);
+    if (index < 0 || tabIndex < 0 || tabIndex >= static_cast<int>(slots_[index].values.size())) return PB2Value();
+    // Copied whole in one go: a number's value holds no text or bitmap, so the copy allocates nothing.
+    PB2Value value(slots_[index].values[tabIndex]);
+    if (PBAccessor* accessor = desc_->paramdefs[index].accessor) accessor->Get(value, owner_, id, tabIndex, t, valid);
     return value;
 }
 
