@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "HostSceneFormat.h"
 
@@ -40,8 +41,9 @@ constexpr std::array<unsigned char, 256> kCharacterClasses = [] {
 
 bool Is(char c, CharacterClass kind) { return (kCharacterClasses[static_cast<unsigned char>(c)] & kind) != 0; }
 
-const char* SkipSpace(const char* p, const char* end) {
-    while (p != end && Is(*p, kMarkupSpace)) ++p;
+// Past the markup space at p; its line ends are added to lines, so that no row needs a pass of its own.
+const char* SkipSpace(const char* p, const char* end, int& lines) {
+    for (; p != end && Is(*p, kMarkupSpace); ++p) lines += *p == '\n';
     return p;
 }
 
@@ -56,14 +58,14 @@ const char* NameEnd(const char* p, const char* end) {
 }  // namespace
 
 // No attribute twice, as TinyXML refuses that.
-const char* RunElement::Read(const char* p, const char* end) {
+const char* RunElement::Read(const char* p, const char* end, int& lines) {
     const char* nameEnd = NameEnd(p + 1, end);
     if (!nameEnd) return nullptr;
     name_ = std::string_view(p + 1, std::size_t(nameEnd - p - 1));
     count_ = 0;
     p = nameEnd;
     for (;;) {
-        const char* spaced = SkipSpace(p, end);
+        const char* spaced = SkipSpace(p, end, lines);
         if (spaced == end) return nullptr;
         if (*spaced == '/') return end - spaced >= 2 && spaced[1] == '>' ? spaced + 2 : nullptr;
         if (spaced == p || count_ == kMostAttributes) return nullptr;
@@ -73,11 +75,11 @@ const char* RunElement::Read(const char* p, const char* end) {
             (attributeEnd[1] != '"' && attributeEnd[1] != '\''))
             return nullptr;
         const std::string_view attribute(p, std::size_t(attributeEnd - p));
-        const char quote = attributeEnd[1];
         const char* value = attributeEnd + 2;
-        const char* valueEnd = value;
-        while (valueEnd != end && *valueEnd != quote && Is(*valueEnd, kPlainValue)) ++valueEnd;
-        if (valueEnd == end || *valueEnd != quote || Attribute(attribute)) return nullptr;
+        // Values are most of the text: their end is found first, then their characters are checked.
+        const auto* valueEnd = static_cast<const char*>(std::memchr(value, attributeEnd[1], std::size_t(end - value)));
+        if (!valueEnd || !std::all_of(value, valueEnd, [](char c) { return Is(c, kPlainValue); }) || Attribute(attribute))
+            return nullptr;
         attributes_[count_][0] = attribute;
         attributes_[count_][1] = std::string_view(value, std::size_t(valueEnd - value));
         ++count_;
@@ -102,21 +104,26 @@ std::string SceneDocument::Skeleton() {
     std::size_t position = 0;
     while ((position = text_.find('<', position)) != std::string::npos) {
         const char* const start = begin + position;
-        const char* const elementEnd = element.Read(start, end);
+        int lines = 0;
+        const char* const elementEnd = element.Read(start, end, lines);
         if (!elementEnd || !IsArrayName(element.Name())) {
             position = elementEnd ? std::size_t(elementEnd - begin) : Quorvel::XmlMarkupEnd(text_, position);
             if (position == std::string::npos) break;
             continue;
         }
+        // The line ends of the run, less those of the space after it, which the skeleton keeps.
         const char* runEnd = elementEnd;
-        for (const char* next = SkipSpace(runEnd, end); next != end && *next == '<'; next = SkipSpace(runEnd, end)) {
-            const char* const followingEnd = following.Read(next, end);
-            if (!followingEnd || following.Name() != element.Name()) break;
+        int runLines = lines;
+        for (const char* next = SkipSpace(runEnd, end, lines); next != end && *next == '<';
+             next = SkipSpace(runEnd, end, lines)) {
+            const char* const followingEnd = following.Read(next, end, lines);
+            if (!followingEnd || !RunElement::SameName(following.Name(), element.Name())) break;
             runEnd = followingEnd;
+            runLines = lines;
         }
         skeleton.append(copied, start);
         skeleton.append("<").append(kRunMarker).append(" run=\"").append(std::to_string(runs_.size())).append("\"/>");
-        skeleton.append(std::size_t(std::count(start, runEnd, '\n')), '\n');
+        skeleton.append(std::size_t(runLines), '\n');
         runs_.push_back({position, std::size_t(runEnd - begin), std::string(element.Name())});
         copied = runEnd;
         position = std::size_t(runEnd - begin);
@@ -136,16 +143,14 @@ void SceneDocument::ForEachInRun(const TiXmlElement& marker, const char* name,
     if (run.name != name) return;
     const char* p = document->text_.data() + run.begin;
     const char* const end = document->text_.data() + run.end;
-    const char* counted = p;
     RunElement element;
-    element.row_ = marker.Row();
+    int row = marker.Row();
     while (p != end) {
-        const char* const elementEnd = element.Read(p, end);
+        element.row_ = row;
+        const char* const elementEnd = element.Read(p, end, row);
         if (!elementEnd) break;
-        element.row_ += static_cast<int>(std::count(counted, p, '\n'));
-        counted = p;
         each(element);
-        p = SkipSpace(elementEnd, end);
+        p = SkipSpace(elementEnd, end, row);
     }
 }
 

@@ -24,15 +24,24 @@ public:
     // The attribute's value; null when the element lacks it.
     const std::string_view* Attribute(std::string_view attribute) const {
         for (int i = 0; i < count_; ++i)
-            if (attributes_[i][0] == attribute) return &attributes_[i][1];
+            if (SameName(attributes_[i][0], attribute)) return &attributes_[i][1];
         return nullptr;
+    }
+
+    // Names are a few characters: compared in place, as a call to compare them costs more.
+    static bool SameName(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
     }
 
 private:
     friend class SceneDocument;
 
     // Reads the plain element whose '<' is at p: past its "/>", or null when what is there is none.
-    const char* Read(const char* p, const char* end);
+    // The line ends between its attributes are added to lines.
+    const char* Read(const char* p, const char* end, int& lines);
 
     std::string_view name_;
     std::string_view attributes_[kMostAttributes][2];

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,12 +88,23 @@ std::string_view Required(const ElementView& element, const char* attribute) {
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One decimal number at text, read as a C-locale stream reads it (a leading '+' allowed; no "inf",
 // "nan" or hexadecimal; a number too small for a double reads as zero, one too large is none); the
 // character after it, or null for no number.
 const char* ReadNumber(const char* text, const char* end, double& n) {
     if (*text == '+' && end - text > 1 && text[1] != '+' && text[1] != '-') ++text;
+    // Most numbers of a file are indices and flags: digits alone, up to 15 of them, are exact as they
+    // are summed.
+    const char* digit = text;
+    std::uint64_t whole = 0;
+    for (; digit != end && digit - text < 16 && IsDigit(*digit); ++digit) whole = whole * 10 + std::uint64_t(*digit - '0');
+    if (digit != text && digit - text < 16 &&
+        (digit == end || (!IsDigit(*digit) && *digit != '.' && *digit != 'e' && *digit != 'E'))) {
+        n = double(whole);
+        return digit;
+    }
     auto read = std::from_chars(text, end, n);
     if (read.ec == std::errc::result_out_of_range) {
         long double wide = 0;
