@@ -221,4 +221,55 @@ TEST_F(HostProgramTest, RefusesWhatItCannotUseWithAClearMessage) {
     }
 }
 
+
+// A mesh's arrays are read straight from the file's text: each fault in them is named at its file and
+// line however the file spells them, and a scene that holds none opens.
+TEST_F(HostProgramTest, NamesEachFaultOfAMeshArrayAtItsLine) {
+    struct Case {
+        const char* what;
+        std::string arrays;  // after a first vertex on line 4
+        bool crlf;
+        std::string message;  // empty: the scene opens
+    };
+    const Case cases[] = {
+        {"malformed number", "<vertex p='1 two 3'/>\n", false, ":5: \"p\" of <vertex> needs 3 numbers"},
+        {"number cut short", "<vertex p='1 2 3e'/>\n", false, ":5: \"p\" of <vertex> needs 3 numbers"},
+        {"missing attribute", "<vertex/>\n", false, ":5: <vertex> lacks \"p\""},
+        {"fraction for a whole number", "<face v='0 0 0' edges='1.5'/>\n", false,
+         ":5: \"edges\" of <face> must be a whole number from 0 to 7"},
+        {"whole number past 32 bits", "<face v='0 0 0' smoothing='4294967296'/>\n", false,
+         ":5: \"smoothing\" of <face> must be a whole number from 0 to 4294967295"},
+        {"index of sixteen digits", "<face v='0 0 1000000000000000'/>\n", false,
+         ":5: <face> names index 0 0 1000000000000000 beyond the 1 it may use"},
+        {"attributes in another order", "<face smoothing='1' v='0 0 1' material='2'/>\n", false,
+         ":5: <face> names index 0 0 1 beyond the 1 it may use"},
+        {"attribute given twice", "<face v='0 0 0' v='0 0 0'/>\n", false, ":5:"},
+        {"character reference in a run", "<vertex p='0 0 0'/>\n<vertex p='0&#x20;0 0'/>\n<face v='0 1 3'/>\n", false,
+         ":7: <face> names index 0 1 3 beyond the 3 it may use"},
+        {"comment inside a run", "<vertex p='0 0 0'/>\n<!-- <vertex p='0 0 0'/>\n -->\n<vertex p='0 0 0'/>\n<face v='0 1 3'/>\n",
+         false, ":9: <face> names index 0 1 3 beyond the 3 it may use"},
+        {"CRLF line ends and an element over lines", "<face\n v='0 0 0'\n/>\n<face v='0 0 1'/>\n", true,
+         ":8: <face> names index 0 0 1 beyond the 1 it may use"},
+        {"every form read", "<vertex p='007 +5 10.'/>\n<vertex p='2e1 3E0 4.0'/>\n<face v='0 1 2' smoothing='1e0'/>\n",
+         true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = "<hostScene>\n<node name='M'>\n<object kind='mesh'>\n<vertex p='0 0 0'/>\n" + c.arrays +
+                           "</object>\n</node>\n</hostScene>\n";
+        if (c.crlf)
+            for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+        const std::string scene = folder.Path() + "/arrays.hostscene";
+        std::ofstream(scene, std::ios::binary) << text;
+        Outcome outcome = Run({kPlugin, "--scene", scene, "--action", "CountNodes"});
+        if (c.message.empty()) {
+            EXPECT_EQ(0, outcome.exitCode) << outcome.errors;
+            EXPECT_NE(std::string::npos, outcome.pluginLog.find("action CountNodes 1")) << outcome.pluginLog;
+            continue;
+        }
+        EXPECT_EQ(1, outcome.exitCode);
+        EXPECT_NE(std::string::npos, outcome.errors.find(scene + c.message)) << outcome.errors;
+    }
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #include "HostSceneDocument.h"
 
 #include <algorithm>
-#include <string_view>
+#include <array>
+#include <cstring>
 
 #include "HostSceneFormat.h"
 
@@ -21,107 +22,70 @@ bool IsArrayName(std::string_view name) {
     return std::any_of(std::begin(kArrayNames), std::end(kArrayNames), [&](const char* n) { return name == n; });
 }
 
-constexpr int kMostAttributes = 8;
+// The characters of the plain form `<name a="v" b='w'/>`, in one table, as the scan looks at each
+// character of nearly the whole file twice: ASCII names, and values without references, markup,
+// control or non-ASCII characters. TinyXML reads every such element to just these attributes and values.
+enum CharacterClass : unsigned char { kMarkupSpace = 1, kNameStart = 2, kNameCharacter = 4, kPlainValue = 8 };
 
-// An element in the plain form `<name a="v" b='w'/>`: ASCII names, values without references, markup,
-// control or non-ASCII characters, no attribute twice. TinyXML reads every such element to just these
-// attributes and values.
-struct PlainElement {
-    std::string_view name;
-    std::string_view attributes[kMostAttributes][2];
-    int count = 0;
-    const char* end = nullptr;  // past its "/>"
-
-    bool Has(const std::string& attribute) const {
-        for (int i = 0; i < count; ++i)
-            if (attributes[i][0] == attribute) return true;
-        return false;
+constexpr std::array<unsigned char, 256> kCharacterClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool nameStart = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        classes[c] = static_cast<unsigned char>(
+            (c == ' ' || c == '\t' || c == '\n' || c == '\r' ? kMarkupSpace : 0) | (nameStart ? kNameStart : 0) |
+            (nameStart || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':' ? kNameCharacter : 0) |
+            ((c == '\t' || (c >= ' ' && c <= '~')) && c != '&' && c != '<' ? kPlainValue : 0));
     }
-};
+    return classes;
+}();
 
-bool IsMarkupSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsNameCharacter(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':'; }
-bool IsPlainValueCharacter(char c) { return (c == '\t' || (c >= ' ' && c <= '~')) && c != '&' && c != '<'; }
+bool Is(char c, CharacterClass kind) { return (kCharacterClasses[static_cast<unsigned char>(c)] & kind) != 0; }
 
-const char* SkipSpace(const char* p, const char* end) {
-    while (p != end && IsMarkupSpace(*p)) ++p;
+// Past the markup space at p; its line ends are added to lines, so that no row needs a pass of its own.
+const char* SkipSpace(const char* p, const char* end, int& lines) {
+    for (; p != end && Is(*p, kMarkupSpace); ++p) lines += *p == '\n';
     return p;
 }
 
 // Past a name at p; null for none.
 const char* NameEnd(const char* p, const char* end) {
-    if (p == end || !IsNameStart(*p)) return nullptr;
-    while (++p != end && IsNameCharacter(*p)) {
+    if (p == end || !Is(*p, kNameStart)) return nullptr;
+    while (++p != end && Is(*p, kNameCharacter)) {
     }
     return p;
 }
 
-// Reads the plain element whose '<' is at p; false when what is there is none.
-bool ReadPlain(const char* p, const char* end, PlainElement& element) {
+}  // namespace
+
+// No attribute twice, as TinyXML refuses that.
+const char* RunElement::Read(const char* p, const char* end, int& lines) {
     const char* nameEnd = NameEnd(p + 1, end);
-    if (!nameEnd) return false;
-    element.name = std::string_view(p + 1, std::size_t(nameEnd - p - 1));
-    element.count = 0;
+    if (!nameEnd) return nullptr;
+    name_ = std::string_view(p + 1, std::size_t(nameEnd - p - 1));
+    count_ = 0;
     p = nameEnd;
     for (;;) {
-        const char* spaced = SkipSpace(p, end);
-        if (spaced == end) return false;
-        if (*spaced == '/') {
-            if (end - spaced < 2 || spaced[1] != '>') return false;
-            element.end = spaced + 2;
-            return true;
-        }
-        if (spaced == p || element.count == kMostAttributes) return false;
+        const char* spaced = SkipSpace(p, end, lines);
+        if (spaced == end) return nullptr;
+        if (*spaced == '/') return end - spaced >= 2 && spaced[1] == '>' ? spaced + 2 : nullptr;
+        if (spaced == p || count_ == kMostAttributes) return nullptr;
         p = spaced;
         const char* attributeEnd = NameEnd(p, end);
         if (!attributeEnd || end - attributeEnd < 2 || attributeEnd[0] != '=' ||
             (attributeEnd[1] != '"' && attributeEnd[1] != '\''))
-            return false;
+            return nullptr;
         const std::string_view attribute(p, std::size_t(attributeEnd - p));
-        const char quote = attributeEnd[1];
         const char* value = attributeEnd + 2;
-        const char* valueEnd = value;
-        while (valueEnd != end && *valueEnd != quote) {
-            if (!IsPlainValueCharacter(*valueEnd)) return false;
-            ++valueEnd;
-        }
-        if (valueEnd == end) return false;
-        for (int i = 0; i < element.count; ++i)
-            if (element.attributes[i][0] == attribute) return false;
-        element.attributes[element.count][0] = attribute;
-        element.attributes[element.count][1] = std::string_view(value, std::size_t(valueEnd - value));
-        ++element.count;
+        // Values are most of the text: their end is found first, then their characters are checked.
+        const auto* valueEnd = static_cast<const char*>(std::memchr(value, attributeEnd[1], std::size_t(end - value)));
+        if (!valueEnd || !std::all_of(value, valueEnd, [](char c) { return Is(c, kPlainValue); }) || Attribute(attribute))
+            return nullptr;
+        attributes_[count_][0] = attribute;
+        attributes_[count_][1] = std::string_view(value, std::size_t(valueEnd - value));
+        ++count_;
         p = valueEnd + 1;
     }
 }
-
-// One element of a run, filled anew for each: the name, row and attributes TinyXML would have given it.
-class RunElement : public TiXmlElement {
-public:
-    explicit RunElement(const std::string& name) : TiXmlElement(name) {}
-
-    void Take(int row, const PlainElement& plain) {
-        location.row = row - 1;
-        for (TiXmlAttribute* attribute = FirstAttribute(); attribute;) {
-            TiXmlAttribute* next = attribute->Next();
-            if (!plain.Has(attribute->NameTStr())) RemoveAttribute(attribute->NameTStr());
-            attribute = next;
-        }
-        // Values are set into the attributes the element already has, so a run of like elements is
-        // read without allocating.
-        for (int i = 0; i < plain.count; ++i) {
-            name_.assign(plain.attributes[i][0]);
-            value_.assign(plain.attributes[i][1]);
-            SetAttribute(name_, value_);
-        }
-    }
-
-private:
-    std::string name_, value_;
-};
-
-}  // namespace
 
 bool SceneDocument::Load(const std::string& path, Quorvel::XmlReadFault& fault) {
     if (!Quorvel::ReadXmlFileText(path, text_, fault)) return false;
@@ -136,25 +100,31 @@ std::string SceneDocument::Skeleton() {
     const char* const begin = text_.data();
     const char* const end = begin + text_.size();
     const char* copied = begin;
-    PlainElement element, following;
+    RunElement element, following;
     std::size_t position = 0;
     while ((position = text_.find('<', position)) != std::string::npos) {
         const char* const start = begin + position;
-        const bool plain = ReadPlain(start, end, element);
-        if (!plain || !IsArrayName(element.name)) {
-            position = plain ? std::size_t(element.end - begin) : Quorvel::XmlMarkupEnd(text_, position);
+        int lines = 0;
+        const char* const elementEnd = element.Read(start, end, lines);
+        if (!elementEnd || !IsArrayName(element.Name())) {
+            position = elementEnd ? std::size_t(elementEnd - begin) : Quorvel::XmlMarkupEnd(text_, position);
             if (position == std::string::npos) break;
             continue;
         }
-        const char* runEnd = element.end;
-        for (const char* next = SkipSpace(runEnd, end);
-             next != end && *next == '<' && ReadPlain(next, end, following) && following.name == element.name;
-             next = SkipSpace(runEnd, end))
-            runEnd = following.end;
+        // The line ends of the run, less those of the space after it, which the skeleton keeps.
+        const char* runEnd = elementEnd;
+        int runLines = lines;
+        for (const char* next = SkipSpace(runEnd, end, lines); next != end && *next == '<';
+             next = SkipSpace(runEnd, end, lines)) {
+            const char* const followingEnd = following.Read(next, end, lines);
+            if (!followingEnd || !RunElement::SameName(following.Name(), element.Name())) break;
+            runEnd = followingEnd;
+            runLines = lines;
+        }
         skeleton.append(copied, start);
         skeleton.append("<").append(kRunMarker).append(" run=\"").append(std::to_string(runs_.size())).append("\"/>");
-        skeleton.append(std::size_t(std::count(start, runEnd, '\n')), '\n');
-        runs_.push_back({position, std::size_t(runEnd - begin), std::string(element.name)});
+        skeleton.append(std::size_t(runLines), '\n');
+        runs_.push_back({position, std::size_t(runEnd - begin), std::string(element.Name())});
         copied = runEnd;
         position = std::size_t(runEnd - begin);
     }
@@ -163,7 +133,7 @@ std::string SceneDocument::Skeleton() {
 }
 
 void SceneDocument::ForEachInRun(const TiXmlElement& marker, const char* name,
-                                 const std::function<void(const TiXmlElement&)>& each) {
+                                 const std::function<void(const RunElement&)>& each) {
     const auto* document = dynamic_cast<const SceneDocument*>(marker.GetDocument());
     int index = -1;
     if (!document || marker.QueryIntAttribute("run", &index) != TIXML_SUCCESS || index < 0 ||
@@ -171,18 +141,16 @@ void SceneDocument::ForEachInRun(const TiXmlElement& marker, const char* name,
         return;
     const Run& run = document->runs_[std::size_t(index)];
     if (run.name != name) return;
-    RunElement element(run.name);
     const char* p = document->text_.data() + run.begin;
     const char* const end = document->text_.data() + run.end;
-    const char* counted = p;
+    RunElement element;
     int row = marker.Row();
-    PlainElement plain;
-    while (p != end && ReadPlain(p, end, plain)) {
-        row += static_cast<int>(std::count(counted, p, '\n'));
-        counted = p;
-        element.Take(row, plain);
+    while (p != end) {
+        element.row_ = row;
+        const char* const elementEnd = element.Read(p, end, row);
+        if (!elementEnd) break;
         each(element);
-        p = SkipSpace(plain.end, end);
+        p = SkipSpace(elementEnd, end, row);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,7 +67,13 @@ bool ParseClass(const char* text, Class_ID& id) {
     return true;
 }
 
-void Fail(const TiXmlElement& element, const std::string& message) { throw FileFault{element.Row(), message}; }
+std::string TagOf(const ElementView& element) { return std::string("<").append(element.Name()).append(">"); }
+
+std::string AttributeOf(const ElementView& element, const char* attribute) {
+    return std::string("\"") + attribute + "\" of " + TagOf(element);
+}
+
+void Fail(const ElementView& element, const std::string& message) { throw FileFault{element.Row(), message}; }
 
 void FailToKeep(const std::string& something, const Class_ID& id) {
     throw FileFault{0, something + " of class " + ClassText(id) + " that the host scene file cannot keep"};
@@ -74,19 +81,30 @@ void FailToKeep(const std::string& something, const Class_ID& id) {
 
 namespace {
 
-const char* Required(const TiXmlElement& element, const char* attribute) {
-    const char* text = element.Attribute(attribute);
-    if (!text) Fail(element, std::string("<") + element.Value() + "> lacks \"" + attribute + "\"");
+std::string_view Required(const ElementView& element, const char* attribute) {
+    std::string_view text;
+    if (!element.Attribute(attribute, text)) Fail(element, TagOf(element) + " lacks \"" + attribute + "\"");
     return text;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One decimal number at text, read as a C-locale stream reads it (a leading '+' allowed; no "inf",
 // "nan" or hexadecimal; a number too small for a double reads as zero, one too large is none); the
 // character after it, or null for no number.
 const char* ReadNumber(const char* text, const char* end, double& n) {
     if (*text == '+' && end - text > 1 && text[1] != '+' && text[1] != '-') ++text;
+    // Most numbers of a file are indices and flags: digits alone, up to 15 of them, are exact as they
+    // are summed.
+    const char* digit = text;
+    std::uint64_t whole = 0;
+    for (; digit != end && digit - text < 16 && IsDigit(*digit); ++digit) whole = whole * 10 + std::uint64_t(*digit - '0');
+    if (digit != text && digit - text < 16 &&
+        (digit == end || (!IsDigit(*digit) && *digit != '.' && *digit != 'e' && *digit != 'E'))) {
+        n = double(whole);
+        return digit;
+    }
     auto read = std::from_chars(text, end, n);
     if (read.ec == std::errc::result_out_of_range) {
         long double wide = 0;
@@ -100,8 +118,9 @@ const char* ReadNumber(const char* text, const char* end, double& n) {
 // Reads numbers until the text ends, handing each to keep; stops early (and reports false) past max
 // or at a non-number. The count read is left in read.
 template <class Keep>
-bool ReadAll(const char* text, std::size_t max, std::size_t& read, Keep keep) {
-    const char* const end = text + std::char_traits<char>::length(text);
+bool ReadAll(std::string_view numbers, std::size_t max, std::size_t& read, Keep keep) {
+    const char* text = numbers.data();
+    const char* const end = text + numbers.size();
     read = 0;
     for (;;) {
         while (text != end && IsSpace(*text)) ++text;
@@ -114,56 +133,48 @@ bool ReadAll(const char* text, std::size_t max, std::size_t& read, Keep keep) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Every number the file holds goes into a float or a 32-bit word somewhere, so none may exceed a float.
-void RequireFloats(const TiXmlElement& element, const char* attribute, const double* numbers, std::size_t count) {
+void RequireFloats(const ElementView& element, const char* attribute, const double* numbers, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
-        if (std::fabs(numbers[i]) > FLT_MAX)
-            Fail(element, std::string("\"") + attribute + "\" of <" + element.Value() + "> holds a number beyond a float");
+        if (std::fabs(numbers[i]) > FLT_MAX) Fail(element, AttributeOf(element, attribute) + " holds a number beyond a float");
 }
 
 bool IsWholeIn(double n, double low, double high) { return n == std::floor(n) && n >= low && n <= high; }
 
 }  // namespace
 
-void ReadNumbers(const TiXmlElement& element, const char* attribute, double* numbers, std::size_t count) {
+void ReadNumbers(const ElementView& element, const char* attribute, double* numbers, std::size_t count) {
     std::size_t read = 0;
     if (!ReadAll(Required(element, attribute), count, read, [&](double n) { numbers[read] = n; }) || read != count)
-        Fail(element, std::string("\"") + attribute + "\" of <" + element.Value() + "> needs " + std::to_string(count) +
-                          " numbers");
+        Fail(element, AttributeOf(element, attribute) + " needs " + std::to_string(count) + " numbers");
     RequireFloats(element, attribute, numbers, count);
 }
 
-std::vector<double> Numbers(const TiXmlElement& element, const char* attribute, std::size_t count) {
+std::vector<double> Numbers(const ElementView& element, const char* attribute, std::size_t count) {
     std::vector<double> numbers(count);
     ReadNumbers(element, attribute, numbers.data(), count);
     return numbers;
 }
 
-std::vector<double> NumberList(const TiXmlElement& element, const char* attribute, std::size_t groupSize) {
+std::vector<double> NumberList(const ElementView& element, const char* attribute, std::size_t groupSize) {
     std::vector<double> numbers;
     // The list can hold no more numbers than its text has characters, so the text bounds it.
-    const char* text = Required(element, attribute);
+    const std::string_view text = Required(element, attribute);
     std::size_t read = 0;
-    if (!ReadAll(text, std::char_traits<char>::length(text), read, [&](double n) { numbers.push_back(n); }) ||
-        read % groupSize != 0)
-        Fail(element, std::string("\"") + attribute + "\" of <" + element.Value() + "> needs numbers in groups of " +
-                          std::to_string(groupSize));
+    if (!ReadAll(text, text.size(), read, [&](double n) { numbers.push_back(n); }) || read % groupSize != 0)
+        Fail(element, AttributeOf(element, attribute) + " needs numbers in groups of " + std::to_string(groupSize));
     RequireFloats(element, attribute, numbers.data(), numbers.size());
     return numbers;
 }
 
-double Number(const TiXmlElement& element, const char* attribute, double fallback) {
-    if (!element.Attribute(attribute)) return fallback;
+double Number(const ElementView& element, const char* attribute, double fallback) {
+    if (!element.Has(attribute)) return fallback;
     double n = 0;
     ReadNumbers(element, attribute, &n, 1);
     return n;
 }
 
-void RequireWhole(const TiXmlElement& element, const std::string& what, double n, double low, double high) {
+void RequireWhole(const ElementView& element, const std::string& what, double n, double low, double high) {
     if (IsWholeIn(n, low, high)) return;
     char range[64];
     std::snprintf(range, sizeof range, "%.0f to %.0f", low, high);
@@ -172,38 +183,38 @@ void RequireWhole(const TiXmlElement& element, const std::string& what, double n
 
 namespace {
 
-double WholeValue(const TiXmlElement& element, const char* attribute, double fallback, double low, double high) {
-    if (!element.Attribute(attribute)) return fallback;
-    const double n = Number(element, attribute, fallback);
+double WholeValue(const ElementView& element, const char* attribute, double fallback, double low, double high) {
+    if (!element.Has(attribute)) return fallback;
+    double n = 0;
+    ReadNumbers(element, attribute, &n, 1);
     // The message is made only for a number that needs it.
-    if (!IsWholeIn(n, low, high))
-        RequireWhole(element, std::string("\"") + attribute + "\" of <" + element.Value() + ">", n, low, high);
+    if (!IsWholeIn(n, low, high)) RequireWhole(element, AttributeOf(element, attribute), n, low, high);
     return n;
 }
 
 }  // namespace
 
-int WholeNumber(const TiXmlElement& element, const char* attribute, int fallback, int low, int high) {
+int WholeNumber(const ElementView& element, const char* attribute, int fallback, int low, int high) {
     return int(WholeValue(element, attribute, fallback, low, high));
 }
 
-DWORD Word(const TiXmlElement& element, const char* attribute, DWORD fallback) {
+DWORD Word(const ElementView& element, const char* attribute, DWORD fallback) {
     return DWORD(WholeValue(element, attribute, fallback, 0, 4294967295.0));
 }
 
-Point3 PointOf(const TiXmlElement& element, const char* attribute) {
+Point3 PointOf(const ElementView& element, const char* attribute) {
     double n[3];
     ReadNumbers(element, attribute, n, 3);
     return Point3(n[0], n[1], n[2]);
 }
 
-Quat QuatOf(const TiXmlElement& element, const char* attribute) {
+Quat QuatOf(const ElementView& element, const char* attribute) {
     double n[4];
     ReadNumbers(element, attribute, n, 4);
     return Quat(float(n[0]), float(n[1]), float(n[2]), float(n[3]));
 }
 
-Matrix3 MatrixOf(const TiXmlElement& element, const char* attribute) {
+Matrix3 MatrixOf(const ElementView& element, const char* attribute) {
     double n[12];
     ReadNumbers(element, attribute, n, 12);
     Matrix3 m(1);
@@ -211,25 +222,25 @@ Matrix3 MatrixOf(const TiXmlElement& element, const char* attribute) {
     return m;
 }
 
-bool Flag(const TiXmlElement& element, const char* attribute, bool fallback) {
-    const char* text = element.Attribute(attribute);
-    if (!text) return fallback;
-    std::string value = text;
+bool Flag(const ElementView& element, const char* attribute, bool fallback) {
+    std::string_view value;
+    if (!element.Attribute(attribute, value)) return fallback;
     if (value == "true") return true;
     if (value == "false") return false;
     Fail(element, std::string("\"") + attribute + "\" must be true or false");
 }
 
-Class_ID ClassOf(const TiXmlElement& element) {
+Class_ID ClassOf(const ElementView& element) {
     Class_ID id;
-    if (!ParseClass(element.Attribute("class"), id))
-        Fail(element, std::string("\"class\" of <") + element.Value() + "> needs two hexadecimal words");
+    std::string_view text;
+    if (!element.Attribute("class", text) || !ParseClass(std::string(text).c_str(), id))
+        Fail(element, AttributeOf(element, "class") + " needs two hexadecimal words");
     return id;
 }
 
-std::string TextOf(const TiXmlElement& element, const char* attribute, const std::string& fallback) {
-    const char* text = element.Attribute(attribute);
-    return text ? std::string(text) : fallback;
+std::string TextOf(const ElementView& element, const char* attribute, const std::string& fallback) {
+    std::string_view text;
+    return element.Attribute(attribute, text) ? std::string(text) : fallback;
 }
 
 int TargetNumbers::IdOf(ReferenceTarget* target) {

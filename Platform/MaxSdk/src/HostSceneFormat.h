@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "HostSceneDocument.h"
@@ -85,36 +86,43 @@ std::string ClassText(const Class_ID& id);
 // False for a null text or one that is not two hexadecimal words.
 bool ParseClass(const char* text, Class_ID& id);
 
+// The readers below take an element of TinyXML's tree or one of a run alike.
 // Exactly count numbers in the C locale, into the caller's numbers; a fixed count needs no heap.
-void ReadNumbers(const TiXmlElement& element, const char* attribute, double* numbers, std::size_t count);
-std::vector<double> Numbers(const TiXmlElement& element, const char* attribute, std::size_t count);
+void ReadNumbers(const ElementView& element, const char* attribute, double* numbers, std::size_t count);
+std::vector<double> Numbers(const ElementView& element, const char* attribute, std::size_t count);
 // Any number of numbers, grouped by groupSize; the list's length comes from the text itself.
-std::vector<double> NumberList(const TiXmlElement& element, const char* attribute, std::size_t groupSize);
-double Number(const TiXmlElement& element, const char* attribute, double fallback);
+std::vector<double> NumberList(const ElementView& element, const char* attribute, std::size_t groupSize);
+double Number(const ElementView& element, const char* attribute, double fallback);
 // A whole number within [low, high]; missing gives the fallback.
-int WholeNumber(const TiXmlElement& element, const char* attribute, int fallback, int low, int high);
+int WholeNumber(const ElementView& element, const char* attribute, int fallback, int low, int high);
 // A whole number from 0 to 0xFFFFFFFF (flag words, smoothing groups, super classes).
-DWORD Word(const TiXmlElement& element, const char* attribute, DWORD fallback);
+DWORD Word(const ElementView& element, const char* attribute, DWORD fallback);
 // Faults unless n is a whole number within [low, high]; what names the value in the message.
-void RequireWhole(const TiXmlElement& element, const std::string& what, double n, double low, double high);
-Point3 PointOf(const TiXmlElement& element, const char* attribute);
-Quat QuatOf(const TiXmlElement& element, const char* attribute);
-Matrix3 MatrixOf(const TiXmlElement& element, const char* attribute);
-bool Flag(const TiXmlElement& element, const char* attribute, bool fallback);
-Class_ID ClassOf(const TiXmlElement& element);
-std::string TextOf(const TiXmlElement& element, const char* attribute, const std::string& fallback = std::string());
-[[noreturn]] void Fail(const TiXmlElement& element, const std::string& message);
+void RequireWhole(const ElementView& element, const std::string& what, double n, double low, double high);
+Point3 PointOf(const ElementView& element, const char* attribute);
+Quat QuatOf(const ElementView& element, const char* attribute);
+Matrix3 MatrixOf(const ElementView& element, const char* attribute);
+bool Flag(const ElementView& element, const char* attribute, bool fallback);
+Class_ID ClassOf(const ElementView& element);
+std::string TextOf(const ElementView& element, const char* attribute, const std::string& fallback = std::string());
+// "<name>", and "\"attribute\" of <name>", as the messages name them.
+std::string TagOf(const ElementView& element);
+std::string AttributeOf(const ElementView& element, const char* attribute);
+[[noreturn]] void Fail(const ElementView& element, const std::string& message);
 // A write fault for something ("a material", "an object") whose class the file has no form for.
 [[noreturn]] void FailToKeep(const std::string& something, const Class_ID& id);
 
-// Calls each with every child element of the name, in order, those of a mesh array's runs among them.
+// Calls each with every child element of the name, in order, those of a mesh array's runs among them;
+// a reader of an array's elements takes either kind (const auto&), and one of any other name only
+// TinyXML's, as no run holds its elements.
 template <class Each>
 void ForEachChild(const TiXmlElement& parent, const char* name, Each each) {
     for (const TiXmlElement* child = parent.FirstChildElement(); child; child = child->NextSiblingElement()) {
-        if (child->ValueStr() == name)
+        if (child->ValueStr() == name) {
             each(*child);
-        else if (SceneDocument::IsRun(*child))
-            SceneDocument::ForEachInRun(*child, name, each);
+        } else if (SceneDocument::IsRun(*child)) {
+            if constexpr (std::is_invocable_v<Each&, const RunElement&>) SceneDocument::ForEachInRun(*child, name, each);
+        }
     }
 }
 

@@ -65,12 +65,12 @@ std::string Corners(const DWORD (&corners)[3]) {
 }
 
 // Three indices below limit.
-void ReadCorners(const TiXmlElement& element, const char* attribute, int limit, DWORD (&corners)[3]) {
+void ReadCorners(const ElementView& element, const char* attribute, int limit, DWORD (&corners)[3]) {
     double n[3];
     ReadNumbers(element, attribute, n, 3);
     for (int c = 0; c < 3; ++c) {
         if (n[c] < 0 || n[c] >= limit || n[c] != double(int(n[c])))
-            Fail(element, std::string("<") + element.Value() + "> names index " + TextOf(element, attribute) +
+            Fail(element, TagOf(element) + " names index " + TextOf(element, attribute) +
                               " beyond the " + std::to_string(limit) + " it may use");
         corners[c] = DWORD(n[c]);
     }
@@ -140,8 +140,8 @@ void ReadMap(const TiXmlElement& element, Mesh& mesh) {
     map.flags = Word(element, "flags", MESHMAP_USED);
     map.tv.clear();
     map.tf.clear();
-    ForEachChild(element, Names::MapVertex, [&](const TiXmlElement& tv) { map.tv.push_back(PointOf(tv, "p")); });
-    ForEachChild(element, Names::MapFace, [&](const TiXmlElement& tf) {
+    ForEachChild(element, Names::MapVertex, [&](const auto& tv) { map.tv.push_back(PointOf(tv, "p")); });
+    ForEachChild(element, Names::MapFace, [&](const auto& tf) {
         TVFace face;
         ReadCorners(tf, "t", map.getNumVerts(), face.t);
         map.tf.push_back(face);
@@ -155,14 +155,14 @@ void ReadMap(const TiXmlElement& element, Mesh& mesh) {
 void ReadNormals(const TiXmlElement& element, Mesh& mesh) {
     MeshNormalSpec& normalSpec = mesh.SpecifyNormals();
     std::vector<std::pair<Point3, bool>> normals;
-    ForEachChild(element, Names::Normal, [&](const TiXmlElement& n) { normals.emplace_back(PointOf(n, "p"), Flag(n, "explicit", true)); });
+    ForEachChild(element, Names::Normal, [&](const auto& n) { normals.emplace_back(PointOf(n, "p"), Flag(n, "explicit", true)); });
     normalSpec.SetNumNormals(static_cast<int>(normals.size()));
     for (std::size_t i = 0; i < normals.size(); ++i) {
         normalSpec.Normal(int(i)) = normals[i].first;
         normalSpec.SetNormalExplicit(int(i), normals[i].second);
     }
     std::vector<TVFace> faces;
-    ForEachChild(element, Names::NormalFace, [&](const TiXmlElement& f) {
+    ForEachChild(element, Names::NormalFace, [&](const auto& f) {
         TVFace face;
         ReadCorners(f, "n", normalSpec.GetNumNormals(), face.t);
         faces.push_back(face);
@@ -176,8 +176,8 @@ void ReadNormals(const TiXmlElement& element, Mesh& mesh) {
 }
 
 void ReadMesh(const TiXmlElement& element, Mesh& mesh) {
-    ForEachChild(element, Names::Vertex, [&](const TiXmlElement& v) { mesh.verts.push_back(PointOf(v, "p")); });
-    ForEachChild(element, Names::Face, [&](const TiXmlElement& f) {
+    ForEachChild(element, Names::Vertex, [&](const auto& v) { mesh.verts.push_back(PointOf(v, "p")); });
+    ForEachChild(element, Names::Face, [&](const auto& f) {
         Face face;
         ReadCorners(f, "v", mesh.getNumVerts(), face.v);
         face.setSmGroup(Word(f, "smoothing", 0));
@@ -233,7 +233,7 @@ void ReadPolygon(const TiXmlElement& element, MNMesh& mesh) {
 }
 
 void ReadPoly(const TiXmlElement& element, MNMesh& mesh) {
-    ForEachChild(element, Names::Vertex, [&](const TiXmlElement& v) {
+    ForEachChild(element, Names::Vertex, [&](const auto& v) {
         mesh.v[mesh.NewVert(PointOf(v, "p"))].flags = Word(v, "flags", 0);
     });
     ForEachChild(element, Names::Polygon, [&](const TiXmlElement& polygon) { ReadPolygon(polygon, mesh); });

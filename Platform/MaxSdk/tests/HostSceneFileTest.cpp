@@ -136,7 +136,8 @@ TEST(HostSceneFileTest, TheProjectFolderComesBackWhileItExists) {
     MaxSdk::SetHostDirectory(APP_PROJECT_FOLDER_DIR, before);
 }
 
-// Numbers are read as the C locale writes them, whatever separates them.
+// Numbers are read as the C locale writes them, whatever separates them, in a transform of TinyXML's
+// tree and in a mesh vertex read from the file's text alike.
 TEST(HostSceneFileTest, NumbersReadInEveryFormTheFileMayHold) {
     QuorvelTest::TemporaryFolder folder;
     struct Case {
@@ -149,18 +150,26 @@ TEST(HostSceneFileTest, NumbersReadInEveryFormTheFileMayHold) {
         {"1e-400 -0 1E2", Point3(0, 0, 100)},
         {"1-2 3", Point3(1, -2, 3)},
         {"1.5.5 7", Point3(1.5f, 0.5f, 7)},
+        {"007 +5 10.", Point3(7, 5, 10)},
+        {"2e1 3E0 4.000", Point3(20, 3, 4)},
+        {"123456789012345 1234567890123456 99999999999999999",
+         Point3(float(123456789012345.0), float(1234567890123456.0), float(99999999999999999.0))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         SceneFixture scene;
         const std::string path = folder.Path() + "/numbers.xml";
         Write(path, std::string("<?xml version='1.0'?>\n<hostScene>\n<node name='N'><transform position='") +
-                        c.position + "'/></node></hostScene>");
+                        c.position + "'/><object kind='mesh'>\n<vertex p='" + c.position +
+                        "'/>\n</object></node></hostScene>");
         std::string error;
         ASSERT_TRUE(MaxSdk::OpenScene(path, error)) << error;
         INode* node = scene.Host().GetINodeByName("N");
         ASSERT_NE(nullptr, node);
         EXPECT_EQ(c.expected, node->GetNodeTM(0).GetTrans());
+        const Mesh& mesh = static_cast<TriObject*>(node->GetObjectRef())->mesh;
+        ASSERT_EQ(1, mesh.getNumVerts());
+        EXPECT_EQ(c.expected, mesh.verts[0]);
     }
 }
 

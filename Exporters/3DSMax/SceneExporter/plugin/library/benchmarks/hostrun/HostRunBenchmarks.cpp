@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <meshoptimizer.h>
+#include <pugixml.hpp>
 #include <tinyxml.h>
 
 #include <Ogre.h>
@@ -203,6 +204,14 @@ double ParseWithTinyXml(const std::string& path, QuorvelBenchmark::Clock clock =
     return QuorvelBenchmark::Seconds(clock) - start;
 }
 
+// A bare pugixml parse of the file, in its default mode: the fastest peer the host's reading is set against.
+double ParseWithPugixml(const std::string& path) {
+    const double start = QuorvelTest::ProcessSeconds();
+    pugi::xml_document document;
+    document.load_file(path.c_str());
+    return QuorvelTest::ProcessSeconds() - start;
+}
+
 void SetPhaseCounters(benchmark::State& state, const std::string& prefix, const HostRunTimes& round) {
     state.counters[prefix + "open_ms"] = round.open * 1e3;
     state.counters[prefix + "export_ms"] = round.exported * 1e3;
@@ -322,8 +331,9 @@ BENCHMARK(BM_GridMesh)
     ->Unit(benchmark::kMillisecond);
 
 // Opening the grid's host scene file alone, as the host program opens it, against a bare TinyXML
-// parse of the same file in the same rounds ("open_to_tinyxml"), after one untimed round of each, both
-// in processor time (on a virtual machine the wall clock also counts the host's pauses). Its
+// parse ("open_to_tinyxml") and a bare pugixml parse ("open_to_pugixml") of the same file in the same
+// rounds, after one untimed round of each, all in processor time (on a virtual machine the wall clock
+// also counts the host's pauses). Its
 // peak resident growth is taken over that first open, before any TinyXML tree of the whole file has
 // been resident, and set against the file's size ("peak_to_file").
 void BM_OpenGridScene(benchmark::State& state) {
@@ -332,7 +342,7 @@ void BM_OpenGridScene(benchmark::State& state) {
     WriteFile(scene, GridScene(Grid(static_cast<int>(state.range(0)))));
     HostSession session;
     std::string error;
-    double openSeconds = 0, parseSeconds = 0;
+    double openSeconds = 0, parseSeconds = 0, pugixmlSeconds = 0;
     const auto open = [&]() {
         const double start = QuorvelTest::ProcessSeconds();
         const bool ok = session.OpenScene(scene, error);
@@ -344,12 +354,14 @@ void BM_OpenGridScene(benchmark::State& state) {
     bool ok = open();
     const double peak = memory.PeakGrowthMegabytes();
     ParseWithTinyXml(scene);
+    ParseWithPugixml(scene);
     openSeconds = 0;
     for (auto _ : state) {
         if (!ok) break;
         const double before = openSeconds;
         ok = open();
         parseSeconds += ParseWithTinyXml(scene, QuorvelBenchmark::Clock::ProcessCpu);
+        pugixmlSeconds += ParseWithPugixml(scene);
         state.SetIterationTime(openSeconds - before);
     }
     if (!ok) {
@@ -357,7 +369,10 @@ void BM_OpenGridScene(benchmark::State& state) {
         return;
     }
     state.counters["fileMB"] = FileMegabytes(scene);
+    state.counters["open_ms"] = openSeconds * 1e3 / double(state.iterations());
+    state.counters["pugixml_ms"] = pugixmlSeconds * 1e3 / double(state.iterations());
     state.counters["open_to_tinyxml"] = openSeconds / parseSeconds;
+    state.counters["open_to_pugixml"] = openSeconds / pugixmlSeconds;
     state.counters["peakGrowthMB"] = peak;
     state.counters["peak_to_file"] = peak / FileMegabytes(scene);
 }
