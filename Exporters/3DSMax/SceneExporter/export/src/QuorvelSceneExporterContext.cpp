@@ -196,12 +196,12 @@ void QuorvelSceneExporterContext::OnProgressChanged(ProgressCalculator* calculat
 {
     const float fraction = calculator->GetProgress();
     const int percent = static_cast<int>(progress.GetProgress() * 100.0f);
-    const std::string& text = progressLine.Make(calculator->GetName(), calculator->count, fraction);
-    const wxString line = text.empty() ? wxString() : wxString::FromUTF8(text.data(), text.size());
+    progressLine.Make(calculator->GetName(), calculator->count, fraction);
+    const wxString& line = progressLine.Line();
     if (ProgressDialog::activeDialog)
         ProgressDialog::activeDialog->SetProgress(progress.GetProgress(), fraction, line);
-    if (!text.empty() && AnyLogListenerTakes(2)) DispatchLogMessage(2, line);
-    GetCOREInterface()->ProgressUpdate(percent, TRUE, text.c_str());
+    if (!line.empty() && AnyLogListenerTakes(2)) DispatchLogMessage(2, line);
+    GetCOREInterface()->ProgressUpdate(percent, TRUE, progressLine.Text().c_str());
 }
 
 bool QuorvelSceneExporterContext::RunExport(const wxString& path, bool selectedOnly)

@@ -5,30 +5,36 @@
 
 namespace Quorvel {
 
-namespace {
-
-void AppendNumber(std::string& text, long number)
-{
-    char digits[24];
-    text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
-}
-
-}  // namespace
-
-const std::string& ProgressLine::Make(const wxString& name, float count, float fraction)
+void ProgressLine::Make(const wxString& name, float count, float fraction)
 {
     text_.clear();
+    line_.clear();
     if (name.empty())
-        return text_;
+        return;
     if (name != name_) {
         name_ = name;
         utf8Name_ = name.utf8_string();
     }
-    text_.append("Exporting ").append(utf8Name_).push_back(' ');
-    AppendNumber(text_, std::lround(count * fraction));
-    text_.append(" of ");
-    AppendNumber(text_, std::lround(count));
-    return text_;
+    text_.append("Exporting ").append(utf8Name_);
+    line_.append(L"Exporting ").append(name_);
+    AppendAscii(" ");
+    AppendNumber(std::lround(count * fraction));
+    AppendAscii(" of ");
+    AppendNumber(std::lround(count));
+}
+
+void ProgressLine::AppendAscii(const char* text)
+{
+    text_.append(text);
+    for (; *text != '\0'; ++text)
+        line_.append(1, static_cast<wchar_t>(*text));
+}
+
+void ProgressLine::AppendNumber(long number)
+{
+    char digits[24];
+    *std::to_chars(digits, digits + sizeof digits - 1, number).ptr = '\0';
+    AppendAscii(digits);
 }
 
 }  // namespace Quorvel

@@ -279,9 +279,8 @@ void ReplayCubeExportLog(int count) {
     ProgressLine progressLine;
     const auto category = [&](const wxString& name, int units) {
         for (int unit = 1; unit <= units; ++unit) {
-            const std::string& text = progressLine.Make(name, float(units), float(unit) / float(units));
-            const wxString line = wxString::FromUTF8(text.data(), text.size());
-            if (AnyLogListenerTakes(LOG_NORMAL)) DispatchLogMessage(LOG_NORMAL, line);
+            progressLine.Make(name, float(units), float(unit) / float(units));
+            if (AnyLogListenerTakes(LOG_NORMAL)) DispatchLogMessage(LOG_NORMAL, progressLine.Line());
         }
     };
     LogMessage(LOG_NORMAL, "Started export on %s", "December 17, 2026 at 07:25:23 PM");
