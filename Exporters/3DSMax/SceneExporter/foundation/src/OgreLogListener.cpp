@@ -20,11 +20,12 @@ OgreLogListener& OgreLogListener::GetInstance()
 
 namespace {
 
-// Converted into a buffer each thread keeps: once it has grown, a message allocates nothing. Most
+// Converted into one kept buffer: once it has grown, a message allocates nothing. Like the list of
+// listeners, it serves the user-interface thread, the only one that logs through the listeners. Most
 // messages are plain ASCII, copied as they are.
 const std::string& Utf8Text(const wxString& text)
 {
-    thread_local std::string buffer;
+    static std::string buffer;
     buffer.clear();
     const wchar_t* wide = text.wc_str();
     for (std::size_t index = 0; index < text.length(); ++index)
