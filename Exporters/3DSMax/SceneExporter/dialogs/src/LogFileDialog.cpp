@@ -16,6 +16,7 @@
 #include "dialogs/ApplicationControls.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/WindowPlacement.h"
+#include "renderer/QuorvelRenderer.h"
 
 namespace Quorvel {
 
@@ -154,6 +155,8 @@ bool QuorvelLogFileDialog::Show(bool show)
 
 void QuorvelLogFileDialog::ReloadFile()
 {
+    // The renderer's log holds lines back from its file for a moment.
+    QuorvelRenderer::GetInstance().FlushLog();
     // An unreadable file leaves the box empty; new lines still arrive.
     if (wxFileExists(logFileName))
         logText->LoadFile(logFileName);

@@ -1,5 +1,9 @@
 #include "dialogs/ApplicationControls.h"
 #include "dialogs/LogFileDialog.h"
+#include "renderer/QuorvelRenderer.h"
+
+#include "MaxSdk/HostDirectories.h"
+#include "MaxSdk/Interface.h"
 
 #include "TestSupport/FileEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
@@ -11,6 +15,8 @@
 #include <wx/ffile.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 using namespace Quorvel;
@@ -54,6 +60,35 @@ TEST(LogWindow, StampsEachLineOfOgresDefaultLogWithTheLocalTime)
     logs.logMessage("Texture: wood.dds");
     logs.logMessage("Error: no such file", Ogre::LML_CRITICAL);
     EXPECT_EQ("09:05:03: Texture: wood.dds\n09:05:03: Error: no such file\n", window.GetLogText()->GetValue());
+}
+
+// The renderer's log holds its lines back from the file for a moment: the window opened on the file
+// shows those logged just before it opened, then follows those logged while it is open.
+TEST(LogWindow, ShowsTheRenderersLinesLoggedBeforeItOpenedAndWhileItIsOpen)
+{
+    FixedLogClock clock;
+    TemporaryFolder folder;
+    MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, folder.Path());
+    QuorvelRenderer& renderer = QuorvelRenderer::GetInstance();
+    {
+        // Without a display the root runs headless, which is all the log needs.
+        const char* display = std::getenv("DISPLAY");
+        const std::string kept = display ? display : "";
+        unsetenv("DISPLAY");
+        ASSERT_TRUE(renderer.Initialize(RendererFull));
+        if (display)
+            setenv("DISPLAY", kept.c_str(), 1);
+    }
+    Ogre::LogManager::getSingleton().logMessage("Exporting mesh 1 of 2");
+    {
+        QuorvelLogFileDialog window(nullptr, renderer.GetLogFileName(), QuorvelLogFileDialog::FollowOgreLog);
+        Ogre::LogManager::getSingleton().logMessage("Exporting mesh 2 of 2");
+        const wxString text = window.GetLogText()->GetValue();
+        EXPECT_TRUE(text.Contains(": Exporting mesh 1 of 2\n")) << text;
+        EXPECT_TRUE(text.EndsWith("\n09:05:03: Exporting mesh 2 of 2\n")) << text;
+    }
+    renderer.Shutdown(RendererFull);
+    MaxSdk::SetHostDirectory(APP_MAXROOT_DIR, "");
 }
 
 TEST(LogWindow, KeepsTheOrderOfLinesLoggedOnOtherThreads)

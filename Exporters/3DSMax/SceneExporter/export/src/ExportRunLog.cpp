@@ -3,6 +3,7 @@
 #include "dialogs/TimeFormatting.h"
 #include "foundation/LogListener.h"
 #include "foundation/Logging.h"
+#include "renderer/QuorvelRenderer.h"
 
 namespace Quorvel {
 
@@ -14,11 +15,13 @@ ExportRunLog::ExportRunLog() : logging(AnyLogListenerTakes(LOG_NORMAL)), start(w
 
 void ExportRunLog::Finished() const
 {
-    if (!logging)
-        return;
-    const wxDateTime end = wxDateTime::UNow();
-    LogMessage(LOG_NORMAL, "Finished export on %s. Total time: %s", FormatDateTime(end).utf8_str().data(),
-               FormatElapsedTime(end.Subtract(start).GetMilliseconds()).utf8_str().data());
+    if (logging) {
+        const wxDateTime end = wxDateTime::UNow();
+        LogMessage(LOG_NORMAL, "Finished export on %s. Total time: %s", FormatDateTime(end).utf8_str().data(),
+                   FormatElapsedTime(end.Subtract(start).GetMilliseconds()).utf8_str().data());
+    }
+    // Whoever reads the log after an export finds all of it.
+    QuorvelRenderer::GetInstance().FlushLog();
 }
 
 }  // namespace Quorvel

@@ -10,6 +10,7 @@
 #include "foundation/LogListener.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
+#include "renderer/QuorvelRenderer.h"
 #include "settings/ApplicationAccessor.h"
 
 namespace Quorvel {
@@ -97,6 +98,8 @@ void ExporterHandler::RunExportCommands(const std::vector<wxString>& commands)
     for (const wxString& line : commands) {
         const wxString command = SubstituteCommandVariables(line, variables);
         LogMessage(LOG_DETAILED, "Executing command: %s", command.utf8_str().data());
+        // A command may read the log of the export so far.
+        QuorvelRenderer::GetInstance().FlushLog();
         ShellCommandWatch watch;
         watch.lines = [](const wxArrayString& output, const wxArrayString& errors) {
             LogList(LOG_NORMAL, output, "Output:");

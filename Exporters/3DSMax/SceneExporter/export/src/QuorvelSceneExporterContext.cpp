@@ -196,20 +196,12 @@ void QuorvelSceneExporterContext::OnProgressChanged(ProgressCalculator* calculat
 {
     const float fraction = calculator->GetProgress();
     const int percent = static_cast<int>(progress.GetProgress() * 100.0f);
-    // Two lines a node: made up as plain UTF-8 text, since a formatted wxString takes a 4 KB buffer from
-    // the heap each time, and converted once for the listeners.
-    std::string text;
-    if (!calculator->GetName().empty()) {
-        const long done = std::lround(calculator->count * fraction);
-        const long total = std::lround(calculator->count);
-        text = "Exporting " + calculator->GetName().utf8_string() + " " + std::to_string(done) + " of " +
-               std::to_string(total);
-    }
-    const wxString line = text.empty() ? wxString() : wxString::FromUTF8(text);
+    progressLine.Make(calculator->GetName(), calculator->count, fraction);
+    const wxString& line = progressLine.Line();
     if (ProgressDialog::activeDialog)
         ProgressDialog::activeDialog->SetProgress(progress.GetProgress(), fraction, line);
-    if (!text.empty() && AnyLogListenerTakes(2)) DispatchLogMessage(2, line);
-    GetCOREInterface()->ProgressUpdate(percent, TRUE, text.c_str());
+    if (!line.empty() && AnyLogListenerTakes(2)) DispatchLogMessage(2, line);
+    GetCOREInterface()->ProgressUpdate(percent, TRUE, progressLine.Text().c_str());
 }
 
 bool QuorvelSceneExporterContext::RunExport(const wxString& path, bool selectedOnly)

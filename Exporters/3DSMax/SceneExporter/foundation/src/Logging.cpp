@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -31,13 +32,23 @@ bool IsRegistered(LogListener* listener)
 }
 
 // Calls each listener that takes the level. A listener may register or unregister listeners while it
-// is called, so the walk runs over a copy and skips those that left in the meantime.
+// is called, so the walk runs over a copy and skips those that left in the meantime. The copy of the
+// usual few listeners stays on the stack: a message allocates nothing for it.
 template <typename Action>
 void ForEachListenerTaking(int level, Action action)
 {
-    const std::vector<LogListener*> listeners = ListenerList();
-    for (LogListener* listener : listeners)
+    const std::vector<LogListener*>& registered = ListenerList();
+    const std::size_t count = registered.size();
+    LogListener* few[8];
+    std::vector<LogListener*> many;
+    LogListener** listeners = few;
+    if (count <= std::size(few))
+        std::copy(registered.begin(), registered.end(), few);
+    else
+        listeners = (many = registered).data();
+    for (std::size_t index = 0; index < count; ++index)
     {
+        LogListener* listener = listeners[index];
         if (listener->TakesLevel(level) && IsRegistered(listener))
             action(*listener);
     }
@@ -104,7 +115,11 @@ void RecountListenedLevel()
 void DispatchLogMessage(int level, const wxString& text)
 {
     ForEachListenerTaking(level, [&](LogListener& listener) {
-        listener.Log(level, MakeLogIndent(listener.GetIndent()) + text);
+        // Most lines are not indented: those go out as they are, without a copy.
+        if (listener.GetIndent() > 0)
+            listener.Log(level, MakeLogIndent(listener.GetIndent()) + text);
+        else
+            listener.Log(level, text);
     });
 }
 

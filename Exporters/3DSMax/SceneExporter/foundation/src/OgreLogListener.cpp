@@ -2,6 +2,8 @@
 
 #include <OgreLogManager.h>
 
+#include <string>
+
 namespace Quorvel {
 
 // Registered at start-up after detailed logging was settled, it keeps the normal level until
@@ -16,11 +18,32 @@ OgreLogListener& OgreLogListener::GetInstance()
     return instance;
 }
 
+namespace {
+
+// Converted into one kept buffer: once it has grown, a message allocates nothing. Like the list of
+// listeners, it serves the user-interface thread, the only one that logs through the listeners. Most
+// messages are plain ASCII, copied as they are.
+const std::string& Utf8Text(const wxString& text)
+{
+    static std::string buffer;
+    buffer.clear();
+    const wchar_t* wide = text.wc_str();
+    for (std::size_t index = 0; index < text.length(); ++index)
+    {
+        if (wide[index] >= 0x80)
+            return buffer = text.utf8_string();
+        buffer.push_back(static_cast<char>(wide[index]));
+    }
+    return buffer;
+}
+
+}  // namespace
+
 void OgreLogListener::Log(int level, const wxString& text)
 {
     Ogre::LogManager* logManager = Ogre::LogManager::getSingletonPtr();
     if (TakesLevel(level) && logManager != nullptr)
-        logManager->logMessage(text.utf8_string(), Ogre::LML_NORMAL, false);
+        logManager->logMessage(Utf8Text(text), Ogre::LML_NORMAL, false);
 }
 
 }  // namespace Quorvel

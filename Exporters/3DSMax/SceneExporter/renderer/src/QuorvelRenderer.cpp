@@ -20,6 +20,7 @@
 #include "foundation/UserDirectories.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "renderer/HiddenRenderWindow.h"
+#include "renderer/OgreLogFile.h"
 #include "settings/ApplicationAccessor.h"
 
 namespace Quorvel {
@@ -127,7 +128,7 @@ bool QuorvelRenderer::Initialize(RendererStartMode mode, const wxString& sceneRe
         if (!m_logManager) {
             if (m_logFileName.empty()) m_logFileName = JoinPath(LogFolder(), "QuorvelSceneExporter.log");
             m_logManager = std::make_unique<Ogre::LogManager>();
-            m_logManager->createLog(m_logFileName.utf8_string(), true, false, false);
+            m_logFile = std::make_unique<OgreLogFile>(*m_logManager, m_logFileName.utf8_string());
         }
         m_root = std::make_unique<Ogre::Root>("", "", "");
         Ogre::ResourceGroupManager::getSingleton().setLoadingListener(&loadingListener);
@@ -237,7 +238,7 @@ void QuorvelRenderer::Shutdown(RendererStartMode mode) {
         m_hiddenWindow->DestroyDependent();
         if (m_logManager) {
             LogMessage(LOG_DETAILED, "Destroying log");
-            m_logManager->destroyLog(m_logFileName.utf8_string());
+            m_logFile.reset();
             LogMessage(LOG_DETAILED, "Destroying log manager");
             m_logManager.reset();
             LogMessage(LOG_DETAILED, "Destroyed log manager");
@@ -245,6 +246,10 @@ void QuorvelRenderer::Shutdown(RendererStartMode mode) {
     } else {
         CreateResourceGroups();
     }
+}
+
+void QuorvelRenderer::FlushLog() {
+    if (m_logFile) m_logFile->Flush();
 }
 
 wxString QuorvelRenderer::FindRenderSystemName(const wxString& name) const {

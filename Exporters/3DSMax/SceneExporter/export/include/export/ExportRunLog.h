@@ -11,7 +11,7 @@ class ExportRunLog {
 public:
     // Logs "Started export on <date>".
     ExportRunLog();
-    // Logs "Finished export on <date>. Total time: <elapsed>".
+    // Logs "Finished export on <date>. Total time: <elapsed>", and writes the renderer's log to its file.
     void Finished() const;
 
 private:

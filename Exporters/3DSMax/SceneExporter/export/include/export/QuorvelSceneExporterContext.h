@@ -15,6 +15,7 @@
 #include "export/ExporterContext.h"
 #include "export/GeometryReuseIndex.h"
 #include "plugin/ProgressCalculator.h"
+#include "plugin/ProgressLine.h"
 #include "settings/MaterialReference.h"
 #include "settings/MaterialReferenceList.h"
 #include "settings/ObjectAccessor.h"
@@ -161,6 +162,7 @@ public:
     ProgressCalculator* meshProgress = nullptr;
     ProgressCalculator* materialProgress = nullptr;
     ProgressCalculator* bitmapProgress = nullptr;
+    ProgressLine progressLine;
     // Not owned: the exported root holds it. Null in a mesh export.
     QuorvelSceneDocument* sceneDocument = nullptr;
     std::vector<GeometryStateBase*> ownedGeometries;

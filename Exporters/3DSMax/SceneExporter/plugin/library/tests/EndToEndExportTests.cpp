@@ -547,6 +547,31 @@ TEST_F(EndToEndExportTest, OnADisplayTheProgressWindowStaysUntilItIsClosed) {
     EXPECT_EQ(0, host.WaitForExit(1)) << QuorvelTest::ReadFile(Errors());
 }
 
+// While the finished run's progress window keeps the program, the renderer's log is already complete
+// on disk: OGRE's own lines with the export's up to its last, each stamped with the local time.
+TEST_F(EndToEndExportTest, OnADisplayTheLogIsCompleteWhenTheExportEnds) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_TRUE(display) << "the test needs an X display";
+    const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
+    const std::unique_ptr<QuorvelTest::ChildProcess> started =
+        StartExport(folder.File("out/SampleRig.scene"), "GDK_BACKEND=x11", {"--wait"});
+    QuorvelTest::ChildProcess& host = *started;
+    const Window progress = AwaitWindow(display.get(), host, "Quorvel Scene Exporter");
+    ASSERT_NE(0u, progress) << QuorvelTest::ReadFile(Errors());
+    const std::string file = folder.File("QuorvelSceneExporter.log");
+    ASSERT_TRUE(QuorvelTest::WaitForFileText(host, file, {"Finished export on "}, 120)) << QuorvelTest::ReadFile(file);
+    const std::string log = QuorvelTest::ReadFile(file);
+    ASSERT_TRUE(host.Running()) << QuorvelTest::ReadFile(Errors());
+    for (const char* line : {"\\*-\\*-\\* OGRE Initialising\n", "Started export on ", "Exporting scene object 1 of ",
+                             "Exporting mesh 1 of ", "Finished export on .*\\. Total time: "}) {
+        const std::regex stamped(std::string("(^|\n)[0-2][0-9]:[0-5][0-9]:[0-6][0-9]: ") + line);
+        EXPECT_TRUE(std::regex_search(log, stamped)) << line << "\n" << log;
+    }
+    CloseUntilTheHostEnds(display.get(), progress, host);
+    EXPECT_EQ(0, host.WaitForExit(1)) << QuorvelTest::ReadFile(Errors());
+    EXPECT_EQ(0u, QuorvelTest::ReadFile(file).find(log)) << "the rest of the run follows";
+}
+
 // A before-export command that takes its time holds the export, not the host's windows: while it
 // runs the progress window is drawn, not left black, and the command's first line is in the log.
 TEST_F(EndToEndExportTest, OnADisplayTheWindowsAreServedWhileACommandRuns) {

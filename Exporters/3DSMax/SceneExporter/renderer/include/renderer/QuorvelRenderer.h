@@ -24,6 +24,7 @@ class Root;
 namespace Quorvel {
 
 class HiddenRenderWindow;
+class OgreLogFile;
 
 // Full for the plug-in's first start and final stop; Restart for a stop followed by a start.
 enum RendererStartMode { RendererFull = 0, RendererRestart = 1 };
@@ -59,6 +60,8 @@ public:
     const wxString& GetRenderSystemName() const { return m_renderSystemName; }
     // The OGRE log: beside the host program, else in the user's state folder.
     const wxString& GetLogFileName() const { return m_logFileName; }
+    // Writes the lines OGRE's log still holds into its file, for a reader of the file; nothing without a log.
+    void FlushLog();
 
     // Pauses nest: rendering stops while any is outstanding. The name is for the log only. An
     // unpause without a pause leaves the count at 0.
@@ -159,6 +162,8 @@ private:
     };
 
     std::unique_ptr<Ogre::LogManager> m_logManager;
+    // Destroyed before the manager that holds its log.
+    std::unique_ptr<OgreLogFile> m_logFile;
     std::unique_ptr<Ogre::Root> m_root;
     std::unique_ptr<Ogre::DefaultHardwareBufferManager> m_headlessBuffers;
     // Without a render system nothing brings these, yet the export's materials need both.

@@ -19,6 +19,10 @@
 #include "../HostRun.h"
 #include "TestSupport/HeadlessOgre.h"
 #include "TestSupport/ResidentMemory.h"
+#include "foundation/LogListener.h"
+#include "foundation/Logging.h"
+#include "foundation/OgreLogListener.h"
+#include "plugin/ProgressLine.h"
 
 // What a user waits for when the host program exports a large scene: generated host scenes of many
 // cube nodes and of one large grid mesh, each run opened, exported and torn down as QuorvelMaxHost
@@ -263,6 +267,81 @@ BENCHMARK(BM_CubeNodes)
     ->Args({10000, 50000})
     ->Args({10000, 100000})
     ->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Takes no normal lines, as the plug-in's host warning and problem listeners do not: for the export's
+// lines only their level is looked at.
+class ProblemListener : public Quorvel::LogListener {
+public:
+    ProblemListener() : LogListener(Quorvel::LOG_PROBLEM) {}
+    void Log(int, const wxString& text) override { benchmark::DoNotOptimize(text.length()); }
+};
+
+// The normal lines a cube export logs, made and sent as the export makes and sends them: the first and
+// last line, one line a node while the scene objects are written, one for the material, one a node
+// while the meshes are written.
+void ReplayCubeExportLog(int count) {
+    using namespace Quorvel;
+    ProblemListener hostWarnings, problems;
+    AddLogListener(&OgreLogListener::GetInstance());
+    AddLogListener(&hostWarnings);
+    AddLogListener(&problems);
+    ProgressLine progressLine;
+    const auto category = [&](const wxString& name, int units) {
+        for (int unit = 1; unit <= units; ++unit) {
+            progressLine.Make(name, float(units), float(unit) / float(units));
+            if (AnyLogListenerTakes(LOG_NORMAL)) DispatchLogMessage(LOG_NORMAL, progressLine.Line());
+        }
+    };
+    LogMessage(LOG_NORMAL, "Started export on %s", "December 17, 2026 at 07:25:23 PM");
+    category("scene object", count);
+    category("material", 1);
+    category("mesh", count);
+    LogMessage(LOG_NORMAL, "Finished export on %s. Total time: %s", "December 17, 2026 at 07:25:24 PM", "0 seconds");
+    RemoveLogListener(&OgreLogListener::GetInstance());
+}
+
+// The cost of the export's logging against the export of the argument's cube nodes. Each round exports
+// the scene, then, while the plug-in still runs, replays the same number and shape of normal lines
+// through the same logging: OGRE's log manager is the plug-in's, so the lines go through the renderer's
+// OGRE log into its file, on the heap the export left. Processor time; one untimed round first, and
+// each figure the median of the timed rounds. "logging_to_export" is the replay against the export.
+void BM_CubeExportLogging(benchmark::State& state) {
+    HeadlessHost host;
+    const int count = static_cast<int>(state.range(0));
+    const std::string scene = host.folder.File("Cubes.hostscene"), out = host.folder.File("out/Cubes.scene");
+    WriteFile(scene, CubeScene(count));
+    std::string error;
+    std::vector<double> exportSeconds, replaySeconds;
+    const auto round = [&]() {
+        sync();
+        HostSession session;
+        bool ok = session.Start(kLibrary, error) && session.OpenScene(scene, error);
+        double start = QuorvelTest::ProcessSeconds();
+        ok = ok && session.Export(out, false, error);
+        exportSeconds.push_back(QuorvelTest::ProcessSeconds() - start);
+        start = QuorvelTest::ProcessSeconds();
+        if (ok) ReplayCubeExportLog(count);
+        replaySeconds.push_back(QuorvelTest::ProcessSeconds() - start);
+        session.Shutdown();
+        return ok;
+    };
+    bool ok = round();
+    exportSeconds.clear();
+    replaySeconds.clear();
+    for (auto _ : state) {
+        if (!ok) break;
+        ok = round();
+        state.SetIterationTime(exportSeconds.back());
+    }
+    if (!ok) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    state.counters["export_ms"] = Median(exportSeconds) * 1e3;
+    state.counters["logging_ms"] = Median(replaySeconds) * 1e3;
+    state.counters["logging_to_export"] = Median(replaySeconds) / Median(exportSeconds);
+}
+BENCHMARK(BM_CubeExportLogging)->Arg(1000)->Arg(50000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The grid of the argument's quads (two triangles each), exported by default (every corner a vertex)
 // or welded (second argument 1), against the floor and a bare TinyXML parse of the same file; each
