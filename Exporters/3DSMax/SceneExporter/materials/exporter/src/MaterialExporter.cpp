@@ -2,7 +2,6 @@
 
 #include <OgreException.h>
 
-#include <cmath>
 #include <memory>
 #include <set>
 
@@ -38,8 +37,6 @@ std::string ExportedName(ExportNames& names, const MaterialReference& reference,
                              scene.GetIncludeParentMaterialName())
         .utf8_string();
 }
-
-long Rounded(double value) { return std::lround(value); }
 
 // The scripts of their own that materials get in the material folder. Names that differ only by
 // characters file names drop ("Multi/A", "MultiA") would share a file, and a name beginning with a dot
@@ -139,15 +136,12 @@ void MaterialExporter::WriteMaterials(const MaterialSet& materials, const Quorve
 
 void MaterialExporter::OnProgressChanged(ProgressCalculator* calculator) {
     const float value = calculator->GetProgress();
-    statusText.clear();
-    if (!calculator->GetName().empty()) {
-        const std::string name = calculator->GetName().utf8_string();
-        statusText = "Exporting " + name + " " + std::to_string(Rounded(double(calculator->count) * value)) + " of " +
-                     std::to_string(Rounded(calculator->count));
-    }
+    progressLine_.Make(calculator->GetName(), calculator->count, value);
+    statusText = progressLine_.Text();
+    const wxString& line = progressLine_.Line();
     if (ProgressDialog::activeDialog)
-        ProgressDialog::activeDialog->SetProgress(rootProgress.GetProgress(), value, wxString::FromUTF8(statusText));
-    if (!statusText.empty()) LogMessage(2, "%s", statusText.c_str());
+        ProgressDialog::activeDialog->SetProgress(rootProgress.GetProgress(), value, line);
+    if (!line.empty() && AnyLogListenerTakes(2)) DispatchLogMessage(2, line);
 }
 
 }  // namespace Quorvel

@@ -11,6 +11,7 @@
 #include "export/ExportNames.h"
 #include "materials/TextureFileRecord.h"
 #include "plugin/ProgressCalculator.h"
+#include "plugin/ProgressLine.h"
 #include "settings/MaterialReference.h"
 #include "settings/MaterialReferenceList.h"
 
@@ -67,6 +68,7 @@ public:
 private:
     ExportNames& Names();
     ExportNames ownNames_;
+    ProgressLine progressLine_;
 };
 
 }  // namespace Quorvel
