@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 #include "WindowClasses.h"
 
@@ -18,7 +19,9 @@ int Insert(ListState& list, WPARAM index, LPARAM text) {
     int at = static_cast<int>(index);
     if (at == -1) at = static_cast<int>(list.items.size());
     if (at < 0 || at > static_cast<int>(list.items.size())) return -1;
-    list.items.insert(list.items.begin() + at, MaxSdk::ListItem{TextOf(text)});
+    MaxSdk::ListItem item;
+    item.text = TextOf(text);
+    list.items.insert(list.items.begin() + at, std::move(item));
     if (list.selection >= at) ++list.selection;
     return at;
 }
@@ -188,9 +191,10 @@ LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* item = reinterpret_cast<const LVITEM*>(lParam);
         if (!item || item->iSubItem != 0 || item->iItem < 0) return -1;
         int at = std::min(item->iItem, static_cast<int>(list.items.size()));
-        MaxSdk::ListItem row{(item->mask & LVIF_TEXT) && item->pszText ? item->pszText : ""};
+        MaxSdk::ListItem row;
+        if ((item->mask & LVIF_TEXT) && item->pszText) row.text = item->pszText;
         row.data = item->lParam;
-        list.items.insert(list.items.begin() + at, row);
+        list.items.insert(list.items.begin() + at, std::move(row));
         if (list.selectionMark >= at) ++list.selectionMark;
         return at;
     }

@@ -56,10 +56,10 @@ ProgressLine& HostProgressLine() {
 }  // namespace MaxSdk
 
 void LogSys::LogEntry(DWORD type, BOOL, const TCHAR* title, const TCHAR* format, ...) {
-    char buffer[4096];
+    char buffer[4096] = "";
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(buffer, sizeof buffer, format ? format : "", arguments);
+    if (format) std::vsnprintf(buffer, sizeof buffer, format, arguments);
     va_end(arguments);
     entries_.push_back({type, title ? title : "", buffer});
     if (!(type & (SYSLOG_ERROR | SYSLOG_WARN)) || !MaxSdk::IsUnattended()) return;
