@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -17,9 +18,71 @@ public:
     static void Set(TiXmlBase& node, const TiXmlCursor& place) { node.*(&NodePlace::location) = place; }
 };
 
-TiXmlElement* NewElement(const std::string& name, const TiXmlCursor& place)
+// TinyXML keeps an element's attributes in a private set. An explicit instantiation may name a private
+// member, and the friend it defines hands the set out.
+template <TiXmlAttributeSet TiXmlElement::*Set>
+struct AttributeSetAccess {
+    friend TiXmlAttributeSet& AttributesOf(TiXmlElement& element) { return element.*Set; }
+};
+template struct AttributeSetAccess<&TiXmlElement::attributeSet>;
+TiXmlAttributeSet& AttributesOf(TiXmlElement& element);
+
+// Memory handed out front to back in blocks and given back whole: a large scene's tree is millions of
+// small nodes, and allocating and freeing each of them on the heap cost more than reading the text.
+// The blocks stay below the size the heap maps on its own, so they reuse its pages load after load.
+class TreeMemory {
+public:
+    void* Allocate(std::size_t size, std::size_t alignment)
+    {
+        std::size_t offset = (used + alignment - 1) / alignment * alignment;
+        if (blocks.empty() || offset + size > BlockSize) {
+            blocks.emplace_back(new char[std::max(size, BlockSize)]);
+            offset = 0;
+        }
+        used = offset + size;
+        return blocks.back().get() + offset;
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 64 * 1024;
+
+    std::vector<std::unique_ptr<char[]>> blocks;
+    std::size_t used = 0;
+};
+
+// A node kind made in the tree's memory. TinyXML deletes nodes and attributes through their virtual
+// destructors, which reach this class's delete: the memory is given back with the tree's root.
+template <class Node>
+class InTreeMemory : public Node {
+public:
+    using Node::Node;
+
+    static void* operator new(std::size_t size, TreeMemory& memory) { return memory.Allocate(size, alignof(Node)); }
+    static void operator delete(void*, TreeMemory&) {}
+    static void operator delete(void*) {}
+};
+
+using TreeElement = InTreeMemory<TiXmlElement>;
+using TreeAttribute = InTreeMemory<TiXmlAttribute>;
+
+// The root element owns the memory of every element and attribute below it. The memory is its first
+// base, so it outlives the element part, whose destructor deletes the rest of the tree. Nodes added
+// later come from the heap as usual, and a copy of the tree is made of ordinary nodes.
+class RootElement : private TreeMemory, public TiXmlElement {
+public:
+    explicit RootElement(const std::string& name) : TiXmlElement(name) {}
+
+    TreeMemory& Memory() { return *this; }
+};
+
+// The root is made first, in its own allocation; every later element goes into its memory.
+TiXmlElement* NewElement(const std::string& name, const TiXmlCursor& place, RootElement* root)
 {
-    TiXmlElement* element = new TiXmlElement(name);
+    TiXmlElement* element = nullptr;
+    if (root == nullptr)
+        element = new RootElement(name);
+    else
+        element = new (root->Memory()) TreeElement(name);
     NodePlace::Set(*element, place);
     return element;
 }
@@ -177,7 +240,7 @@ private:
     }
 
     // The attributes of the tag whose name was read, through its "/>" (empty) or ">".
-    bool ReadTagRest(TiXmlElement& element, bool& empty)
+    bool ReadTagRest(TiXmlElement& element, TreeMemory& memory, bool& empty)
     {
         std::string name;
         std::string value;
@@ -197,11 +260,11 @@ private:
             }
             if (!ReadAttribute(name, value))
                 return false;
-            // A new attribute goes last; a repeated one, which TinyXML refuses, would only be set again.
-            const TiXmlAttribute* last = element.LastAttribute();
-            element.SetAttribute(name, value);
-            if (element.LastAttribute() == last)
+            // A repeated attribute is refused, as TinyXML refuses it; a new one goes last.
+            TiXmlAttributeSet& attributes = AttributesOf(element);
+            if (attributes.Find(name) != nullptr)
                 return false;
+            attributes.Add(new (memory) TreeAttribute(name, value));
         }
     }
 
@@ -223,20 +286,22 @@ private:
     {
         std::vector<TiXmlElement*> open;
         std::string name;
+        RootElement* treeRoot = nullptr;
         while (StartsTag()) {
             if (open.size() >= nestingLimit)
                 return false;
             const TiXmlCursor place = places.PlaceOf(at);
             ++at;
             ReadName(name);
-            std::unique_ptr<TiXmlElement> element(NewElement(name, place));
-            TiXmlElement* added = element.get();
-            if (open.empty())
-                root = std::move(element);
-            else
-                open.back()->LinkEndChild(element.release());
+            TiXmlElement* added = NewElement(name, place, treeRoot);
+            if (open.empty()) {
+                treeRoot = static_cast<RootElement*>(added);
+                root.reset(added);
+            } else {
+                open.back()->LinkEndChild(added);
+            }
             bool empty = false;
-            if (!ReadTagRest(*added, empty))
+            if (!ReadTagRest(*added, treeRoot->Memory(), empty))
                 return false;
             if (!empty)
                 open.push_back(added);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <memory>
+
 #include <sys/stat.h>
 
 #include <dirent.h>
@@ -167,6 +169,42 @@ TEST(ParseXmlText, MakesTheDocumentTinyXmlsParseMakes)
         const bool parsed = Quorvel::ParseXmlText(text, document, fault);
         EXPECT_EQ(Describe(document, parsed), Describe(expected, true)) << text;
     }
+}
+
+// Programs edit what they read: whatever is removed, added or copied, the document stays whole and
+// the copy outlives the original, as with TinyXML's own parse.
+TEST(ParseXmlText, AReadDocumentCanBeEditedAndOutlivedByItsCopy)
+{
+    const char* const text = "<scene a=\"1\" b=\"2\"><nodes><node name=\"n1\" id=\"7\"><position x=\"1\"/></node>"
+                             "<node name=\"n2\"/></nodes><environment/></scene>";
+    TiXmlDocument expected;
+    expected.Parse(text);
+    auto edit = [](TiXmlDocument& document) {
+        TiXmlElement* root = document.RootElement();
+        root->RemoveAttribute("a");
+        root->SetAttribute("c", "a value long enough to live outside the string itself");
+        TiXmlElement* nodes = root->FirstChildElement("nodes");
+        TiXmlElement* first = nodes->FirstChildElement("node");
+        first->RemoveAttribute("id");
+        first->RemoveChild(first->FirstChildElement("position"));
+        nodes->InsertEndChild(*first);
+        nodes->RemoveChild(first);
+        root->RemoveChild(root->FirstChildElement("environment"));
+        root->LinkEndChild(new TiXmlElement("added"));
+    };
+    edit(expected);
+    auto copy = std::make_unique<TiXmlDocument>();
+    {
+        TiXmlDocument document;
+        XmlReadFault fault;
+        ASSERT_TRUE(Quorvel::ParseXmlText(text, document, fault));
+        edit(document);
+        EXPECT_EQ(Describe(document, true), Describe(expected, true));
+        *copy = document;
+    }
+    EXPECT_EQ(Describe(*copy, true), Describe(expected, true));
+    copy->Clear();
+    EXPECT_EQ(copy->FirstChild(), nullptr);
 }
 
 TEST(ParseXmlText, WhitespaceKeptAsTextIsLeftToTinyXml)

@@ -71,7 +71,7 @@ void QuorvelScene::LoadParticleSystem(const TiXmlElement* particleSystemElement,
 
     extraData->object = particleSystem;
     target.Attach(particleSystem);
-    AddObjectName(parameters.name, particleSystem);
+    AddObjectName(parameters.name);
     HandleObjectExtraData(extraData);
     if (callback)
         callback->CreatedParticleSystem(this, particleSystem);
@@ -136,7 +136,7 @@ void QuorvelScene::LoadBillboardSet(const TiXmlElement* billboardSetElement, con
 
     extraData->object = billboardSet;
     target.Attach(billboardSet);
-    AddObjectName(parameters.name, billboardSet);
+    AddObjectName(parameters.name);
     HandleObjectExtraData(extraData);
     if (callback)
         callback->CreatedBillboardSet(this, billboardSet);
@@ -250,7 +250,7 @@ void QuorvelScene::LoadPlane(const TiXmlElement* planeElement, const Types::Atta
     target.Attach(entity);
     if (movablePlane)
         target.Attach(movablePlane);
-    AddObjectName(parameters.name, entity);
+    AddObjectName(parameters.name);
     HandleObjectExtraData(extraData);
     if (callback)
         callback->CreatedPlane(this, plane, entity);

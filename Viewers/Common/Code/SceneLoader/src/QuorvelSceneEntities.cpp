@@ -183,7 +183,7 @@ void QuorvelScene::LoadEntity(const TiXmlElement* entityElement, const Types::At
     if (boneAttachmentsElement)
         LoadBoneAttachments(boneAttachmentsElement, entity);
 
-    AddObjectName(parameters.name, entity);
+    AddObjectName(parameters.name);
     HandleObjectExtraData(parameters.extraData);
     if (callback)
         callback->CreatedEntity(this, entity);

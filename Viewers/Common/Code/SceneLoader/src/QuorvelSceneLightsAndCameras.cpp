@@ -124,7 +124,7 @@ void QuorvelScene::LoadLight(const TiXmlElement* lightElement, const Types::Atta
 
     extraData->object = light;
     target.Attach(light);
-    AddObjectName(name, light);
+    AddObjectName(name);
     HandleObjectExtraData(extraData);
     if (callback)
         callback->CreatedLight(this, light);
@@ -183,7 +183,7 @@ void QuorvelScene::LoadCamera(const TiXmlElement* cameraElement, const Types::At
 
     extraData->object = camera;
     target.Attach(camera);
-    AddObjectName(name, camera);
+    AddObjectName(name);
     HandleObjectExtraData(extraData);
     if (callback)
         callback->CreatedCamera(this, camera);

@@ -78,9 +78,7 @@ void QuorvelScene::LoadNodes(const TiXmlElement* nodesElement)
     const int nodeCount = CountNodesBelow(nodesElement);
     loadProgress.GetNodesCalculator()->SetRange(static_cast<float>(nodeCount));
     // Most nodes carry an object: sized once, the tables of large scenes are not regrown on the way.
-    // Every object's name is looked up before it is made; kept sparse, the names seldom share a bucket.
-    namesInUse.max_load_factor(0.5f);
-    namesInUse.reserve(namesInUse.size() + static_cast<std::size_t>(nodeCount));
+    namesInUse.Reserve(static_cast<std::size_t>(nodeCount));
     objectExtraData.reserve(objectExtraData.size() + static_cast<std::size_t>(nodeCount));
     for (const TiXmlElement* child = nodesElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
         const Ogre::String& name = child->ValueStr();

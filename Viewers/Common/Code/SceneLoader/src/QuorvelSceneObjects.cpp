@@ -16,15 +16,15 @@ Ogre::String QuorvelScene::GetNewObjectName(const TiXmlElement* element, Ogre::S
     Ogre::String name = QuorvelUtilities::GetStringAttribute(element, "name");
     if (name.empty() && node)
         name = node->getName();
-    if (namesInUse.count(name))
+    if (namesInUse.Contains(name))
         OGRE_EXCEPT(Ogre::Exception::ERR_DUPLICATE_ITEM, "Duplicate object name: " + name,
                     "QuorvelScene::GetNewObjectName");
     return name;
 }
 
-void QuorvelScene::AddObjectName(const Ogre::String& name, Ogre::MovableObject* object)
+void QuorvelScene::AddObjectName(const Ogre::String& name)
 {
-    namesInUse.insert_or_assign(name, object);
+    namesInUse.Insert(name);
 }
 
 void QuorvelScene::HandleObjectExtraData(Types::ObjectExtraDataPtr extraData)

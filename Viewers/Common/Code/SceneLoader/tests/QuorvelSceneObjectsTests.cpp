@@ -54,9 +54,9 @@ class ObjectNameTest : public SceneObjectsTest, public testing::WithParamInterfa
 TEST_P(ObjectNameTest, IsTheElementNameElseTheNodeNameAndUniqueAcrossKinds)
 {
     LoadText("<scene/>");
-    Ogre::Light* light = sceneManager->createLight("Lamp");
-    scene.AddObjectName("Lamp", light);
-    scene.AddObjectName("", light);
+    sceneManager->createLight("Lamp");
+    scene.AddObjectName("Lamp");
+    scene.AddObjectName("");
     const NameCase& c = GetParam();
     Ogre::SceneNode* node = c.nodeName ? sceneManager->getRootSceneNode()->createChildSceneNode(c.nodeName) : nullptr;
     const TiXmlElement element = Parse(c.element);

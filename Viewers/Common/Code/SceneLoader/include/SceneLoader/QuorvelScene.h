@@ -3,6 +3,7 @@
 #include "SceneLoader/AttachmentTarget.h"
 #include "SceneLoader/ExternalParameters.h"
 #include "SceneLoader/ObjectExtraData.h"
+#include "SceneLoader/ObjectNameSet.h"
 #include "SceneLoader/ObjectParameters.h"
 #include "SceneLoader/ProgressCalculator.h"
 #include "SceneLoader/RenderTextureParameters.h"
@@ -146,7 +147,7 @@ public:
     // Raises Ogre::ItemIdentityException when the name is in use by any object of the scene.
     Ogre::String GetNewObjectName(const TiXmlElement* element, Ogre::SceneNode* node) const;
     // Enters a created object's name; readers call it after creating and attaching the object.
-    void AddObjectName(const Ogre::String& name, Ogre::MovableObject* object);
+    void AddObjectName(const Ogre::String& name);
     // Reports the extra data of a created object or node to the callback and keeps it.
     void HandleObjectExtraData(Types::ObjectExtraDataPtr extraData);
     Types::ObjectExtraDataPtr GetObjectExtraData(Ogre::MovableObject* object) const;
@@ -400,8 +401,8 @@ private:
     template <typename Key, typename Value>
     using ObjectTable = std::unordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>,
                                            std::pmr::polymorphic_allocator<std::pair<const Key, Value>>>;
-    // Looked up and filled once per object; never walked, so hashed.
-    ObjectTable<Ogre::String, Ogre::MovableObject*> namesInUse{&objectTableMemory};
+    // Looked up and filled once per object.
+    ObjectNameSet namesInUse;
     LoadSceneProgressCalculator loadProgress;
     std::vector<LookTarget> lookTargets;
     std::vector<TrackTarget> trackTargets;
