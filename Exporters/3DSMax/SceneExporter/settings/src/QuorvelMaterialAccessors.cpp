@@ -22,9 +22,9 @@ wxString MaterialBlockReader::ReadText(ParamID id, int index) const {
     return text ? wxString::FromUTF8(text) : wxString();
 }
 
-std::string MaterialBlockReader::ReadWord(ParamID id, int index) const {
+std::string_view MaterialBlockReader::ReadWord(ParamID id, int index) const {
     const TCHAR* text = block_->GetStr(id, 0, index);
-    return text ? std::string(text) : std::string();
+    return text ? std::string_view(text) : std::string_view();
 }
 
 AColor MaterialBlockReader::ReadColour(ParamID id, ParamID alpha) const {
@@ -35,9 +35,9 @@ wxString MaterialBlockReader::ReadBitmapName(ParamID id, int index) const {
     return QuorvelTextureUnitAccessor::GetBitmapName(block_->GetBitmap(id, 0, index));
 }
 
-std::string MaterialBlockReader::ReadBitmapPath(ParamID id, int index) const {
+std::string_view MaterialBlockReader::ReadBitmapPath(ParamID id, int index) const {
     const PBBitmap* bitmap = block_->GetBitmap(id, 0, index);
-    return bitmap ? std::string(bitmap->bi.Name()) : std::string();
+    return bitmap ? std::string_view(bitmap->bi.Name()) : std::string_view();
 }
 
 IParamBlock2* QuorvelMaterialAccessor::MixinBlock() const {

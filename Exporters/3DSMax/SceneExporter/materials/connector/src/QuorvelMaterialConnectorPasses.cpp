@@ -32,7 +32,7 @@ struct ProgramSlot {
     int kind;
     ParamID enable, name;
     bool PassValues::*enabled;
-    std::string PassValues::*program;
+    std::string_view PassValues::*program;
     void (QuorvelPassAccessor::*storedParameters)(std::vector<ShaderParameter>&) const;
     std::function<void(Ogre::Pass&, const std::string&)> set;
     std::function<bool(const Ogre::Pass&)> has;
@@ -214,7 +214,7 @@ void ConvertProgram(const QuorvelPassAccessor& accessor, const PassValues& p, Og
     const ProgramSlot& slot = SlotOf(kind);
     Ogre::GpuProgramPtr program;
     if (p.*slot.enabled) {
-        const std::string& name = p.*slot.program;
+        const std::string name(p.*slot.program);
         if (!name.empty())
             program = Ogre::GpuProgramManager::getSingleton().getByName(
                 name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME, true);

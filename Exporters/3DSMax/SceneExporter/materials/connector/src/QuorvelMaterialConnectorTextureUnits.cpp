@@ -58,7 +58,7 @@ void ConvertAddressingModes(const UnitValues& u, State& state) {
 }
 
 // With the modes locked, the edited one sets all three.
-void UpdateAddressingMode(const UnitValues& u, State& state, const std::string& edited) {
+void UpdateAddressingMode(const UnitValues& u, State& state, std::string_view edited) {
     if (u.LockUVWAddressingModes)
         state.setTextureAddressingMode(ParseTextureAddressingMode(edited));
     else
@@ -175,7 +175,7 @@ void QuorvelMaterialConnector::UpdateTextureUnitAttribute(int attribute, Connect
     } else if (IsUnitCode(attribute, U::TextureSource)) {
         ConvertTextureSource(record, u);
     } else if (IsUnitCode(attribute, U::TextureNameAlias)) {
-        state.setTextureNameAlias(u.TextureNameAlias);
+        state.setTextureNameAlias(std::string(u.TextureNameAlias));
     } else if (IsUnitCode(attribute, U::Bitmap) || IsUnitCode(attribute, U::TextureType) || IsUnitCode(attribute, U::IsAlphaTexture) ||
                IsUnitCode(attribute, U::PixelFormat)) {
         if (source == 0) ConvertBitmapTexture(record, u);

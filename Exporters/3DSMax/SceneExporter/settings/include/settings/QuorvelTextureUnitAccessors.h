@@ -36,7 +36,7 @@ namespace Quorvel {
 
 #define QUORVEL_PURE_BITMAP(name, id) virtual wxString Get##name() const = 0;
 #define QUORVEL_READ_BITMAP(name, id) wxString Get##name() const override { return Reader().ReadBitmapName(id); }
-#define QUORVEL_VALUE_BITMAP(name, id) std::string name;
+#define QUORVEL_VALUE_BITMAP(name, id) std::string_view name;
 
 class QuorvelRenderTextureAccessor;
 
