@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <map>
+#include <string_view>
+#include <vector>
 
 #include "materials/QuorvelPass.h"
 #include "materials/QuorvelRenderTexture.h"
@@ -18,8 +19,14 @@ namespace Quorvel {
 
 namespace {
 
-// Looked up by view, so that a stored word needs no string of its own.
-using KeywordTable = std::map<std::string, int32_t, std::less<>>;
+struct Keyword {
+    std::string_view key;
+    int32_t value;
+};
+
+// A handful of keys each, scanned in order: a stored word needs no string of its own, and the first
+// of equal keys counts.
+using KeywordTable = std::vector<Keyword>;
 
 enum class KeyCase { Lower, Upper };
 
@@ -38,9 +45,10 @@ int32_t LookUp(const KeywordTable& table, std::string_view word, int32_t default
         const auto byte = static_cast<unsigned char>(word[i]);
         key[i] = static_cast<char>(keyCase == KeyCase::Lower ? std::tolower(byte) : std::toupper(byte));
     }
-    const auto row = table.find(std::string_view(key, word.size()));
+    const std::string_view wanted(key, word.size());
+    const auto row = std::find_if(table.begin(), table.end(), [&](const Keyword& k) { return k.key == wanted; });
     if (found) *found = row != table.end();
-    return row == table.end() ? defaultValue : row->second;
+    return row == table.end() ? defaultValue : row->value;
 }
 
 template <class Enum>
@@ -61,7 +69,7 @@ const KeywordTable& PixelFormatTable() {
     static const KeywordTable table = [] {
         KeywordTable built;
         int32_t index = 0;
-        for (const char* key : PixelFormatKeys) built[key] = index++;
+        for (const char* key : PixelFormatKeys) built.push_back({key, index++});
         return built;
     }();
     return table;
