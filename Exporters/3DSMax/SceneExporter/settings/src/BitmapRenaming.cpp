@@ -1,19 +1,10 @@
 #include "settings/BitmapRenaming.h"
 
 #include "foundation/FilePaths.h"
+#include "foundation/TextConversions.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 
 namespace Quorvel {
-
-namespace {
-
-bool IsAscii(const std::string& text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
-}  // namespace
 
 BitmapRenaming::BitmapRenaming(const QuorvelSceneSettingsAccessorBase& scene)
     : prefix_(scene.GetBitmapPrefix()), prefixUtf8_(prefix_.utf8_string()) {

@@ -238,7 +238,7 @@ void QuorvelMaterialConnector::ConvertPass(ConnectedPass& record) {
     const QuorvelPassAccessor accessor(record.pass);
     const PassValues p = accessor.ReadValues();
     Ogre::Pass& pass = *record.ogrePass;
-    pass.setName(NameWithoutSpaces(Utf8(accessor.GetName())));
+    pass.setName(NameWithoutSpaces(accessor.GetNameUtf8()));
     pass.setColourWriteEnabled(p.EnableColorWrite);
     pass.setAmbient(OgreColour(p.Ambient));
     pass.setDiffuse(OgreColour(p.Diffuse));

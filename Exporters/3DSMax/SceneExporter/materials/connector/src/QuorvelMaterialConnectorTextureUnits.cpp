@@ -133,7 +133,7 @@ void QuorvelMaterialConnector::ConvertTextureUnit(ConnectedTextureUnit& record) 
     const QuorvelTextureUnitAccessor accessor(record.unit);
     const UnitValues u = accessor.ReadValues();
     State& state = *record.state;
-    state.setName(NameWithoutSpaces(Utf8(accessor.GetName())));
+    state.setName(NameWithoutSpaces(accessor.GetNameUtf8()));
     state.setBindingType(ParseBindingType(u.ProcessingUnit));
     state.setTextureCoordSet(static_cast<unsigned int>(std::max(0, u.TextureCoordinateSet - 1)));
     ConvertColourBlend(u, state);

@@ -11,6 +11,7 @@
 #include "settings/SettingsMixins.h"
 
 class Mtl;
+class MtlBase;
 class Texmap;
 
 namespace Quorvel {
@@ -36,6 +37,9 @@ public:
 private:
     IParamBlock2* block_;
 };
+
+// A plug-in map's name in UTF-8, as GetName gives it: empty for no map and for a name that is no UTF-8.
+std::string MapNameUtf8(MtlBase* map);
 
 // Each group: the setting's name (its getter is Get + name), parameter id (colours: and alpha id).
 #define QUORVEL_PASS_GETTERS(B, I, F, S, C)                                                      \
@@ -148,6 +152,7 @@ public:
     explicit QuorvelTechniqueAccessor(Texmap* techniqueMap = nullptr) : technique(techniqueMap) {}
     wxString GetScheme() const override;
     wxString GetName() const;
+    std::string GetNameUtf8() const;
     // The enabled passes in slot order.
     void GetPasses(std::vector<QuorvelPassAccessor>& passes) const;
     static int GetEnumMaps(int parameterId);
@@ -182,6 +187,7 @@ public:
 
     Values ReadValues() const;
     wxString GetName() const;
+    std::string GetNameUtf8() const;
     // The enabled texture units in slot order.
     void GetTextureUnits(std::vector<QuorvelTextureUnitAccessor>& units) const;
     static int GetEnumMaps(int parameterId);

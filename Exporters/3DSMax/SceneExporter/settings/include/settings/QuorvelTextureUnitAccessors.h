@@ -86,6 +86,7 @@ public:
     void GetFrames(std::vector<wxString>& frames) const override;
 
     wxString GetName() const;
+    std::string GetNameUtf8() const { return MapNameUtf8(textureUnit); }
     // The render texture in the slot, or an accessor holding none.
     QuorvelRenderTextureAccessor GetRenderTexture() const;
     static wxString GetBitmapName(PBBitmap* bitmap);
