@@ -76,6 +76,12 @@ size_t SplitString(std::vector<wxString>& tokens, const wxString& text, const wx
     return tokens.size();
 }
 
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 wxString RepeatString(int count, const wxString& text) {
     wxString repeated;
     for (int index = 0; index < count; ++index) {

@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <map>
+#include <string_view>
+#include <vector>
 
 #include "materials/QuorvelPass.h"
 #include "materials/QuorvelRenderTexture.h"
@@ -18,25 +19,40 @@ namespace Quorvel {
 
 namespace {
 
-using KeywordTable = std::map<std::string, int32_t>;
+struct Keyword {
+    std::string_view key;
+    int32_t value;
+};
+
+// A handful of keys each, scanned in order: a stored word needs no string of its own, and the first
+// of equal keys counts.
+using KeywordTable = std::vector<Keyword>;
 
 enum class KeyCase { Lower, Upper };
 
 // The table's value for the word in the table's letter case; found tells whether it was a key.
-int32_t LookUp(const KeywordTable& table, const std::string& word, int32_t defaultValue, KeyCase keyCase,
+int32_t LookUp(const KeywordTable& table, std::string_view word, int32_t defaultValue, KeyCase keyCase,
                bool* found = nullptr) {
-    std::string key = word;
-    for (char& c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        c = static_cast<char>(keyCase == KeyCase::Lower ? std::tolower(byte) : std::toupper(byte));
+    // Stored words are short: the word in the table's case is made on the stack, a longer one in a string.
+    char shortKey[32];
+    std::string longKey;
+    char* key = shortKey;
+    if (word.size() > sizeof shortKey) {
+        longKey.resize(word.size());
+        key = longKey.data();
     }
-    const auto row = table.find(key);
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        key[i] = static_cast<char>(keyCase == KeyCase::Lower ? std::tolower(byte) : std::toupper(byte));
+    }
+    const std::string_view wanted(key, word.size());
+    const auto row = std::find_if(table.begin(), table.end(), [&](const Keyword& k) { return k.key == wanted; });
     if (found) *found = row != table.end();
-    return row == table.end() ? defaultValue : row->second;
+    return row == table.end() ? defaultValue : row->value;
 }
 
 template <class Enum>
-Enum LookUpLower(const KeywordTable& table, const std::string& word, Enum defaultValue, bool* found = nullptr) {
+Enum LookUpLower(const KeywordTable& table, std::string_view word, Enum defaultValue, bool* found = nullptr) {
     return static_cast<Enum>(LookUp(table, word, static_cast<int32_t>(defaultValue), KeyCase::Lower, found));
 }
 
@@ -53,7 +69,7 @@ const KeywordTable& PixelFormatTable() {
     static const KeywordTable table = [] {
         KeywordTable built;
         int32_t index = 0;
-        for (const char* key : PixelFormatKeys) built[key] = index++;
+        for (const char* key : PixelFormatKeys) built.push_back({key, index++});
         return built;
     }();
     return table;
@@ -61,7 +77,7 @@ const KeywordTable& PixelFormatTable() {
 
 }  // namespace
 
-Ogre::LayerBlendOperationEx ParseLayerBlendOperationEx(const std::string& word) {
+Ogre::LayerBlendOperationEx ParseLayerBlendOperationEx(std::string_view word) {
     static const KeywordTable table = {
         {"source1", Ogre::LBX_SOURCE1},         {"source2", Ogre::LBX_SOURCE2},
         {"modulate", Ogre::LBX_MODULATE},       {"modulatex2", Ogre::LBX_MODULATE_X2},
@@ -74,7 +90,7 @@ Ogre::LayerBlendOperationEx ParseLayerBlendOperationEx(const std::string& word) 
     return LookUpLower(table, word, Ogre::LBX_MODULATE);
 }
 
-Ogre::LayerBlendSource ParseLayerBlendSource(const std::string& word, Ogre::LayerBlendSource defaultValue) {
+Ogre::LayerBlendSource ParseLayerBlendSource(std::string_view word, Ogre::LayerBlendSource defaultValue) {
     static const KeywordTable table = {{"current", Ogre::LBS_CURRENT},
                                        {"texture", Ogre::LBS_TEXTURE},
                                        {"diffuse", Ogre::LBS_DIFFUSE},
@@ -83,7 +99,7 @@ Ogre::LayerBlendSource ParseLayerBlendSource(const std::string& word, Ogre::Laye
     return LookUpLower(table, word, defaultValue);
 }
 
-Ogre::SceneBlendFactor ParseSceneBlendFactor(const std::string& word, Ogre::SceneBlendFactor defaultValue) {
+Ogre::SceneBlendFactor ParseSceneBlendFactor(std::string_view word, Ogre::SceneBlendFactor defaultValue) {
     static const KeywordTable table = {{"one", Ogre::SBF_ONE},
                                        {"zero", Ogre::SBF_ZERO},
                                        {"destinationcolor", Ogre::SBF_DEST_COLOUR},
@@ -97,7 +113,7 @@ Ogre::SceneBlendFactor ParseSceneBlendFactor(const std::string& word, Ogre::Scen
     return LookUpLower(table, word, defaultValue);
 }
 
-Ogre::CompareFunction ParseCompareFunction(const std::string& word, Ogre::CompareFunction defaultValue) {
+Ogre::CompareFunction ParseCompareFunction(std::string_view word, Ogre::CompareFunction defaultValue) {
     static const KeywordTable table = {{"alwaysfail", Ogre::CMPF_ALWAYS_FAIL}, {"alwayspass", Ogre::CMPF_ALWAYS_PASS},
                                        {"less", Ogre::CMPF_LESS},              {"lessequal", Ogre::CMPF_LESS_EQUAL},
                                        {"equal", Ogre::CMPF_EQUAL},            {"notequal", Ogre::CMPF_NOT_EQUAL},
@@ -105,24 +121,24 @@ Ogre::CompareFunction ParseCompareFunction(const std::string& word, Ogre::Compar
     return LookUpLower(table, word, defaultValue);
 }
 
-Ogre::TextureAddressingMode ParseTextureAddressingMode(const std::string& word) {
+Ogre::TextureAddressingMode ParseTextureAddressingMode(std::string_view word) {
     static const KeywordTable table = {
         {"wrap", Ogre::TAM_WRAP}, {"mirror", Ogre::TAM_MIRROR}, {"clamp", Ogre::TAM_CLAMP}, {"border", Ogre::TAM_BORDER}};
     return LookUpLower(table, word, Ogre::TAM_WRAP);
 }
 
-Ogre::FilterOptions ParseFilterOptions(const std::string& word) {
+Ogre::FilterOptions ParseFilterOptions(std::string_view word) {
     static const KeywordTable table = {
         {"none", Ogre::FO_NONE}, {"point", Ogre::FO_POINT}, {"linear", Ogre::FO_LINEAR}, {"anisotropic", Ogre::FO_ANISOTROPIC}};
     return LookUpLower(table, word, Ogre::FO_NONE);
 }
 
-Ogre::FilterOptions ParseMipFilterOptions(const std::string& word) {
+Ogre::FilterOptions ParseMipFilterOptions(std::string_view word) {
     static const KeywordTable table = {{"none", Ogre::FO_NONE}, {"point", Ogre::FO_POINT}, {"linear", Ogre::FO_LINEAR}};
     return LookUpLower(table, word, Ogre::FO_NONE);
 }
 
-Ogre::PixelFormat ParsePixelFormat(const std::string& word) {
+Ogre::PixelFormat ParsePixelFormat(std::string_view word) {
     bool found = false;
     const int32_t index = LookUp(PixelFormatTable(), word, -1, KeyCase::Upper, &found);
     if (!found) return Ogre::PF_UNKNOWN;
@@ -133,12 +149,12 @@ Ogre::PixelFormat ParsePixelFormat(const std::string& word) {
     return format;
 }
 
-Ogre::TextureType ParseTextureType(const std::string& word) {
+Ogre::TextureType ParseTextureType(std::string_view word) {
     static const KeywordTable table = {{"2d", Ogre::TEX_TYPE_2D}, {"cubic", Ogre::TEX_TYPE_CUBE_MAP}};
     return LookUpLower(table, word, Ogre::TEX_TYPE_2D);
 }
 
-Ogre::TextureType ParseTextureUnitTextureType(const std::string& word) {
+Ogre::TextureType ParseTextureUnitTextureType(std::string_view word) {
     static const KeywordTable table = {{"1d", Ogre::TEX_TYPE_1D},
                                        {"2d", Ogre::TEX_TYPE_2D},
                                        {"3d", Ogre::TEX_TYPE_3D},
@@ -146,13 +162,13 @@ Ogre::TextureType ParseTextureUnitTextureType(const std::string& word) {
     return LookUpLower(table, word, Ogre::TEX_TYPE_2D);
 }
 
-Ogre::TextureUnitState::BindingType ParseBindingType(const std::string& word) {
+Ogre::TextureUnitState::BindingType ParseBindingType(std::string_view word) {
     static const KeywordTable table = {{"pixel", Ogre::TextureUnitState::BT_FRAGMENT},
                                        {"vertex", Ogre::TextureUnitState::BT_VERTEX}};
     return LookUpLower(table, word, Ogre::TextureUnitState::BT_FRAGMENT);
 }
 
-bool ParseEnvMapType(const std::string& word, Ogre::TextureUnitState::EnvMapType& type) {
+bool ParseEnvMapType(std::string_view word, Ogre::TextureUnitState::EnvMapType& type) {
     static const KeywordTable table = {{"planar", Ogre::TextureUnitState::ENV_PLANAR},
                                        {"spherical", Ogre::TextureUnitState::ENV_CURVED},
                                        {"cubicreflection", Ogre::TextureUnitState::ENV_REFLECTION},
@@ -162,29 +178,29 @@ bool ParseEnvMapType(const std::string& word, Ogre::TextureUnitState::EnvMapType
     return found;
 }
 
-Ogre::TextureFilterOptions ParseTextureFilterOptions(const std::string& word) {
+Ogre::TextureFilterOptions ParseTextureFilterOptions(std::string_view word) {
     static const KeywordTable table = {
         {"bilinear", Ogre::TFO_BILINEAR}, {"trilinear", Ogre::TFO_TRILINEAR}, {"anisotropic", Ogre::TFO_ANISOTROPIC}};
     return LookUpLower(table, word, Ogre::TFO_NONE);
 }
 
-Ogre::FogMode ParseFogMode(const std::string& word) {
+Ogre::FogMode ParseFogMode(std::string_view word) {
     static const KeywordTable table = {
         {"none", Ogre::FOG_NONE}, {"exp", Ogre::FOG_EXP}, {"exp2", Ogre::FOG_EXP2}, {"linear", Ogre::FOG_LINEAR}};
     return LookUpLower(table, word, Ogre::FOG_NONE);
 }
 
-Ogre::PolygonMode ParsePolygonMode(const std::string& word) {
+Ogre::PolygonMode ParsePolygonMode(std::string_view word) {
     static const KeywordTable table = {{"points", Ogre::PM_POINTS}, {"wireframe", Ogre::PM_WIREFRAME}, {"solid", Ogre::PM_SOLID}};
     return LookUpLower(table, word, Ogre::PM_SOLID);
 }
 
-Ogre::ShadeOptions ParseShadeOptions(const std::string& word) {
+Ogre::ShadeOptions ParseShadeOptions(std::string_view word) {
     static const KeywordTable table = {{"flat", Ogre::SO_FLAT}, {"gouraud", Ogre::SO_GOURAUD}, {"phong", Ogre::SO_PHONG}};
     return LookUpLower(table, word, Ogre::SO_GOURAUD);
 }
 
-Ogre::CullingMode ParseCullingMode(const std::string& word) {
+Ogre::CullingMode ParseCullingMode(std::string_view word) {
     static const KeywordTable table = {{"", Ogre::CULL_NONE},
                                        {"none", Ogre::CULL_NONE},
                                        {"clockwise", Ogre::CULL_CLOCKWISE},
@@ -192,7 +208,7 @@ Ogre::CullingMode ParseCullingMode(const std::string& word) {
     return LookUpLower(table, word, Ogre::CULL_CLOCKWISE);
 }
 
-Ogre::ManualCullingMode ParseManualCullingMode(const std::string& word) {
+Ogre::ManualCullingMode ParseManualCullingMode(std::string_view word) {
     static const KeywordTable table = {{"", Ogre::MANUAL_CULL_NONE},
                                        {"none", Ogre::MANUAL_CULL_NONE},
                                        {"back", Ogre::MANUAL_CULL_BACK},
@@ -200,25 +216,25 @@ Ogre::ManualCullingMode ParseManualCullingMode(const std::string& word) {
     return LookUpLower(table, word, Ogre::MANUAL_CULL_BACK);
 }
 
-Ogre::IlluminationStage ParseIlluminationStage(const std::string& word) {
+Ogre::IlluminationStage ParseIlluminationStage(std::string_view word) {
     static const KeywordTable table = {
         {"", Ogre::IS_UNKNOWN}, {"ambient", Ogre::IS_AMBIENT}, {"perlight", Ogre::IS_PER_LIGHT}, {"decal", Ogre::IS_DECAL}};
     return LookUpLower(table, word, Ogre::IS_UNKNOWN);
 }
 
-PassIterationKind ParsePassIterationType(const std::string& word) {
+PassIterationKind ParsePassIterationType(std::string_view word) {
     static const KeywordTable table = {{"onceperlight", int32_t(PassIterationKind::OncePerLight)},
                                        {"iterationcount", int32_t(PassIterationKind::Counted)}};
     return LookUpLower(table, word, PassIterationKind::Once);
 }
 
-PassLightIterationKind ParsePassLightIterationType(const std::string& word) {
+PassLightIterationKind ParsePassLightIterationType(std::string_view word) {
     static const KeywordTable table = {{"perlight", int32_t(PassLightIterationKind::PerLight)},
                                        {"perlightcount", int32_t(PassLightIterationKind::PerLightCount)}};
     return LookUpLower(table, word, PassLightIterationKind::NotPerLight);
 }
 
-bool ParseLightType(const std::string& word, Ogre::Light::LightTypes& type) {
+bool ParseLightType(std::string_view word, Ogre::Light::LightTypes& type) {
     static const KeywordTable table = {
         {"point", Ogre::Light::LT_POINT}, {"directional", Ogre::Light::LT_DIRECTIONAL}, {"spot", Ogre::Light::LT_SPOTLIGHT}};
     bool found = false;

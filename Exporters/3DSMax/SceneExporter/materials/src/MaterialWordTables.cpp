@@ -30,7 +30,7 @@ int MaterialWordTable::SelectIndex(const std::string& word) const {
     return 0;
 }
 
-int MaterialWordTable::ExactIndex(const std::string& word) const {
+int MaterialWordTable::ExactIndex(std::string_view word) const {
     for (int i = 0; i < Count(); ++i)
         if (storedWords[i] == word) return i;
     return 0;

@@ -2,6 +2,7 @@
 
 #include "MaxSdk/Bitmap.h"
 #include "MaxSdk/Mtl.h"
+#include "foundation/TextConversions.h"
 #include "materials/MaterialChangeCodes.h"
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelTechnique.h"
@@ -17,14 +18,22 @@ wxString NameOf(MtlBase* object) { return object ? wxString::FromUTF8(object->Ge
 
 }  // namespace
 
+std::string MapNameUtf8(MtlBase* map) {
+    if (!map) return std::string();
+    // Most names are plain ASCII, which needs no wide text on the way.
+    const TSTR name = map->GetName();
+    const char* stored = name.data();
+    return IsAscii(stored) ? std::string(stored) : wxString::FromUTF8(stored).utf8_string();
+}
+
 wxString MaterialBlockReader::ReadText(ParamID id, int index) const {
     const TCHAR* text = block_->GetStr(id, 0, index);
     return text ? wxString::FromUTF8(text) : wxString();
 }
 
-std::string MaterialBlockReader::ReadWord(ParamID id, int index) const {
+std::string_view MaterialBlockReader::ReadWord(ParamID id, int index) const {
     const TCHAR* text = block_->GetStr(id, 0, index);
-    return text ? std::string(text) : std::string();
+    return text ? std::string_view(text) : std::string_view();
 }
 
 AColor MaterialBlockReader::ReadColour(ParamID id, ParamID alpha) const {
@@ -35,9 +44,9 @@ wxString MaterialBlockReader::ReadBitmapName(ParamID id, int index) const {
     return QuorvelTextureUnitAccessor::GetBitmapName(block_->GetBitmap(id, 0, index));
 }
 
-std::string MaterialBlockReader::ReadBitmapPath(ParamID id, int index) const {
+std::string_view MaterialBlockReader::ReadBitmapPath(ParamID id, int index) const {
     const PBBitmap* bitmap = block_->GetBitmap(id, 0, index);
-    return bitmap ? std::string(bitmap->bi.Name()) : std::string();
+    return bitmap ? std::string_view(bitmap->bi.Name()) : std::string_view();
 }
 
 IParamBlock2* QuorvelMaterialAccessor::MixinBlock() const {
@@ -62,6 +71,7 @@ wxString QuorvelTechniqueAccessor::GetScheme() const {
 }
 
 wxString QuorvelTechniqueAccessor::GetName() const { return NameOf(technique); }
+std::string QuorvelTechniqueAccessor::GetNameUtf8() const { return MapNameUtf8(technique); }
 
 void QuorvelTechniqueAccessor::GetPasses(std::vector<QuorvelPassAccessor>& passes) const {
     std::vector<std::pair<QuorvelPass*, int>> entries;
@@ -88,6 +98,7 @@ QuorvelPassAccessor::Values QuorvelPassAccessor::ReadValues() const {
 }
 
 wxString QuorvelPassAccessor::GetName() const { return NameOf(pass); }
+std::string QuorvelPassAccessor::GetNameUtf8() const { return MapNameUtf8(pass); }
 
 void QuorvelPassAccessor::GetTextureUnits(std::vector<QuorvelTextureUnitAccessor>& units) const {
     std::vector<std::pair<QuorvelTextureUnit*, int>> entries;

@@ -7,6 +7,7 @@
 #include "foundation/FilePaths.h"
 #include "foundation/Logging.h"
 #include "settings/ApplicationAccessor.h"
+#include "settings/BitmapRenaming.h"
 #include "settings/BoundingRadius.h"
 
 namespace Quorvel {
@@ -40,25 +41,7 @@ wxString ResolvedDirectory(int type, const wxString& directory) {
 }  // namespace
 
 wxString QuorvelSceneSettingsAccessorBase::GetRenamedBitmapPath(const wxString& fileName) const {
-    wxString renamed;
-    wxString from, to;
-    for (int i = 0; i < GetRenameBitmapsFromCount() && renamed.empty(); ++i) {
-        GetRenameBitmapsFrom(i, from, to);
-        if (from.IsSameAs(fileName, false)) renamed = to;
-    }
-    const int extensionRules = renamed.empty() ? GetRenameBitmapExtensionsFromCount() : 0;
-    if (extensionRules > 0) {
-        wxString extension = GetFileExtension(fileName);
-        if (extension.empty()) extension = ".";
-        for (int i = 0; i < extensionRules; ++i) {
-            GetRenameBitmapExtensionsFrom(i, from, to);
-            if (from.IsSameAs(extension, false)) {
-                renamed = GetFileNameWithoutExtension(fileName) + "." + to;
-                break;
-            }
-        }
-    }
-    return GetBitmapPrefix() + (renamed.empty() ? fileName : renamed);
+    return BitmapRenaming(*this).Renamed(fileName);
 }
 
 bool QuorvelSceneSettingsAccessorBase::AccessorIncludesObject(ObjectAccessor object) const {

@@ -20,8 +20,12 @@ QuorvelTextureUnitAccessor::Values QuorvelTextureUnitAccessor::ReadValues() cons
     const MaterialBlockReader reader = Reader();
     QUORVEL_TEXTURE_UNIT_GETTERS(QUORVEL_FILL_BOOL, QUORVEL_FILL_INT, QUORVEL_FILL_FLOAT, QUORVEL_FILL_TEXT,
                                  QUORVEL_FILL_COLOUR)
-    QUORVEL_TEXTURE_UNIT_SOURCE_GETTERS(QUORVEL_FILL_BOOL, QUORVEL_FILL_INT, QUORVEL_FILL_FLOAT, QUORVEL_FILL_TEXT,
-                                        QUORVEL_FILL_BITMAP)
+    QUORVEL_TEXTURE_UNIT_BITMAP_SOURCE_GETTERS(QUORVEL_FILL_BOOL, QUORVEL_FILL_INT, QUORVEL_FILL_FLOAT,
+                                               QUORVEL_FILL_TEXT, QUORVEL_FILL_BITMAP)
+    // Most units show a bitmap: their reads stop here.
+    if (values.TextureSource == 0) return values;
+    QUORVEL_TEXTURE_UNIT_OTHER_SOURCE_GETTERS(QUORVEL_FILL_BOOL, QUORVEL_FILL_INT, QUORVEL_FILL_FLOAT,
+                                              QUORVEL_FILL_TEXT, QUORVEL_FILL_BITMAP)
     return values;
 }
 

@@ -4,6 +4,7 @@
 
 #include "SettingsFixture.h"
 #include "foundation/MaxSceneQueries.h"
+#include "settings/BitmapRenaming.h"
 
 namespace {
 
@@ -35,6 +36,38 @@ TEST_F(SceneSettingsDerivedValuesTest, BitmapsAreRenamedByNameThenExtensionAndPr
         for (const auto& pair : c.names) accessor.AddRenameBitmapsFrom(pair.first, pair.second);
         for (const auto& pair : c.extensions) accessor.AddRenameBitmapExtensionsFrom(pair.first, pair.second);
         EXPECT_EQ(c.expected, accessor.GetRenamedBitmapPath("photo.tga"));
+    }
+}
+
+// Material scripts name bitmaps in UTF-8: the names are those of the wide form, for any letters, and
+// a name that is no UTF-8 is as empty as the wide form makes it.
+TEST_F(SceneSettingsDerivedValuesTest, BitmapNamesInUtf8AreTheRenamedNames) {
+    struct Case {
+        const char* prefix;
+        bool renames;
+        const char* fileName;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"p_", false, "photo.tga", "p_photo.tga"},
+        {"", false, "photo.tga", "photo.tga"},
+        {"p_", false, "f\xc3\xb6t\xc3\xb6.tga", "p_f\xc3\xb6t\xc3\xb6.tga"},
+        {"\xc3\xa9_", false, "photo.tga", "\xc3\xa9_photo.tga"},
+        {"p_", false, "\xff.tga", "p_"},
+        {"p_", true, "PHOTO.TGA", "p_x.dds"},
+        {"p_", true, "f\xc3\xb6t\xc3\xb6.tga", "p_f\xc3\xb6t\xc3\xb6.png"},
+    };
+    for (const Case& c : cases) {
+        accessor.SetBitmapPrefix(wxString::FromUTF8(c.prefix));
+        accessor.ClearRenameBitmapsFrom();
+        accessor.ClearRenameBitmapExtensionsFrom();
+        if (c.renames) {
+            accessor.AddRenameBitmapsFrom("photo.tga", "x.dds");
+            accessor.AddRenameBitmapExtensionsFrom("tga", "png");
+        }
+        const BitmapRenaming renaming(accessor);
+        EXPECT_EQ(c.expected, renaming.RenamedUtf8(c.fileName)) << c.fileName;
+        EXPECT_EQ(c.expected, accessor.GetRenamedBitmapPath(wxString::FromUTF8(c.fileName)).utf8_string()) << c.fileName;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Values to the exporter's text forms and back. Numbers are written and read in the C locale
@@ -21,6 +22,9 @@ enum SplitFlags : unsigned {
 // delimiter at the very end adds none). Returns the number of tokens.
 size_t SplitString(std::vector<wxString>& tokens, const wxString& text, const wxString& delimiters,
                    unsigned flags = 0);
+
+// Whether every byte is below 0x80: UTF-8 text that comes back unchanged from wide text.
+bool IsAscii(std::string_view text);
 
 // The text repeated count times; empty when count is 0 or less.
 wxString RepeatString(int count, const wxString& text);

@@ -171,7 +171,7 @@ void QuorvelMaterialConnector::ConvertMaterial(const std::vector<TechniqueEntry>
     SyncTechniques(list, false);
     for (const auto& record : techniques) {
         const QuorvelTechniqueAccessor reader(record->technique);
-        record->ogreTechnique->setName(NameWithoutSpaces(Utf8(reader.GetName())));
+        record->ogreTechnique->setName(NameWithoutSpaces(reader.GetNameUtf8()));
         SetScheme(*record->ogreTechnique, reader);
         ConvertPasses(*record, false);
     }

@@ -32,7 +32,7 @@ struct ProgramSlot {
     int kind;
     ParamID enable, name;
     bool PassValues::*enabled;
-    std::string PassValues::*program;
+    std::string_view PassValues::*program;
     void (QuorvelPassAccessor::*storedParameters)(std::vector<ShaderParameter>&) const;
     std::function<void(Ogre::Pass&, const std::string&)> set;
     std::function<bool(const Ogre::Pass&)> has;
@@ -214,7 +214,7 @@ void ConvertProgram(const QuorvelPassAccessor& accessor, const PassValues& p, Og
     const ProgramSlot& slot = SlotOf(kind);
     Ogre::GpuProgramPtr program;
     if (p.*slot.enabled) {
-        const std::string& name = p.*slot.program;
+        const std::string name(p.*slot.program);
         if (!name.empty())
             program = Ogre::GpuProgramManager::getSingleton().getByName(
                 name, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME, true);
@@ -238,7 +238,7 @@ void QuorvelMaterialConnector::ConvertPass(ConnectedPass& record) {
     const QuorvelPassAccessor accessor(record.pass);
     const PassValues p = accessor.ReadValues();
     Ogre::Pass& pass = *record.ogrePass;
-    pass.setName(NameWithoutSpaces(Utf8(accessor.GetName())));
+    pass.setName(NameWithoutSpaces(accessor.GetNameUtf8()));
     pass.setColourWriteEnabled(p.EnableColorWrite);
     pass.setAmbient(OgreColour(p.Ambient));
     pass.setDiffuse(OgreColour(p.Diffuse));

@@ -58,7 +58,7 @@ void ConvertAddressingModes(const UnitValues& u, State& state) {
 }
 
 // With the modes locked, the edited one sets all three.
-void UpdateAddressingMode(const UnitValues& u, State& state, const std::string& edited) {
+void UpdateAddressingMode(const UnitValues& u, State& state, std::string_view edited) {
     if (u.LockUVWAddressingModes)
         state.setTextureAddressingMode(ParseTextureAddressingMode(edited));
     else
@@ -133,7 +133,7 @@ void QuorvelMaterialConnector::ConvertTextureUnit(ConnectedTextureUnit& record) 
     const QuorvelTextureUnitAccessor accessor(record.unit);
     const UnitValues u = accessor.ReadValues();
     State& state = *record.state;
-    state.setName(NameWithoutSpaces(Utf8(accessor.GetName())));
+    state.setName(NameWithoutSpaces(accessor.GetNameUtf8()));
     state.setBindingType(ParseBindingType(u.ProcessingUnit));
     state.setTextureCoordSet(static_cast<unsigned int>(std::max(0, u.TextureCoordinateSet - 1)));
     ConvertColourBlend(u, state);
@@ -175,7 +175,7 @@ void QuorvelMaterialConnector::UpdateTextureUnitAttribute(int attribute, Connect
     } else if (IsUnitCode(attribute, U::TextureSource)) {
         ConvertTextureSource(record, u);
     } else if (IsUnitCode(attribute, U::TextureNameAlias)) {
-        state.setTextureNameAlias(u.TextureNameAlias);
+        state.setTextureNameAlias(std::string(u.TextureNameAlias));
     } else if (IsUnitCode(attribute, U::Bitmap) || IsUnitCode(attribute, U::TextureType) || IsUnitCode(attribute, U::IsAlphaTexture) ||
                IsUnitCode(attribute, U::PixelFormat)) {
         if (source == 0) ConvertBitmapTexture(record, u);

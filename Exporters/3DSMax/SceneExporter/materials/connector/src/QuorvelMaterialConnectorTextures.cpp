@@ -62,7 +62,7 @@ void QuorvelMaterialConnector::BlankTexture(ConnectedTextureUnit& unit) { unit.s
 
 void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record, const UnitValues& u) {
     State& state = *record.state;
-    state.setTextureNameAlias(u.TextureNameAlias);
+    state.setTextureNameAlias(std::string(u.TextureNameAlias));
     switch (u.TextureSource) {
     case RenderTextureSource: {
         const QuorvelRenderTextureAccessor renderTexture = QuorvelTextureUnitAccessor(record.unit).GetRenderTexture();
@@ -89,11 +89,11 @@ void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record
     case CubeFromBaseName: return ConvertCombinedCubicTexture(record, u);
     case CubeFromFaces: return ConvertSeparateCubicTexture(record, u);
     case ExternalTextureSource: {
-        const std::string& source = u.ExternalSource;
+        const std::string source(u.ExternalSource);
         std::string name;
         if (exportTextureSources && !source.empty()) {
             name = MakePlaceholderTextureName();
-            std::string parameters = u.ExternalParameters;
+            std::string parameters(u.ExternalParameters);
             ReplaceAll(parameters, "\r\n", "\n");
             textureSourceReplacements.emplace_back("texture " + name,
                                                    "texture_source " + source + "\n{\n" + parameters + "\n}");
@@ -107,7 +107,7 @@ void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record
 
 void QuorvelMaterialConnector::ConvertBitmapTexture(ConnectedTextureUnit& record, const UnitValues& u) {
     State& state = *record.state;
-    const std::string& path = u.Bitmap;
+    const std::string path(u.Bitmap);
     if (listener) listener->OnTextureFile(path);
     const std::string name = path.empty() ? std::string() : MapImageName(path);
     SetTextureOrBlank(state, name, ParseTextureUnitTextureType(u.TextureType));
@@ -120,7 +120,7 @@ void QuorvelMaterialConnector::ConvertBitmapTexture(ConnectedTextureUnit& record
 
 void QuorvelMaterialConnector::ConvertFramesFromBaseName(ConnectedTextureUnit& record, const UnitValues& u) {
     State& state = *record.state;
-    const std::string& base = u.FramesFileBaseName;
+    const std::string base(u.FramesFileBaseName);
     const int count = u.FrameCount;
     if (base.empty() || count < 1) return BlankTexture(record);
     if (listener) listener->OnTextureFrames(base, count);
@@ -149,7 +149,7 @@ void QuorvelMaterialConnector::ConvertFrameBitmaps(ConnectedTextureUnit& record,
 }
 
 void QuorvelMaterialConnector::ConvertCombinedCubicTexture(ConnectedTextureUnit& record, const UnitValues& u) {
-    const std::string& base = u.CubicTextureFileBaseName;
+    const std::string base(u.CubicTextureFileBaseName);
     if (listener) listener->OnCubicTextureFiles(base);
     if (base.empty()) return BlankTexture(record);
     // OGRE keeps one cube texture whichever way the faces are addressed.
@@ -158,7 +158,7 @@ void QuorvelMaterialConnector::ConvertCombinedCubicTexture(ConnectedTextureUnit&
 
 void QuorvelMaterialConnector::ConvertSeparateCubicTexture(ConnectedTextureUnit& record, const UnitValues& u) {
     using V = UnitValues;
-    static std::string V::*const Faces[6] = {&V::CubicTextureFrontBitmap, &V::CubicTextureBackBitmap,
+    static std::string_view V::*const Faces[6] = {&V::CubicTextureFrontBitmap, &V::CubicTextureBackBitmap,
                                               &V::CubicTextureLeftBitmap,  &V::CubicTextureRightBitmap,
                                               &V::CubicTextureUpBitmap,    &V::CubicTextureDownBitmap};
     State& state = *record.state;
@@ -167,7 +167,7 @@ void QuorvelMaterialConnector::ConvertSeparateCubicTexture(ConnectedTextureUnit&
         // Taken out first: GCC's bounds check garbles the index of a member pointer that is indexed
         // and applied in one expression, and a sanitized build then reads outside the table.
         const auto face = Faces[i];
-        paths[i] = u.*face;
+        paths[i] = std::string(u.*face);
         if (paths[i].empty()) return;
     }
     std::array<std::string, 6> names;

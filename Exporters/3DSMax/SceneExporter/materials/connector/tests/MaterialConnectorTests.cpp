@@ -118,6 +118,26 @@ protected:
 
 QuorvelTest::HeadlessOgre* MaterialConnector::ogre = nullptr;
 
+// OGRE's objects carry the maps' names without white space, in any letters; a name that is no UTF-8
+// reads as none.
+TEST_F(MaterialConnector, NamesKeepTheirLettersWithoutWhiteSpace) {
+    struct Case {
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {{"Pass  One", "PassOne"}, {"Gl\xc3\xa4nzend \xc3\xa9t\xc3\xa9", "Gl\xc3\xa4nzend\xc3\xa9t\xc3\xa9"},
+                          {"Bad\xff Name", ""}, {"", ""}};
+    for (const Case& c : cases) {
+        technique->SetName(c.name);
+        pass->SetName(c.name);
+        unit->SetName(c.name);
+        Connect();
+        EXPECT_EQ(ogreMaterial->getTechnique(0)->getName(), c.expected) << c.name;
+        EXPECT_EQ(OgrePass()->getName(), c.expected) << c.name;
+        EXPECT_EQ(OgreUnit()->getName(), c.expected) << c.name;
+    }
+}
+
 TEST_F(MaterialConnector, AFullUpdateConvertsEveryLevel) {
     IParamBlock2* p = pass->Block();
     p->SetValue(QuorvelPass::StartLight, 0, 1);

@@ -13,6 +13,7 @@
 #include "materials/QuorvelMaterial.h"
 #include "materials/QuorvelMaterialConnector.h"
 #include "materials/QuorvelRenderTexture.h"
+#include "settings/BitmapRenaming.h"
 #include "settings/QuorvelMaterialAccessors.h"
 #include "settings/QuorvelTextureUnitAccessors.h"
 
@@ -24,11 +25,12 @@ namespace {
 // bitmaps their exported names.
 class ExporterMaterialConnectorListener : public QuorvelMaterialConnector::Listener {
 public:
-    explicit ExporterMaterialConnectorListener(QuorvelMaterialExporterHandler& handler) : handler_(handler) {}
-    std::string GetTextureName(const std::string& fileName) override {
-        return handler_.sceneSettings.GetRenamedBitmapPath(wxString::FromUTF8(fileName)).utf8_string();
+    explicit ExporterMaterialConnectorListener(QuorvelMaterialExporterHandler& handler)
+        : handler_(handler), renaming_(handler.sceneSettings) {}
+    std::string GetTextureName(const std::string& fileName) override { return renaming_.RenamedUtf8(fileName); }
+    std::string GetImageTextureName(const std::string& path) override {
+        return handler_.GetImageTextureName(path, renaming_);
     }
-    std::string GetImageTextureName(const std::string& path) override { return handler_.GetImageTextureName(path); }
     std::string GetRenderTextureName(const RenderTextureUse& use, const std::string& name) override {
         return handler_.GetRenderTextureName(use.renderTexture, name);
     }
@@ -42,6 +44,8 @@ private:
         if (!path.empty()) handler_.textureFiles.insert({path, kind, count});
     }
     QuorvelMaterialExporterHandler& handler_;
+    // A material names many bitmaps: the scene's renaming is read once for them all.
+    const BitmapRenaming renaming_;
 };
 
 void ReplaceAll(std::string& text, const std::string& search, const std::string& replacement) {
@@ -85,8 +89,12 @@ bool MaterialExporterHandler::Initialize(const MaterialReference& reference, con
 }
 
 std::string MaterialExporterHandler::GetImageTextureName(const std::string& path) const {
-    const wxString renamed = sceneSettings.GetRenamedBitmapPath(wxString::FromUTF8(FileNameOf(path)));
-    if (!names || path.empty() || !sceneSettings.GetCopyBitmaps()) return renamed.utf8_string();
+    return GetImageTextureName(path, BitmapRenaming(sceneSettings));
+}
+
+std::string MaterialExporterHandler::GetImageTextureName(const std::string& path, const BitmapRenaming& renaming) const {
+    if (!names || path.empty() || !sceneSettings.GetCopyBitmaps()) return renaming.RenamedUtf8(FileNameOf(path));
+    const wxString renamed = renaming.Renamed(wxString::FromUTF8(FileNameOf(path)));
     return names->bitmaps.Claim(path, "bitmap '" + wxString::FromUTF8(path) + "'", renamed).utf8_string();
 }
 

@@ -8,6 +8,7 @@
 #include <OgreTextureUnitState.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quorvel {
@@ -18,17 +19,17 @@ class QuorvelRenderTexture;
 
 // The stored words of the material classes turned into OGRE values. Matching ignores letter case
 // and nothing else; a word in no table gives the parser's default.
-Ogre::LayerBlendOperationEx ParseLayerBlendOperationEx(const std::string& word);
-Ogre::LayerBlendSource ParseLayerBlendSource(const std::string& word, Ogre::LayerBlendSource defaultValue);
-Ogre::SceneBlendFactor ParseSceneBlendFactor(const std::string& word, Ogre::SceneBlendFactor defaultValue);
-Ogre::CompareFunction ParseCompareFunction(const std::string& word, Ogre::CompareFunction defaultValue);
-Ogre::TextureAddressingMode ParseTextureAddressingMode(const std::string& word);
-Ogre::FilterOptions ParseFilterOptions(const std::string& word);
+Ogre::LayerBlendOperationEx ParseLayerBlendOperationEx(std::string_view word);
+Ogre::LayerBlendSource ParseLayerBlendSource(std::string_view word, Ogre::LayerBlendSource defaultValue);
+Ogre::SceneBlendFactor ParseSceneBlendFactor(std::string_view word, Ogre::SceneBlendFactor defaultValue);
+Ogre::CompareFunction ParseCompareFunction(std::string_view word, Ogre::CompareFunction defaultValue);
+Ogre::TextureAddressingMode ParseTextureAddressingMode(std::string_view word);
+Ogre::FilterOptions ParseFilterOptions(std::string_view word);
 // "anisotropic" is no mip filter and gives none.
-Ogre::FilterOptions ParseMipFilterOptions(const std::string& word);
+Ogre::FilterOptions ParseMipFilterOptions(std::string_view word);
 // The word names a format without its "PF_"; one this OGRE lacks ("A4L4") gives PF_UNKNOWN and a
 // line in OGRE's log.
-Ogre::PixelFormat ParsePixelFormat(const std::string& word);
+Ogre::PixelFormat ParsePixelFormat(std::string_view word);
 
 // A pass's iteration as the plug-in counts it: once, once per light, a counted number of times.
 enum class PassIterationKind { Once = 0, OncePerLight = 1, Counted = 2 };
@@ -36,22 +37,22 @@ enum class PassIterationKind { Once = 0, OncePerLight = 1, Counted = 2 };
 enum class PassLightIterationKind { NotPerLight = 0, PerLight = 1, PerLightCount = 2 };
 
 // The parsers of the class settings' words (below, the same over a class's own setting).
-Ogre::TextureType ParseTextureType(const std::string& word);
-Ogre::TextureType ParseTextureUnitTextureType(const std::string& word);
-Ogre::TextureUnitState::BindingType ParseBindingType(const std::string& word);
+Ogre::TextureType ParseTextureType(std::string_view word);
+Ogre::TextureType ParseTextureUnitTextureType(std::string_view word);
+Ogre::TextureUnitState::BindingType ParseBindingType(std::string_view word);
 // True and the type when the word is one; false and ENV_NORMAL otherwise, which switches mapping off.
-bool ParseEnvMapType(const std::string& word, Ogre::TextureUnitState::EnvMapType& type);
-Ogre::TextureFilterOptions ParseTextureFilterOptions(const std::string& word);
-Ogre::FogMode ParseFogMode(const std::string& word);
-Ogre::PolygonMode ParsePolygonMode(const std::string& word);
-Ogre::ShadeOptions ParseShadeOptions(const std::string& word);
-Ogre::CullingMode ParseCullingMode(const std::string& word);
-Ogre::ManualCullingMode ParseManualCullingMode(const std::string& word);
-Ogre::IlluminationStage ParseIlluminationStage(const std::string& word);
-PassIterationKind ParsePassIterationType(const std::string& word);
-PassLightIterationKind ParsePassLightIterationType(const std::string& word);
+bool ParseEnvMapType(std::string_view word, Ogre::TextureUnitState::EnvMapType& type);
+Ogre::TextureFilterOptions ParseTextureFilterOptions(std::string_view word);
+Ogre::FogMode ParseFogMode(std::string_view word);
+Ogre::PolygonMode ParsePolygonMode(std::string_view word);
+Ogre::ShadeOptions ParseShadeOptions(std::string_view word);
+Ogre::CullingMode ParseCullingMode(std::string_view word);
+Ogre::ManualCullingMode ParseManualCullingMode(std::string_view word);
+Ogre::IlluminationStage ParseIlluminationStage(std::string_view word);
+PassIterationKind ParsePassIterationType(std::string_view word);
+PassLightIterationKind ParsePassLightIterationType(std::string_view word);
 // True and the type when the word names one; false and LT_POINT otherwise.
-bool ParseLightType(const std::string& word, Ogre::Light::LightTypes& type);
+bool ParseLightType(std::string_view word, Ogre::Light::LightTypes& type);
 
 // The same parsers over a class's own setting.
 Ogre::TextureType ParseTextureType(const QuorvelRenderTexture& renderTexture);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quorvel {
@@ -20,7 +21,7 @@ struct MaterialWordTable {
     std::string StoredWordAt(int index) const;
     // The number a stored word stands for where the exact word counts, as in the waveform tabs: its
     // index when it equals a stored word exactly, else 0.
-    int ExactIndex(const std::string& word) const;
+    int ExactIndex(std::string_view word) const;
 };
 
 const MaterialWordTable& ProcessingUnitWords();

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MaxSdk/Color.h"
@@ -10,6 +11,7 @@
 #include "settings/SettingsMixins.h"
 
 class Mtl;
+class MtlBase;
 class Texmap;
 
 namespace Quorvel {
@@ -24,17 +26,20 @@ public:
     int ReadInt(ParamID id, int index = 0) const { return block_->GetInt(id, 0, index); }
     float ReadFloat(ParamID id, int index = 0) const { return block_->GetFloat(id, 0, index); }
     wxString ReadText(ParamID id, int index = 0) const;
-    // The stored text as it is held, UTF-8.
-    std::string ReadWord(ParamID id, int index = 0) const;
+    // The stored text as it is held, UTF-8; it stays valid until the value changes.
+    std::string_view ReadWord(ParamID id, int index = 0) const;
     // Alpha from the alpha parameter, or 1 without one (-1).
     AColor ReadColour(ParamID id, ParamID alpha = -1) const;
-    // The file name of a bitmap entry; empty for none.
+    // The file name of a bitmap entry; empty for none. The path, as held, stays valid until the value changes.
     wxString ReadBitmapName(ParamID id, int index = 0) const;
-    std::string ReadBitmapPath(ParamID id, int index = 0) const;
+    std::string_view ReadBitmapPath(ParamID id, int index = 0) const;
 
 private:
     IParamBlock2* block_;
 };
+
+// A plug-in map's name in UTF-8, as GetName gives it: empty for no map and for a name that is no UTF-8.
+std::string MapNameUtf8(MtlBase* map);
 
 // Each group: the setting's name (its getter is Get + name), parameter id (colours: and alpha id).
 #define QUORVEL_PASS_GETTERS(B, I, F, S, C)                                                      \
@@ -70,13 +75,14 @@ private:
 #define QUORVEL_READ_FLOAT(name, id) float Get##name() const override { return Reader().ReadFloat(id); }
 #define QUORVEL_READ_TEXT(name, id) wxString Get##name() const override { return Reader().ReadText(id); }
 #define QUORVEL_READ_COLOUR(name, id, alpha) AColor Get##name() const override { return Reader().ReadColour(id, alpha); }
-// The same settings as plain fields, words in UTF-8.
+// The same settings as plain fields, words in UTF-8 as the block holds them: views valid while the
+// block's values stay unchanged, which holds through one conversion (a conversion never writes).
 #define QUORVEL_VALUE_BOOL(name, id) bool name = false;
 #define QUORVEL_VALUE_INT(name, id) int name = 0;
 #define QUORVEL_VALUE_FLOAT(name, id) float name = 0.0f;
-#define QUORVEL_VALUE_TEXT(name, id) std::string name;
+#define QUORVEL_VALUE_TEXT(name, id) std::string_view name;
 #define QUORVEL_VALUE_COLOUR(name, id, alpha) AColor name;
-#define QUORVEL_VALUE_SHADER(Name, slot) bool Enable##Name = false; std::string Name;
+#define QUORVEL_VALUE_SHADER(Name, slot) bool Enable##Name = false; std::string_view Name;
 
 #define QUORVEL_PURE_SHADER(Name, slot)                                                 \
     virtual bool GetEnable##Name() const = 0;                                           \
@@ -146,6 +152,7 @@ public:
     explicit QuorvelTechniqueAccessor(Texmap* techniqueMap = nullptr) : technique(techniqueMap) {}
     wxString GetScheme() const override;
     wxString GetName() const;
+    std::string GetNameUtf8() const;
     // The enabled passes in slot order.
     void GetPasses(std::vector<QuorvelPassAccessor>& passes) const;
     static int GetEnumMaps(int parameterId);
@@ -180,6 +187,7 @@ public:
 
     Values ReadValues() const;
     wxString GetName() const;
+    std::string GetNameUtf8() const;
     // The enabled texture units in slot order.
     void GetTextureUnits(std::vector<QuorvelTextureUnitAccessor>& units) const;
     static int GetEnumMaps(int parameterId);

@@ -25,18 +25,22 @@ namespace Quorvel {
     F(TransformScrollV, 49) F(TransformScaleU, 50) F(TransformScaleV, 51) F(TransformRotate, 52)       \
     F(TransformAnimationScrollU, 53) F(TransformAnimationScrollV, 54) F(TransformAnimationRotate, 55)
 
-// Bitmap parameters give their file names.
-#define QUORVEL_TEXTURE_UNIT_SOURCE_GETTERS(B, I, F, S, M)                                     \
-    I(TextureSource, 1) S(TextureNameAlias, 64) M(Bitmap, 2) B(IsAlphaTexture, 6)              \
-    S(PixelFormat, 7) S(TextureType, 4) S(FramesFileBaseName, 24) I(FrameCount, 25)            \
-    F(FramesDuration, 23) S(CubicTextureType, 26) S(CubicTextureFileBaseName, 27)              \
-    M(CubicTextureFrontBitmap, 28) M(CubicTextureBackBitmap, 29) M(CubicTextureLeftBitmap, 30) \
-    M(CubicTextureRightBitmap, 31) M(CubicTextureUpBitmap, 32) M(CubicTextureDownBitmap, 33)   \
-    S(ExternalSource, 62) S(ExternalParameters, 63)
+// Bitmap parameters give their file names. First what a bitmap unit uses, then the other sources' own.
+#define QUORVEL_TEXTURE_UNIT_BITMAP_SOURCE_GETTERS(B, I, F, S, M)                 \
+    I(TextureSource, 1) S(TextureNameAlias, 64) M(Bitmap, 2) B(IsAlphaTexture, 6) \
+    S(PixelFormat, 7) S(TextureType, 4)
+#define QUORVEL_TEXTURE_UNIT_OTHER_SOURCE_GETTERS(B, I, F, S, M)                                   \
+    S(FramesFileBaseName, 24) I(FrameCount, 25) F(FramesDuration, 23) S(CubicTextureType, 26)      \
+    S(CubicTextureFileBaseName, 27) M(CubicTextureFrontBitmap, 28) M(CubicTextureBackBitmap, 29)   \
+    M(CubicTextureLeftBitmap, 30) M(CubicTextureRightBitmap, 31) M(CubicTextureUpBitmap, 32)       \
+    M(CubicTextureDownBitmap, 33) S(ExternalSource, 62) S(ExternalParameters, 63)
+#define QUORVEL_TEXTURE_UNIT_SOURCE_GETTERS(B, I, F, S, M)   \
+    QUORVEL_TEXTURE_UNIT_BITMAP_SOURCE_GETTERS(B, I, F, S, M) \
+    QUORVEL_TEXTURE_UNIT_OTHER_SOURCE_GETTERS(B, I, F, S, M)
 
 #define QUORVEL_PURE_BITMAP(name, id) virtual wxString Get##name() const = 0;
 #define QUORVEL_READ_BITMAP(name, id) wxString Get##name() const override { return Reader().ReadBitmapName(id); }
-#define QUORVEL_VALUE_BITMAP(name, id) std::string name;
+#define QUORVEL_VALUE_BITMAP(name, id) std::string_view name;
 
 class QuorvelRenderTextureAccessor;
 
@@ -62,7 +66,8 @@ public:
     using WaveformTransformAnimation = QuorvelTextureUnitAccessorBase::WaveformTransformAnimation;
 
     // Every setting a getter above gives, read from the block at once (words and bitmap paths in UTF-8):
-    // a conversion reads each one once.
+    // a conversion reads each one once. The other sources' own settings are read only for a unit whose
+    // source is not a bitmap (0), and stay empty for one that is.
     struct Values {
         QUORVEL_TEXTURE_UNIT_GETTERS(QUORVEL_VALUE_BOOL, QUORVEL_VALUE_INT, QUORVEL_VALUE_FLOAT, QUORVEL_VALUE_TEXT,
                                      QUORVEL_VALUE_COLOUR)
@@ -81,6 +86,7 @@ public:
     void GetFrames(std::vector<wxString>& frames) const override;
 
     wxString GetName() const;
+    std::string GetNameUtf8() const { return MapNameUtf8(textureUnit); }
     // The render texture in the slot, or an accessor holding none.
     QuorvelRenderTextureAccessor GetRenderTexture() const;
     static wxString GetBitmapName(PBBitmap* bitmap);

@@ -16,6 +16,7 @@
 
 namespace Quorvel {
 
+class BitmapRenaming;
 class QuorvelMaterial;
 class QuorvelRenderTexture;
 
@@ -54,6 +55,8 @@ public:
     // The script's name of an image file's texture: the scene's renamed file name, apart from other
     // folders' files of that name when the export copies bitmaps into one folder.
     std::string GetImageTextureName(const std::string& path) const;
+    // The same with the scene's renaming read once by the caller.
+    std::string GetImageTextureName(const std::string& path, const BitmapRenaming& renaming) const;
     // The name of a render texture in the export, or the name given without the export's names.
     std::string GetRenderTextureName(QuorvelRenderTexture* renderTexture, const std::string& name) const;
 
