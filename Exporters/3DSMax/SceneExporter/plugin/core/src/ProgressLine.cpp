@@ -1,40 +1,23 @@
 #include "plugin/ProgressLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace Quorvel {
 
-void ProgressLine::Make(const wxString& name, float count, float fraction)
+void ProgressLine::Make(const std::string& name, float count, float fraction)
 {
     text_.clear();
-    line_.clear();
     if (name.empty())
         return;
-    if (name != name_) {
-        name_ = name;
-        utf8Name_ = name.utf8_string();
-    }
-    text_.append("Exporting ").append(utf8Name_);
-    line_.append(L"Exporting ").append(name_);
-    AppendAscii(" ");
-    AppendNumber(std::lround(count * fraction));
-    AppendAscii(" of ");
-    AppendNumber(std::lround(count));
-}
-
-void ProgressLine::AppendAscii(const char* text)
-{
-    text_.append(text);
-    for (; *text != '\0'; ++text)
-        line_.append(1, static_cast<wchar_t>(*text));
-}
-
-void ProgressLine::AppendNumber(long number)
-{
-    char digits[24];
-    *std::to_chars(digits, digits + sizeof digits - 1, number).ptr = '\0';
-    AppendAscii(digits);
+    // " <done> of <total>" is made on the stack and appended at once; a long takes at most 20 characters.
+    char counts[48] = " ";
+    char* out = std::to_chars(counts + 1, counts + 21, std::lround(count * fraction)).ptr;
+    out = std::copy_n(" of ", 4, out);
+    out = std::to_chars(out, std::end(counts), std::lround(count)).ptr;
+    text_.append("Exporting ").append(name).append(counts, out);
 }
 
 }  // namespace Quorvel
