@@ -28,7 +28,8 @@ void ProgressLine::Make(const std::string& name, float count, float fraction)
     char* out = std::to_chars(counts + 1, counts + 21, RoundToLong(count * fraction)).ptr;
     out = std::copy_n(" of ", 4, out);
     out = std::to_chars(out, std::end(counts), RoundToLong(count)).ptr;
-    text_.append("Exporting ").append(name).append(counts, out);
+    // Appended by length, the way the other two parts are: the iterator-range append is another function.
+    text_.append("Exporting ").append(name).append(counts, static_cast<std::size_t>(out - counts));
 }
 
 }  // namespace Quorvel
