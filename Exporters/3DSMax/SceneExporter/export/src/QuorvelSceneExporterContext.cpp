@@ -196,12 +196,12 @@ void QuorvelSceneExporterContext::OnProgressChanged(ProgressCalculator* calculat
 {
     const float fraction = calculator->GetProgress();
     const int percent = static_cast<int>(progress.GetProgress() * 100.0f);
-    progressLine.Make(calculator->GetName(), calculator->count, fraction);
-    const wxString& line = progressLine.Line();
+    progressLine.Make(calculator->GetUtf8Name(), calculator->count, fraction);
+    const std::string& line = progressLine.Text();
     if (ProgressDialog::activeDialog)
-        ProgressDialog::activeDialog->SetProgress(progress.GetProgress(), fraction, line);
-    if (!line.empty() && AnyLogListenerTakes(2)) DispatchLogMessage(2, line);
-    GetCOREInterface()->ProgressUpdate(percent, TRUE, progressLine.Text().c_str());
+        ProgressDialog::activeDialog->SetProgress(progress.GetProgress(), fraction, progressLine.Line());
+    if (!line.empty() && AnyLogListenerTakes(2)) DispatchUtf8LogMessage(2, line);
+    GetCOREInterface()->ProgressUpdate(percent, TRUE, line.c_str());
 }
 
 bool QuorvelSceneExporterContext::RunExport(const wxString& path, bool selectedOnly)

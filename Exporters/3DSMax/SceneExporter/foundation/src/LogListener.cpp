@@ -23,6 +23,11 @@ void LogListener::SetLevel(int level)
     RecountListenedLevel();
 }
 
+void LogListener::LogUtf8(int level, const std::string& text)
+{
+    Log(level, ToLogText(text));
+}
+
 void LogListener::BeginGroup(int, const wxString&)
 {
     ++m_groupDepth;

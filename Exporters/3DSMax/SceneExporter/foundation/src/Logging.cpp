@@ -54,7 +54,10 @@ void ForEachListenerTaking(int level, Action action)
     }
 }
 
-// Messages are UTF-8; text from elsewhere that is not still reaches the log, read as Latin-1.
+}  // namespace
+
+int LoggingDetail::highestListenedLevel = NoListenedLevel;
+
 wxString ToLogText(const std::string& narrow)
 {
     wxString text = wxString::FromUTF8(narrow.data(), narrow.size());
@@ -62,10 +65,6 @@ wxString ToLogText(const std::string& narrow)
         text = wxString(narrow.data(), wxConvISO8859_1, narrow.size());
     return text;
 }
-
-}  // namespace
-
-int LoggingDetail::highestListenedLevel = NoListenedLevel;
 
 wxString FormatLogText(const char* format, va_list arguments)
 {
@@ -120,6 +119,16 @@ void DispatchLogMessage(int level, const wxString& text)
             listener.Log(level, MakeLogIndent(listener.GetIndent()) + text);
         else
             listener.Log(level, text);
+    });
+}
+
+void DispatchUtf8LogMessage(int level, const std::string& text)
+{
+    ForEachListenerTaking(level, [&](LogListener& listener) {
+        if (listener.GetIndent() > 0)
+            listener.LogUtf8(level, MakeLogIndent(listener.GetIndent()).utf8_string() + text);
+        else
+            listener.LogUtf8(level, text);
     });
 }
 

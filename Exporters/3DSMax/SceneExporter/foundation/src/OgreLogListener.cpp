@@ -41,9 +41,15 @@ const std::string& Utf8Text(const wxString& text)
 
 void OgreLogListener::Log(int level, const wxString& text)
 {
+    if (TakesLevel(level))
+        LogUtf8(level, Utf8Text(text));
+}
+
+void OgreLogListener::LogUtf8(int level, const std::string& text)
+{
     Ogre::LogManager* logManager = Ogre::LogManager::getSingletonPtr();
     if (TakesLevel(level) && logManager != nullptr)
-        logManager->logMessage(Utf8Text(text), Ogre::LML_NORMAL, false);
+        logManager->logMessage(text, Ogre::LML_NORMAL, false);
 }
 
 }  // namespace Quorvel

@@ -320,6 +320,29 @@ TEST_F(LoggingTest, MessagesAreFormattedAsUtf8)
     EXPECT_EQ((Lines{"2:node Gr\xC3\xBC\xC3\x9F" "e", "2:node Latin \xC3\xA9"}), listener.lines);
 }
 
+// A text made in UTF-8 reaches each listener as a text made as a wxString would: indented, and
+// converted for a listener that takes wxStrings only.
+TEST_F(LoggingTest, Utf8TextReachesTheListenersAsAWxStringWould)
+{
+    RecordingListener problems(LOG_PROBLEM);
+    RecordingListener normal(LOG_NORMAL);
+    RecordingListener detailed(LOG_DETAILED);
+    Register(problems);
+    Register(normal);
+    Register(detailed);
+    const char line[] = "Exporting Gr\xC3\xBC\xC3\x9F" "e 1 of 2";
+    {
+        LogScope scope("Exporter::Export()");
+        DispatchUtf8LogMessage(LOG_NORMAL, line);
+        DispatchLogMessage(LOG_NORMAL, wxString::FromUTF8(line));
+    }
+    EXPECT_EQ(Lines{}, problems.lines);
+    EXPECT_EQ((Lines{std::string("2:") + line, std::string("2:") + line}), normal.lines);
+    EXPECT_EQ((Lines{"3:Entering Exporter::Export()", std::string("2:  ") + line, std::string("2:  ") + line,
+                     "3:Leaving Exporter::Export()"}),
+              detailed.lines);
+}
+
 // --- The debug log file ----------------------------------------------------------------------
 
 const int MaxDirectoryId = 20;
@@ -436,14 +459,21 @@ TEST_F(LoggingTest, OgreListenerForwardsNormalMessagesToOgresDefaultLog)
         const QuorvelTest::OgreLogLines capture(logManager.createLog("QuorvelSceneExporter.log", true, false, true));
         LogMessage(LOG_NORMAL, "bones: %d", 3);
         LogMessage(LOG_DETAILED, "trace");
+        DispatchUtf8LogMessage(LOG_NORMAL, "Exporting Gr\xC3\xBC\xC3\x9F" "e 1 of 2");
+        DispatchUtf8LogMessage(LOG_DETAILED, "detailed");
         lines = capture.GetLines();
     }
     LogMessage(LOG_NORMAL, "after OGRE");  // dropped again
+    DispatchUtf8LogMessage(LOG_NORMAL, "after OGRE");
 
-    ASSERT_EQ(1u, lines.size());
+    ASSERT_EQ(2u, lines.size());
     EXPECT_EQ("bones: 3", lines[0].text);
-    EXPECT_EQ(Ogre::LML_NORMAL, lines[0].level);
-    EXPECT_FALSE(lines[0].maskDebug);
+    EXPECT_EQ("Exporting Gr\xC3\xBC\xC3\x9F" "e 1 of 2", lines[1].text);
+    for (const QuorvelTest::OgreLogLines::Line& line : lines)
+    {
+        EXPECT_EQ(Ogre::LML_NORMAL, line.level);
+        EXPECT_FALSE(line.maskDebug);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ namespace {
 constexpr std::chrono::milliseconds FlushPeriod(250);
 // A burst of lines is written in pieces of about this size.
 constexpr std::size_t PendingLimit = 64 * 1024;
+// "HH:MM:SS: ": each field takes two digits.
+constexpr std::size_t StampLength = 10;
 
 }  // namespace
 
@@ -54,7 +56,7 @@ void OgreLogFile::messageLogged(const Ogre::String& message, Ogre::LogMessageLev
         stampSecond_ = now;
     }
     const bool wasEmpty = pending_.empty();
-    pending_.append(stamp_).append(message).push_back('\n');
+    pending_.append(stamp_, StampLength).append(message).push_back('\n');
     if (level >= Ogre::LML_CRITICAL || pending_.size() >= PendingLimit)
         WritePending();
     else if (wasEmpty)

@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 namespace Quorvel {
 
 // Message levels: a problem in the scene or a failed operation, a normal message, a detailed trace.
@@ -27,6 +29,9 @@ public:
 
     // One message, already indented; the listener ends the line itself.
     virtual void Log(int level, const wxString& text) = 0;
+    // The same for a message in UTF-8. By default it is converted for Log; a listener that writes
+    // UTF-8 takes it as it is.
+    virtual void LogUtf8(int level, const std::string& text);
 
     // A titled group of lines: the title, each item, then the end of the group.
     virtual void BeginGroup(int level, const wxString& title);

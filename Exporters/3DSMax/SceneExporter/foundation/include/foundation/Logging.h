@@ -3,6 +3,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <string>
 #include <vector>
 
 namespace Quorvel {
@@ -45,6 +46,9 @@ void LogMessage(int level, const char* format, ...);
 
 // Sends a ready text to every listener that takes the level, indented by each listener's own indent.
 void DispatchLogMessage(int level, const wxString& text);
+// The same for a text in UTF-8, which each listener takes in that form (LogListener::LogUtf8): a line
+// made in UTF-8 reaches OGRE's log without being converted there and back.
+void DispatchUtf8LogMessage(int level, const std::string& text);
 
 // A titled group of lines on every listener that takes the level; nothing at all when there are no lines.
 void LogList(int level, const wxArrayString& lines, const wxString& title);

@@ -14,6 +14,8 @@ public:
     static OgreLogListener& GetInstance();
 
     void Log(int level, const wxString& text) override;
+    // OGRE's log takes UTF-8: the text goes to it as it is.
+    void LogUtf8(int level, const std::string& text) override;
 };
 
 }  // namespace Quorvel

@@ -136,12 +136,12 @@ void MaterialExporter::WriteMaterials(const MaterialSet& materials, const Quorve
 
 void MaterialExporter::OnProgressChanged(ProgressCalculator* calculator) {
     const float value = calculator->GetProgress();
-    progressLine_.Make(calculator->GetName(), calculator->count, value);
-    statusText = progressLine_.Text();
-    const wxString& line = progressLine_.Line();
+    progressLine_.Make(calculator->GetUtf8Name(), calculator->count, value);
+    const std::string& line = progressLine_.Text();
+    statusText = line;
     if (ProgressDialog::activeDialog)
-        ProgressDialog::activeDialog->SetProgress(rootProgress.GetProgress(), value, line);
-    if (!line.empty() && AnyLogListenerTakes(2)) DispatchLogMessage(2, line);
+        ProgressDialog::activeDialog->SetProgress(rootProgress.GetProgress(), value, progressLine_.Line());
+    if (!line.empty() && AnyLogListenerTakes(2)) DispatchUtf8LogMessage(2, line);
 }
 
 }  // namespace Quorvel

@@ -4,10 +4,11 @@
 
 namespace Quorvel {
 
-ProgressCalculator::ProgressCalculator(const wxString& name) : m_root(this), m_parent(nullptr), m_name(name) {}
+ProgressCalculator::ProgressCalculator(const wxString& name)
+    : m_root(this), m_parent(nullptr), m_name(name), m_utf8Name(name.utf8_string()) {}
 
 ProgressCalculator::ProgressCalculator(ProgressCalculator* parent, const wxString& name)
-    : m_root(parent->m_root), m_parent(parent), m_name(name) {}
+    : m_root(parent->m_root), m_parent(parent), m_name(name), m_utf8Name(name.utf8_string()) {}
 
 ProgressCalculator::~ProgressCalculator() {
     for (ProgressCalculator* child : m_children) delete child;

@@ -1,40 +1,35 @@
 #include "plugin/ProgressLine.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <iterator>
 
 namespace Quorvel {
 
-void ProgressLine::Make(const wxString& name, float count, float fraction)
+namespace {
+
+// Half away from zero, as std::lround rounds, without a call into the maths library: in a long export
+// each line follows other work, and every further library a line calls into costs it cache misses.
+long RoundToLong(float value)
+{
+    const double exact = value;
+    return static_cast<long>(exact < 0 ? exact - 0.5 : exact + 0.5);
+}
+
+}  // namespace
+
+void ProgressLine::Make(const std::string& name, float count, float fraction)
 {
     text_.clear();
-    line_.clear();
     if (name.empty())
         return;
-    if (name != name_) {
-        name_ = name;
-        utf8Name_ = name.utf8_string();
-    }
-    text_.append("Exporting ").append(utf8Name_);
-    line_.append(L"Exporting ").append(name_);
-    AppendAscii(" ");
-    AppendNumber(std::lround(count * fraction));
-    AppendAscii(" of ");
-    AppendNumber(std::lround(count));
-}
-
-void ProgressLine::AppendAscii(const char* text)
-{
-    text_.append(text);
-    for (; *text != '\0'; ++text)
-        line_.append(1, static_cast<wchar_t>(*text));
-}
-
-void ProgressLine::AppendNumber(long number)
-{
-    char digits[24];
-    *std::to_chars(digits, digits + sizeof digits - 1, number).ptr = '\0';
-    AppendAscii(digits);
+    // " <done> of <total>" is made on the stack and appended at once; a long takes at most 20 characters.
+    char counts[48] = " ";
+    char* out = std::to_chars(counts + 1, counts + 21, RoundToLong(count * fraction)).ptr;
+    out = std::copy_n(" of ", 4, out);
+    out = std::to_chars(out, std::end(counts), RoundToLong(count)).ptr;
+    // Appended by length, the way the other two parts are: the iterator-range append is another function.
+    text_.append("Exporting ").append(name).append(counts, static_cast<std::size_t>(out - counts));
 }
 
 }  // namespace Quorvel

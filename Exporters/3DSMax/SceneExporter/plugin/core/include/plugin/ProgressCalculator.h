@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <string>
 #include <vector>
 
 namespace Quorvel {
@@ -43,6 +44,8 @@ public:
     ProgressCalculator* GetRoot() const { return m_root; }
     ProgressCalculator* GetParent() const { return m_parent; }
     const wxString& GetName() const { return m_name; }
+    // The name in UTF-8, for the progress lines, which are made in UTF-8.
+    const std::string& GetUtf8Name() const { return m_utf8Name; }
     const std::vector<ProgressCalculator*>& GetChildren() const { return m_children; }
 
     // The number of units that make the whole; the owner sets it directly.
@@ -54,6 +57,7 @@ private:
     ProgressCalculator* m_root;
     ProgressCalculator* m_parent;
     wxString m_name;
+    std::string m_utf8Name;
     float m_progress = 0.0f;
     std::vector<ProgressCalculator*> m_children;
     std::vector<ProgressChangeListener*> m_listeners;

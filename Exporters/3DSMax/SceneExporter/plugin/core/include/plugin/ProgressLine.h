@@ -7,26 +7,19 @@
 namespace Quorvel {
 
 // The line an export shows and logs for each unit of work done: "Exporting <name> <done> of <total>",
-// in UTF-8 for the host and as a wxString for the log. An export makes two a node, so both forms keep
-// their buffers, and the name's UTF-8 form is kept while the name stays the same.
+// in UTF-8 for the host and the log. An export makes two a node, so the text keeps its buffer.
 class ProgressLine {
 public:
-    // Makes the line for a category of `count` units, `fraction` of them done; empty for a category
-    // without a name. Text and Line hold it until the next call.
-    void Make(const wxString& name, float count, float fraction);
+    // Makes the line for a category (its name in UTF-8) of `count` units, `fraction` of them done;
+    // empty for a category without a name. Text holds it until the next call.
+    void Make(const std::string& name, float count, float fraction);
 
     const std::string& Text() const { return text_; }
-    const wxString& Line() const { return line_; }
+    // The line as a wxString, for a window that shows it; made on each call.
+    wxString Line() const { return wxString::FromUTF8(text_.data(), text_.size()); }
 
 private:
-    // ASCII text, the same characters in both forms.
-    void AppendAscii(const char* text);
-    void AppendNumber(long number);
-
-    wxString name_;
-    std::string utf8Name_;
     std::string text_;
-    wxString line_;
 };
 
 }  // namespace Quorvel

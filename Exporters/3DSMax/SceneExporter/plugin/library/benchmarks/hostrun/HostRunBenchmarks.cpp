@@ -286,10 +286,10 @@ void ReplayCubeExportLog(int count) {
     AddLogListener(&hostWarnings);
     AddLogListener(&problems);
     ProgressLine progressLine;
-    const auto category = [&](const wxString& name, int units) {
+    const auto category = [&](const std::string& name, int units) {
         for (int unit = 1; unit <= units; ++unit) {
             progressLine.Make(name, float(units), float(unit) / float(units));
-            if (AnyLogListenerTakes(LOG_NORMAL)) DispatchLogMessage(LOG_NORMAL, progressLine.Line());
+            if (AnyLogListenerTakes(LOG_NORMAL)) DispatchUtf8LogMessage(LOG_NORMAL, progressLine.Text());
         }
     };
     LogMessage(LOG_NORMAL, "Started export on %s", "December 17, 2026 at 07:25:23 PM");
