@@ -56,31 +56,34 @@ QuorvelMaterial* MakeMaterial(int index) {
     return material;
 }
 
-// What OGRE itself does of the export's work, for each material of the group: a copy built by OGRE
-// (the export builds each material anew), written with a fresh serializer and removed, as the export
-// writes each material.
-void CopyAndWriteGroupWithOgre(const std::string& group) {
-    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-    std::vector<Ogre::MaterialPtr> parsed;
-    auto resources = materials.getResourceIterator();
+// The materials OGRE parsed into the group.
+std::vector<Ogre::MaterialPtr> MaterialsOfGroup(const std::string& group) {
+    std::vector<Ogre::MaterialPtr> materials;
+    auto resources = Ogre::MaterialManager::getSingleton().getResourceIterator();
     while (resources.hasMoreElements()) {
         const Ogre::ResourcePtr resource = resources.getNext();
-        if (resource->getGroup() == group) parsed.push_back(Ogre::static_pointer_cast<Ogre::Material>(resource));
+        if (resource->getGroup() == group) materials.push_back(Ogre::static_pointer_cast<Ogre::Material>(resource));
     }
-    for (const Ogre::MaterialPtr& material : parsed) {
-        const Ogre::MaterialPtr copy = material->clone(material->getName() + " copy");
+    return materials;
+}
+
+// What no export of these materials can spare of OGRE's work: each written with a fresh serializer,
+// as the export writes each material it built. The export also builds them through OGRE first, so
+// this is below OGRE's whole share of the export. (A clone of each parsed material, as a stand-in for
+// the building, costs more than the export's building does, so it is no floor.)
+void WriteWithOgre(const std::vector<Ogre::MaterialPtr>& materials) {
+    for (const Ogre::MaterialPtr& material : materials) {
         Ogre::MaterialSerializer serializer;
-        serializer.queueForExport(copy, false, false);
+        serializer.queueForExport(material, false, false);
         benchmark::DoNotOptimize(serializer.getQueuedAsString());
-        materials.remove(copy);
     }
 }
 
 // Writes 1,000 materials into one script, then lets OGRE's compiler parse it, in processor time (the
 // machine is shared) after one untimed round of both; the counters give both times and their ratio
 // (the goal is at most 0.5). The export builds an OGRE material for each and writes it with OGRE's own
-// script writer, so OGRE copying each material it parsed and writing the copy, against the same parse,
-// is a floor the ratio cannot go below ("ogre_copy_write_per_parse").
+// script writer, so OGRE writing the same materials, against the same parse, is a floor the ratio
+// cannot go below ("ogre_write_per_parse").
 void BM_ExportThenParseMaterials(benchmark::State& state) {
     Ogre();
     MaterialExporterHandlerFactory::RegisterFactories();
@@ -88,7 +91,7 @@ void BM_ExportThenParseMaterials(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) set.insert({nullptr, MakeMaterial(i)});
     QuorvelSceneSettingsAccessor scene(true);
     SceneExportSettings settings;
-    double exportSeconds = 0, parseSeconds = 0, ogreCopyWriteSeconds = 0;
+    double exportSeconds = 0, parseSeconds = 0, ogreWriteSeconds = 0;
     const auto round = [&]() {
         MaterialExporter exporter;
         std::ostringstream main;
@@ -101,20 +104,22 @@ void BM_ExportThenParseMaterials(benchmark::State& state) {
         Ogre::DataStreamPtr stream(new Ogre::MemoryDataStream("bench.material", (void*)script.data(), script.size()));
         Ogre::MaterialManager::getSingleton().parseScript(stream, "Parsed");
         const double parsed = QuorvelTest::ThreadSeconds();
-        CopyAndWriteGroupWithOgre("Parsed");
+        const std::vector<Ogre::MaterialPtr> parsedMaterials = MaterialsOfGroup("Parsed");
+        const double writing = QuorvelTest::ThreadSeconds();
+        WriteWithOgre(parsedMaterials);
         const double rewritten = QuorvelTest::ThreadSeconds();
         Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup("Parsed");
         exportSeconds += written - start;
         parseSeconds += parsed - written;
-        ogreCopyWriteSeconds += rewritten - parsed;
+        ogreWriteSeconds += rewritten - writing;
     };
     round();
-    exportSeconds = parseSeconds = ogreCopyWriteSeconds = 0;
+    exportSeconds = parseSeconds = ogreWriteSeconds = 0;
     for (auto _ : state) round();
     state.counters["export_s"] = benchmark::Counter(exportSeconds, benchmark::Counter::kAvgIterations);
     state.counters["parse_s"] = benchmark::Counter(parseSeconds, benchmark::Counter::kAvgIterations);
     state.counters["export_per_parse"] = parseSeconds > 0 ? exportSeconds / parseSeconds : 0;
-    state.counters["ogre_copy_write_per_parse"] = parseSeconds > 0 ? ogreCopyWriteSeconds / parseSeconds : 0;
+    state.counters["ogre_write_per_parse"] = parseSeconds > 0 ? ogreWriteSeconds / parseSeconds : 0;
 }
 BENCHMARK(BM_ExportThenParseMaterials)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
