@@ -23,7 +23,7 @@ QuorvelTextureUnitAccessor::Values QuorvelTextureUnitAccessor::ReadValues() cons
     QUORVEL_TEXTURE_UNIT_BITMAP_SOURCE_GETTERS(QUORVEL_FILL_BOOL, QUORVEL_FILL_INT, QUORVEL_FILL_FLOAT,
                                                QUORVEL_FILL_TEXT, QUORVEL_FILL_BITMAP)
     // Most units show a bitmap: their reads stop here.
-    if (values.TextureSource == 0) return values;
+    if (values.TextureSource == BitmapSource) return values;
     QUORVEL_TEXTURE_UNIT_OTHER_SOURCE_GETTERS(QUORVEL_FILL_BOOL, QUORVEL_FILL_INT, QUORVEL_FILL_FLOAT,
                                               QUORVEL_FILL_TEXT, QUORVEL_FILL_BITMAP)
     return values;

@@ -178,7 +178,7 @@ void QuorvelMaterialConnector::UpdateTextureUnitAttribute(int attribute, Connect
         state.setTextureNameAlias(std::string(u.TextureNameAlias));
     } else if (IsUnitCode(attribute, U::Bitmap) || IsUnitCode(attribute, U::TextureType) || IsUnitCode(attribute, U::IsAlphaTexture) ||
                IsUnitCode(attribute, U::PixelFormat)) {
-        if (source == 0) ConvertBitmapTexture(record, u);
+        if (source == BitmapSource) ConvertBitmapTexture(record, u);
     } else if (IsUnitCode(attribute, U::TextureCoordinateSet)) {
         state.setTextureCoordSet(static_cast<unsigned int>(std::max(0, u.TextureCoordinateSet - 1)));
     } else if (UnitCodeInRange(attribute, U::ColorBlend, U::ColorBlendManualColor2)) {
@@ -188,18 +188,18 @@ void QuorvelMaterialConnector::UpdateTextureUnitAttribute(int attribute, Connect
     } else if (IsUnitCode(attribute, U::LayerBlendFallbackSource) || IsUnitCode(attribute, U::LayerBlendFallbackDestination)) {
         ConvertMultipassFallback(u, state);
     } else if (IsUnitCode(attribute, U::Frames)) {
-        if (source == 4) ConvertFrameBitmaps(record, u);
+        if (source == FramesFromBitmaps) ConvertFrameBitmaps(record, u);
     } else if (IsUnitCode(attribute, U::FramesDuration)) {
-        if (source == 3 || source == 4) ResetTextureAnimation(state, u.FramesDuration);
+        if (source == FramesFromBaseName || source == FramesFromBitmaps) ResetTextureAnimation(state, u.FramesDuration);
     } else if (IsUnitCode(attribute, U::FramesFileBaseName) || IsUnitCode(attribute, U::FrameCount)) {
-        if (source == 3) ConvertFramesFromBaseName(record, u);
+        if (source == FramesFromBaseName) ConvertFramesFromBaseName(record, u);
     } else if (IsUnitCode(attribute, U::CubicTextureType)) {
-        if (source == 5) ConvertCombinedCubicTexture(record, u);
-        if (source == 6) ConvertSeparateCubicTexture(record, u);
+        if (source == CubeFromBaseName) ConvertCombinedCubicTexture(record, u);
+        if (source == CubeFromFaces) ConvertSeparateCubicTexture(record, u);
     } else if (IsUnitCode(attribute, U::CubicTextureFileBaseName)) {
-        if (source == 5) ConvertCombinedCubicTexture(record, u);
+        if (source == CubeFromBaseName) ConvertCombinedCubicTexture(record, u);
     } else if (UnitCodeInRange(attribute, U::CubicTextureFrontBitmap, U::CubicTextureDownBitmap)) {
-        if (source == 6) ConvertSeparateCubicTexture(record, u);
+        if (source == CubeFromFaces) ConvertSeparateCubicTexture(record, u);
     } else if (IsUnitCode(attribute, U::EnvironmentMapping)) {
         ConvertEnvironmentMap(u, state);
     } else if (IsUnitCode(attribute, U::LockUVWAddressingModes) || IsUnitCode(attribute, U::AddressingModeU)) {

@@ -17,11 +17,6 @@ namespace {
 using State = Ogre::TextureUnitState;
 using UnitValues = QuorvelTextureUnitAccessor::Values;
 
-enum TextureSource {
-    BitmapSource = 0, RenderTextureSource, ShadowTextureSource, FramesFromBaseName, FramesFromBitmaps,
-    CubeFromBaseName, CubeFromFaces, ExternalTextureSource
-};
-
 void ReplaceAll(std::string& text, const std::string& search, const std::string& replacement) {
     for (auto at = text.find(search); at != std::string::npos; at = text.find(search, at + replacement.size()))
         text.replace(at, search.size(), replacement);

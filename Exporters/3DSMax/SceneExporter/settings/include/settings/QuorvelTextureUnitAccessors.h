@@ -12,6 +12,12 @@ class PBBitmap;
 
 namespace Quorvel {
 
+// Where a texture unit's texture comes from, as its TextureSource setting stores it.
+enum TextureUnitSource {
+    BitmapSource = 0, RenderTextureSource, ShadowTextureSource, FramesFromBaseName, FramesFromBitmaps,
+    CubeFromBaseName, CubeFromFaces, ExternalTextureSource
+};
+
 #define QUORVEL_TEXTURE_UNIT_GETTERS(B, I, F, S, C)                                                    \
     S(ProcessingUnit, 0) I(TextureCoordinateSet, 5) S(ColorBlend, 8) S(ColorBlendSource1, 9)           \
     S(ColorBlendSource2, 10) F(ColorBlendAlpha, 11) C(ColorBlendManualColor1, 12, -1)                  \
