@@ -150,18 +150,31 @@ const ParamDef* ParamBlockDesc2::GetParamDefByID(ParamID id) const {
     return index < 0 ? nullptr : &paramdefs[index];
 }
 
-IParamBlock2::IParamBlock2(ParamBlockDesc2* desc, ReferenceMaker* owner) : desc_(desc), owner_(owner) {
-    // Each parameter starts at its declared default or its type's zero; a table starts with its
-    // declared size (0 for the variable tables), every element at the default.
-    slots_.reserve(desc_->paramdefs.size());
-    for (const ParamDef& def : desc_->paramdefs) {
-        Slot slot;
-        int size = IsTabType(def.type) ? def.tabSize : 1;
+const std::vector<PB2Value>& ParamBlockDesc2::InitialValues(int index) {
+    if (static_cast<std::size_t>(index) >= initialValues_.size()) initialValues_.resize(index + 1);
+    std::unique_ptr<const std::vector<PB2Value>>& values = initialValues_[index];
+    if (!values) {
+        // A parameter starts at its declared default or its type's zero; a table starts with its
+        // declared size (0 for the variable tables), every element at the default.
+        const ParamDef& def = paramdefs[index];
         PB2Value initial = def.def;
         if (IsReferenceElement(def.type)) initial.r = nullptr;
-        slot.values.assign(std::max(size, 0), initial);
-        if (IsReferenceElement(def.type)) referenceParams_.push_back(static_cast<int>(slots_.size()));
-        slots_.push_back(std::move(slot));
+        const int size = IsTabType(def.type) ? def.tabSize : 1;
+        values = std::make_unique<const std::vector<PB2Value>>(std::max(size, 0), initial);
+    }
+    return *values;
+}
+
+std::vector<PB2Value>& IParamBlock2::Slot::Mutable() {
+    if (!own_) own_ = std::make_unique<std::vector<PB2Value>>(*initial_);
+    return *own_;
+}
+
+IParamBlock2::IParamBlock2(ParamBlockDesc2* desc, ReferenceMaker* owner) : desc_(desc), owner_(owner) {
+    slots_.reserve(desc_->paramdefs.size());
+    for (int p = 0; p < desc_->Count(); ++p) {
+        slots_.emplace_back(&desc_->InitialValues(p));
+        if (IsReferenceElement(desc_->paramdefs[p].type)) referenceParams_.push_back(p);
     }
 }
 
@@ -170,16 +183,17 @@ void IParamBlock2::ResetAll(BOOL, BOOL callSetHandlers) {
         const ParamDef& def = desc_->paramdefs[p];
         int size = IsTabType(def.type) ? std::max(def.tabSize, 0) : 1;
         if (IsReferenceElement(def.type))
-            for (int k = 0; k < static_cast<int>(slots_[p].values.size()); ++k) ReplaceReference(RefIndexOf(def.ID, k), nullptr);
+            for (int k = 0; k < static_cast<int>(slots_[p].Values().size()); ++k) ReplaceReference(RefIndexOf(def.ID, k), nullptr);
         PB2Value initial = def.def;
         initial.r = nullptr;
-        slots_[p].values.assign(size, initial);
+        std::vector<PB2Value>& values = slots_[p].Mutable();
+        values.assign(size, initial);
         if (IsReferenceElement(def.type)) ElementsMoved();
         for (int k = 0; k < size; ++k) {
             PB2Value value = initial;
             if (callSetHandlers)
                 if (PBAccessor* accessor = ActiveAccessor(def.ID)) accessor->Set(value, owner_, def.ID, k, 0);
-            if (!IsReferenceElement(def.type)) slots_[p].values[k] = value;
+            if (!IsReferenceElement(def.type)) values[k] = value;
         }
     }
     Announce(desc_->Count() ? desc_->paramdefs[0].ID : ParamID(-1), 0, REFMSG_CHANGE);
@@ -210,23 +224,23 @@ bool IParamBlock2::IsReferenceType(ParamID id) const { return IsReferenceElement
 const PB2Value* IParamBlock2::StoredWithoutAccessor(ParamID id, int tabIndex) const {
     const int index = IDtoIndex(id);
     if (index < 0 || desc_->paramdefs[index].accessor) return nullptr;
-    const std::vector<PB2Value>& values = slots_[index].values;
+    const std::vector<PB2Value>& values = slots_[index].Values();
     return tabIndex >= 0 && tabIndex < static_cast<int>(values.size()) ? &values[tabIndex] : nullptr;
 }
 
 PB2Value IParamBlock2::Read(ParamID id, TimeValue t, int tabIndex, Interval& valid) {
     const int index = IDtoIndex(id);
-    if (index < 0 || tabIndex < 0 || tabIndex >= static_cast<int>(slots_[index].values.size())) return PB2Value();
+    if (index < 0 || tabIndex < 0 || tabIndex >= static_cast<int>(slots_[index].Values().size())) return PB2Value();
     // Copied whole in one go: a number's value holds no text or bitmap, so the copy allocates nothing.
-    PB2Value value(slots_[index].values[tabIndex]);
+    PB2Value value(slots_[index].Values()[tabIndex]);
     if (PBAccessor* accessor = desc_->paramdefs[index].accessor) accessor->Get(value, owner_, id, tabIndex, t, valid);
     return value;
 }
 
 BOOL IParamBlock2::GetPB2Value(ParamID id, int tabIndex, PB2Value& v) const {
     const Slot* slot = SlotOf(id);
-    if (!slot || tabIndex < 0 || tabIndex >= static_cast<int>(slot->values.size())) return FALSE;
-    v = slot->values[tabIndex];
+    if (!slot || tabIndex < 0 || tabIndex >= static_cast<int>(slot->Values().size())) return FALSE;
+    v = slot->Values()[tabIndex];
     return TRUE;
 }
 
@@ -243,10 +257,10 @@ float IParamBlock2::GetFloat(ParamID id, TimeValue t, int tabIndex) {
 }
 
 const TCHAR* IParamBlock2::GetStr(ParamID id, TimeValue, int tabIndex) {
-    // Points into the block's own copy, which lives until the value changes.
+    // Points into the stored value, which lives until the value changes.
     Slot* slot = SlotOf(id);
-    if (!slot || tabIndex < 0 || tabIndex >= static_cast<int>(slot->values.size())) return nullptr;
-    return slot->values[tabIndex].s.c_str();
+    if (!slot || tabIndex < 0 || tabIndex >= static_cast<int>(slot->Values().size())) return nullptr;
+    return slot->Values()[tabIndex].s.c_str();
 }
 
 Color IParamBlock2::GetColor(ParamID id, TimeValue t, int tabIndex) { return Color(GetPoint3(id, t, tabIndex)); }
@@ -289,9 +303,9 @@ Texmap* IParamBlock2::GetTexmap(ParamID id, TimeValue t, int tabIndex) {
 PBBitmap* IParamBlock2::GetBitmap(ParamID id, TimeValue, int tabIndex) {
     Slot* slot = SlotOf(id);
     if (!slot || ElementType(GetParamDef(id).type) != TYPE_BITMAP || tabIndex < 0 ||
-        tabIndex >= static_cast<int>(slot->values.size()))
+        tabIndex >= static_cast<int>(slot->Values().size()))
         return nullptr;
-    return slot->values[tabIndex].bm.get();
+    return slot->Values()[tabIndex].bm.get();
 }
 
 #define QUORVEL_GET_VALUE(Type, expression)                                                  \
@@ -413,10 +427,10 @@ private:
 
 BOOL IParamBlock2::Write(ParamID id, TimeValue t, PB2Value value, int tabIndex) {
     Slot* slot = SlotOf(id);
-    if (!slot || tabIndex < 0 || tabIndex >= static_cast<int>(slot->values.size())) return FALSE;
+    if (!slot || tabIndex < 0 || tabIndex >= static_cast<int>(slot->Values().size())) return FALSE;
     // Held references are not restored: a target released by the change may be gone by then.
     if (theHold.Holding() && !IsReferenceType(id))
-        theHold.Put(new BlockValueRestore(this, id, tabIndex, slot->values[tabIndex]));
+        theHold.Put(new BlockValueRestore(this, id, tabIndex, slot->Values()[tabIndex]));
     if (PBAccessor* accessor = ActiveAccessor(id)) accessor->Set(value, owner_, id, tabIndex, t);
     Store(id, tabIndex, value);
     Announce(id, tabIndex, REFMSG_CHANGE);
@@ -427,7 +441,7 @@ BOOL IParamBlock2::Write(ParamID id, TimeValue t, PB2Value value, int tabIndex) 
 void IParamBlock2::Store(ParamID id, int tabIndex, const PB2Value& value) {
     Slot* slot = SlotOf(id);
     if (!IsReferenceType(id)) {
-        slot->values[tabIndex] = value;
+        slot->Mutable()[tabIndex] = value;
         return;
     }
     ReplaceReference(RefIndexOf(id, tabIndex), value.r);
@@ -446,23 +460,24 @@ PBAccessor* IParamBlock2::ActiveAccessor(ParamID id) const {
 
 int IParamBlock2::Count(ParamID id) const {
     const Slot* slot = SlotOf(id);
-    return slot ? static_cast<int>(slot->values.size()) : 0;
+    return slot ? static_cast<int>(slot->Values().size()) : 0;
 }
 
 bool IParamBlock2::InsertEmpty(ParamID id, int pos, int n) {
     Slot* slot = SlotOf(id);
-    if (!slot || !IsTabType(GetParamDef(id).type) || n <= 0 || pos < 0 || pos > static_cast<int>(slot->values.size()))
+    if (!slot || !IsTabType(GetParamDef(id).type) || n <= 0 || pos < 0 || pos > static_cast<int>(slot->Values().size()))
         return false;
     PB2Value empty;
-    if (IsReferenceType(id) && pos < static_cast<int>(slot->values.size())) ElementsMoved();
-    slot->values.insert(slot->values.begin() + pos, n, empty);
+    if (IsReferenceType(id) && pos < static_cast<int>(slot->Values().size())) ElementsMoved();
+    std::vector<PB2Value>& values = slot->Mutable();
+    values.insert(values.begin() + pos, n, empty);
     return true;
 }
 
 void IParamBlock2::SetCount(ParamID id, int n) {
     Slot* slot = SlotOf(id);
     if (!slot || !IsTabType(GetParamDef(id).type) || n < 0) return;
-    int count = static_cast<int>(slot->values.size());
+    int count = static_cast<int>(slot->Values().size());
     if (n < count) {
         Delete(id, n, count - n);
         return;
@@ -473,19 +488,20 @@ void IParamBlock2::SetCount(ParamID id, int n) {
 
 int IParamBlock2::Delete(ParamID id, int start, int n) {
     Slot* slot = SlotOf(id);
-    if (!slot || start < 0 || n <= 0 || start + n > static_cast<int>(slot->values.size())) return 0;
+    if (!slot || start < 0 || n <= 0 || start + n > static_cast<int>(slot->Values().size())) return 0;
     if (IsReferenceType(id)) {
         for (int k = start; k < start + n; ++k) ReplaceReference(RefIndexOf(id, k), nullptr);
-        if (start + n < static_cast<int>(slot->values.size())) ElementsMoved();
+        if (start + n < static_cast<int>(slot->Values().size())) ElementsMoved();
     }
-    slot->values.erase(slot->values.begin() + start, slot->values.begin() + start + n);
+    std::vector<PB2Value>& values = slot->Mutable();
+    values.erase(values.begin() + start, values.begin() + start + n);
     Changed(id, start, tab_delete, n);
     return n;
 }
 
 void IParamBlock2::Changed(ParamID id, int tabIndex, tab_changes change, int count) {
     if (PBAccessor* accessor = ActiveAccessor(id))
-        accessor->TabChanged(change, &SlotOf(id)->values, owner_, id, tabIndex, count);
+        accessor->TabChanged(change, &SlotOf(id)->Mutable(), owner_, id, tabIndex, count);
     Announce(id, tabIndex, REFMSG_CHANGE);
 }
 
@@ -493,7 +509,7 @@ int IParamBlock2::RefIndexOf(ParamID id, int tabIndex) const {
     int index = 0;
     for (int p : referenceParams_) {
         if (desc_->paramdefs[p].ID == id) return index + tabIndex;
-        index += static_cast<int>(slots_[p].values.size());
+        index += static_cast<int>(slots_[p].Values().size());
     }
     return -1;
 }
@@ -501,7 +517,7 @@ int IParamBlock2::RefIndexOf(ParamID id, int tabIndex) const {
 bool IParamBlock2::RefSlotAt(int refIndex, ElementAt& element) const {
     for (int p : referenceParams_) {
         if (refIndex < 0) return false;
-        const int size = static_cast<int>(slots_[p].values.size());
+        const int size = static_cast<int>(slots_[p].Values().size());
         if (refIndex < size) {
             element = ElementAt{p, refIndex};
             return true;
@@ -513,13 +529,13 @@ bool IParamBlock2::RefSlotAt(int refIndex, ElementAt& element) const {
 
 int IParamBlock2::NumRefs() {
     int count = 0;
-    for (int p : referenceParams_) count += static_cast<int>(slots_[p].values.size());
+    for (int p : referenceParams_) count += static_cast<int>(slots_[p].Values().size());
     return count;
 }
 
 RefTargetHandle IParamBlock2::GetReference(int i) {
     ElementAt element;
-    return RefSlotAt(i, element) ? slots_[element.param].values[element.index].r : nullptr;
+    return RefSlotAt(i, element) ? slots_[element.param].Values()[element.index].r : nullptr;
 }
 
 void IParamBlock2::SetReference(int i, RefTargetHandle target) {
@@ -528,7 +544,7 @@ void IParamBlock2::SetReference(int i, RefTargetHandle target) {
 }
 
 void IParamBlock2::SetElement(const ElementAt& element, ReferenceTarget* target) {
-    ReferenceTarget*& held = slots_[element.param].values[element.index].r;
+    ReferenceTarget*& held = slots_[element.param].Mutable()[element.index].r;
     if (!holdersStale_) {
         if (held) {
             auto range = holders_.equal_range(held);
@@ -548,7 +564,7 @@ bool IParamBlock2::FirstElementHolding(ReferenceTarget* target, ElementAt& eleme
     if (holdersStale_) {
         holders_.clear();
         for (int p : referenceParams_) {
-            const std::vector<PB2Value>& values = slots_[p].values;
+            const std::vector<PB2Value>& values = slots_[p].Values();
             for (int k = 0; k < static_cast<int>(values.size()); ++k)
                 if (values[k].r) holders_.emplace(values[k].r, ElementAt{p, k});
         }
@@ -585,7 +601,7 @@ RefResult IParamBlock2::NotifyRefChanged(Interval, RefTargetHandle hTarget, Part
         Announce(def.ID, index, REFMSG_TARGET_DELETED, FALSE);
         if (IsTabType(def.type)) {
             if (PBAccessor* accessor = ActiveAccessor(def.ID))
-                accessor->TabChanged(tab_ref_deleted, &slots_[param].values, owner_, def.ID, index, 1);
+                accessor->TabChanged(tab_ref_deleted, &slots_[param].Mutable(), owner_, def.ID, index, 1);
             Announce(def.ID, index, REFMSG_TAB_ELEMENT_NULLED, FALSE);
         }
     }
@@ -597,10 +613,10 @@ ReferenceTarget* IParamBlock2::Clone(RemapDir& remap) {
     for (int p = 0; p < NumParams(); ++p) {
         const ParamDef& def = desc_->paramdefs[p];
         ParamType2 element = ElementType(def.type);
-        Slot& target = clone->slots_[p];
-        target.values.assign(slots_[p].values.size(), PB2Value());
-        for (std::size_t k = 0; k < slots_[p].values.size(); ++k) {
-            PB2Value value = slots_[p].values[k];
+        const std::vector<PB2Value>& values = slots_[p].Values();
+        clone->slots_[p].Mutable().assign(values.size(), PB2Value());
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            PB2Value value = values[k];
             if (element == TYPE_INODE || element == TYPE_MTL) {
                 // Nodes and materials belong to the scene: the clone names the same ones, or the clones
                 // of them that this clone operation made.

@@ -169,6 +169,36 @@ TEST(ParamBlockTest, DefaultsAndTypeZeroes) {
     EXPECT_FALSE(b->GetValue(99, 0, scale, valid));  // unknown id
 }
 
+// Blocks of one kind start from the same defaults: what one block changes, a block made before or
+// after it never sees.
+TEST(ParamBlockTest, ABlocksChangesReachNoOtherBlockOfItsKind) {
+    SceneFixture scene;
+    INode* node = scene.AddNode("A");
+    SettingsObject before, changed;
+    IParamBlock2* b = changed.block;
+    b->SetValue(pName, 0, "mine");
+    b->SetValue(pFixed, 0, 3, 5);
+    float weights[] = {1, 2};
+    b->Append(pWeights, 2, weights);
+    b->SetValue(pTarget, 0, static_cast<ReferenceTarget*>(node));
+    b->Delete(pFixed, 0, 1);
+    SettingsObject after;
+    for (IParamBlock2* other : {before.block, after.block}) {
+        EXPECT_STREQ("unnamed", other->GetStr(pName));
+        EXPECT_EQ(16, other->Count(pFixed));
+        EXPECT_EQ(7, other->GetInt(pFixed, 0, 5));
+        EXPECT_EQ(0, other->Count(pWeights));
+        EXPECT_EQ(nullptr, other->GetINode(pTarget));
+    }
+    EXPECT_STREQ("mine", b->GetStr(pName));
+    EXPECT_EQ(15, b->Count(pFixed));
+    EXPECT_EQ(3, b->GetInt(pFixed, 0, 4));
+    EXPECT_EQ(node, b->GetINode(pTarget));
+    changed.block->ResetAll();
+    EXPECT_EQ(16, b->Count(pFixed));
+    EXPECT_EQ(nullptr, b->GetINode(pTarget));
+}
+
 TEST(ParamBlockTest, SetValueCopiesRecordsThenNotifiesTheOwner) {
     SettingsObject object;
     IParamBlock2* b = object.block;

@@ -151,6 +151,9 @@ public:
     int IDtoIndex(ParamID id) const;
     ParamID IndextoID(int i) const { return i >= 0 && i < Count() ? paramdefs[i].ID : ParamID(-1); }
     const ParamDef* GetParamDefByID(ParamID id) const;
+    // The elements a new block's parameter of this index starts with: made once, at the first block,
+    // and shared by every block until it changes them.
+    const std::vector<PB2Value>& InitialValues(int index);
 
     BlockID ID;
     const TCHAR* int_name;
@@ -167,6 +170,8 @@ private:
     // the descriptor so that it lives exactly as long as the blocks that use it.
     std::vector<int> indexOfId_;
     std::size_t indexedCount_ = 0;
+    // Only ever grows: blocks keep pointing at the elements they were made with.
+    std::vector<std::unique_ptr<const std::vector<PB2Value>>> initialValues_;
 };
 
 // A parameter block built from a descriptor. Every access is by parameter id; reference-type values
@@ -272,8 +277,17 @@ protected:
     void NullReferencesTo(ReferenceTarget* target) override;
 
 private:
-    struct Slot {
-        std::vector<PB2Value> values;
+    // A parameter's elements: the descriptor's initial ones until the block first changes them, then
+    // the block's own copy. Most blocks of a large scene keep their defaults, and a block holds ~100.
+    class Slot {
+    public:
+        explicit Slot(const std::vector<PB2Value>* initial) : initial_(initial) {}
+        const std::vector<PB2Value>& Values() const { return own_ ? *own_ : *initial_; }
+        std::vector<PB2Value>& Mutable();
+
+    private:
+        const std::vector<PB2Value>* initial_;
+        std::unique_ptr<std::vector<PB2Value>> own_;
     };
     // One element of a reference parameter: the parameter's index in the block and the table index.
     struct ElementAt {

@@ -3,7 +3,9 @@
 #include <tinyxml.h>
 
 #include <map>
+#include <vector>
 
+#include "Files/XmlFile.h"
 #include "foundation/Logging.h"
 #include "foundation/StringConstants.h"
 
@@ -38,8 +40,10 @@ void ExportedNameCheck::Use(Kind kind, const wxString& name, const wxString& use
 void ExportedNameCheck::Define(Kind kind, const wxString& name) { defined_.insert({kind, name}); }
 
 void ExportedNameCheck::ReadSceneFile(const wxString& path) {
-    TiXmlDocument document(path.utf8_string().c_str());
-    if (!document.LoadFile()) return;
+    // Read as every file of ours is read: a large scene's tree is made and given back whole.
+    TiXmlDocument document;
+    XmlReadFault fault;
+    if (!ReadXmlFile(path.utf8_string(), document, fault)) return;
     const std::map<wxString, Kind> attributes = {{SceneVocabulary::MeshFile, MESH},
                                                  {SceneVocabulary::MaterialName, MATERIAL},
                                                  {SceneVocabulary::Material, MATERIAL},

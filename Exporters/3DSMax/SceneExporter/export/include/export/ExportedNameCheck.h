@@ -2,11 +2,11 @@
 
 #include <wx/string.h>
 
+#include <deque>
 #include <functional>
 #include <set>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 namespace Quorvel {
 
@@ -28,7 +28,8 @@ public:
     int Report(const std::set<Kind>& checked, const Finder& found) const;
 
 private:
-    std::vector<std::tuple<Kind, wxString, wxString>> uses_;
+    // A deque: a scene of many nodes adds a use for each, and growing never copies the earlier ones.
+    std::deque<std::tuple<Kind, wxString, wxString>> uses_;
     std::set<std::pair<Kind, wxString>> defined_;
 };
 
