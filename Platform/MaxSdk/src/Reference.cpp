@@ -87,9 +87,19 @@ std::vector<ReferenceTarget*> ReferencedTargets::TakeAll() {
 // Forgotten places never outnumber held ones, so the list stays within twice its references.
 void ReferencedTargets::Compact() {
     if (forgotten_ == 0 || 2 * forgotten_ < places_.size()) return;
-    places_.erase(std::remove(places_.begin(), places_.end(), nullptr), places_.end());
+    // Each held place moves down by the forgotten ones before it, and the index is told where in
+    // place: rebuilding it would make and free an entry per place each time.
+    std::vector<std::size_t> movedTo(index_ ? places_.size() : 0);
+    std::size_t kept = 0;
+    for (std::size_t place = 0; place < places_.size(); ++place) {
+        if (!places_[place]) continue;
+        if (index_) movedTo[place] = kept;
+        places_[kept++] = places_[place];
+    }
+    places_.resize(kept);
     forgotten_ = 0;
-    if (index_) BuildIndex();
+    if (index_)
+        for (auto& entry : *index_) entry.second = movedTo[entry.second];
 }
 
 void ReferencedTargets::BuildIndex() {

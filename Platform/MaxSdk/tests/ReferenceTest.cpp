@@ -135,18 +135,24 @@ TEST(ReferenceTest, AMakerOfManyReferencesForgetsEachGoneTargetAndReleasesTheRes
     // The last slot refers to target 50 a second time; the first reference to it is replaced.
     maker->ReplaceReference(count, targets[50]);
     maker->ReplaceReference(50, nullptr);
-    for (int i = 0; i < 40; ++i) targets[i]->DeleteMe();
+    // Some go, then more than half of the references are let go of (the targets kept) before
+    // target 70 goes: every one is found where the places left moved to.
+    for (int i = 0; i < 20; ++i) targets[i]->DeleteMe();
+    for (int i = 20; i < 60; ++i)
+        if (i != 50) maker->ReplaceReference(i, nullptr, FALSE);
     targets[70]->DeleteMe();
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(nullptr, maker->GetReference(i));
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(nullptr, maker->GetReference(i));
     EXPECT_EQ(nullptr, maker->GetReference(70));
     EXPECT_EQ(targets[50], maker->GetReference(count));
     deleted.clear();
     delete maker;
     std::vector<int> expected;
-    for (int i = 40; i < count; ++i)
-        if (i != 50 && i != 70) expected.push_back(i);
+    for (int i = 60; i < count; ++i)
+        if (i != 70) expected.push_back(i);
     expected.push_back(50);
     EXPECT_EQ(expected, deleted);
+    for (int i = 20; i < 60; ++i)
+        if (i != 50) delete targets[i];
 }
 
 TEST(ReferenceTest, TargetWithoutOwnerIsDeleted) {
