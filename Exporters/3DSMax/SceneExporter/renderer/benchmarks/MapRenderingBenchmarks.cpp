@@ -100,9 +100,9 @@ void CompareWithFloor(benchmark::State& state, const Floor& floor, const std::st
 }
 
 // A 2048 x 2048 height map of 16-bit levels. Goal: under 1.3 times its floor. The 100 ms once hoped
-// for is below the floor itself: the host's render of 2048 x 2048 alone takes 137-160 ms here (5
-// rounds, pinned, a loaded machine), against ours 146-193 ms, OGRE writing the 8 MB 2.8-3.4 ms,
-// ratio 1.04-1.27 over seven runs (1.17-1.42 before the depth range was read in lanes). By profile,
+// for is below the floor itself: the host's render of 2048 x 2048 alone takes 99-135 ms here (5
+// rounds, pinned, on a machine whose speed varied by a third from run to run), against ours 123-167
+// ms, OGRE writing the 8 MB 3.6-5.1 ms, ratio 1.15-1.22 over nine runs. By profile,
 // the host's render is 80-95% of ours: it makes a fresh bitmap of 64-bit pixels (32 MB) and a depth
 // channel (16 MB) and draws every pixel through its script. Ours is what is left: the depth read
 // twice into levels (about 10 ms), the 8 MB of levels zeroed and the file written beside the old one
@@ -119,13 +119,16 @@ void BM_HeightMap2048L16(benchmark::State& state) {
 }
 BENCHMARK(BM_HeightMap2048L16)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A cube of six 1024 x 1024 faces in one DDS file. Goal: under 150 ms. Ours 76-90 ms, the host's
-// six renders 48.8-50.1 ms, OGRE writing the 24 MB 7.4-8.7 ms, ratio 1.33-1.58 over seven runs (5
-// rounds, pinned, a loaded machine; 325 ms and 4.5 while all six faces were kept until the cube was
-// written, each in fresh pages). By profile, of ours: the host's renders 41%; writing the file 30%,
-// nearly all the kernel's copy into the page cache, about twice OGRE's write of the same bytes (OGRE
-// overwrites its file, ours writes a new one and renames it over the old, so that a failed write
-// leaves the old cube whole); zeroing the cube's 24 MB before the faces fill it; copying the faces 5%.
+// A cube of six 1024 x 1024 faces in one DDS file. Goal: under 150 ms, which holds only while the
+// host's six renders take under about 105 ms: ours 146-167 ms, the host's renders 103-125 ms, OGRE
+// writing the 24 MB 10-17 ms, ratio 1.21-1.32 over nine runs (5 rounds, pinned, the same machine as
+// above). By profile, of ours: the host's renders 66% (its scripted drawing 60%, its fresh bitmaps
+// 7%); writing the file 14-16%, nearly all the kernel's copy into the page cache, more than OGRE's
+// write of the same bytes (OGRE overwrites its file, ours writes a new one and renames it over the
+// old, so that a failed write leaves the old cube whole); copying the faces 12-14%, half of it the
+// host handing out its rows, and writing its bytes in vector lanes saved nothing; zeroing the cube's
+// 24 MB before the faces fill it 5%. One face is held at a time: keeping all six until the cube was
+// written, each in fresh pages, took 325 ms.
 void BM_CubeMap1024Dds(benchmark::State& state) {
     QuorvelTest::HeadlessOgre ogre;
     MaxSdk::SceneFixture scene;
