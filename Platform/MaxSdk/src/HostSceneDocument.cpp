@@ -114,17 +114,19 @@ std::string SceneDocument::Skeleton() {
         // The line ends of the run, less those of the space after it, which the skeleton keeps.
         const char* runEnd = elementEnd;
         int runLines = lines;
+        std::size_t length = 1;
         for (const char* next = SkipSpace(runEnd, end, lines); next != end && *next == '<';
              next = SkipSpace(runEnd, end, lines)) {
             const char* const followingEnd = following.Read(next, end, lines);
             if (!followingEnd || !RunElement::SameName(following.Name(), element.Name())) break;
             runEnd = followingEnd;
             runLines = lines;
+            ++length;
         }
         skeleton.append(copied, start);
         skeleton.append("<").append(kRunMarker).append(" run=\"").append(std::to_string(runs_.size())).append("\"/>");
         skeleton.append(std::size_t(runLines), '\n');
-        runs_.push_back({position, std::size_t(runEnd - begin), std::string(element.Name())});
+        runs_.push_back({position, std::size_t(runEnd - begin), std::string(element.Name()), length});
         copied = runEnd;
         position = std::size_t(runEnd - begin);
     }
@@ -132,17 +134,30 @@ std::string SceneDocument::Skeleton() {
     return skeleton;
 }
 
-void SceneDocument::ForEachInRun(const TiXmlElement& marker, const char* name,
-                                 const std::function<void(const RunElement&)>& each) {
-    const auto* document = dynamic_cast<const SceneDocument*>(marker.GetDocument());
+const SceneDocument::Run* SceneDocument::RunOf(const TiXmlElement& marker, const char* name,
+                                               const SceneDocument*& document) {
+    document = dynamic_cast<const SceneDocument*>(marker.GetDocument());
     int index = -1;
     if (!document || marker.QueryIntAttribute("run", &index) != TIXML_SUCCESS || index < 0 ||
         std::size_t(index) >= document->runs_.size())
-        return;
+        return nullptr;
     const Run& run = document->runs_[std::size_t(index)];
-    if (run.name != name) return;
-    const char* p = document->text_.data() + run.begin;
-    const char* const end = document->text_.data() + run.end;
+    return run.name == name ? &run : nullptr;
+}
+
+std::size_t SceneDocument::RunLength(const TiXmlElement& marker, const char* name) {
+    const SceneDocument* document = nullptr;
+    const Run* run = RunOf(marker, name, document);
+    return run ? run->length : 0;
+}
+
+void SceneDocument::ForEachInRun(const TiXmlElement& marker, const char* name,
+                                 const std::function<void(const RunElement&)>& each) {
+    const SceneDocument* document = nullptr;
+    const Run* run = RunOf(marker, name, document);
+    if (!run) return;
+    const char* p = document->text_.data() + run->begin;
+    const char* const end = document->text_.data() + run->end;
     RunElement element;
     int row = marker.Row();
     while (p != end) {

@@ -96,6 +96,9 @@ public:
     // its row; the element handed over lives only for that call.
     static void ForEachInRun(const TiXmlElement& marker, const char* name,
                              const std::function<void(const RunElement&)>& each);
+    // How many elements of the name the run holds, counted when the run was found: a reader keeps
+    // a million vertices in one allocation rather than regrowing it twenty times.
+    static std::size_t RunLength(const TiXmlElement& marker, const char* name);
 
 private:
     static const char* const kRunMarker;
@@ -103,7 +106,10 @@ private:
     struct Run {
         std::size_t begin, end;
         std::string name;
+        std::size_t length;
     };
+    // The run the marker stands for when it holds elements of the name; null for any other.
+    static const Run* RunOf(const TiXmlElement& marker, const char* name, const SceneDocument*& document);
 
     // The text for TinyXML: each run replaced by its marker and the run's line ends, which keep every
     // later row; the whole text when it holds an element of the marker's name itself.

@@ -202,6 +202,17 @@ DWORD Word(const ElementView& element, const char* attribute, DWORD fallback) {
     return DWORD(WholeValue(element, attribute, fallback, 0, 4294967295.0));
 }
 
+std::size_t CountChildren(const TiXmlElement& parent, const char* name) {
+    std::size_t count = 0;
+    for (const TiXmlElement* child = parent.FirstChildElement(); child; child = child->NextSiblingElement()) {
+        if (child->ValueStr() == name)
+            ++count;
+        else if (SceneDocument::IsRun(*child))
+            count += SceneDocument::RunLength(*child, name);
+    }
+    return count;
+}
+
 Point3 PointOf(const ElementView& element, const char* attribute) {
     double n[3];
     ReadNumbers(element, attribute, n, 3);

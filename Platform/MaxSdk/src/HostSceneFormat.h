@@ -126,6 +126,9 @@ void ForEachChild(const TiXmlElement& parent, const char* name, Each each) {
     }
 }
 
+// How many child elements of the name ForEachChild would hand over, counted without reading them.
+std::size_t CountChildren(const TiXmlElement& parent, const char* name);
+
 // Calls each with the time and the element of every key of the name.
 template <class Each>
 void ForEachKey(const TiXmlElement& element, const char* name, Each each) {

@@ -140,6 +140,8 @@ void ReadMap(const TiXmlElement& element, Mesh& mesh) {
     map.flags = Word(element, "flags", MESHMAP_USED);
     map.tv.clear();
     map.tf.clear();
+    map.tv.reserve(CountChildren(element, Names::MapVertex));
+    map.tf.reserve(CountChildren(element, Names::MapFace));
     ForEachChild(element, Names::MapVertex, [&](const auto& tv) { map.tv.push_back(PointOf(tv, "p")); });
     ForEachChild(element, Names::MapFace, [&](const auto& tf) {
         TVFace face;
@@ -155,6 +157,7 @@ void ReadMap(const TiXmlElement& element, Mesh& mesh) {
 void ReadNormals(const TiXmlElement& element, Mesh& mesh) {
     MeshNormalSpec& normalSpec = mesh.SpecifyNormals();
     std::vector<std::pair<Point3, bool>> normals;
+    normals.reserve(CountChildren(element, Names::Normal));
     ForEachChild(element, Names::Normal, [&](const auto& n) { normals.emplace_back(PointOf(n, "p"), Flag(n, "explicit", true)); });
     normalSpec.SetNumNormals(static_cast<int>(normals.size()));
     for (std::size_t i = 0; i < normals.size(); ++i) {
@@ -162,6 +165,7 @@ void ReadNormals(const TiXmlElement& element, Mesh& mesh) {
         normalSpec.SetNormalExplicit(int(i), normals[i].second);
     }
     std::vector<TVFace> faces;
+    faces.reserve(CountChildren(element, Names::NormalFace));
     ForEachChild(element, Names::NormalFace, [&](const auto& f) {
         TVFace face;
         ReadCorners(f, "n", normalSpec.GetNumNormals(), face.t);
@@ -176,6 +180,8 @@ void ReadNormals(const TiXmlElement& element, Mesh& mesh) {
 }
 
 void ReadMesh(const TiXmlElement& element, Mesh& mesh) {
+    mesh.verts.reserve(mesh.verts.size() + CountChildren(element, Names::Vertex));
+    mesh.faces.reserve(mesh.faces.size() + CountChildren(element, Names::Face));
     ForEachChild(element, Names::Vertex, [&](const auto& v) { mesh.verts.push_back(PointOf(v, "p")); });
     ForEachChild(element, Names::Face, [&](const auto& f) {
         Face face;
