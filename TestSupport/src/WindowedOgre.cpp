@@ -1,5 +1,7 @@
 #include "TestSupport/WindowedOgre.h"
 
+#include "StaticPlugins/RootWorkQueue.h"
+
 #include <Ogre.h>
 
 #include <stdexcept>
@@ -31,6 +33,7 @@ WindowedOgre::WindowedOgre() : OgreTestRoot("windowed-ogre.log")
     if (!renderSystem)
         throw std::runtime_error("OGRE's OpenGL render system is not available");
     root.setRenderSystem(renderSystem);
+    Quorvel::UseNoWorkerThreads(root);
     root.initialise(false);
     window_ = root.createRenderWindow("Quorvel test window", 64, 64, false);
 }

@@ -1,6 +1,7 @@
 #include "Viewer/Application.h"
 
 #include "SceneLoader/QuorvelUtilities.h"
+#include "StaticPlugins/RootWorkQueue.h"
 #include "Viewer/SceneViewerState.h"
 #include "Viewer/UserMessages.h"
 #include "ViewerFoundation/CommandLineArgs.h"
@@ -152,6 +153,7 @@ void Application::Initialize()
     logFileName = ProgramFolders::LogFolder() + baseName + ".log";
 
     new Ogre::Root(pluginsFileName, configFileName, logFileName);
+    UseNoWorkerThreads(Ogre::Root::getSingleton());
     const std::string fallback = ProgramFolders::DescribeFallback();
     if (!fallback.empty()) {
         std::cerr << fallback << std::endl;

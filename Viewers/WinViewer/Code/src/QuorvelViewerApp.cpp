@@ -1,6 +1,7 @@
 #include "WinViewer/QuorvelViewerApp.h"
 
 #include "SceneLoader/QuorvelUtilities.h"
+#include "StaticPlugins/RootWorkQueue.h"
 #include "ViewerFoundation/CommandLineArgs.h"
 #include "ViewerFoundation/EngineMedia.h"
 #include "ViewerFoundation/ProgramFolders.h"
@@ -171,6 +172,7 @@ Ogre::Root* QuorvelViewerApp::CreateRoot()
     if (root)
         return root.get();
     root = std::make_unique<Ogre::Root>(pluginsFileName, configFileName, logFileName);
+    UseNoWorkerThreads(*root);
     if (!ProgramFolders::DescribeFallback().empty())
         Ogre::LogManager::getSingleton().logMessage(ProgramFolders::DescribeFallback());
     if (pluginsFileName.empty())

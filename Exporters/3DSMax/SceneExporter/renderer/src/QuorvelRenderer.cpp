@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "StaticPlugins/RootWorkQueue.h"
 #include "foundation/FilePaths.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
@@ -131,6 +132,7 @@ bool QuorvelRenderer::Initialize(RendererStartMode mode, const wxString& sceneRe
             m_logFile = std::make_unique<OgreLogFile>(*m_logManager, m_logFileName.utf8_string());
         }
         m_root = std::make_unique<Ogre::Root>("", "", "");
+        UseNoWorkerThreads(*m_root);
         Ogre::ResourceGroupManager::getSingleton().setLoadingListener(&loadingListener);
         const bool display = HasDisplay();
         CreatePlugins(display);

@@ -3,6 +3,7 @@
 #include "ViewerFoundation/CommandLineArgs.h"
 #include "ViewerFoundation/EngineMedia.h"
 #include "FlyingCamera/FlyingCamera.h"
+#include "StaticPlugins/RootWorkQueue.h"
 #include "StaticPlugins/StaticPluginList.h"
 #include "TestSupport/OgreLogLines.h"
 
@@ -10,6 +11,9 @@
 #include <OgreCodec.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 
 using Quorvel::ApplicationSettings;
@@ -27,6 +31,7 @@ protected:
     RenderSystemSetup()
     {
         root = std::make_unique<Ogre::Root>("", "", "");
+        Quorvel::UseNoWorkerThreads(*root);
         plugins.Load();
     }
     ~RenderSystemSetup() override
@@ -245,6 +250,34 @@ TEST_F(RenderSystemSetup, ShadowsRenderWithTheEngineMedia)
                   .getResourceLocationList(Ogre::RGN_INTERNAL)
                   .size(),
               1u);
+}
+
+// Destroying a root joins every thread its start made; OGRE's work queue threads could miss their
+// wake-up and keep it waiting for ever, so a started root makes none. The software GL driver's own
+// threads and its shader cache's are turned off before the render system loads, so that only OGRE's
+// are counted.
+class StartedRootThreads : public RenderSystemSetup {
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("LP_NUM_THREADS", "0", 1);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    }
+
+    static long Threads()
+    {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+    }
+};
+
+TEST_F(StartedRootThreads, AStartedRootRunsNoThreadItsDestructionMustJoin)
+{
+    Settings({"-ogl"}).ConfigureRenderSystem();
+    const long before = Threads();
+    root->initialise(false);
+    root->createRenderWindow("first", 64, 64, false);
+
+    EXPECT_EQ(Threads(), before);
 }
 
 }  // namespace
