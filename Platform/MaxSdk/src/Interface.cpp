@@ -129,7 +129,11 @@ void Interface::AssignNewName(MtlBase* m) {
 INode* Interface::CreateObjectNode(Object* object) {
     TSTR base;
     if (object) object->InitNodeName(base);
-    INode* node = new INode(NextFreeName(base.str()));
+    return CreateObjectNode(object, NextFreeName(base.str()).c_str());
+}
+
+INode* Interface::CreateObjectNode(Object* object, const TCHAR* name) {
+    INode* node = new INode(name);
     root_->AttachChild(node, FALSE);
     if (object) node->SetObjectRef(object);
     BroadcastNotification(NOTIFY_SCENE_ADDED_NODE, node);

@@ -22,8 +22,7 @@ SceneFixture::SceneFixture() {
 SceneFixture::~SceneFixture() { Host().ClearScene(); }
 
 INode* SceneFixture::AddNode(const char* name, Object* object, INode* parent) {
-    INode* node = Host().CreateObjectNode(object);
-    node->SetName(name);
+    INode* node = Host().CreateObjectNode(object, name);
     if (parent) parent->AttachChild(node, FALSE);
     return node;
 }

@@ -130,6 +130,8 @@ public:
     // Appends a new node for the object as the last child of the root, named from the object's base
     // name plus the next free two-digit number, and sends NOTIFY_SCENE_ADDED_NODE.
     INode* CreateObjectNode(Object* object);
+    // The same with the name given, so building a scene of many nodes takes no walk per node.
+    INode* CreateObjectNode(Object* object, const TCHAR* name);
     // Sends NOTIFY_SCENE_PRE_DELETED_NODE before anything is removed, then deletes the node; its
     // children move to its parent, as in the host.
     void DeleteNode(INode* node, BOOL redraw = TRUE, BOOL overrideSlaves = FALSE);
