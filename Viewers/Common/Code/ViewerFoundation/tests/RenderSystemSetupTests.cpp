@@ -277,7 +277,8 @@ TEST_F(StartedRootThreads, AStartedRootRunsNoThreadItsDestructionMustJoin)
     root->initialise(false);
     root->createRenderWindow("first", 64, 64, false);
 
-    EXPECT_EQ(Threads(), before);
+    // At most as many: a thread an earlier test left may end meanwhile.
+    EXPECT_LE(Threads(), before);
 }
 
 }  // namespace
