@@ -340,7 +340,8 @@ TEST_F(ViewerCameraTest, FlatRenderTexturesWithoutACameraReflectTheView)
 // How lit the render window's picture is, once a few frames are through.
 ViewBrightness MeasureShownView()
 {
-    RunningViewer::Pump(0.3);
+    if (!RunningViewer::PumpFrames(3))
+        return {};
     Ogre::RenderWindow* window = Window().GetRenderWindow();
     if (window == nullptr)
         return {};
