@@ -17,6 +17,10 @@ public:
     virtual std::string SharingKey() const = 0;
 };
 
+// The environment of a file whose tests make what they need themselves (an application of their own,
+// say): the one another file left up goes before them.
+class NoEnvironment : public ::testing::Environment {};
+
 // A folder's test files share one program, which ctest runs test by test and a person may run whole.
 // An environment one file needs (a running application, say) is set up just before the first test of
 // that file runs, so the other files' tests never start it when run alone. Files whose environments

@@ -65,8 +65,13 @@ protected:
         Window().DestroyScene();
         RunningViewer::App().settings.lockViewCamera = false;
     }
-    // A scene without cameras: the view starts at the origin, looking down -z.
-    void OpenUnturnedView() { scenes.Open("Empty.scene", "<scene formatVersion=\"1.0.0\"><nodes/></scene>"); }
+    // A scene without cameras: the view starts at the origin, looking down -z. Its first frame gives the
+    // view the scene's move speed (the scene shown before had its own).
+    void OpenUnturnedView()
+    {
+        scenes.Open("Empty.scene", "<scene formatVersion=\"1.0.0\"><nodes/></scene>");
+        ASSERT_TRUE(RunningViewer::PumpFrames(1));
+    }
     ViewerScenes scenes;
 };
 
