@@ -4,7 +4,6 @@
 #include <OgreSkeletonManager.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "foundation/Logging.h"
 #include "mesh/GeometryMeshCreator.h"
 #include "mesh/GeometryState.h"
+#include "mesh/OgreBonePose.h"
 #include "mesh/SkeletonBoneLimit.h"
 
 namespace Quorvel {
@@ -25,12 +25,6 @@ namespace {
 
 using Animations = std::vector<const MeshSkeletonBase::Animation*>;
 using BoneHandles = std::map<const MeshBone*, unsigned short>;
-
-// A scale is applied only where it is not 1 within this tolerance.
-bool IsScaled(const float* scale) {
-    return std::fabs(scale[0] - 1.0f) > 0.0001f || std::fabs(scale[1] - 1.0f) > 0.0001f ||
-           std::fabs(scale[2] - 1.0f) > 0.0001f;
-}
 
 Ogre::Quaternion ToOgre(const Quat& q) { return Ogre::Quaternion(q.w, q.x, q.y, q.z); }
 
@@ -145,7 +139,7 @@ private:
     static void SetBindingPose(Ogre::Bone& bone, const MeshBone& source, bool alwaysScale) {
         bone.setPosition(source.bindPosition.x, source.bindPosition.y, source.bindPosition.z);
         bone.setOrientation(ToOgre(source.bindOrientation));
-        if (alwaysScale || IsScaled(&source.bindScale.x))
+        if (alwaysScale || IsWrittenScale(Ogre::Vector3(source.bindScale.x, source.bindScale.y, source.bindScale.z)))
             bone.setScale(source.bindScale.x, source.bindScale.y, source.bindScale.z);
     }
 
@@ -165,7 +159,8 @@ private:
                 Ogre::TransformKeyFrame* frame = track->createNodeKeyFrame(KeyTimeSeconds(key.time));
                 frame->setTranslate(Ogre::Vector3(key.translation[0], key.translation[1], key.translation[2]));
                 frame->setRotation(Ogre::Quaternion(key.rotation[3], key.rotation[0], key.rotation[1], key.rotation[2]));
-                if (IsScaled(key.scale)) frame->setScale(Ogre::Vector3(key.scale[0], key.scale[1], key.scale[2]));
+                const Ogre::Vector3 scale(key.scale[0], key.scale[1], key.scale[2]);
+                if (IsWrittenScale(scale)) frame->setScale(scale);
             }
         }
     }

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "MaxSdk/HostSceneFile.h"
+#include "MaxSdk/BoneDeformer.h"
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
+#include "MaxSdk/Modifier.h"
 #include "MaxSdk/Object.h"
 #include "OgreMeshCreator/BuiltResources.h"
 #include "ExportedScene.h"
@@ -85,6 +87,24 @@ std::vector<Ogre::Vector3> HostWorldVertices(const std::string& nodeName, TimeVa
     std::vector<Ogre::Vector3> vertices;
     for (int v = 0; v < triangles->GetMesh().getNumVerts(); ++v) vertices.push_back(ToExport(triangles->GetMesh().verts[v] * world));
     if (triangles != evaluated) triangles->DeleteThis();
+    return vertices;
+}
+
+// Where the node's skin binds its vertices: the vertices below every modifier, placed in the world by
+// the skin's init transform of the node's object, in export axes and units.
+std::vector<Ogre::Vector3> HostBindVertices(const std::string& nodeName) {
+    INode* node = GetCOREInterface()->GetINodeByName(nodeName.c_str());
+    auto* stack = node ? dynamic_cast<IDerivedObject*>(node->GetObjectRef()) : nullptr;
+    if (!stack) return {};
+    const BoneDeformer* skin = nullptr;
+    for (int m = 0; m < stack->NumModifiers() && !skin; ++m) skin = dynamic_cast<const BoneDeformer*>(stack->GetModifier(m));
+    Object* base = stack->FindBaseObject();
+    auto* triangles = base ? static_cast<TriObject*>(base->ConvertToType(0, triObjectClassID)) : nullptr;
+    if (!skin || !triangles) return {};
+    std::vector<Ogre::Vector3> vertices;
+    for (int v = 0; v < triangles->GetMesh().getNumVerts(); ++v)
+        vertices.push_back(ToExport(triangles->GetMesh().verts[v] * skin->MeshInitTM()));
+    if (triangles != base) triangles->DeleteThis();
     return vertices;
 }
 
@@ -378,12 +398,37 @@ struct PlayedSkin {
     const char* morphAnimation;
 };
 
-// Bones under a mirrored root bone, bound after the mirror, and a node mirrored after its skin was bound.
+// The entity shows the host node's skin: its binding pose is where the skin binds the node's vertices,
+// and at every key of the morph animation the skeleton animation OGRE plays and the morph animation
+// itself are where the host's skin puts them.
+void ExpectPlaysAsTheHostDeforms(Ogre::Entity& entity, const std::string& node, const PlayedSkin& skin) {
+    ASSERT_TRUE(entity.hasSkeleton());
+    const std::vector<Ogre::Vector3> bound = SkinnedWorldPositions(entity, "", 0.0f);
+    const std::vector<Ogre::Vector3> atBind = HostBindVertices(node);
+    ASSERT_FALSE(atBind.empty());
+    for (const Ogre::Vector3& p : bound) EXPECT_TRUE(NearAny(atBind, p)) << "binding pose " << p;
+    const auto keys = MorphKeyWorldPositions(entity, skin.morphAnimation);
+    ASSERT_EQ(9u, keys.size());
+    for (const auto& [seconds, shape] : keys) {
+        SCOPED_TRACE(seconds);
+        const std::vector<Ogre::Vector3> played = SkinnedWorldPositions(entity, skin.skeletonAnimation, seconds);
+        const std::vector<Ogre::Vector3> host = HostWorldVertices(node, TimeValue(seconds * 4800.0f + 0.5f));
+        ASSERT_EQ(played.size(), shape.size());
+        for (std::size_t v = 0; v < played.size(); ++v) {
+            EXPECT_TRUE(NearAny(host, played[v])) << "skeleton " << played[v];
+            EXPECT_TRUE(NearAny(host, shape[v])) << "morph " << shape[v];
+        }
+    }
+}
+
+// Bones under a mirrored root bone, bound after the mirror; a node mirrored after its skin was bound; and
+// a root bone mirrored after its skin was bound.
 TEST_F(HostSceneExportTest, MirroredBonesAndNodesPlayAsTheHostDeformsThemAtEveryKey) {
     Ogre::SceneManager* sceneManager = ExportBesideTheHost(PluginTest::FixturePath("MirroredBones.hostscene"));
     ASSERT_NE(nullptr, sceneManager);
 
-    for (const PlayedSkin& skin : {PlayedSkin{"Limb", "Swing", "SwingShape"}, PlayedSkin{"Flipped", "Bend", "BendShape"}}) {
+    for (const PlayedSkin& skin : {PlayedSkin{"Limb", "Swing", "SwingShape"}, PlayedSkin{"Flipped", "Bend", "BendShape"},
+                                   PlayedSkin{"Remirrored", "Sway", "SwayShape"}}) {
         SCOPED_TRACE(skin.entity);
         ASSERT_TRUE(sceneManager->hasEntity(skin.entity));
         Ogre::Entity& entity = *sceneManager->getEntity(skin.entity);
@@ -394,21 +439,7 @@ TEST_F(HostSceneExportTest, MirroredBonesAndNodesPlayAsTheHostDeformsThemAtEvery
             EXPECT_GT(bone->getScale().y, 0.0f) << bone->getName();
             EXPECT_GT(bone->getScale().z, 0.0f) << bone->getName();
         }
-        const std::vector<Ogre::Vector3> bound = SkinnedWorldPositions(entity, "", 0.0f);
-        const std::vector<Ogre::Vector3> atStart = HostWorldVertices(skin.entity, 0);
-        for (const Ogre::Vector3& p : bound) EXPECT_TRUE(NearAny(atStart, p)) << "binding pose " << p;
-        const auto keys = MorphKeyWorldPositions(entity, skin.morphAnimation);
-        ASSERT_EQ(9u, keys.size());
-        for (const auto& [seconds, shape] : keys) {
-            SCOPED_TRACE(seconds);
-            const std::vector<Ogre::Vector3> played = SkinnedWorldPositions(entity, skin.skeletonAnimation, seconds);
-            const std::vector<Ogre::Vector3> host = HostWorldVertices(skin.entity, TimeValue(seconds * 4800.0f + 0.5f));
-            ASSERT_EQ(played.size(), shape.size());
-            for (std::size_t v = 0; v < played.size(); ++v) {
-                EXPECT_TRUE(NearAny(host, played[v])) << "skeleton " << played[v];
-                EXPECT_TRUE(NearAny(host, shape[v])) << "morph " << shape[v];
-            }
-        }
+        ExpectPlaysAsTheHostDeforms(entity, skin.entity, skin);
     }
 
     // The tetrahedron on the mirrored chain's tip bone goes where the host moves it.
@@ -424,6 +455,28 @@ TEST_F(HostSceneExportTest, MirroredBonesAndNodesPlayAsTheHostDeformsThemAtEvery
         for (const Ogre::Vector3& p : Positions(*hand.getMesh(), *hand.getMesh()->getSubMesh(0)))
             EXPECT_TRUE(NearAny(host, placed * p)) << placed * p;
     }
+}
+
+// A node whose pivot was moved (an object offset), skinned by Skin and by Physique: its mesh is bound
+// where its bones place it, in the scene and in a mesh exported on its own, which stands in the world.
+TEST_F(HostSceneExportTest, ASkinOfANodeWithAMovedPivotPlaysAsTheHostDeformsIt) {
+    Ogre::SceneManager* sceneManager = ExportBesideTheHost(PluginTest::FixturePath("MovedPivot.hostscene"));
+    ASSERT_NE(nullptr, sceneManager);
+    for (const char* node : {"Pivoted", "PivotedPhysique"}) {
+        SCOPED_TRACE(node);
+        ASSERT_TRUE(sceneManager->hasEntity(node));
+        ExpectPlaysAsTheHostDeforms(*sceneManager->getEntity(node), node, {node, "Wave", "WaveShape"});
+    }
+
+    const std::string alone = folder.File("alone/");
+    ASSERT_EQ(0, RunHost("MovedPivot.hostscene", {"--select", "Pivoted", "--export-selected", alone + "Pivoted.mesh"}))
+        << errors;
+    ogre.AddResourceFolder(alone, "Alone");
+    Ogre::SceneManager* meshScene = ogre.CreateSceneManager();
+    Ogre::Entity* entity = meshScene->createEntity("PivotedAlone", "Pivoted.mesh", "Alone");
+    meshScene->getRootSceneNode()->attachObject(entity);
+    SCOPED_TRACE("mesh exported alone");
+    ExpectPlaysAsTheHostDeforms(*entity, "Pivoted", {"Pivoted.mesh", "Wave", "WaveShape"});
 }
 
 // The bones named in the warning line that begins so, in the order it names them.
