@@ -60,11 +60,12 @@ float AnimationLength(const MeshSkeletonBase::Animation& animation) {
     return length;
 }
 
+std::string BoneName(const MeshBone& bone) { return bone.node.GetName(true).ToStdString(wxConvUTF8); }
+
 // "the bone 'A'", or "the 3 bones 'A', 'B', 'C'".
 std::string BoneList(const std::vector<const MeshBone*>& bones) {
     std::string list = bones.size() == 1 ? "the bone " : "the " + std::to_string(bones.size()) + " bones ";
-    for (std::size_t i = 0; i < bones.size(); ++i)
-        list += (i > 0 ? ", '" : "'") + bones[i]->node.GetName(true).ToStdString(wxConvUTF8) + "'";
+    for (std::size_t i = 0; i < bones.size(); ++i) list += (i > 0 ? ", '" : "'") + BoneName(*bones[i]) + "'";
     return list;
 }
 
@@ -87,8 +88,39 @@ void ReportBoneLimit(const SkeletonBoneLimit& limit, const std::vector<MeshBoneP
                        BoneList(dropped).c_str());
         else
             LogMessage(LOG_PROBLEM, "The vertices of %s follow their nearest kept ancestor '%s'.",
-                       BoneList(dropped).c_str(),
-                       bones[std::size_t(handle)]->node.GetName(true).ToStdString(wxConvUTF8).c_str());
+                       BoneList(dropped).c_str(), BoneName(*bones[std::size_t(handle)]).c_str());
+    }
+    for (const auto& [bone, count] : limit.SharesHeldStill())
+        LogMessage(LOG_PROBLEM, "The bone '%s' shares %d %s with kept bones: the dummy bone, which does not move, "
+                   "takes its share of %s.", BoneName(*bone).c_str(), count, count == 1 ? "vertex" : "vertices",
+                   count == 1 ? "it" : "them");
+}
+
+// One line for each bone whose motion OGRE's bones cannot play at some keys of the animations, with what
+// makes it so and the number of those keys.
+void ReportUnplayableBones(const Animations& animations, const SkeletonBoneLimit& limit, const GeometryStateBase& state,
+                           const std::string& node) {
+    std::map<const MeshBone*, std::pair<int, const MeshBone*>> unplayable;
+    for (const MeshSkeletonBase::Animation* animation : animations) {
+        for (const auto& track : animation->boneAnimations) {
+            if (!track->bone || track->unplayableKeys == 0 ||
+                state.skeleton.GetBoneIndex(track->bone->node) >= limit.KeptCount())
+                continue;
+            auto& [keys, cause] = unplayable[track->bone];
+            keys += track->unplayableKeys;
+            if (!cause) cause = track->unevenlyScaled;
+        }
+    }
+    for (const MeshBonePtr& bone : state.skeleton.bones) {
+        const auto found = unplayable.find(bone.get());
+        if (found == unplayable.end()) continue;
+        const auto& [keys, cause] = found->second;
+        const std::string why = cause == bone.get() ? "is scaled unevenly across its turned binding pose"
+                                : cause            ? "turns under the uneven scale of '" + BoneName(*cause) + "', a shear"
+                                                   : "is sheared";
+        LogMessage(LOG_PROBLEM, "The bone '%s' of '%s' %s, which OGRE's bones cannot play: the vertices it moves "
+                   "stray from the host's shape at %d %s.", BoneName(*bone).c_str(), node.c_str(), why.c_str(), keys,
+                   keys == 1 ? "key" : "keys");
     }
 }
 
@@ -193,6 +225,9 @@ Ogre::SkeletonPtr GeometryMeshCreator::CreateSkeleton(const MeshCreationOptions&
         if (!seen.insert(animation->name).second) continue;
         (separateSkeletons && animation->exportToSeparateFile ? separate : main).push_back(animation.get());
     }
+    Animations built = main;
+    built.insert(built.end(), separate.begin(), separate.end());
+    ReportUnplayableBones(built, limit, state, node);
     if (separateSkeletons) separateSkeletons->resize(separate.size());
     const std::string base = name.empty() ? defaultName : name;
     const auto separateName = [&base](const MeshSkeletonBase::Animation& animation) {
