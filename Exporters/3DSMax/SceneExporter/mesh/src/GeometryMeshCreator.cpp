@@ -88,10 +88,12 @@ public:
         const bool bones = m_options.exportBoneAssignments && !m_state.skeleton.bones.empty();
         const bool poses = m_options.exportPoses && !m_state.morpher.targets.empty();
         const SkeletonBoneLimit limit(m_state);
+        SkinnedVertexTally tally;
         for (const GeometryStateSubmeshPtr& submesh : m_state.submeshes) {
             Ogre::SubMesh* subMesh = CreateSubmesh(*submesh);
-            if (bones) AddSubmeshBoneAssignments(*subMesh, *submesh, m_state.skeleton, limit);
+            if (bones) AddSubmeshBoneAssignments(*subMesh, *submesh, m_state.skeleton, limit, tally);
         }
+        ReportSkinnedVertexTally(tally, Narrow(m_state.object.GetName(true)));
         if (bones) m_mesh.setSkeletonName(skeletonName);
         BuildSubmeshTangents();
         AnimationNames names;
