@@ -180,8 +180,9 @@ bool SaveXmlFile(const TiXmlDocument& document, const std::string& path, std::st
     // SaveFile writes the byte-order mark only when the document asks for one, then prints it at depth 0.
     if (file.IsOpen() && document.SaveFile(file.GetStream()) && file.Commit())
         return true;
+    // A print that failed left its reason in errno; the file keeps the reasons of its own steps.
     if (reason != nullptr)
-        *reason = file.GetFailureReason();
+        *reason = file.GetFailureReason().empty() ? std::strerror(errno) : file.GetFailureReason();
     return false;
 }
 

@@ -104,7 +104,7 @@ bool QuorvelResourceManager::FindResourceFile(wxString& name, bool& extracted) {
         });
         if (named == records->end()) return false;
         const Ogre::FileInfo& record = *named;
-        if (record.archive->getType() == RegularFileFolderType) {
+        if (IsFolderArchiveType(record.archive->getType())) {
             name = JoinPath(wxString::FromUTF8(record.archive->getName()), wxString::FromUTF8(record.filename));
             return true;
         }

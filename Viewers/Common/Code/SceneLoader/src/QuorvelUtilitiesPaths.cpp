@@ -266,7 +266,7 @@ void AddSubFolderLocations(const Ogre::Archive* folder, const Ogre::String& grou
     std::set<Ogre::String> listed;
     for (const Ogre::ResourceGroupManager::ResourceLocation& existing : groups.getResourceLocationList(groupName))
     {
-        if (existing.archive->getType() == RegularFileFolderType)
+        if (IsFolderArchiveType(existing.archive->getType()))
         {
             listed.insert(LocationKey(existing.archive->getName()));
         }
@@ -294,7 +294,9 @@ bool QuorvelUtilities::AddResourceLocation(const Ogre::String& location, const O
         const Ogre::String key = LocationKey(location);
         for (const Ogre::ResourceGroupManager::ResourceLocation& existing : groups.getResourceLocationList(groupName))
         {
-            if (existing.archive->getType() == archiveType && LocationKey(existing.archive->getName()) == key)
+            const bool sameType = existing.archive->getType() == archiveType ||
+                                  (IsFolderArchiveType(archiveType) && IsFolderArchiveType(existing.archive->getType()));
+            if (sameType && LocationKey(existing.archive->getName()) == key)
             {
                 if (!recursive || existing.recursive)
                 {

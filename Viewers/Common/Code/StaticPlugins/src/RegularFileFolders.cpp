@@ -246,4 +246,9 @@ std::string ArchiveTypeOfLocation(const std::string& locationType)
     return locationType == OgreFolderType ? RegularFileFolderType : locationType;
 }
 
+bool IsFolderArchiveType(const std::string& archiveType)
+{
+    return archiveType == RegularFileFolderType || archiveType == OgreFolderType;
+}
+
 }  // namespace Quorvel

@@ -24,4 +24,7 @@ void UseRegularFileFolders(Ogre::Root& root);
 // scenes and settings name it), any other type as it is.
 std::string ArchiveTypeOfLocation(const std::string& locationType);
 
+// Whether an archive of the type is a folder: one of ours, or one added as OGRE's own "FileSystem".
+bool IsFolderArchiveType(const std::string& archiveType);
+
 }  // namespace Quorvel
