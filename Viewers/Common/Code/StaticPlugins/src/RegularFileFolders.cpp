@@ -70,7 +70,10 @@ public:
         std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir((root + "/" + folder).c_str()), closedir);
         if (!directory)
             return;
-        std::vector<Ogre::String> subFolders;
+        // Sub-folders by their own names first, then those reached through links: a folder that is both
+        // is walked under its own name.
+        std::vector<std::pair<Ogre::String, FolderIdentity>> subFolders;
+        std::vector<std::pair<Ogre::String, FolderIdentity>> linkedFolders;
         while (const dirent* entry = readdir(directory.get())) {
             const Ogre::String name = entry->d_name;
             if (name == "." || name == ".." || (name[0] == '.' && Ogre::FileSystemArchiveFactory::getIgnoreHidden()))
@@ -89,24 +92,33 @@ public:
                 continue;
             if (matches && isFolder == request.folders)
                 found.push_back({folder + name, folder, name, static_cast<std::size_t>(status.st_size)});
-            if (isFolder && request.recursive && StaysInside(full, entry->d_type) &&
-                visited.emplace(status.st_dev, status.st_ino).second)
-                subFolders.push_back(folder + name + "/");
+            if (!isFolder || !request.recursive)
+                continue;
+            const bool linked = entry->d_type != DT_DIR && IsLink(full);
+            if (!linked || StaysInside(full))
+                (linked ? linkedFolders : subFolders).push_back({folder + name + "/", {status.st_dev, status.st_ino}});
         }
         directory.reset();
-        for (const Ogre::String& subFolder : subFolders)
+        subFolders.insert(subFolders.end(), linkedFolders.begin(), linkedFolders.end());
+        std::vector<Ogre::String> unvisited;
+        for (const auto& subFolder : subFolders) {
+            if (visited.insert(subFolder.second).second)
+                unvisited.push_back(subFolder.first);
+        }
+        for (const Ogre::String& subFolder : unvisited)
             Walk(subFolder, found);
     }
 
 private:
-    // A folder reached through a link is walked only when the link leads to a place inside the root.
-    bool StaysInside(const Ogre::String& full, unsigned char type) const
+    static bool IsLink(const Ogre::String& full)
     {
-        if (type == DT_DIR)
-            return true;
         struct stat status;
-        if (type != DT_LNK && (lstat(full.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)))
-            return true;
+        return lstat(full.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+    }
+
+    // A folder reached through a link is walked only when the link leads to a place inside the root.
+    bool StaysInside(const Ogre::String& full) const
+    {
         char resolved[PATH_MAX];
         if (!realpath(full.c_str(), resolved))
             return false;
