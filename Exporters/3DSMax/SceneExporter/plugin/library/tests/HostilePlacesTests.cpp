@@ -40,26 +40,14 @@ HostRun RunHost(const TemporaryFolder& folder, const std::vector<std::string>& s
     return {exitCode, QuorvelTest::ReadFile(options.errorFile)};
 }
 
-// A box node whose transform holds the attributes given.
-std::string BoxScene(const std::string& transform) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hostScene version=\"1\">\n  <node id=\"10\" name=\"Giant\">\n"
-           "    <transform " + transform + "/>\n"
-           "    <object kind=\"box\" class=\"0x00000010 0x00000000\" superClass=\"16\" params=\"20 20 20\"/>\n"
-           "  </node>\n</hostScene>\n";
-}
-
 // Finite numbers that overflow once the box is placed: the export refuses the mesh, naming its node,
 // where OGRE's box would have ended the program on its assertion.
 TEST(HostilePlaces, NumbersBeyondWhatAMeshHoldsRefuseTheMeshNamingItsNode) {
-    const struct {
-        const char* name;
-        const char* transform;
-    } cases[] = {{"a huge scale", "scale=\"2e19 2e19 2e19\""}, {"a huge rotation", "rotation=\"1e38 1e38 0 1\""}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const char* fixture : {"OverflowingScale.hostscene", "OverflowingRotation.hostscene"}) {
+        SCOPED_TRACE(fixture);
         TemporaryFolder folder;
-        folder.Write("Giant.hostscene", BoxScene(c.transform));
-        const HostRun run = RunHost(folder, {"--scene", folder.File("Giant.hostscene"), "--export", folder.File("out/Giant.scene")});
+        const HostRun run =
+            RunHost(folder, {"--scene", PluginTest::FixturePath(fixture), "--export", folder.File("out/Giant.scene")});
         EXPECT_EQ(1, run.exitCode) << run.errors;
         EXPECT_NE(std::string::npos, run.errors.find("The mesh of 'Giant' is left out: its vertices lie beyond the numbers"))
             << run.errors;
