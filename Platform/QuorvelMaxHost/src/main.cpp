@@ -67,6 +67,12 @@ const Option kStepOptions[] = {{"--action", StepKind::Action, true},
                                {"--new", StepKind::New, false},
                                {"--viewport", StepKind::Viewport, true}};
 
+// The threads the toolkit and the display's software renderer start (one a core) would each reserve an
+// allocation arena of 64 MiB of address space: under an address-space limit ("ulimit -v") a thread or the
+// renderer's start then failed, ending the program on a signal. A few shared arenas serve the host as
+// well; the plug-in's renderer asks for the same before it starts.
+const int kAllocationArenas = 4;
+
 // Runs what opens, merges or exports a file; a file too large for the memory left fails it with a
 // message naming the file, as any other failure does.
 template <typename Work>
@@ -116,12 +122,6 @@ std::string ProgramFolder(const char* argument) {
 }
 
 }  // namespace
-
-// The threads the toolkit and the display's software renderer start (one a core) would each reserve an
-// allocation arena of 64 MiB of address space: under an address-space limit ("ulimit -v") a thread or the
-// renderer's start then failed, ending the program on a signal. A few shared arenas serve the host as
-// well; the plug-in's renderer asks for the same before it starts.
-const int kAllocationArenas = 4;
 
 int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, kAllocationArenas);
