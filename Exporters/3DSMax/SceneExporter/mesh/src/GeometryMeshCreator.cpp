@@ -10,6 +10,7 @@
 #include <OgreSubMesh.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -35,6 +36,18 @@ Ogre::HardwareBufferManagerBase* SystemMemoryBufferManager() {
 }
 
 std::string Narrow(const wxString& text) { return text.ToStdString(wxConvUTF8); }
+
+// Bounds OGRE can hold: finite corners in order, with a finite size. Overflowed positions (a huge
+// scale or an unnormalised rotation) make corners that are infinite or not numbers, which OGRE's box
+// asserts on.
+bool AreRepresentableBounds(const Point3& low, const Point3& high, float radius) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!std::isfinite(low[axis]) || !std::isfinite(high[axis]) || !(low[axis] <= high[axis]) ||
+            !std::isfinite(high[axis] - low[axis]))
+            return false;
+    }
+    return std::isfinite(radius);
+}
 
 // How many of the submesh's indices its faces or segments take, never more than it holds.
 std::size_t LeadingIndexCount(const GeometryStateSubmesh& submesh, int perFace) {
@@ -387,6 +400,10 @@ Ogre::MeshPtr GeometryMeshCreator::CreateOgreMesh(const MeshCreationOptions& opt
     const std::string node = Narrow(state.object.GetName(true));
     LogScope scope("OgreMeshCreator::CreateOgreMesh(%s)", node.c_str());
     Ogre::MeshPtr mesh;
+    if (!state.submeshes.empty() && !AreRepresentableBounds(state.boundsMin, state.boundsMax, state.boundingRadius)) {
+        LogMessage(0, "The mesh of '%s' is left out: its vertices lie beyond the numbers a mesh can hold", node.c_str());
+        return mesh;
+    }
     try {
         mesh = CreateBuiltMesh(meshName, group);
         // The form the exported binary version reads back with.
