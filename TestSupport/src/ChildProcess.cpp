@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -76,6 +77,9 @@ bool HoldsAll(const std::string& file, const std::vector<std::string>& texts)
     std::optional<FileSizeLimit> limit;
     if (options.fileSizeLimit > 0)
         limit.emplace(options.fileSizeLimit);
+    const rlimit addressSpace{options.addressSpaceLimit, options.addressSpaceLimit};
+    if (options.addressSpaceLimit > 0 && setrlimit(RLIMIT_AS, &addressSpace) != 0)
+        _exit(126);
     execv(argv[0], argv.data());
     _exit(127);
 }

@@ -2,6 +2,8 @@
 
 #include <Ogre.h>
 
+#include "StaticPlugins/RegularFileFolders.h"
+
 #include <cstdlib>
 
 namespace QuorvelTest {
@@ -11,6 +13,7 @@ OgreTestRoot::OgreTestRoot(const char* defaultLogFile) {
     const char* logFile = std::getenv("OGRE_TEST_LOG");
     logManager_->createLog(logFile ? logFile : defaultLogFile, true, false, logFile == nullptr);
     root_ = std::make_unique<Ogre::Root>("", "", "");
+    Quorvel::UseRegularFileFolders(*root_);
 }
 
 OgreTestRoot::~OgreTestRoot() {

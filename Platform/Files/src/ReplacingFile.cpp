@@ -1,5 +1,7 @@
 #include "Files/ReplacingFile.h"
 
+#include "Files/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -37,6 +39,14 @@ ReplacingFile::ReplacingFile(const std::string& targetPath)
 {
     if (m_targetPath.empty())
         return;
+    // A device, a named pipe or a folder in the target's place is not replaced by a file: the rename
+    // would take a device node or a pipe away, and put the file where the user meant something else.
+    struct stat status;
+    if (stat(m_targetPath.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+    {
+        m_refusal = S_ISDIR(status.st_mode) ? FolderNotFileReason : NotRegularFileReason;
+        return;
+    }
     const mode_t mode = ModeFor(m_targetPath);
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt)
     {
@@ -122,6 +132,8 @@ bool ReplacingFile::Rename()
 
 std::string ReplacingFile::GetFailureReason() const
 {
+    if (!m_refusal.empty())
+        return m_refusal;
     return m_failure == 0 ? std::string() : std::string(std::strerror(m_failure));
 }
 
@@ -131,10 +143,14 @@ void ReplacingFile::NoteFailure()
         m_failure = errno != 0 ? errno : EIO;
 }
 
-bool WriteReplacingFile(const std::string& path, const std::string& bytes)
+bool WriteReplacingFile(const std::string& path, const std::string& bytes, std::string* reason)
 {
     ReplacingFile file(path);
-    return file.Write(bytes) && file.Commit();
+    if (file.Write(bytes) && file.Commit())
+        return true;
+    if (reason != nullptr)
+        *reason = file.GetFailureReason();
+    return false;
 }
 
 void ReleaseCachedPages(const std::string& path)

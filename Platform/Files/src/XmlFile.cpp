@@ -1,5 +1,6 @@
 #include "Files/XmlFile.h"
 
+#include "Files/RegularFile.h"
 #include "Files/ReplacingFile.h"
 #include "PlainXmlTree.h"
 
@@ -8,9 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sys/stat.h>
 
 namespace Quorvel {
 
@@ -161,27 +159,8 @@ bool ParseXmlText(const std::string& text, TiXmlDocument& document, XmlReadFault
 bool ReadXmlFileText(const std::string& path, std::string& text, XmlReadFault& fault)
 {
     fault = XmlReadFault();
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        fault.message = std::strerror(errno);
+    if (!ReadRegularFile(path, text, fault.message))
         return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        fault.message = S_ISDIR(status.st_mode) ? "is a folder, not a file" : "is not a regular file";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        fault.message = "cannot be read";
-        return false;
-    }
-    // Read at the size the file has, so the text is not regrown (and held up to twice) on the way; a
-    // file that grew since is read to its end all the same.
-    text.resize(static_cast<std::size_t>(status.st_size));
-    file.read(&text[0], static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    file.clear();
-    text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     NormaliseLineEnds(text);
     return true;
 }
@@ -195,11 +174,16 @@ bool ReadXmlFile(const std::string& path, TiXmlDocument& document, XmlReadFault&
     return ParseXmlText(text, document, fault);
 }
 
-bool SaveXmlFile(const TiXmlDocument& document, const std::string& path)
+bool SaveXmlFile(const TiXmlDocument& document, const std::string& path, std::string* reason)
 {
     ReplacingFile file(path);
     // SaveFile writes the byte-order mark only when the document asks for one, then prints it at depth 0.
-    return file.IsOpen() && document.SaveFile(file.GetStream()) && file.Commit();
+    if (file.IsOpen() && document.SaveFile(file.GetStream()) && file.Commit())
+        return true;
+    // A print that failed left its reason in errno; the file keeps the reasons of its own steps.
+    if (reason != nullptr)
+        *reason = file.GetFailureReason().empty() ? std::strerror(errno) : file.GetFailureReason();
+    return false;
 }
 
 }  // namespace Quorvel

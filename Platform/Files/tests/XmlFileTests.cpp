@@ -283,15 +283,31 @@ TEST(SaveXmlFile, AFailedWriteKeepsTheEarlierFile)
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
-TEST(ReplacingFile, AFolderInTheWayIsAFailureAndLeavesNothingBehind)
+// A folder or a named pipe in the target's place is refused before anything is written, and stays.
+TEST(ReplacingFile, WhatIsNoRegularFileInTheWayIsRefusedAndLeftAsItWas)
 {
     QuorvelTest::TemporaryFolder folder;
     mkdir(folder.File("taken").c_str(), 0755);
-    Quorvel::ReplacingFile file(folder.File("taken"));
-    ASSERT_TRUE(file.IsOpen());
-    std::fputs("text", file.GetStream());
-    EXPECT_FALSE(file.Commit());
-    EXPECT_EQ(FilesIn(folder.Path()), 1u);
+    mkfifo(folder.File("pipe").c_str(), 0644);
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"taken", "is a folder, not a file"}, {"pipe", "is not a regular file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Quorvel::ReplacingFile file(folder.File(c.name));
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_FALSE(file.Write("text"));
+        EXPECT_FALSE(file.Commit());
+        EXPECT_EQ(file.GetFailureReason(), c.reason);
+        std::string reason;
+        EXPECT_FALSE(Quorvel::WriteReplacingFile(folder.File(c.name), "text", &reason));
+        EXPECT_EQ(reason, c.reason);
+    }
+    struct stat status;
+    ASSERT_EQ(stat(folder.File("pipe").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(FilesIn(folder.Path()), 2u);
 }
 
 TEST(ReleaseCachedPages, KeepsAFileWholeAndPassesOverWhatIsNoFile)

@@ -345,8 +345,9 @@ bool SaveScene(const std::string& path, std::string& error) {
     }
     if (ok) {
         document.InsertEndChild(root);
-        ok = Quorvel::SaveXmlFile(document, path);
-        if (!ok) error = path + ": cannot be written";
+        std::string reason;
+        ok = Quorvel::SaveXmlFile(document, path, &reason);
+        if (!ok) error = path + ": cannot be written: " + reason;
     }
     BroadcastNotification(NOTIFY_FILE_POST_SAVE);
     return ok;

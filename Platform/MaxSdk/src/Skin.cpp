@@ -12,8 +12,9 @@ int SkinModifier::GetBoneInitTM(INode* bone, Matrix3& tm, bool objOffset) {
 
 int SkinModifier::GetSkinInitTM(INode* node, Matrix3& tm, bool objOffset) {
     if (!node) return 0;
-    tm = MeshInitTM();
-    if (objOffset) tm = node->GetObjectOffsetTM() * tm;
+    // The mesh's init transform places the object's vertices, the object offset included; the node's
+    // own transform at the bind is that without the offset.
+    tm = objOffset ? MeshInitTM() : Inverse(node->GetObjectOffsetTM()) * MeshInitTM();
     return 1;
 }
 

@@ -96,6 +96,27 @@ TEST_F(BoundMesh, SkinInterfaceAnswersBonesInitTransformsAndWeights) {
     EXPECT_EQ(2, iskin->GetNumBones());
 }
 
+// A moved pivot: the skin places the object's vertices by the object transform it was bound with, and
+// tells the node's own transform at the bind apart from it.
+TEST_F(BoundMesh, SkinInitTransformsOfANodeWithAnObjectOffsetTellTheNodeFromItsObject) {
+    scene.SetRotation(mesh, Quat(RotateZMatrix(0.5f)));
+    mesh->SetObjOffsetPos(Point3(1, 2, -3));
+    mesh->SetObjOffsetRot(Quat(RotateYMatrix(0.7f)));
+    const Matrix3 bound = mesh->GetObjectTM(0);
+    Modifier* skin = scene.AddSkin(mesh, {boneA, boneB}, weights);
+    auto* iskin = static_cast<ISkin*>(skin->GetInterface(I_SKIN));
+    ASSERT_NE(nullptr, iskin);
+    Matrix3 tm;
+    EXPECT_EQ(1, iskin->GetSkinInitTM(mesh, tm, false));
+    EXPECT_TRUE(tm.Equals(mesh->GetNodeTM(0), 1e-5f));
+    EXPECT_EQ(1, iskin->GetSkinInitTM(mesh, tm, true));
+    EXPECT_TRUE(tm.Equals(bound, 1e-5f));
+    skin->ReleaseInterface(I_SKIN, iskin);
+    // Unmoved bones leave every vertex where the object transform puts it.
+    const Mesh& m = Evaluated(mesh, 0);
+    ExpectPoint(Point3(1, 1, 0), m.verts[3]);
+}
+
 TEST_F(BoundMesh, PhysiqueInitialPoseAndVertexInterfaces) {
     PhysiqueModifier* physique = scene.AddPhysique(mesh, {boneA, boneB}, weights);
     AnimateBones();

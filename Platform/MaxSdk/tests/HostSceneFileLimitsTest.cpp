@@ -60,7 +60,7 @@ TEST(HostSceneFileLimitsTest, ASaveCutShortKeepsTheEarlierFile) {
         const QuorvelTest::FileSizeLimit limit(4096);
         EXPECT_FALSE(MaxSdk::SaveScene(path, error));
     }
-    EXPECT_EQ(path + ": cannot be written", error);
+    EXPECT_EQ(path + ": cannot be written: File too large", error);
     EXPECT_EQ(earlier, QuorvelTest::ReadFile(path));
 }
 

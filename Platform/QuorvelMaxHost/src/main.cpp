@@ -1,7 +1,9 @@
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,24 @@ const Option kStepOptions[] = {{"--action", StepKind::Action, true},
                                {"--new", StepKind::New, false},
                                {"--viewport", StepKind::Viewport, true}};
 
+// The threads the toolkit and the display's software renderer start (one a core) would each reserve an
+// allocation arena of 64 MiB of address space: under an address-space limit ("ulimit -v") a thread or the
+// renderer's start then failed, ending the program on a signal. A few shared arenas serve the host as
+// well; the plug-in's renderer asks for the same before it starts.
+const int kAllocationArenas = 4;
+
+// Runs what opens, merges or exports a file; a file too large for the memory left fails it with a
+// message naming the file, as any other failure does.
+template <typename Work>
+bool WithinMemory(const std::string& file, std::string& error, Work work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        error = file + ": needs more memory than is left";
+        return false;
+    }
+}
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "QuorvelMaxHost: %s\n", message.c_str());
     return 1;
@@ -104,6 +124,7 @@ std::string ProgramFolder(const char* argument) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_ARENA_MAX, kAllocationArenas);
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -152,7 +173,8 @@ int main(int argc, char** argv) {
     HostSession session;
     if (!session.Start(argv[1], error)) return Fail(error);
     int result = 0;
-    if (!sceneFile.empty() && !session.OpenScene(sceneFile, error)) {
+    if (!sceneFile.empty() &&
+        !WithinMemory(sceneFile, error, [&] { return session.OpenScene(sceneFile, error); })) {
         result = Fail(error);
         steps.clear();
     }
@@ -166,7 +188,7 @@ int main(int argc, char** argv) {
             MaxSdk::SetDialogPresenter(NativeDialogWindow::ShowModally);
             MaxSdk::SetMaterialBrowser(MaterialBrowserWindow::Browse);
         }
-        const bool ran = Run(session, step, error);
+        const bool ran = WithinMemory(step.argument, error, [&] { return Run(session, step, error); });
         MaxSdk::SetDialogPresenter(nullptr);
         MaxSdk::SetMaterialBrowser(nullptr);
         if (!ran) {

@@ -24,6 +24,8 @@ public:
         int inheritedDescriptor = -1;
         // A limit on the size of every file the program writes, as a full disk sets one; 0 for none.
         std::size_t fileSizeLimit = 0;
+        // A limit on the program's address space (bytes), as "ulimit -v" sets one; 0 for none.
+        std::size_t addressSpaceLimit = 0;
     };
 
     ChildProcess(const std::vector<std::string>& arguments, const Options& options);

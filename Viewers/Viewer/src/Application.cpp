@@ -1,6 +1,7 @@
 #include "Viewer/Application.h"
 
 #include "SceneLoader/QuorvelUtilities.h"
+#include "StaticPlugins/RegularFileFolders.h"
 #include "StaticPlugins/RootWorkQueue.h"
 #include "Viewer/SceneViewerState.h"
 #include "Viewer/UserMessages.h"
@@ -154,6 +155,8 @@ void Application::Initialize()
 
     new Ogre::Root(pluginsFileName, configFileName, logFileName);
     UseNoWorkerThreads(Ogre::Root::getSingleton());
+    ShareAllocationArenas();
+    UseRegularFileFolders(Ogre::Root::getSingleton());
     const std::string fallback = ProgramFolders::DescribeFallback();
     if (!fallback.empty()) {
         std::cerr << fallback << std::endl;

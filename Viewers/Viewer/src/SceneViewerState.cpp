@@ -21,6 +21,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <new>
 
 namespace Quorvel {
 
@@ -144,6 +145,11 @@ void SceneViewerState::LoadScene()
     } catch (const Ogre::Exception& exception) {
         const std::string message = "There was an error loading the scene: " + exception.getDescription();
         application.window->ShowErrorMessage(message.c_str());
+    } catch (const std::bad_alloc&) {
+        // A scene too large for the memory left: what it made so far is shown, and the viewer goes on.
+        const std::string message = "There was an error loading the scene: " + directory + sceneFileName +
+                                    " needs more memory than is left";
+        application.window->ShowErrorMessage(message.c_str());
     }
     if (!scene->GetLeftOutObjects().empty())
         application.window->ShowErrorMessage(scene->GetLeftOutReport().c_str());
@@ -179,6 +185,10 @@ void SceneViewerState::LoadMesh(FramedView& view)
         view = FrameBounds(entity->getBoundingBox(), upAxis, *viewerCamera);
     } catch (const Ogre::Exception& exception) {
         const std::string message = "There was an error loading the mesh: " + exception.getDescription();
+        application.window->ShowErrorMessage(message.c_str());
+    } catch (const std::bad_alloc&) {
+        const std::string message = "There was an error loading the mesh: " + sceneFileName +
+                                    " needs more memory than is left";
         application.window->ShowErrorMessage(message.c_str());
     }
 }

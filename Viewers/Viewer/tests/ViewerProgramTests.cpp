@@ -13,11 +13,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -541,5 +545,116 @@ TEST(ViewerFolders, AnUnwritableProgramFolderSendsTheLogToTheUsersStateFolder)
     EXPECT_NE(run.OutputText().find(said), std::string::npos) << Tail(run.OutputText());
     EXPECT_NE(run.LogText().find(said), std::string::npos);
 }
+
+// The crate, and what the scene's resourceLocations element holds.
+std::string CrateScene(const std::string& locations, const std::string& moreEntities = "")
+{
+    return "<scene formatVersion=\"1.0.0\" upAxis=\"y\">\n    <resourceLocations>" + locations +
+           "</resourceLocations>\n    <nodes>\n        <node name=\"Crate\">\n            <entity name=\"Crate\" "
+           "meshFile=\"Crate.mesh\" />\n        </node>\n" + moreEntities +
+           "        <node name=\"LampNode\">\n            <position x=\"4\" y=\"6\" z=\"8\" />\n"
+           "            <light name=\"Lamp\" type=\"point\" />\n        </node>\n    </nodes>\n</scene>\n";
+}
+
+void MakePipe(const TemporaryFolder& folder, const std::string& name)
+{
+    ASSERT_EQ(mkfifo(folder.File(name).c_str(), 0644), 0) << name;
+}
+
+void MakeLink(const TemporaryFolder& folder, const std::string& name, const std::string& target)
+{
+    ASSERT_EQ(symlink(target.c_str(), folder.File(name).c_str()), 0) << name;
+}
+
+// A place no fuzzer makes, made in the run folder beside the crate: the viewer shows what it can, says
+// what it could not use, and ends on Escape.
+struct HostilePlace {
+    const char* name;
+    std::function<void(const TemporaryFolder&)> make;
+    // The file the viewer opens, in the run folder; it gets the probe beside it.
+    std::string opened;
+    // What the log holds once the viewer has met the place; the probe's first line when it says nothing.
+    std::string said;
+    std::size_t addressSpaceLimit = 0;
+};
+
+void PrintTo(const HostilePlace& place, std::ostream* stream)
+{
+    *stream << place.name;
+}
+
+const HostilePlace HostilePlaces[] = {
+    {"APipeNamedAsAMeshIsLeftOut",
+     [](const TemporaryFolder& folder) {
+         folder.Write("Pipe.scene", CrateScene("", "        <node name=\"Piped\">\n            <entity name=\"Piped\" "
+                                                   "meshFile=\"Pipe.mesh\" />\n        </node>\n"));
+         MakePipe(folder, "Pipe.mesh");
+     },
+     "Pipe.scene", "Pipe.mesh' is not a regular file"},
+    {"APipeNamedAsAModelIsRefused",
+     [](const TemporaryFolder& folder) {
+         folder.Write("PipeModel.scene", CrateScene("", "        <node name=\"Modelled\" modelFile=\"Pipe.model\" />\n"));
+         MakePipe(folder, "Pipe.model");
+     },
+     "PipeModel.scene", "Pipe.model' is not a regular file"},
+    {"APipeAmongTheScriptsIsNeverRead",
+     [](const TemporaryFolder& folder) {
+         folder.Write("Stray.scene", CrateScene(""));
+         MakePipe(folder, "Stray.material");
+     },
+     "Stray.scene", FirstFrameShown},
+    {"ProcAsARecursiveLocationIsWalkedToItsEnd",
+     [](const TemporaryFolder& folder) {
+         folder.Write("Proc.scene", CrateScene("<resourceLocation name=\"/proc\" type=\"FileSystem\" recursive=\"true\"/>"));
+     },
+     "Proc.scene", FirstFrameShown},
+    {"ALinkToTheRootInARecursiveFolderIsNotFollowed",
+     [](const TemporaryFolder& folder) {
+         folder.Write("Linked.scene", CrateScene("<resourceLocation name=\"media\" type=\"FileSystem\" recursive=\"true\"/>"));
+         ASSERT_EQ(mkdir(folder.File("media").c_str(), 0755), 0);
+         MakeLink(folder, "media/everything", "/");
+         MakeLink(folder, "media/again", "..");
+     },
+     "Linked.scene", FirstFrameShown},
+    {"AScriptWhoseTopLevelNeverEndsIsStopped",
+     [](const TemporaryFolder& folder) {
+         folder.Write("Forever.scene", CrateScene(""));
+         folder.Write("Forever.scene.lua", "while true do end\n");
+     },
+     "Forever.scene", "The script Forever.scene.lua ran its top level for more than 5 seconds: it was stopped."},
+    {"ADeviceAsTheMeshIsRefused", [](const TemporaryFolder& folder) { MakeLink(folder, "Zero.mesh", "/dev/zero"); },
+     "Zero.mesh", "Zero.mesh' is not a regular file"},
+    // Sparse: it takes no room on the disk, but reading it would take more memory than the limit leaves.
+    {"ASceneTooLargeForTheMemoryLeftIsReported",
+     [](const TemporaryFolder& folder) {
+         folder.Write("Huge.scene", "<scene formatVersion=\"1.0.0\">\n");
+         ASSERT_EQ(truncate(folder.File("Huge.scene").c_str(), off_t(4) << 30), 0);
+     },
+     "Huge.scene", "Huge.scene needs more memory than is left", std::size_t(1200000) * 1024},
+};
+
+class ViewerInHostilePlaces : public testing::TestWithParam<HostilePlace> {};
+
+TEST_P(ViewerInHostilePlaces, SaysWhatItCouldNotUseAndEndsOnEscape)
+{
+    const HostilePlace& place = GetParam();
+    TemporaryFolder folder;
+    for (const std::string& name : CrateAndMaterial)
+        folder.CopyIn(SampleFolder + name, name);
+    place.make(folder);
+    if (place.said == FirstFrameShown)
+        folder.CopyIn(DataFolder + "Probe.lua", place.opened + ".lua");
+    ViewerRun run(folder.Path());
+    if (place.addressSpaceLimit > 0)
+        run.LimitAddressSpace(place.addressSpaceLimit);
+    run.Start({"-keeplogfile", folder.File(place.opened)});
+    ASSERT_TRUE(run.WaitForLog(place.said, StartTimeoutSeconds))
+        << "\"" << place.said << "\" never reached the log:\n" << Excerpt(run.LogText()) << Tail(run.OutputText());
+    ASSERT_TRUE(run.SendInput({"Escape", "Escape"}));
+    EXPECT_EQ(run.WaitForExit(ExitTimeoutSeconds), 0) << Excerpt(run.LogText()) << Tail(run.OutputText());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ViewerInHostilePlaces, testing::ValuesIn(HostilePlaces),
+                         [](const testing::TestParamInfo<HostilePlace>& info) { return std::string(info.param.name); });
 
 }  // namespace

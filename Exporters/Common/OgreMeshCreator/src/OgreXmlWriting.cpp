@@ -1,7 +1,7 @@
 #include "OgreXmlWriting.h"
 
 #include "foundation/Logging.h"
-#include "Files/ReplacingFile.h"
+#include "Files/XmlFile.h"
 #include "foundation/TextConversions.h"
 
 #include <tinyxml.h>
@@ -10,11 +10,10 @@ namespace Quorvel {
 
 bool SaveXmlDocument(const TiXmlDocument& document, const std::string& fileName)
 {
-    ReplacingFile file(fileName);
-    // The byte-order mark and the declaration are written only when the document holds them.
-    if (file.IsOpen() && document.SaveFile(file.GetStream()) && file.Commit())
+    std::string reason;
+    if (SaveXmlFile(document, fileName, &reason))
         return true;
-    LogMessage(0, "Could not write the file '%s'.", fileName.c_str());
+    LogMessage(0, "Could not write the file '%s': %s.", fileName.c_str(), reason.c_str());
     return false;
 }
 

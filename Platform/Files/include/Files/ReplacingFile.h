@@ -7,7 +7,8 @@ namespace Quorvel {
 
 // A file written beside its target under a temporary name and renamed over the target only when
 // every write and the close succeeded, so a failed write never leaves a truncated or mixed file
-// behind: the earlier file stays as it was. Without Commit the temporary file is removed.
+// behind: the earlier file stays as it was. Without Commit the temporary file is removed. A target that
+// exists and is no regular file (a folder, a device, a named pipe) is refused: nothing is opened.
 class ReplacingFile
 {
 public:
@@ -40,7 +41,8 @@ public:
     bool Complete(Sync sync = Sync::ToDisk);
     bool Rename();
 
-    // The system's reason for the first failure ("No space left on device"); empty while none failed.
+    // The reason for the first failure: the system's ("No space left on device"), or the refused
+    // target's ("is not a regular file"); empty while none failed.
     std::string GetFailureReason() const;
 
 private:
@@ -53,11 +55,12 @@ private:
     FILE* m_stream;
     bool m_completed = false;
     int m_failure = 0;
+    std::string m_refusal;
 };
 
-// Writes the bytes through a ReplacingFile: false, with the earlier file kept, when any write, the sync or
-// the rename failed. The path is UTF-8.
-bool WriteReplacingFile(const std::string& path, const std::string& bytes);
+// Writes the bytes through a ReplacingFile: false, with the earlier file kept and the reason given when
+// asked for, when the target was refused or any write, the sync or the rename failed. The path is UTF-8.
+bool WriteReplacingFile(const std::string& path, const std::string& bytes, std::string* reason = nullptr);
 
 // Lets the system drop the cached pages of a file that is about to be replaced: the replacement's
 // writing then takes those pages instead of fresh ones, while the file stays whole on disk until the

@@ -42,8 +42,9 @@ bool ReadXmlFileText(const std::string& path, std::string& text, XmlReadFault& f
 // ReadXmlFileText or ParseXmlText fails.
 bool ReadXmlFile(const std::string& path, TiXmlDocument& document, XmlReadFault& fault);
 
-// Writes the document through a ReplacingFile: false, with the earlier file kept, when any write,
-// the final flush or the rename failed. The path is UTF-8.
-bool SaveXmlFile(const TiXmlDocument& document, const std::string& path);
+// Writes the document through a ReplacingFile: false, with the earlier file kept and the reason given
+// when asked for, when the target was refused or any write, the final flush or the rename failed. The
+// path is UTF-8.
+bool SaveXmlFile(const TiXmlDocument& document, const std::string& path, std::string* reason = nullptr);
 
 }  // namespace Quorvel

@@ -23,6 +23,7 @@ public:
     // Adds a bone with the node transform it had when it was bound; gives its index.
     int AddBone(INode* bone, const Matrix3& initTM);
     bool BoneInitTM(INode* bone, Matrix3& tm) const;
+    // The skinned node's object transform at bind time, which places its vertices in the world.
     const Matrix3& MeshInitTM() const { return meshInitTM_; }
     void SetMeshInitTM(const Matrix3& tm) { meshInitTM_ = tm; }
 

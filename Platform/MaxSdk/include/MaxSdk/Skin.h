@@ -20,7 +20,8 @@ public:
     virtual int GetNumBones() = 0;
     // May be null for a bone whose node was deleted.
     virtual INode* GetBone(int i) = 0;
-    // 1 on success. Without objOffset the transform is the bone's node transform at bind time.
+    // 1 on success. Without objOffset the transform is the node transform at bind time; with it, the
+    // object transform (the object offset first).
     virtual int GetBoneInitTM(INode* bone, Matrix3& tm, bool objOffset = false) = 0;
     virtual int GetSkinInitTM(INode* node, Matrix3& tm, bool objOffset = false) = 0;
     virtual ISkinContextData* GetContextInterface(INode* node) = 0;

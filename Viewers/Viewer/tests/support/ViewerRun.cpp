@@ -63,6 +63,7 @@ void ViewerRun::Start(const std::vector<std::string>& arguments)
     options.environment = {"DISPLAY=" + DisplayName(), "GDK_BACKEND=x11", "QUORVEL_MESSAGE_BOXES=log"};
     options.environment.insert(options.environment.end(), environment.begin(), environment.end());
     options.outputFile = folder + OutputName;
+    options.addressSpaceLimit = addressSpaceLimit;
     viewer.reset(new ChildProcess(command, options));
 }
 

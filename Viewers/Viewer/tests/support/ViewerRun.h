@@ -3,6 +3,7 @@
 #include "TestSupport/ChildProcess.h"
 #include "PrivateXServer.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     // folders below userHome (made writable for it). Call before Start; the log is then looked for
     // in the state folder.
     void UseUnwritableFolder(const std::string& userHome);
+    // Limits the viewer's address space (bytes), as "ulimit -v" does. Call before Start.
+    void LimitAddressSpace(std::size_t bytes) { addressSpaceLimit = bytes; }
     void Start(const std::vector<std::string>& arguments);
     // Waits until the log holds the text; false after the timeout.
     bool WaitForLog(const std::string& text, double timeoutSeconds) const;
@@ -53,6 +56,7 @@ private:
     std::string folder;
     std::string logFolder;
     std::vector<std::string> environment;
+    std::size_t addressSpaceLimit = 0;
     // Started as this user instead of the test's own (root writes to any folder).
     std::string user;
     PrivateXServer server;

@@ -1,6 +1,7 @@
 #include "WinViewer/QuorvelViewerApp.h"
 
 #include "SceneLoader/QuorvelUtilities.h"
+#include "StaticPlugins/RegularFileFolders.h"
 #include "StaticPlugins/RootWorkQueue.h"
 #include "ViewerFoundation/CommandLineArgs.h"
 #include "ViewerFoundation/EngineMedia.h"
@@ -173,6 +174,8 @@ Ogre::Root* QuorvelViewerApp::CreateRoot()
         return root.get();
     root = std::make_unique<Ogre::Root>(pluginsFileName, configFileName, logFileName);
     UseNoWorkerThreads(*root);
+    ShareAllocationArenas();
+    UseRegularFileFolders(*root);
     if (!ProgramFolders::DescribeFallback().empty())
         Ogre::LogManager::getSingleton().logMessage(ProgramFolders::DescribeFallback());
     if (pluginsFileName.empty())

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <new>
 
 namespace Quorvel {
 
@@ -127,6 +128,10 @@ void SceneWindow::LoadScene(const Ogre::String& fileName)
                     Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     } catch (const Ogre::Exception& error) {
         ShowErrorBox(this, "There was an error loading the scene: " + wxString::FromUTF8(error.getDescription()));
+    } catch (const std::bad_alloc&) {
+        // A scene too large for the memory left: what it made so far is shown, and the viewer goes on.
+        ShowErrorBox(this, "There was an error loading the scene: " + wxString::FromUTF8(fileName) +
+                               " needs more memory than is left");
     }
     if (!scene->GetLeftOutObjects().empty())
         ShowErrorBox(this, wxString::FromUTF8(scene->GetLeftOutReport()));

@@ -94,15 +94,20 @@ ExporterDocumentSet::ElementPtr ExporterDocumentSet::CreateElement(const wxStrin
     return {};
 }
 
-std::vector<wxString> ExporterDocumentSet::SaveDocuments(const DocumentPaths& paths) const
+std::vector<wxString> ExporterDocumentSet::SaveDocuments(const DocumentPaths& paths,
+                                                         std::vector<wxString>* reasons) const
 {
     std::vector<wxString> failedPaths;
     for (const auto& [name, document] : documents_) {
         auto path = paths.find(name);
         if (path == paths.end() || !document)
             continue;
-        if (!document->Save(path->second))
+        wxString reason;
+        if (!document->Save(path->second, &reason)) {
             failedPaths.push_back(path->second);
+            if (reasons)
+                reasons->push_back(reason);
+        }
     }
     return failedPaths;
 }

@@ -272,10 +272,18 @@ bool QuorvelSceneExporterContext::RunExport(const wxString& path, bool selectedO
                 JoinPath(exportSettings.materialDirectory, MakeUserDataFileName(MakeMaterialFileName(name)));
         }
 
-        LogMessage(3, "Saving documents");
-        for (const wxString& failed : documents.SaveDocuments(paths))
-            ReportUnwrittenFile(failed);
-        if (paths.count(sceneDataDocumentName)) nameCheck.ReadSceneFile(path);
+        // The scene and its models name the files written before them: an earlier scene is kept, whole
+        // and still naming whole files, when any of those could not be written.
+        if (unwrittenFiles.empty()) {
+            LogMessage(3, "Saving documents");
+            std::vector<wxString> reasons;
+            const std::vector<wxString> failed = documents.SaveDocuments(paths, &reasons);
+            for (std::size_t i = 0; i < failed.size(); ++i)
+                ReportUnwrittenFile(failed[i], reasons[i]);
+        } else if (paths.count(sceneDataDocumentName)) {
+            ReportUnwrittenFile(path, "files it names could not be written");
+        }
+        if (paths.count(sceneDataDocumentName) && unwrittenFiles.empty()) nameCheck.ReadSceneFile(path);
         CheckUsedNames();
     }
 

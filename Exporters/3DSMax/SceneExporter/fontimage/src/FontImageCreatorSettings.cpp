@@ -1,6 +1,6 @@
 #include "fontimage/FontImageCreatorSettings.h"
 
-#include "WholeFile.h"
+#include "Files/RegularFile.h"
 #include "Files/ReplacingFile.h"
 #include "Files/XmlFile.h"
 
@@ -260,12 +260,13 @@ int32_t ParseSettingsInteger(const std::string& text)
 bool FontImageCreatorSettings::Load(const wxString& path)
 {
     *this = DefaultFontImageCreatorSettings;
-    std::vector<unsigned char> bytes;
-    if (!ReadWholeFile(path.ToStdString(wxConvUTF8), bytes))
+    std::string bytes;
+    std::string reason;
+    if (!ReadRegularFile(path.ToStdString(wxConvUTF8), bytes, reason))
         return false;
     TiXmlDocument document;
     XmlReadFault fault;
-    const bool parsed = ParseXmlText(std::string(bytes.begin(), bytes.end()), document, fault);
+    const bool parsed = ParseXmlText(bytes, document, fault);
     const TiXmlElement* root = parsed ? document.RootElement() : nullptr;
     // A document with no element has nothing to read; it fails like a broken one.
     if (!root)

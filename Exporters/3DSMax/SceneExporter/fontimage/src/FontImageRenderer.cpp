@@ -1,6 +1,6 @@
 #include "fontimage/FontImageRenderer.h"
 
-#include "WholeFile.h"
+#include "Files/RegularFile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -154,7 +154,7 @@ bool FontImageRenderer::IsLayerWanted(int layer, bool forFiles) const
     return layer != Stroke || settings.strokeWidth > 0;
 }
 
-bool FontImageRenderer::Prepare(std::vector<CodeRange>& codeRanges, std::vector<unsigned char>& fontBytes,
+bool FontImageRenderer::Prepare(std::vector<CodeRange>& codeRanges, std::string& fontBytes,
                                 std::vector<std::string>& errors)
 {
     glyphTexCoords.clear();
@@ -185,9 +185,13 @@ bool FontImageRenderer::Prepare(std::vector<CodeRange>& codeRanges, std::vector<
         errors.push_back("You must specify a font file.");
         return false;
     }
-    // A folder opens but cannot be read: that, too, is a file that could not be opened.
-    if (!ReadWholeFile(settings.fontFileName, fontBytes)) {
-        errors.push_back("Failed to open font file.");
+    // A folder opens but cannot be read: that, too, is a file that could not be opened. A named pipe
+    // (which would wait for a writer) or a device (read until memory runs out) is named for what it is.
+    std::string reason;
+    if (!ReadRegularFile(settings.fontFileName, fontBytes, reason)) {
+        errors.push_back(reason == NotRegularFileReason
+                             ? "Failed to open font file. " + settings.fontFileName + " " + reason + "."
+                             : std::string("Failed to open font file."));
         return false;
     }
     if (fontBytes.empty()) {
@@ -214,7 +218,7 @@ int64_t FontImageRenderer::TextureSizeFor(int64_t count, int32_t glyphWidth, int
 bool FontImageRenderer::RenderGlyphs(std::vector<std::string>& errors)
 {
     std::vector<CodeRange> codeRanges;
-    std::vector<unsigned char> fontBytes;
+    std::string fontBytes;
     if (!Prepare(codeRanges, fontBytes, errors))
         return false;
 
@@ -223,7 +227,8 @@ bool FontImageRenderer::RenderGlyphs(std::vector<std::string>& errors)
         FreeTypeLibrary library;
         FT_Face face = nullptr;
         if (!library.IsValid() ||
-            FT_New_Memory_Face(library.Get(), fontBytes.data(), static_cast<FT_Long>(fontBytes.size()), 0, &face) != 0) {
+            FT_New_Memory_Face(library.Get(), reinterpret_cast<const FT_Byte*>(fontBytes.data()),
+                               static_cast<FT_Long>(fontBytes.size()), 0, &face) != 0) {
             errors.push_back("Failed to generate font face.");
             return false;
         }

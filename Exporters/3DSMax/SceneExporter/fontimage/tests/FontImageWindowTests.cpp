@@ -27,6 +27,7 @@
 #include <wx/textctrl.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -548,6 +549,28 @@ TEST_F(FontImageWindow, ASizeWhoseImagesWouldNotFitInMemoryIsRefused)
     EXPECT_EQ(0u, messages.shown[0].second.find("The font images would take ")) << messages.shown[0].second;
     EXPECT_NE(std::string::npos, messages.shown[0].second.find(" of memory, more than the ")) << messages.shown[0].second;
     EXPECT_TRUE(ReadFile(folder.File("combined.png")).empty());
+}
+
+// A font file that is a named pipe or a device is refused with a message saying so: the pipe would hold
+// the window until a writer came, the device be read until memory ran out.
+TEST_F(FontImageWindow, AFontThatIsNoRegularFileIsRefusedWithAMessage)
+{
+    ASSERT_EQ(0, mkfifo(folder.File("pipe.ttf").c_str(), 0644));
+    ASSERT_EQ(0, symlink("/dev/zero", folder.File("zero.ttf").c_str()));
+    for (const std::string& font : {folder.File("pipe.ttf"), folder.File("zero.ttf")}) {
+        SCOPED_TRACE(font);
+        RecordedMessages messages;
+        FontImageCreatorSettings& settings = frame->GetSettings();
+        settings = DejaVuSettings();
+        settings.fontFileName = font;
+        settings.combinedImageFileName = folder.File("combined.png");
+        frame->LoadPages();
+        Command(FontImageCreatorFrame::ID_RENDER);
+        ASSERT_EQ(1u, messages.shown.size());
+        EXPECT_EQ("Quorvel Font Image Creator Error", messages.shown[0].first);
+        EXPECT_EQ("Failed to open font file. " + font + " is not a regular file.", messages.shown[0].second);
+        EXPECT_TRUE(ReadFile(folder.File("combined.png")).empty());
+    }
 }
 
 TEST_F(FontImageWindow, TheCloseBoxOnlyHides)

@@ -14,8 +14,10 @@ Ogre::SharedPtr<DataElement> DataDocument::GetElement(const wxString& path)
     return GetElement(names);
 }
 
-bool DataDocument::Save(const wxString&)
+bool DataDocument::Save(const wxString&, wxString* reason)
 {
+    if (reason)
+        *reason = "this kind of document cannot be saved";
     return false;
 }
 

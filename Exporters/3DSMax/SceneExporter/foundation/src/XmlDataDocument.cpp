@@ -62,9 +62,14 @@ Ogre::SharedPtr<DataElement> XmlDataDocument::GetElement(const std::vector<wxStr
     return Ogre::SharedPtr<DataElement>(new XmlDataElement(current->ToElement()));
 }
 
-bool XmlDataDocument::Save(const wxString& fileName)
+bool XmlDataDocument::Save(const wxString& fileName, wxString* reason)
 {
-    return SaveXmlFile(*m_document, fileName.utf8_string());
+    std::string failure;
+    if (SaveXmlFile(*m_document, fileName.utf8_string(), &failure))
+        return true;
+    if (reason)
+        *reason = wxString::FromUTF8(failure);
+    return false;
 }
 
 bool XmlDataDocument::IsEmpty()

@@ -10,6 +10,7 @@
 #include <OgreSubMesh.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -35,6 +36,18 @@ Ogre::HardwareBufferManagerBase* SystemMemoryBufferManager() {
 }
 
 std::string Narrow(const wxString& text) { return text.ToStdString(wxConvUTF8); }
+
+// Bounds OGRE can hold: finite corners in order, with a finite size. Overflowed positions (a huge
+// scale or an unnormalised rotation) make corners that are infinite or not numbers, which OGRE's box
+// asserts on.
+bool AreRepresentableBounds(const Point3& low, const Point3& high, float radius) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!std::isfinite(low[axis]) || !std::isfinite(high[axis]) || !(low[axis] <= high[axis]) ||
+            !std::isfinite(high[axis] - low[axis]))
+            return false;
+    }
+    return std::isfinite(radius);
+}
 
 // How many of the submesh's indices its faces or segments take, never more than it holds.
 std::size_t LeadingIndexCount(const GeometryStateSubmesh& submesh, int perFace) {
@@ -88,10 +101,12 @@ public:
         const bool bones = m_options.exportBoneAssignments && !m_state.skeleton.bones.empty();
         const bool poses = m_options.exportPoses && !m_state.morpher.targets.empty();
         const SkeletonBoneLimit limit(m_state);
+        SkinnedVertexTally tally;
         for (const GeometryStateSubmeshPtr& submesh : m_state.submeshes) {
             Ogre::SubMesh* subMesh = CreateSubmesh(*submesh);
-            if (bones) AddSubmeshBoneAssignments(*subMesh, *submesh, m_state.skeleton, limit);
+            if (bones) AddSubmeshBoneAssignments(*subMesh, *submesh, m_state.skeleton, limit, tally);
         }
+        ReportSkinnedVertexTally(tally, Narrow(m_state.object.GetName(true)));
         if (bones) m_mesh.setSkeletonName(skeletonName);
         BuildSubmeshTangents();
         AnimationNames names;
@@ -385,6 +400,10 @@ Ogre::MeshPtr GeometryMeshCreator::CreateOgreMesh(const MeshCreationOptions& opt
     const std::string node = Narrow(state.object.GetName(true));
     LogScope scope("OgreMeshCreator::CreateOgreMesh(%s)", node.c_str());
     Ogre::MeshPtr mesh;
+    if (!state.submeshes.empty() && !AreRepresentableBounds(state.boundsMin, state.boundsMax, state.boundingRadius)) {
+        LogMessage(0, "The mesh of '%s' is left out: its vertices lie beyond the numbers a mesh can hold", node.c_str());
+        return mesh;
+    }
     try {
         mesh = CreateBuiltMesh(meshName, group);
         // The form the exported binary version reads back with.

@@ -4,7 +4,6 @@
 #include <OgreSkeletonManager.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "foundation/Logging.h"
 #include "mesh/GeometryMeshCreator.h"
 #include "mesh/GeometryState.h"
+#include "mesh/OgreBonePose.h"
 #include "mesh/SkeletonBoneLimit.h"
 
 namespace Quorvel {
@@ -25,12 +25,6 @@ namespace {
 
 using Animations = std::vector<const MeshSkeletonBase::Animation*>;
 using BoneHandles = std::map<const MeshBone*, unsigned short>;
-
-// A scale is applied only where it is not 1 within this tolerance.
-bool IsScaled(const float* scale) {
-    return std::fabs(scale[0] - 1.0f) > 0.0001f || std::fabs(scale[1] - 1.0f) > 0.0001f ||
-           std::fabs(scale[2] - 1.0f) > 0.0001f;
-}
 
 Ogre::Quaternion ToOgre(const Quat& q) { return Ogre::Quaternion(q.w, q.x, q.y, q.z); }
 
@@ -66,11 +60,12 @@ float AnimationLength(const MeshSkeletonBase::Animation& animation) {
     return length;
 }
 
+std::string BoneName(const MeshBone& bone) { return bone.node.GetName(true).ToStdString(wxConvUTF8); }
+
 // "the bone 'A'", or "the 3 bones 'A', 'B', 'C'".
 std::string BoneList(const std::vector<const MeshBone*>& bones) {
     std::string list = bones.size() == 1 ? "the bone " : "the " + std::to_string(bones.size()) + " bones ";
-    for (std::size_t i = 0; i < bones.size(); ++i)
-        list += (i > 0 ? ", '" : "'") + bones[i]->node.GetName(true).ToStdString(wxConvUTF8) + "'";
+    for (std::size_t i = 0; i < bones.size(); ++i) list += (i > 0 ? ", '" : "'") + BoneName(*bones[i]) + "'";
     return list;
 }
 
@@ -93,8 +88,39 @@ void ReportBoneLimit(const SkeletonBoneLimit& limit, const std::vector<MeshBoneP
                        BoneList(dropped).c_str());
         else
             LogMessage(LOG_PROBLEM, "The vertices of %s follow their nearest kept ancestor '%s'.",
-                       BoneList(dropped).c_str(),
-                       bones[std::size_t(handle)]->node.GetName(true).ToStdString(wxConvUTF8).c_str());
+                       BoneList(dropped).c_str(), BoneName(*bones[std::size_t(handle)]).c_str());
+    }
+    for (const auto& [bone, count] : limit.SharesHeldStill())
+        LogMessage(LOG_PROBLEM, "The bone '%s' shares %d %s with kept bones: the dummy bone, which does not move, "
+                   "takes its share of %s.", BoneName(*bone).c_str(), count, count == 1 ? "vertex" : "vertices",
+                   count == 1 ? "it" : "them");
+}
+
+// One line for each bone whose motion OGRE's bones cannot play at some keys of the animations, with what
+// makes it so and the number of those keys.
+void ReportUnplayableBones(const Animations& animations, const SkeletonBoneLimit& limit, const GeometryStateBase& state,
+                           const std::string& node) {
+    std::map<const MeshBone*, std::pair<int, const MeshBone*>> unplayable;
+    for (const MeshSkeletonBase::Animation* animation : animations) {
+        for (const auto& track : animation->boneAnimations) {
+            if (!track->bone || track->unplayableKeys == 0 ||
+                state.skeleton.GetBoneIndex(track->bone->node) >= limit.KeptCount())
+                continue;
+            auto& [keys, cause] = unplayable[track->bone];
+            keys += track->unplayableKeys;
+            if (!cause) cause = track->unevenlyScaled;
+        }
+    }
+    for (const MeshBonePtr& bone : state.skeleton.bones) {
+        const auto found = unplayable.find(bone.get());
+        if (found == unplayable.end()) continue;
+        const auto& [keys, cause] = found->second;
+        const std::string why = cause == bone.get() ? "is scaled unevenly across its turned binding pose"
+                                : cause            ? "turns under the uneven scale of '" + BoneName(*cause) + "', a shear"
+                                                   : "is sheared";
+        LogMessage(LOG_PROBLEM, "The bone '%s' of '%s' %s, which OGRE's bones cannot play: the vertices it moves "
+                   "stray from the host's shape at %d %s.", BoneName(*bone).c_str(), node.c_str(), why.c_str(), keys,
+                   keys == 1 ? "key" : "keys");
     }
 }
 
@@ -145,7 +171,7 @@ private:
     static void SetBindingPose(Ogre::Bone& bone, const MeshBone& source, bool alwaysScale) {
         bone.setPosition(source.bindPosition.x, source.bindPosition.y, source.bindPosition.z);
         bone.setOrientation(ToOgre(source.bindOrientation));
-        if (alwaysScale || IsScaled(&source.bindScale.x))
+        if (alwaysScale || IsWrittenScale(Ogre::Vector3(source.bindScale.x, source.bindScale.y, source.bindScale.z)))
             bone.setScale(source.bindScale.x, source.bindScale.y, source.bindScale.z);
     }
 
@@ -165,7 +191,8 @@ private:
                 Ogre::TransformKeyFrame* frame = track->createNodeKeyFrame(KeyTimeSeconds(key.time));
                 frame->setTranslate(Ogre::Vector3(key.translation[0], key.translation[1], key.translation[2]));
                 frame->setRotation(Ogre::Quaternion(key.rotation[3], key.rotation[0], key.rotation[1], key.rotation[2]));
-                if (IsScaled(key.scale)) frame->setScale(Ogre::Vector3(key.scale[0], key.scale[1], key.scale[2]));
+                const Ogre::Vector3 scale(key.scale[0], key.scale[1], key.scale[2]);
+                if (IsWrittenScale(scale)) frame->setScale(scale);
             }
         }
     }
@@ -198,6 +225,9 @@ Ogre::SkeletonPtr GeometryMeshCreator::CreateSkeleton(const MeshCreationOptions&
         if (!seen.insert(animation->name).second) continue;
         (separateSkeletons && animation->exportToSeparateFile ? separate : main).push_back(animation.get());
     }
+    Animations built = main;
+    built.insert(built.end(), separate.begin(), separate.end());
+    ReportUnplayableBones(built, limit, state, node);
     if (separateSkeletons) separateSkeletons->resize(separate.size());
     const std::string base = name.empty() ? defaultName : name;
     const auto separateName = [&base](const MeshSkeletonBase::Animation& animation) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mesh/BoneKeyFitting.h"
 #include "mesh/GeometryState.h"
 
 namespace Quorvel {
@@ -95,6 +96,12 @@ void GeometryStateBase::ApplyTransform(const Matrix3& matrix) { Transform(matrix
 void GeometryStateBase::ApplyNodeTransform() {
     Transform(worldTransform, NormalMatrix(worldTransform));
     skeleton.ApplyNodeTransform(worldTransform);
+    // The mesh now stands in the world whatever its node does, so the bones' keys are fitted to poses
+    // seen from the world.
+    for (const auto& animation : skeletonAnimations) {
+        animation->frames.assign(animation->frames.size(), Matrix3(1));
+        FitBoneKeyframes(*animation, skeleton);
+    }
     worldTransform.IdentityMatrix();
     objectTransform.IdentityMatrix();
     decomp_affine(worldTransform, &worldParts);

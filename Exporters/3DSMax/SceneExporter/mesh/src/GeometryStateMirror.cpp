@@ -1,10 +1,9 @@
 #include <algorithm>
-#include <map>
 #include <utility>
 
 #include "foundation/PointMaths.h"
+#include "mesh/BoneKeyFitting.h"
 #include "mesh/GeometryState.h"
-#include "mesh/MeshAnimationSampling.h"
 
 namespace Quorvel {
 
@@ -46,17 +45,8 @@ void GeometryStateBase::BindSkinToNode() {
 }
 
 void GeometryStateBase::RebindRootBones(const Matrix3& reference) {
-    std::map<const MeshBone*, BoneBindPose> before;
-    for (const MeshBonePtr& bone : skeleton.bones)
-        if (!bone->parent) before.emplace(bone.get(), BoneBindPose(*bone));
     skeleton.SetRootReference(reference);
-    for (const auto& animation : skeletonAnimations) {
-        for (const auto& track : animation->boneAnimations) {
-            const auto found = track ? before.find(track->bone) : before.end();
-            if (found == before.end()) continue;
-            for (BoneKeyframe& key : track->keyframes) RebindBoneKeyframe(key, found->second, *track->bone);
-        }
-    }
+    for (const auto& animation : skeletonAnimations) FitBoneKeyframes(*animation, skeleton);
 }
 
 }  // namespace Quorvel

@@ -1,7 +1,5 @@
 #include "mesh/MeshAnimationSampling.h"
 
-#include <OgreQuaternion.h>
-
 #include <algorithm>
 
 #include "MaxSdk/AffineParts.h"
@@ -9,6 +7,7 @@
 #include "foundation/Logging.h"
 #include "foundation/PointMaths.h"
 #include "mesh/AnimationSampleTimes.h"
+#include "mesh/BoneKeyFitting.h"
 #include "mesh/MeshAnimationTypeDetector.h"
 
 namespace Quorvel {
@@ -22,11 +21,6 @@ const unsigned disableSkinModifier = 32;
 bool TypeIsOneOf(int type, std::initializer_list<int> types)
 {
     return std::find(types.begin(), types.end(), type) != types.end();
-}
-
-Ogre::Quaternion ToOgre(const Quat& q)
-{
-    return Ogre::Quaternion(q.w, q.x, q.y, q.z);
 }
 
 }  // namespace
@@ -118,43 +112,6 @@ TimeValue MeshAnimationSampling::GetEvaluationTime(const std::vector<TimeValue>&
     return copyFirstKeyToLast && i + 1 == times.size() ? times.front() : times[i];
 }
 
-BoneKeyframe MakeBoneKeyframe(TimeValue keyTime, const Matrix3& boneWorld, const Matrix3& parentWorld,
-                              const MeshBone& bone)
-{
-    AffineParts local;
-    decomp_affine(boneWorld * Inverse(parentWorld), &local);
-    Quat rotation = local.q;
-    rotation.Invert();
-    const Ogre::Quaternion relative = ToOgre(bone.bindOrientation).Inverse() * ToOgre(rotation);
-
-    BoneKeyframe key;
-    key.time = keyTime;
-    const Point3 translation = local.t - bone.bindPosition;
-    for (int c = 0; c < 3; ++c) {
-        key.translation[c] = translation[c];
-        key.scale[c] = local.k[c] / bone.bindScale[c];
-    }
-    key.rotation[0] = relative.x;
-    key.rotation[1] = relative.y;
-    key.rotation[2] = relative.z;
-    key.rotation[3] = relative.w;
-    return key;
-}
-
-void RebindBoneKeyframe(BoneKeyframe& key, const BoneBindPose& before, const MeshBone& bone)
-{
-    const Ogre::Quaternion rotation = ToOgre(bone.bindOrientation).Inverse() * ToOgre(before.orientation) *
-                                      Ogre::Quaternion(key.rotation[3], key.rotation[0], key.rotation[1], key.rotation[2]);
-    for (int c = 0; c < 3; ++c) {
-        key.translation[c] += before.position[c] - bone.bindPosition[c];
-        key.scale[c] *= before.scale[c] / bone.bindScale[c];
-    }
-    key.rotation[0] = rotation.x;
-    key.rotation[1] = rotation.y;
-    key.rotation[2] = rotation.z;
-    key.rotation[3] = rotation.w;
-}
-
 void SampleSkeletonAnimation(MeshSkeletonBase::Animation& animation, const MeshSkeletonBase& skeleton,
                              ObjectAccessor object, const MeshAnimationSampling& sampling,
                              const std::vector<TimeValue>& times, const MaxUpAxisConversion& conversion, float scale,
@@ -167,33 +124,36 @@ void SampleSkeletonAnimation(MeshSkeletonBase::Animation& animation, const MeshS
     };
     const Point3 referencePosition = hasAnimatedRoot ? rootPosition(animatedRoot.referenceTime) : Point3();
 
+    // The frame of every key: the object's node as OGRE's node holds it.
+    animation.frames.resize(times.size());
+    for (size_t i = 0; i < times.size(); ++i) {
+        DecomposedTransform frame;
+        ObjectAccessor::ConvertMatrix(frame, object.GetWorldTransform(sampling.GetEvaluationTime(times, i)), conversion,
+                                      scale);
+        animation.frames[i] = WithoutMirror(frame.matrix);
+    }
     animation.boneAnimations.reserve(animation.boneAnimations.size() + skeleton.bones.size());
     for (const MeshBonePtr& bone : skeleton.bones) {
         if (!boneAllowed(bone->node))
             continue;
         Ogre::SharedPtr<MeshSkeletonBase::BoneAnimation> boneAnimation(new MeshSkeletonBase::BoneAnimation);
         boneAnimation->bone = bone.get();
-        boneAnimation->keyframes.reserve(times.size());
+        boneAnimation->keyframes.resize(times.size());
+        boneAnimation->poses.reserve(times.size());
         for (size_t i = 0; i < times.size(); ++i) {
             const TimeValue t = sampling.GetEvaluationTime(times, i);
             DecomposedTransform boneWorld = ObjectAccessor::ConvertTransform(bone->GetTransform(t), conversion, scale);
-            if (bone->parent == nullptr && hasAnimatedRoot) {
+            // Every bone moves with its root, so each is held back by the animated root's motion.
+            if (hasAnimatedRoot) {
                 boneWorld.matrix.SetTrans(boneWorld.matrix.GetTrans() - (rootPosition(t) - referencePosition));
                 boneWorld.matrix.ClearIdentFlag(POS_IDENT);
-                boneWorld.Decompose();
             }
-            DecomposedTransform parentWorld;
-            ObjectAccessor::ConvertMatrix(parentWorld,
-                                          bone->parent != nullptr ? bone->parent->GetTransform(t)
-                                                                  : object.GetWorldTransform(t),
-                                          conversion, scale);
-            // Bones and nodes are held without their mirrors, as their binds are (MeshBone).
-            boneAnimation->keyframes.push_back(MakeBoneKeyframe(sampling.GetKeyTime(times, i),
-                                                                WithoutMirror(boneWorld.matrix),
-                                                                WithoutMirror(parentWorld.matrix), *bone));
+            boneAnimation->keyframes[i].time = sampling.GetKeyTime(times, i);
+            boneAnimation->poses.push_back(boneWorld.matrix);
         }
         animation.boneAnimations.push_back(boneAnimation);
     }
+    FitBoneKeyframes(animation, skeleton);
 }
 
 namespace {

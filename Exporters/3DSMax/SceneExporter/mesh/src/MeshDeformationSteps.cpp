@@ -13,6 +13,8 @@
 #include "mesh/GeometryMeshCreator.h"
 #include "mesh/GeometryState.h"
 #include "mesh/SkeletonBoneLimit.h"
+#include "foundation/LogListener.h"
+#include "foundation/Logging.h"
 
 namespace Quorvel {
 
@@ -69,7 +71,7 @@ void AddPoseVertex(Ogre::Pose& pose, std::size_t vertex, const Ogre::Vector3& of
 }  // namespace
 
 void AddSubmeshBoneAssignments(Ogre::SubMesh& subMesh, GeometryStateSubmesh& submesh, const MeshSkeletonBase& skeleton,
-                               const SkeletonBoneLimit& limit) {
+                               const SkeletonBoneLimit& limit, SkinnedVertexTally& tally) {
     const int dummy = limit.DummyHandle();
     int added = 0;
     bool dummyUsed = false;
@@ -77,40 +79,60 @@ void AddSubmeshBoneAssignments(Ogre::SubMesh& subMesh, GeometryStateSubmesh& sub
         const SourceVertexRecord& record = submesh.GetSourceVertexRecord(p);
         if (record.vertexIndices.empty()) continue;
         // A dropped bone hands its weight to its nearest kept ancestor, added to what that ancestor
-        // already has of the vertex. OGRE plays at most four weights per vertex: the file then holds the
-        // four heaviest, rescaled, rather than leaving the choice to OGRE's loader.
+        // already has of the vertex, or to the dummy bone, which has no node here. OGRE plays at most four
+        // weights per vertex: the file then holds the four heaviest, rescaled, rather than leaving the
+        // choice to OGRE's loader.
         BoneWeightList weights;
         for (const BoneWeight& weight : record.boneWeights) {
             const int bone = limit.HandleOf(weight.bone);
             if (bone < 0) continue;
-            const ObjectAccessor& kept = skeleton.bones[std::size_t(bone)]->node;
+            const ObjectAccessor taker = bone == dummy ? ObjectAccessor(nullptr) : skeleton.bones[std::size_t(bone)]->node;
             const auto same = std::find_if(weights.begin(), weights.end(),
-                                           [&kept](const BoneWeight& other) { return other.bone == kept; });
+                                           [&taker](const BoneWeight& other) { return other.bone == taker; });
             if (same == weights.end())
-                weights.push_back(BoneWeight{kept, weight.weight});
+                weights.push_back(BoneWeight{taker, weight.weight});
             else
                 same->weight += weight.weight;
         }
+        if (weights.size() > 4) tally.moreThanFourWeights.insert(p);
         LimitBoneWeights(weights);
-        const bool assigned = !weights.empty();
         for (const BoneWeight& weight : weights) {
-            const int bone = skeleton.GetBoneIndex(weight.bone);
+            const int bone = weight.bone.node ? skeleton.GetBoneIndex(weight.bone) : dummy;
             for (int v : record.vertexIndices) AssignToBone(subMesh, v, bone, weight.weight);
             added += static_cast<int>(record.vertexIndices.size());
+            dummyUsed = dummyUsed || bone == dummy;
         }
-        // Unweighted vertices, and those whose bones all fell out, would otherwise follow no bone.
-        if (!assigned) {
+        // Unweighted vertices would otherwise follow no bone.
+        if (weights.empty()) {
             for (int v : record.vertexIndices) AssignToBone(subMesh, v, dummy, 1.0f);
             added += static_cast<int>(record.vertexIndices.size());
             dummyUsed = true;
+            tally.withoutBone.insert(p);
         }
     }
     if (added == 0) {
         for (int v = 0; v < submesh.VertexCount(); ++v) AssignToBone(subMesh, v, dummy, 1.0f);
         dummyUsed = submesh.VertexCount() > 0;
+        tally.unreachedWithoutBone += submesh.VertexCount();
     }
     // Skeleton creation adds the dummy bone for submeshes marked so.
     if (dummyUsed) submesh.exportOptions.hasUnskinnedVertices = true;
+}
+
+void ReportSkinnedVertexTally(const SkinnedVertexTally& tally, const std::string& node) {
+    const auto vertices = [](std::size_t count) {
+        return count == 1 ? std::string("The vertex") : "The " + std::to_string(count) + " vertices";
+    };
+    const std::size_t withoutBone = tally.withoutBone.size() + static_cast<std::size_t>(tally.unreachedWithoutBone);
+    if (withoutBone > 0)
+        LogMessage(LOG_PROBLEM, "%s of '%s' that no bone weighs %s held by the dummy bone, which does not move.",
+                   vertices(withoutBone).c_str(), node.c_str(), withoutBone == 1 ? "is" : "are");
+    const std::size_t overLimit = tally.moreThanFourWeights.size();
+    if (overLimit > 0)
+        LogMessage(LOG_PROBLEM,
+                   "%s of '%s' weighted to more than 4 bones %s the 4 heaviest weights, rescaled to sum 1: OGRE plays "
+                   "no more.",
+                   vertices(overLimit).c_str(), node.c_str(), overLimit == 1 ? "keeps" : "keep");
 }
 
 void CopySplitVertexAssignments(Ogre::SubMesh& subMesh, const Ogre::TangentSpaceCalc::Result& result) {

@@ -206,6 +206,8 @@ void MeshSkeletonBase::ApplyNodeTransform(const Matrix3& ownerWorld)
     for (const MeshBonePtr& bone : bones)
         if (bone->parent == nullptr)
             bone->CalculateLocalTransform(bone->usesPhysique ? Matrix3(1) : relative);
+    skinTransform = relative;
+    decomp_affine(skinTransform, &skinParts);
 }
 
 void MeshSkeletonBase::SetRootReference(const Matrix3& reference)

@@ -110,9 +110,11 @@ bool MeshSkeleton::Create(INode* meshNode, const MaxUpAxisConversion& conversion
         ReadSkin(meshNode, bindTransform, haveBindTransform);
     if (!haveBindTransform)
         bindTransform = meshNode->GetNodeTM(0);
+    // Physique's init transform of the mesh is its object transform: the object offset comes first in
+    // it, so the node's own transform is what is left after taking the offset off the front.
     if (physiqueModifier != nullptr) {
         const Matrix3 objectOffset = meshNode->GetObjectTM(0) * Inverse(meshNode->GetNodeTM(0));
-        bindTransform = bindTransform * Inverse(objectOffset);
+        bindTransform = Inverse(objectOffset) * bindTransform;
     }
     ConvertBind(skinTransform, skinParts, bindTransform, conversion, scale);
 

@@ -370,6 +370,56 @@ TEST_F(GeometryMeshCreatorTest, TheBoneLimitMakesRoomForTheDummyBone) {
     }
 }
 
+// A dropped bone without a kept ancestor hands its share of a vertex to the dummy bone, so a vertex that
+// a kept bone weighs too keeps its blend of still and moving. Lines say so, with the bone and its count of
+// vertices, and what became of the vertices that no bone weighs and of those of more than 4 weights.
+TEST_F(GeometryMeshCreatorTest, TheDummyBoneTakesTheSharesOfDroppedBonesAndTheChangesAreSaid) {
+    state.object = ObjectAccessor(scene.AddNode("Crowd"));
+    for (int i = 0; i < 300; ++i) state.AddBone(scene.AddNode(("Crowd" + std::to_string(i)).c_str()));
+    GeometryStateSubmesh& strip = state.AddStrip(4);
+    const auto weigh = [&](int vertex, int bone, float weight) {
+        AddBoneWeight(strip.GetSourceVertexRecord(vertex).boneWeights, state.skeleton.bones[std::size_t(bone)]->node, weight);
+    };
+    weigh(0, 0, 0.5f);
+    weigh(0, 299, 0.5f);
+    weigh(1, 299, 1.0f);
+    // Vertex 2 has no weight; vertex 3 has five, the lightest on bone 0.
+    for (int b = 0; b < 5; ++b) weigh(3, b, 0.1f + 0.05f * float(b));
+    const SkeletonBoneLimit limit(state);
+    EXPECT_EQ(255, limit.KeptCount());
+    EXPECT_EQ(limit.DummyHandle(), limit.HandleOf(state.skeleton.bones[299]->node));
+    EXPECT_EQ(limit.DummyHandle(), limit.HandleOf(state.skeleton.bones[255]->node));
+    EXPECT_EQ(-1, limit.HandleOf(ObjectAccessor(scene.AddNode("Stranger"))));
+    const std::vector<std::pair<const MeshBone*, int>> held = limit.SharesHeldStill();
+    ASSERT_EQ(1u, held.size());
+    EXPECT_EQ(state.skeleton.bones[299].get(), held[0].first);
+    EXPECT_EQ(1, held[0].second);
+
+    RecordedLog log;
+    Ogre::MeshPtr mesh = Create(Skinned());
+    ASSERT_TRUE(mesh);
+    std::map<unsigned int, std::vector<std::string>> assignments;
+    for (const auto& entry : mesh->getSubMesh(0)->getBoneAssignments())
+        assignments[entry.second.vertexIndex].push_back(std::to_string(entry.second.boneIndex) + ":" +
+                                                        std::to_string(entry.second.weight).substr(0, 3));
+    EXPECT_EQ((std::vector<std::string>{"0:0.5", "255:0.5"}), assignments[0]);
+    EXPECT_EQ((std::vector<std::string>{"255:1.0"}), assignments[1]);
+    EXPECT_EQ((std::vector<std::string>{"255:1.0"}), assignments[2]);
+    EXPECT_EQ(4u, assignments[3].size());
+    EXPECT_EQ((std::vector<std::string>{
+                  "The vertex of 'Crowd' that no bone weighs is held by the dummy bone, which does not move.",
+                  "The vertex of 'Crowd' weighted to more than 4 bones keeps the 4 heaviest weights, rescaled to sum "
+                  "1: OGRE plays no more."}),
+              log.lines);
+
+    log.lines.clear();
+    ASSERT_TRUE(CreateSkeleton(Skinned(), nullptr, "Crowd"));
+    EXPECT_NE(log.lines.end(),
+              std::find(log.lines.begin(), log.lines.end(),
+                        "The bone 'Crowd299' shares 1 vertex with kept bones: the dummy bone, which does not move, "
+                        "takes its share of it."));
+}
+
 TEST_F(GeometryMeshCreatorTest, SkeletonBonesHierarchyBindingPoseAndNames) {
     MeshBone& a = state.AddBone(scene.AddNode("A"));
     a.bindPosition = Point3(1, 2, 3);

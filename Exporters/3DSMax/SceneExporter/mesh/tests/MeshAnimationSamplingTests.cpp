@@ -1,4 +1,5 @@
 #include "mesh/MeshAnimationSampling.h"
+#include "mesh/BoneKeyFitting.h"
 
 #include <gtest/gtest.h>
 
@@ -95,13 +96,27 @@ TEST(MeshAnimationSamplingTest, CopyingTheFirstKeyEvaluatesTheLastSampleAtTheFir
 
 TEST(MeshAnimationSamplingTest, BoneKeysAreRelativeToTheBindPose)
 {
-    MeshBone bone(ObjectAccessor(nullptr));
-    bone.worldBind = RotateZMatrix(static_cast<float>(M_PI / 2)) * TransMatrix(Point3(1, 2, 3));
-    bone.CalculateLocalTransform(Matrix3(1));
+    // The mesh's node, which the root bone's bind and keys are relative to, stands still.
     const Matrix3 parent = TransMatrix(Point3(0, 0, 10));
+    MeshSkeletonBase skeleton(nullptr);
+    skeleton.skinTransform = parent;
+    MeshBonePtr bone(new MeshBone(ObjectAccessor(nullptr)));
+    bone->worldBind = RotateZMatrix(static_cast<float>(M_PI / 2)) * TransMatrix(Point3(1, 2, 3)) * parent;
+    bone->CalculateLocalTransform(parent);
+    skeleton.AddBone(bone);
+    const Matrix3 moved = ScaleMatrix(Point3(2, 2, 2)) * RotateZMatrix(static_cast<float>(M_PI)) * TransMatrix(Point3(4, 5, 6));
+    MeshSkeletonBase::Animation animation;
+    animation.frames = {parent, parent};
+    Ogre::SharedPtr<MeshSkeletonBase::BoneAnimation> track(new MeshSkeletonBase::BoneAnimation);
+    track->bone = bone.get();
+    track->keyframes.resize(2);
+    track->keyframes[0].time = 7;
+    track->poses = {bone->worldBind, moved * parent};
+    animation.boneAnimations.push_back(track);
+    FitBoneKeyframes(animation, skeleton);
 
     // At the bind pose the key is the identity.
-    BoneKeyframe atBind = MakeBoneKeyframe(7, bone.worldBind * parent, parent, bone);
+    const BoneKeyframe& atBind = track->keyframes[0];
     EXPECT_EQ(7, atBind.time);
     for (int c = 0; c < 3; ++c) {
         EXPECT_NEAR(0.0f, atBind.translation[c], 1e-5f);
@@ -109,10 +124,10 @@ TEST(MeshAnimationSamplingTest, BoneKeysAreRelativeToTheBindPose)
         EXPECT_NEAR(0.0f, atBind.rotation[c], 1e-5f);
     }
     EXPECT_NEAR(1.0f, std::fabs(atBind.rotation[3]), 1e-5f);
+    EXPECT_EQ(0, track->unplayableKeys);
 
     // Composed with the bind pose the key gives the sampled local transform back.
-    const Matrix3 moved = ScaleMatrix(Point3(2, 2, 2)) * RotateZMatrix(static_cast<float>(M_PI)) * TransMatrix(Point3(4, 5, 6));
-    BoneKeyframe key = MakeBoneKeyframe(0, moved * parent, parent, bone);
+    const BoneKeyframe& key = track->keyframes[1];
     EXPECT_NEAR(3.0f, key.translation[0], 1e-5f);
     EXPECT_NEAR(3.0f, key.translation[1], 1e-5f);
     EXPECT_NEAR(3.0f, key.translation[2], 1e-5f);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "StaticPlugins/RegularFileFolders.h"
 #include "StaticPlugins/RootWorkQueue.h"
 #include "foundation/FilePaths.h"
 #include "foundation/LogScope.h"
@@ -133,6 +134,8 @@ bool QuorvelRenderer::Initialize(RendererStartMode mode, const wxString& sceneRe
         }
         m_root = std::make_unique<Ogre::Root>("", "", "");
         UseNoWorkerThreads(*m_root);
+        ShareAllocationArenas();
+        UseRegularFileFolders(*m_root);
         Ogre::ResourceGroupManager::getSingleton().setLoadingListener(&loadingListener);
         const bool display = HasDisplay();
         CreatePlugins(display);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "foundation/FilePaths.h"
+#include "StaticPlugins/RegularFileFolders.h"
 #include "settings/ApplicationAccessor.h"
 
 namespace Quorvel {
@@ -92,7 +93,7 @@ void QuorvelRenderer::ApplyPendingResources() {
     }
     for (const PendingLocation& location : m_pendingLocations) {
         try {
-            Groups().addResourceLocation(location.name.utf8_string(), location.type.utf8_string(),
+            Groups().addResourceLocation(location.name.utf8_string(), ArchiveTypeOfLocation(location.type.utf8_string()),
                                          location.group.utf8_string(), location.recursive);
         } catch (const Ogre::Exception& exception) {
             m_resourceErrors.push_back(exception.getFullDescription());
@@ -115,7 +116,8 @@ std::vector<std::string> QuorvelRenderer::TakeResourceErrors() {
 
 void QuorvelRenderer::AddLocationToGroup(const wxString& name, const wxString& archiveType, bool recursive) {
     if (IsOgreRunning()) {
-        Groups().addResourceLocation(name.utf8_string(), archiveType.utf8_string(), RendererGroup, recursive);
+        Groups().addResourceLocation(name.utf8_string(), ArchiveTypeOfLocation(archiveType.utf8_string()), RendererGroup,
+                                     recursive);
     } else {
         m_pendingLocations.push_back({name, archiveType, RendererGroup, recursive});
     }

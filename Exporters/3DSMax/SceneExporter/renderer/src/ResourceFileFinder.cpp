@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "StaticPlugins/RegularFileFolders.h"
 #include "foundation/FilePaths.h"
 
 namespace Quorvel {
@@ -103,7 +104,7 @@ bool QuorvelResourceManager::FindResourceFile(wxString& name, bool& extracted) {
         });
         if (named == records->end()) return false;
         const Ogre::FileInfo& record = *named;
-        if (record.archive->getType() == "FileSystem") {
+        if (IsFolderArchiveType(record.archive->getType())) {
             name = JoinPath(wxString::FromUTF8(record.archive->getName()), wxString::FromUTF8(record.filename));
             return true;
         }

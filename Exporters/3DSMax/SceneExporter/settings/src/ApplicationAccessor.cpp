@@ -5,8 +5,6 @@
 #include <wx/filefn.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "MaxSdk/Bitmap.h"
 #include "MaxSdk/HostDirectories.h"
@@ -19,6 +17,7 @@
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "foundation/MaxSceneQueries.h"
+#include "Files/RegularFile.h"
 #include "Files/ReplacingFile.h"
 
 namespace Quorvel {
@@ -109,11 +108,15 @@ bool CopyImageFile(const wxString& source, const wxString& destination) {
                    Utf8(source).c_str(), target.c_str());
         return false;
     }
-    std::ifstream input(Utf8(source), std::ios::binary);
-    if (!input) return false;
-    const std::string content((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-    if (input.bad()) return false;
-    return WriteReplacingFile(Utf8(destination), content);
+    // A folder or a named pipe in the source's place is no image: it is not read.
+    std::string content;
+    std::string reason;
+    if (!ReadRegularFile(Utf8(source), content, reason) || !WriteReplacingFile(target, content, &reason)) {
+        LogMessage(0, "Could not copy image file from '%s' to '%s': %s.", Utf8(source).c_str(), target.c_str(),
+                   reason.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

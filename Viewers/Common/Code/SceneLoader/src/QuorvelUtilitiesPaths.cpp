@@ -1,5 +1,6 @@
 #include <SceneLoader/QuorvelUtilities.h>
 
+#include "StaticPlugins/RegularFileFolders.h"
 #include "SubFolderScripts.h"
 
 #include <OgreArchive.h>
@@ -260,10 +261,23 @@ void AddSubFolderLocations(const Ogre::Archive* folder, const Ogre::String& grou
     {
         return;
     }
+    // A folder may hold thousands of sub-folders: each is told from the folders the group lists already
+    // by one set of their keys.
+    std::set<Ogre::String> listed;
+    for (const Ogre::ResourceGroupManager::ResourceLocation& existing : groups.getResourceLocationList(groupName))
+    {
+        if (IsFolderArchiveType(existing.archive->getType()))
+        {
+            listed.insert(LocationKey(existing.archive->getName()));
+        }
+    }
     for (const Ogre::String& subFolder : *subFolders)
     {
-        QuorvelUtilities::AddResourceLocation(QuorvelUtilities::JoinPath(folder->getName() + "/", subFolder),
-                                              "FileSystem", groupName, false);
+        const Ogre::String location = QuorvelUtilities::JoinPath(folder->getName() + "/", subFolder);
+        if (listed.insert(LocationKey(location)).second)
+        {
+            groups.addResourceLocation(location, RegularFileFolderType, groupName, false);
+        }
     }
     SubFolderScripts::Listen(groups).AddListedTwice(groupName, *folder->list(true, false));
 }
@@ -274,12 +288,15 @@ bool QuorvelUtilities::AddResourceLocation(const Ogre::String& location, const O
                                            const Ogre::String& groupName, bool recursive)
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    const Ogre::String archiveType = ArchiveTypeOfLocation(type);
     if (groups.resourceGroupExists(groupName))
     {
         const Ogre::String key = LocationKey(location);
         for (const Ogre::ResourceGroupManager::ResourceLocation& existing : groups.getResourceLocationList(groupName))
         {
-            if (existing.archive->getType() == type && LocationKey(existing.archive->getName()) == key)
+            const bool sameType = existing.archive->getType() == archiveType ||
+                                  (IsFolderArchiveType(archiveType) && IsFolderArchiveType(existing.archive->getType()));
+            if (sameType && LocationKey(existing.archive->getName()) == key)
             {
                 if (!recursive || existing.recursive)
                 {
@@ -292,8 +309,8 @@ bool QuorvelUtilities::AddResourceLocation(const Ogre::String& location, const O
             }
         }
     }
-    groups.addResourceLocation(location, type, groupName, recursive);
-    if (recursive && type == "FileSystem")
+    groups.addResourceLocation(location, archiveType, groupName, recursive);
+    if (recursive && archiveType == RegularFileFolderType)
     {
         AddSubFolderLocations(groups.getResourceLocationList(groupName).back().archive, groupName);
     }

@@ -87,8 +87,13 @@ bool LuaScript::ReadResource(const Ogre::String& name, Ogre::String& text) const
     }
 }
 
-LuaScript::HookTimeLimit::HookTimeLimit(LuaScript& script, const char* hookName) : script(script) {
-    script.timedHook_ = hookName;
+LuaScript::HookTimeLimit::HookTimeLimit(LuaScript& script, const char* hookName)
+    : HookTimeLimit(script, "The script " + script.fileName_ + " ran its hook \"" + hookName + "\" for more than " +
+                                std::to_string(HookTimeLimitSeconds) +
+                                " seconds: the hook was stopped and is not called again.") {}
+
+LuaScript::HookTimeLimit::HookTimeLimit(LuaScript& script, Ogre::String overrunMessage) : script(script) {
+    script.overrunMessage_ = std::move(overrunMessage);
     script.hookDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(HookTimeLimitSeconds);
     lua_pushlightuserdata(script.state_, &script);
     lua_rawsetp(script.state_, LUA_REGISTRYINDEX, &HostKey);
@@ -97,20 +102,19 @@ LuaScript::HookTimeLimit::HookTimeLimit(LuaScript& script, const char* hookName)
 
 LuaScript::HookTimeLimit::~HookTimeLimit() {
     lua_sethook(script.state_, nullptr, 0, 0);
-    script.timedHook_ = nullptr;
+    script.overrunMessage_.clear();
 }
 
 void LuaScript::StopOverrunningHook(lua_State* state, lua_Debug*) {
     lua_rawgetp(state, LUA_REGISTRYINDEX, &HostKey);
     const auto* host = static_cast<const LuaScript*>(lua_touserdata(state, -1));
     lua_pop(state, 1);
-    if (host == nullptr || host->timedHook_ == nullptr || std::chrono::steady_clock::now() < host->hookDeadline_)
+    if (host == nullptr || host->overrunMessage_.empty() || std::chrono::steady_clock::now() < host->hookDeadline_)
         return;
     // From now on at every instruction: a loop that catches the error runs some of its own code
     // outside the protected call, and is stopped there.
     lua_sethook(state, &LuaScript::StopOverrunningHook, LUA_MASKCOUNT, 1);
-    lua_pushfstring(state, "The script %s ran its hook \"%s\" for more than %d seconds: the hook was stopped and is not called again.",
-                    host->fileName_.c_str(), host->timedHook_, HookTimeLimitSeconds);
+    lua_pushstring(state, host->overrunMessage_.c_str());
     lua_error(state);
 }
 
@@ -120,7 +124,10 @@ bool LuaScript::LoadFile(const Ogre::String& fileName) {
     Ogre::String text;
     if (!ReadResource(fileName, text))
         return false;
-    // Text only: a precompiled chunk could break the interpreter's own checks.
+    // Text only: a precompiled chunk could break the interpreter's own checks. A top level that never
+    // ends would hold the viewer before its first frame, where nothing else could stop it.
+    const HookTimeLimit limit(*this, "The script " + fileName + " ran its top level for more than " +
+                                         std::to_string(HookTimeLimitSeconds) + " seconds: it was stopped.");
     if (luaL_loadbufferx(state_, text.data(), text.size(), fileName.c_str(), "t") != LUA_OK ||
         lua_pcall(state_, 0, 0, 0) != LUA_OK) {
         loadError_ = "Script error: " + LogAndPopError(state_);

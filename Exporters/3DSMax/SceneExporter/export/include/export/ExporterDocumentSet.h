@@ -55,8 +55,9 @@ public:
 
     // Saves, in name order, every document that has a path in the map; documents without a path and
     // paths without a document are skipped. Every document is tried even after a failure; the
-    // result lists the paths that could not be written, so the caller can name them.
-    std::vector<wxString> SaveDocuments(const DocumentPaths& paths) const;
+    // result lists the paths that could not be written, so the caller can name them, and reasons
+    // (when given) gets why each of them failed, in the same order.
+    std::vector<wxString> SaveDocuments(const DocumentPaths& paths, std::vector<wxString>* reasons = nullptr) const;
 
 private:
     template <typename Pointer>

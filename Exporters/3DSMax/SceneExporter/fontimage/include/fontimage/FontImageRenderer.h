@@ -83,7 +83,7 @@ public:
     std::map<uint32_t, GlyphTexCoords> glyphTexCoords;
 
     bool IsLayerWanted(int layer, bool forFiles) const;
-    bool Prepare(std::vector<CodeRange>& codeRanges, std::vector<unsigned char>& fontBytes,
+    bool Prepare(std::vector<CodeRange>& codeRanges, std::string& fontBytes,
                  std::vector<std::string>& errors);
     // Renders and packs; true when at least one glyph was rendered. A texture whose images would
     // not fit in the memory left is refused before its glyphs take any.

@@ -23,8 +23,9 @@ public:
     // appended when missing; a wrapper holding no element when there is nothing to resolve.
     virtual Ogre::SharedPtr<DataElement> GetElement(const std::vector<wxString>& names) = 0;
 
-    // Writes the document to the file; false when it could not be written.
-    virtual bool Save(const wxString& fileName);
+    // Writes the document to the file; false, with the reason given when asked for, when it could not
+    // be written.
+    virtual bool Save(const wxString& fileName, wxString* reason = nullptr);
 
     // True while nothing has been written into the document.
     virtual bool IsEmpty() = 0;

@@ -34,7 +34,7 @@ public:
 
     // Writes a temporary file beside the target, checks every write and the close, then renames it
     // over the target: a failed save returns false and leaves an earlier file untouched.
-    bool Save(const wxString& fileName) override;
+    bool Save(const wxString& fileName, wxString* reason = nullptr) override;
 
     bool IsEmpty() override;
     DataDocument* CreateDocument() override;

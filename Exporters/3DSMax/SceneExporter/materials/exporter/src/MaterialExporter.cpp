@@ -21,14 +21,14 @@ namespace {
 
 // Scripts keep the line ends they always had: each line feed is written as carriage return + line
 // feed, which OGRE reads.
-bool WriteScript(const std::string& path, const std::string& text) {
+bool WriteScript(const std::string& path, const std::string& text, std::string& reason) {
     std::string stored;
     stored.reserve(text.size() + text.size() / 16);
     for (char c : text) {
         if (c == '\n') stored += '\r';
         stored += c;
     }
-    return WriteReplacingFile(path, stored);
+    return WriteReplacingFile(path, stored, &reason);
 }
 
 std::string ExportedName(ExportNames& names, const MaterialReference& reference,
@@ -76,15 +76,16 @@ void MaterialExporter::Export(const MaterialSet& materials, const QuorvelSceneSe
     SeparateTexts separate;
     WriteMaterials(materials, scene, settings, main, separate, flags);
     const std::string mainPath = settings.materialFilePath.utf8_string();
-    if (!WriteScript(mainPath, main.str())) {
-        LogMessage(0, "Could not write the material script %s", mainPath.c_str());
+    std::string reason;
+    if (!WriteScript(mainPath, main.str(), reason)) {
+        LogMessage(0, "Could not write the material script %s: %s", mainPath.c_str(), reason.c_str());
         unwrittenScripts.push_back(settings.materialFilePath);
     }
     SeparateScriptFiles files(settings);
     for (const auto& entry : separate) {
         const std::string path = files.Path(entry.first, ExportedName(Names(), entry.first, scene, settings));
-        if (!WriteScript(path, entry.second)) {
-            LogMessage(0, "Could not write the material script %s", path.c_str());
+        if (!WriteScript(path, entry.second, reason)) {
+            LogMessage(0, "Could not write the material script %s: %s", path.c_str(), reason.c_str());
             unwrittenScripts.push_back(wxString::FromUTF8(path));
         }
     }

@@ -200,7 +200,8 @@ public:
     // The same for the positions, vertices and morph targets alone.
     void TransformShape(const Matrix3& positionMatrix, const Matrix3& normalMatrix);
     void ApplyTransform(const Matrix3& matrix);
-    // Bakes the node's world transform; both transforms become identity.
+    // Bakes the node's world transform; both transforms become identity, and the skeleton's keys follow
+    // the mesh into the world.
     void ApplyNodeTransform();
     // Fits the geometry to its node as OGRE holds it, free of mirrors: the geometry takes over the
     // node's mirror (MirrorFrame), and a skin's binding pose is put where the bones place it, measured
@@ -217,8 +218,8 @@ public:
     // node is the host's.
     // Morph animations keep their vertices: they are the host's deformation seen from the node.
     void BindSkinToNode();
-    // The skin transform becomes the root bones' reference (MeshSkeletonBase::SetRootReference); their
-    // keys follow, so each still gives the pose the host's bone takes.
+    // The skin transform becomes the root bones' reference (MeshSkeletonBase::SetRootReference), and the
+    // keys are fitted to the binds again, so each still moves the vertices as the host's bone does.
     void RebindRootBones(const Matrix3& reference);
 
     // Decides the animation kinds of the submeshes and hands them the bone nodes and target names.

@@ -78,26 +78,7 @@ struct MeshAnimationSampling {
     TimeValue GetEvaluationTime(const std::vector<TimeValue>& times, size_t i) const;
 };
 
-// A bone's key from its world transform and its parent's (both in export axes), relative to its bind
-// pose: translation less the bind position, rotation after the inverse bind orientation, scale divided
-// by the bind scale.
-BoneKeyframe MakeBoneKeyframe(TimeValue keyTime, const Matrix3& boneWorld, const Matrix3& parentWorld,
-                              const MeshBone& bone);
-
-// The bind pose a bone's keys are relative to, as the bone holds it.
-struct BoneBindPose {
-    explicit BoneBindPose(const MeshBoneBase& bone)
-        : position(bone.bindPosition), orientation(bone.bindOrientation), scale(bone.bindScale) {}
-    Point3 position;
-    Quat orientation;
-    Point3 scale;
-};
-
-// Makes a key that was relative to the bind pose the bone had relative to the one it has now, so that
-// it gives the same pose.
-void RebindBoneKeyframe(BoneKeyframe& key, const BoneBindPose& before, const MeshBone& bone);
-
-// Where the motion of an animated root node is taken out of the root bones' keys.
+// Where the motion of an animated root node is taken out of the bones, and so out of the root bones' keys.
 struct AnimatedRootReference {
     // None when there is no animated root.
     ObjectAccessor node{nullptr};
@@ -106,8 +87,8 @@ struct AnimatedRootReference {
 };
 
 // Appends to the animation one bone animation per bone that the filter allows, in the skeleton's
-// order, with one key per sample: each bone relative to its parent bone, a root bone relative to the
-// object's node, all in export axes with the scale.
+// order, with one key per sample: the bone's pose at the sample and the object's node as the mesh's
+// frame, in export axes with the scale, the keys fitted to them (FitBoneKeyframes).
 void SampleSkeletonAnimation(MeshSkeletonBase::Animation& animation, const MeshSkeletonBase& skeleton,
                              ObjectAccessor object, const MeshAnimationSampling& sampling,
                              const std::vector<TimeValue>& times, const MaxUpAxisConversion& conversion, float scale,

@@ -91,6 +91,14 @@ public:
         // Borrowed from the skeleton's bone list.
         MeshBone* bone = nullptr;
         std::vector<BoneKeyframe> keyframes;
+        // The bone node's world transform at each key, in export axes with the scale, mirrors and shears
+        // as the host has them, without the animated root's motion: the keys are fitted to them
+        // whenever the binds change (FitBoneKeyframes).
+        std::vector<Matrix3> poses;
+        // The keys whose motion OGRE's bones cannot play, and the bone whose uneven scale makes it so
+        // (this one, an ancestor, or none found), as the last fitting found them.
+        int unplayableKeys = 0;
+        const MeshBone* unevenlyScaled = nullptr;
     };
     struct Animation {
         wxString name;
@@ -98,6 +106,9 @@ public:
         bool linkToMainObject = false;
         // At most one per bone, in the order of the bone list.
         std::vector<Ogre::SharedPtr<BoneAnimation>> boneAnimations;
+        // Where the mesh stands at each key, as the OGRE node that shows it holds it: the object's world
+        // transform without its mirror, or the identity once the node's transform is baked in.
+        std::vector<Matrix3> frames;
     };
 
     // Without an owner no weights are gathered: the skeleton only lists bones.
@@ -132,7 +143,8 @@ public:
     // after this one's; the other is emptied. The two world transforms are the owners' node
     // transforms in export axes, which relate the two skin transforms.
     void Merge(MeshSkeletonBase& other, const Matrix3& ownerWorld, const Matrix3& otherOwnerWorld);
-    // Re-bases the root bones when the owner bakes its node transform (given) into its vertices.
+    // Re-bases the root bones when the owner bakes its node transform (given) into its vertices; the
+    // skin transform becomes the root bones' new reference.
     void ApplyNodeTransform(const Matrix3& ownerWorld);
     // The skin transform becomes the reference given, and the root bones' local binds are taken from it.
     void SetRootReference(const Matrix3& reference);
@@ -143,7 +155,8 @@ public:
     void GetBoneAttachments(const MeshBone& bone, std::vector<ObjectAccessor>& attachments) const;
 
     GeometryStateBase* owner;
-    // The skinned mesh's bind transform in export axes, translation scaled: the reference of roots.
+    // The skinned mesh's bind transform in export axes, translation scaled: the reference of roots, and
+    // the frame the skin's vertices are placed in.
     Matrix3 skinTransform{1};
     AffineParts skinParts;
     // Discovery order until the geometry state's finish puts parents before children.

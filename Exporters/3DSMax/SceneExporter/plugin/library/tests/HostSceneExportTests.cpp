@@ -8,12 +8,16 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MaxSdk/HostSceneFile.h"
+#include "MaxSdk/BoneDeformer.h"
 #include "MaxSdk/INode.h"
 #include "MaxSdk/Interface.h"
+#include "MaxSdk/Modifier.h"
 #include "MaxSdk/Object.h"
 #include "OgreMeshCreator/BuiltResources.h"
 #include "ExportedScene.h"
@@ -88,6 +92,24 @@ std::vector<Ogre::Vector3> HostWorldVertices(const std::string& nodeName, TimeVa
     return vertices;
 }
 
+// Where the node's skin binds its vertices: the vertices below every modifier, placed in the world by
+// the skin's init transform of the node's object, in export axes and units.
+std::vector<Ogre::Vector3> HostBindVertices(const std::string& nodeName) {
+    INode* node = GetCOREInterface()->GetINodeByName(nodeName.c_str());
+    auto* stack = node ? dynamic_cast<IDerivedObject*>(node->GetObjectRef()) : nullptr;
+    if (!stack) return {};
+    const BoneDeformer* skin = nullptr;
+    for (int m = 0; m < stack->NumModifiers() && !skin; ++m) skin = dynamic_cast<const BoneDeformer*>(stack->GetModifier(m));
+    Object* base = stack->FindBaseObject();
+    auto* triangles = base ? static_cast<TriObject*>(base->ConvertToType(0, triObjectClassID)) : nullptr;
+    if (!skin || !triangles) return {};
+    std::vector<Ogre::Vector3> vertices;
+    for (int v = 0; v < triangles->GetMesh().getNumVerts(); ++v)
+        vertices.push_back(ToExport(triangles->GetMesh().verts[v] * skin->MeshInitTM()));
+    if (triangles != base) triangles->DeleteThis();
+    return vertices;
+}
+
 // Opens the host scene file in this process's host, which has not loaded the plug-in: without the
 // plug-in's settings objects, which only the plug-in can make and which change nothing the host shows.
 bool OpenWithoutPluginObjects(const std::string& scene, const std::string& copy, std::string& error) {
@@ -141,6 +163,19 @@ std::vector<Ogre::Vector3> SkinnedWorldPositions(Ogre::Entity& entity, const std
     return skinned;
 }
 
+// Each vertex of the entity's first submesh as the index of the host's vertex it is, found where the
+// binding pose puts it; the list ends at the first vertex that is no host vertex.
+std::vector<std::size_t> HostVertexOrder(Ogre::Entity& entity, const std::string& node) {
+    const std::vector<Ogre::Vector3> atBind = HostBindVertices(node);
+    std::vector<std::size_t> order;
+    for (const Ogre::Vector3& p : SkinnedWorldPositions(entity, "", 0.0f)) {
+        const auto found = std::find_if(atBind.begin(), atBind.end(), [&p](const Ogre::Vector3& h) { return Near(h, p); });
+        if (found == atBind.end()) break;
+        order.push_back(static_cast<std::size_t>(found - atBind.begin()));
+    }
+    return order;
+}
+
 // The key frames of the mesh's morph animation on its first submesh: each key's time and its vertices
 // in the world, where the entity's node places them.
 std::vector<std::pair<float, std::vector<Ogre::Vector3>>> MorphKeyWorldPositions(Ogre::Entity& entity,
@@ -190,18 +225,36 @@ std::vector<std::string> FolderNames(const std::string& path) {
     return names;
 }
 
-// A strip of triangles skinned to root bones of its own, one triangle each, weighed by that bone alone,
-// and one triangle more that no bone weighs.
+// A strip of triangles skinned to root bones of its own, one triangle each, weighed by that bone alone;
+// then triangles weighed half by each of two of those bones; and one triangle more that no bone weighs.
 struct BoneStrip {
     std::string node;
     // The bones are this prefix with a number of three digits, in their order.
     std::string bonePrefix;
     int bones;
+    std::vector<std::pair<int, int>> blends = {};
 };
 
 std::string BoneName(const BoneStrip& strip, int bone) {
     const std::string number = std::to_string(bone);
     return strip.bonePrefix + std::string(3 - number.size(), '0') + number;
+}
+
+// Where the strip's bone stands when it is bound, on the strip's own row.
+Point3 BoneStripBind(std::size_t strip, int bone) { return Point3(2.0f * bone, 10.0f * strip, 0.0f); }
+
+// The corners of the strip's triangle: one per bone, then the blended ones, then the one without bones.
+std::vector<Point3> BoneStripTriangle(std::size_t strip, const BoneStrip& shape, int triangle) {
+    const int blended = triangle - shape.bones;
+    const float x = blended < 0 ? 2.0f * triangle : blended < int(shape.blends.size()) ? -6.0f - 3.0f * blended : -3.0f;
+    const float y = 10.0f * strip;
+    return {Point3(x, y, 0), Point3(x + 1, y, 0), Point3(x, y + 1, 0)};
+}
+
+std::string Coordinates(const Point3& p) {
+    std::ostringstream text;
+    text << p.x << " " << p.y << " " << p.z;
+    return text.str();
 }
 
 // A host scene of the strips, side by side, each with the skin animation "Rise" over two seconds, in
@@ -224,14 +277,15 @@ std::string BoneStripsScene(const std::vector<BoneStrip>& strips) {
                    x + " " + rise + " 5\"/>\n      <rotationKey time=\"0\" value=\"0 0 0 1\"/>\n"
                    "      <rotationKey time=\"9600\" value=\"0 0 0.7071068 0.7071068\"/>\n    </transform>\n"
                    "    <object kind=\"stored\" class=\"0x28BF6E8D 0x2ECCA840\" superClass=\"16\"/>\n  </node>\n";
-            skin += "        <bone node=\"" + node + "\" initTM=\"1 0 0 0 1 0 0 0 1 " + x + " " + y + " 0\"/>\n";
+            skin += "        <bone node=\"" + node + "\" initTM=\"1 0 0 0 1 0 0 0 1 " + Coordinates(BoneStripBind(s, b)) + "\"/>\n";
             for (int corner = 0; corner < 3; ++corner) weights += "        <weights pairs=\"" + std::to_string(b) + " 1\"/>\n";
         }
-        for (int t = 0; t <= strip.bones; ++t) {
-            const std::string x = std::to_string(t < strip.bones ? 2 * t : -3), x1 = std::to_string(t < strip.bones ? 2 * t + 1 : -2);
-            const std::string y1 = std::to_string(10 * s + 1);
-            vertices += "        <vertex p=\"" + x + " " + y + " 0\"/>\n        <vertex p=\"" + x1 + " " + y + " 0\"/>\n"
-                        "        <vertex p=\"" + x + " " + y1 + " 0\"/>\n";
+        for (const auto& [first, second] : strip.blends)
+            for (int corner = 0; corner < 3; ++corner)
+                weights += "        <weights pairs=\"" + std::to_string(first) + " 0.5 " + std::to_string(second) + " 0.5\"/>\n";
+        const int triangles = strip.bones + static_cast<int>(strip.blends.size()) + 1;
+        for (int t = 0; t < triangles; ++t) {
+            for (const Point3& corner : BoneStripTriangle(s, strip, t)) vertices += "        <vertex p=\"" + Coordinates(corner) + "\"/>\n";
             faces += "        <face v=\"" + std::to_string(3 * t) + " " + std::to_string(3 * t + 1) + " " +
                      std::to_string(3 * t + 2) + "\" smoothing=\"1\" material=\"0\" edges=\"7\"/>\n";
         }
@@ -378,12 +432,37 @@ struct PlayedSkin {
     const char* morphAnimation;
 };
 
-// Bones under a mirrored root bone, bound after the mirror, and a node mirrored after its skin was bound.
+// The entity shows the host node's skin: its binding pose is where the skin binds the node's vertices,
+// and at every key of the morph animation the skeleton animation OGRE plays and the morph animation
+// itself are where the host's skin puts them.
+void ExpectPlaysAsTheHostDeforms(Ogre::Entity& entity, const std::string& node, const PlayedSkin& skin) {
+    ASSERT_TRUE(entity.hasSkeleton());
+    const std::vector<Ogre::Vector3> bound = SkinnedWorldPositions(entity, "", 0.0f);
+    const std::vector<Ogre::Vector3> atBind = HostBindVertices(node);
+    ASSERT_FALSE(atBind.empty());
+    for (const Ogre::Vector3& p : bound) EXPECT_TRUE(NearAny(atBind, p)) << "binding pose " << p;
+    const auto keys = MorphKeyWorldPositions(entity, skin.morphAnimation);
+    ASSERT_EQ(9u, keys.size());
+    for (const auto& [seconds, shape] : keys) {
+        SCOPED_TRACE(seconds);
+        const std::vector<Ogre::Vector3> played = SkinnedWorldPositions(entity, skin.skeletonAnimation, seconds);
+        const std::vector<Ogre::Vector3> host = HostWorldVertices(node, TimeValue(seconds * 4800.0f + 0.5f));
+        ASSERT_EQ(played.size(), shape.size());
+        for (std::size_t v = 0; v < played.size(); ++v) {
+            EXPECT_TRUE(NearAny(host, played[v])) << "skeleton " << played[v];
+            EXPECT_TRUE(NearAny(host, shape[v])) << "morph " << shape[v];
+        }
+    }
+}
+
+// Bones under a mirrored root bone, bound after the mirror; a node mirrored after its skin was bound; and
+// a root bone mirrored after its skin was bound.
 TEST_F(HostSceneExportTest, MirroredBonesAndNodesPlayAsTheHostDeformsThemAtEveryKey) {
     Ogre::SceneManager* sceneManager = ExportBesideTheHost(PluginTest::FixturePath("MirroredBones.hostscene"));
     ASSERT_NE(nullptr, sceneManager);
 
-    for (const PlayedSkin& skin : {PlayedSkin{"Limb", "Swing", "SwingShape"}, PlayedSkin{"Flipped", "Bend", "BendShape"}}) {
+    for (const PlayedSkin& skin : {PlayedSkin{"Limb", "Swing", "SwingShape"}, PlayedSkin{"Flipped", "Bend", "BendShape"},
+                                   PlayedSkin{"Remirrored", "Sway", "SwayShape"}}) {
         SCOPED_TRACE(skin.entity);
         ASSERT_TRUE(sceneManager->hasEntity(skin.entity));
         Ogre::Entity& entity = *sceneManager->getEntity(skin.entity);
@@ -394,21 +473,7 @@ TEST_F(HostSceneExportTest, MirroredBonesAndNodesPlayAsTheHostDeformsThemAtEvery
             EXPECT_GT(bone->getScale().y, 0.0f) << bone->getName();
             EXPECT_GT(bone->getScale().z, 0.0f) << bone->getName();
         }
-        const std::vector<Ogre::Vector3> bound = SkinnedWorldPositions(entity, "", 0.0f);
-        const std::vector<Ogre::Vector3> atStart = HostWorldVertices(skin.entity, 0);
-        for (const Ogre::Vector3& p : bound) EXPECT_TRUE(NearAny(atStart, p)) << "binding pose " << p;
-        const auto keys = MorphKeyWorldPositions(entity, skin.morphAnimation);
-        ASSERT_EQ(9u, keys.size());
-        for (const auto& [seconds, shape] : keys) {
-            SCOPED_TRACE(seconds);
-            const std::vector<Ogre::Vector3> played = SkinnedWorldPositions(entity, skin.skeletonAnimation, seconds);
-            const std::vector<Ogre::Vector3> host = HostWorldVertices(skin.entity, TimeValue(seconds * 4800.0f + 0.5f));
-            ASSERT_EQ(played.size(), shape.size());
-            for (std::size_t v = 0; v < played.size(); ++v) {
-                EXPECT_TRUE(NearAny(host, played[v])) << "skeleton " << played[v];
-                EXPECT_TRUE(NearAny(host, shape[v])) << "morph " << shape[v];
-            }
-        }
+        ExpectPlaysAsTheHostDeforms(entity, skin.entity, skin);
     }
 
     // The tetrahedron on the mirrored chain's tip bone goes where the host moves it.
@@ -426,6 +491,28 @@ TEST_F(HostSceneExportTest, MirroredBonesAndNodesPlayAsTheHostDeformsThemAtEvery
     }
 }
 
+// A node whose pivot was moved (an object offset), skinned by Skin and by Physique: its mesh is bound
+// where its bones place it, in the scene and in a mesh exported on its own, which stands in the world.
+TEST_F(HostSceneExportTest, ASkinOfANodeWithAMovedPivotPlaysAsTheHostDeformsIt) {
+    Ogre::SceneManager* sceneManager = ExportBesideTheHost(PluginTest::FixturePath("MovedPivot.hostscene"));
+    ASSERT_NE(nullptr, sceneManager);
+    for (const char* node : {"Pivoted", "PivotedPhysique"}) {
+        SCOPED_TRACE(node);
+        ASSERT_TRUE(sceneManager->hasEntity(node));
+        ExpectPlaysAsTheHostDeforms(*sceneManager->getEntity(node), node, {node, "Wave", "WaveShape"});
+    }
+
+    const std::string alone = folder.File("alone/");
+    ASSERT_EQ(0, RunHost("MovedPivot.hostscene", {"--select", "Pivoted", "--export-selected", alone + "Pivoted.mesh"}))
+        << errors;
+    ogre.AddResourceFolder(alone, "Alone");
+    Ogre::SceneManager* meshScene = ogre.CreateSceneManager();
+    Ogre::Entity* entity = meshScene->createEntity("PivotedAlone", "Pivoted.mesh", "Alone");
+    meshScene->getRootSceneNode()->attachObject(entity);
+    SCOPED_TRACE("mesh exported alone");
+    ExpectPlaysAsTheHostDeforms(*entity, "Pivoted", {"Pivoted.mesh", "Wave", "WaveShape"});
+}
+
 // The bones named in the warning line that begins so, in the order it names them.
 std::vector<std::string> NamedBones(const std::string& errors, const std::string& start) {
     std::vector<std::string> names;
@@ -440,11 +527,19 @@ std::vector<std::string> NamedBones(const std::string& errors, const std::string
     return names;
 }
 
+// Where the strip's bone alone moves the host point at the time, in export axes and units.
+Ogre::Vector3 MovedByBone(const Point3& p, std::size_t strip, const BoneStrip& shape, int bone, TimeValue time) {
+    INode* node = GetCOREInterface()->GetINodeByName(BoneName(shape, bone).c_str());
+    return ToExport(p * Inverse(TransMatrix(BoneStripBind(strip, bone))) * node->GetNodeTM(time));
+}
+
 // Beyond OGRE's 256 bones, and at exactly 256 with vertices that no bone weighs, the skeleton drops its
-// last bones to make room for the dummy bone, which holds those vertices still; the warning names the
-// bones whose vertices it holds, which alone do not follow the host.
+// last bones to make room for the dummy bone, which holds those vertices still, and the share that a
+// dropped bone has of a vertex that kept bones weigh too; the warning names the bones whose vertices it
+// holds, and those whose shares it holds with the number of their vertices, which alone do not follow
+// the host.
 TEST_F(HostSceneExportTest, VerticesTheBoneLimitLeavesWithoutABoneStayWhileTheKeptBonesPlayAsTheHostMovesThem) {
-    const std::vector<BoneStrip> strips = {{"Full", "F", 256}, {"Over", "R", 300}};
+    const std::vector<BoneStrip> strips = {{"Full", "F", 256}, {"Over", "R", 300, {{0, 299}, {1, 280}}}};
     folder.Write("BoneStrips.hostscene", BoneStripsScene(strips));
     Ogre::SceneManager* sceneManager = ExportBesideTheHost(folder.File("BoneStrips.hostscene"));
     ASSERT_NE(nullptr, sceneManager);
@@ -453,7 +548,13 @@ TEST_F(HostSceneExportTest, VerticesTheBoneLimitLeavesWithoutABoneStayWhileTheKe
         << errors;
     EXPECT_NE(std::string::npos, errors.find("warning: Skeleton for 'Over' has 300 bones, which exceeds the current maximum of 256\n"))
         << errors;
-    for (const BoneStrip& strip : strips) {
+    for (const char* bone : {"R299", "R280"})
+        EXPECT_NE(std::string::npos, errors.find(std::string("warning: The bone '") + bone +
+                                                 "' shares 3 vertices with kept bones: the dummy bone, which does not move, "
+                                                 "takes its share of them.\n"))
+            << errors;
+    for (std::size_t s = 0; s < strips.size(); ++s) {
+        const BoneStrip& strip = strips[s];
         SCOPED_TRACE(strip.node);
         EXPECT_NE(std::string::npos, errors.find("warning: The skeleton of '" + strip.node +
                                                  "' keeps its first 255 bones with their animations and a dummy bone, "
@@ -467,34 +568,90 @@ TEST_F(HostSceneExportTest, VerticesTheBoneLimitLeavesWithoutABoneStayWhileTheKe
         for (int b = 255; b < strip.bones; ++b) dropped.push_back(BoneName(strip, b));
         EXPECT_EQ(dropped, staying) << errors;
         EXPECT_NE(std::string::npos, errors.find("have no kept ancestor and stay with the dummy bone.\n")) << errors;
+        const auto stays = [&](int bone) {
+            return std::find(staying.begin(), staying.end(), BoneName(strip, bone)) != staying.end();
+        };
 
         Ogre::Entity& entity = *sceneManager->getEntity(strip.node);
         ASSERT_EQ(256u, entity.getSkeleton()->getNumBones());
-        // Each vertex as the host's vertex it is, found where the binding pose puts it.
-        const std::vector<Ogre::Vector3> bound = SkinnedWorldPositions(entity, "", 0.0f);
         const std::vector<Ogre::Vector3> atBind = HostWorldVertices(strip.node, 0);
-        std::vector<std::size_t> hostVertex;
-        for (const Ogre::Vector3& p : bound) {
-            const auto found = std::find_if(atBind.begin(), atBind.end(), [&p](const Ogre::Vector3& h) { return Near(h, p); });
-            ASSERT_NE(atBind.end(), found) << p;
-            hostVertex.push_back(static_cast<std::size_t>(found - atBind.begin()));
-        }
+        const std::vector<std::size_t> hostVertex = HostVertexOrder(entity, strip.node);
+        ASSERT_EQ(entity.getMesh()->getSubMesh(0)->vertexData->vertexCount, hostVertex.size());
         for (int step = 1; step <= 8; ++step) {
             const float seconds = 0.25f * static_cast<float>(step);
             SCOPED_TRACE(seconds);
+            const TimeValue time = TimeValue(1200 * step);
             const std::vector<Ogre::Vector3> played = SkinnedWorldPositions(entity, "Rise", seconds);
-            const std::vector<Ogre::Vector3> host = HostWorldVertices(strip.node, TimeValue(1200 * step));
+            const std::vector<Ogre::Vector3> host = HostWorldVertices(strip.node, time);
             int off = 0;
             for (std::size_t v = 0; v < played.size(); ++v) {
                 const std::size_t j = hostVertex[v];
-                const int bone = static_cast<int>(j / 3);
-                const bool stays = bone < strip.bones &&
-                                   std::find(staying.begin(), staying.end(), BoneName(strip, bone)) != staying.end();
-                if (!Near(stays ? atBind[j] : host[j], played[v])) ++off;
+                const int triangle = static_cast<int>(j / 3), blend = triangle - strip.bones;
+                Ogre::Vector3 expected = host[j];
+                if (triangle < strip.bones && stays(triangle)) expected = atBind[j];
+                // Half of a blended vertex follows each of its bones, or stays with the dummy bone.
+                if (blend >= 0 && blend < static_cast<int>(strip.blends.size())) {
+                    const Point3 corner = BoneStripTriangle(s, strip, triangle)[j % 3];
+                    expected = Ogre::Vector3::ZERO;
+                    for (const int bone : {strip.blends[blend].first, strip.blends[blend].second})
+                        expected += 0.5f * (stays(bone) ? atBind[j] : MovedByBone(corner, s, strip, bone, time));
+                }
+                if (!Near(expected, played[v])) ++off;
             }
             EXPECT_EQ(0, off);
         }
     }
+}
+
+// For each host vertex of the node's skin, the number of the skin animation's keys, every quarter second
+// of its two, at which OGRE's skinning puts it off the host's deformation.
+std::vector<int> KeysOffTheHost(Ogre::Entity& entity, const std::string& node, const std::string& animation) {
+    const std::vector<std::size_t> hostVertex = HostVertexOrder(entity, node);
+    std::vector<int> off(HostBindVertices(node).size(), 0);
+    EXPECT_EQ(entity.getMesh()->getSubMesh(0)->vertexData->vertexCount, hostVertex.size());
+    for (int step = 0; step <= 8; ++step) {
+        const std::vector<Ogre::Vector3> played = SkinnedWorldPositions(entity, animation, 0.25f * float(step));
+        const std::vector<Ogre::Vector3> host = HostWorldVertices(node, TimeValue(1200 * step));
+        std::vector<bool> strays(off.size(), false);
+        for (std::size_t v = 0; v < hostVertex.size(); ++v)
+            if (!Near(host[hostVertex[v]], played[v])) strays[hostVertex[v]] = true;
+        for (std::size_t j = 0; j < off.size(); ++j) off[j] += strays[j] ? 1 : 0;
+    }
+    return off;
+}
+
+// Each change the export makes to a skin that OGRE cannot play as the host deforms it is said in a line
+// naming the node or the bone, with the count: vertices that no bone weighs are held by the dummy bone,
+// a vertex of eight weights keeps its four heaviest, and bones whose uneven scale shears their vertices
+// stray from the host at the keys counted. Every other vertex plays as the host deforms it.
+TEST_F(HostSceneExportTest, WhatTheExportChangesOfASkinIsSaidInALineAndTheRestPlaysAsTheHostDeformsIt) {
+    Ogre::SceneManager* sceneManager = ExportBesideTheHost(PluginTest::FixturePath("SkinWarnings.hostscene"));
+    ASSERT_NE(nullptr, sceneManager);
+    for (const char* line :
+         {"warning: The 3 vertices of 'Tentacle' that no bone weighs are held by the dummy bone, which does not move.\n",
+          "warning: The vertex of 'Tentacle' weighted to more than 4 bones keeps the 4 heaviest weights, rescaled to "
+          "sum 1: OGRE plays no more.\n",
+          "warning: The bone 'Turn' of 'Sheared' turns under the uneven scale of 'Stretch', a shear, which OGRE's bones "
+          "cannot play: the vertices it moves stray from the host's shape at 8 keys.\n",
+          "warning: The bone 'Twisted' of 'Sheared' is scaled unevenly across its turned binding pose, which OGRE's "
+          "bones cannot play: the vertices it moves stray from the host's shape at 8 keys.\n"})
+        EXPECT_NE(std::string::npos, errors.find(line)) << line << errors;
+    // A bone scaled along the axes it is bound on plays.
+    EXPECT_EQ(std::string::npos, errors.find("'Stretch' of")) << errors;
+    EXPECT_EQ(std::string::npos, errors.find("of 'Sheared' that")) << errors;
+
+    // The tentacle's tip vertex, the one of eight weights, strays from the host's shape; the vertices
+    // that no bone weighs stay, as the host keeps them, and the others play as the host moves them.
+    ASSERT_TRUE(sceneManager->hasEntity("Tentacle"));
+    const std::vector<int> tentacle = KeysOffTheHost(*sceneManager->getEntity("Tentacle"), "Tentacle", "Reach");
+    ASSERT_EQ(22u, tentacle.size());
+    for (std::size_t j = 0; j < tentacle.size(); ++j) EXPECT_EQ(j == 18 ? 8 : 0, tentacle[j]) << "vertex " << j;
+
+    // The vertices of "Turn" and "Twisted" stray at the keys the lines count, and those of "Stretch" play.
+    ASSERT_TRUE(sceneManager->hasEntity("Sheared"));
+    const std::vector<int> sheared = KeysOffTheHost(*sceneManager->getEntity("Sheared"), "Sheared", "Reach");
+    ASSERT_EQ(12u, sheared.size());
+    for (std::size_t j = 0; j < sheared.size(); ++j) EXPECT_EQ(j < 4 ? 0 : 8, sheared[j]) << "vertex " << j;
 }
 
 TEST_F(HostSceneExportTest, AVertexKeepsItsFourHeaviestBoneWeightsRescaled) {

@@ -202,7 +202,8 @@ public:
     // Adds the location to the group unless the group already has one of that type for the same
     // folder, however spelt ("media", "media/", "./media"): a folder added twice has its scripts
     // parsed twice. A recursive request for a folder the group lists without recursion replaces that
-    // entry. True when it was added.
+    // entry. A folder ("FileSystem") is added as a regular-file folder (StaticPlugins/RegularFileFolders.h),
+    // which the root must know. True when it was added.
     static bool AddResourceLocation(const Ogre::String& location, const Ogre::String& type,
                                     const Ogre::String& groupName, bool recursive = false);
 

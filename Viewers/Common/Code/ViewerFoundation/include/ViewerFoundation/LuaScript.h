@@ -14,7 +14,7 @@ namespace Quorvel {
 // operating system. Scripts and modules are read only through OGRE's resource system.
 class LuaScript {
 public:
-    // How long one call of a hook may run before it is stopped.
+    // How long one call of a hook, or a script's top level, may run before it is stopped.
     static constexpr int HookTimeLimitSeconds = 5;
 
     // While it lives, a hook that runs longer than the limit is stopped by a Lua error that names the
@@ -29,6 +29,10 @@ public:
         HookTimeLimit& operator=(const HookTimeLimit&) = delete;
 
     private:
+        friend class LuaScript;
+        // The limit with the error it stops the script with.
+        HookTimeLimit(LuaScript& script, Ogre::String overrunMessage);
+
         LuaScript& script;
     };
 
@@ -42,7 +46,8 @@ public:
     lua_State* GetLuaState() const { return state_; }
 
     // Loads and runs a script resource. False, silently, when there is no such resource; false with
-    // Lua's message in the log when it does not compile or its top level fails.
+    // Lua's message in the log when it does not compile or its top level fails, or runs longer than
+    // a hook may and is stopped.
     bool LoadFile(const Ogre::String& fileName);
     // Why the last LoadFile failed, as the viewers show a script error ("Script error: " and Lua's
     // message); empty when it succeeded or found no script.
@@ -66,9 +71,10 @@ private:
     lua_State* state_ = nullptr;
     Ogre::String resourceGroup_;
     Ogre::String loadError_;
-    // The script file last loaded, and the hook under a time limit with the time it must end by.
+    // The script file last loaded, and while a hook or the top level runs under a time limit, the
+    // error that stops it and the time it must end by.
     Ogre::String fileName_;
-    const char* timedHook_ = nullptr;
+    Ogre::String overrunMessage_;
     std::chrono::steady_clock::time_point hookDeadline_;
 };
 
