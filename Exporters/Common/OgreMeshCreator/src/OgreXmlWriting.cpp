@@ -14,7 +14,11 @@ bool SaveXmlDocument(const TiXmlDocument& document, const std::string& fileName)
     // The byte-order mark and the declaration are written only when the document holds them.
     if (file.IsOpen() && document.SaveFile(file.GetStream()) && file.Commit())
         return true;
-    LogMessage(0, "Could not write the file '%s'.", fileName.c_str());
+    const std::string reason = file.GetFailureReason();
+    if (reason.empty())
+        LogFailureMessage("Could not write the file '%s'.", fileName.c_str());
+    else
+        LogFailureMessage("Could not write the file '%s': %s.", fileName.c_str(), reason.c_str());
     return false;
 }
 

@@ -55,9 +55,9 @@ private:
     int m_failure = 0;
 };
 
-// Writes the bytes through a ReplacingFile: false, with the earlier file kept, when any write, the sync or
-// the rename failed. The path is UTF-8.
-bool WriteReplacingFile(const std::string& path, const std::string& bytes);
+// Writes the bytes through a ReplacingFile: false, with the earlier file kept and the system's reason in
+// reason (when given), when the creation, any write, the sync or the rename failed. The path is UTF-8.
+bool WriteReplacingFile(const std::string& path, const std::string& bytes, std::string* reason = nullptr);
 
 // Lets the system drop the cached pages of a file that is about to be replaced: the replacement's
 // writing then takes those pages instead of fresh ones, while the file stays whole on disk until the

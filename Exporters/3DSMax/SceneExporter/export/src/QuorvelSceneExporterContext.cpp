@@ -102,9 +102,9 @@ void QuorvelSceneExporterContext::ReportUnwrittenFile(const wxString& path, cons
 {
     unwrittenFiles.push_back(path);
     if (reason.empty())
-        LogMessage(0, "Could not write %s", path.utf8_str().data());
+        LogFailureMessage("Could not write %s", path.utf8_str().data());
     else
-        LogMessage(0, "Could not write %s: %s", path.utf8_str().data(), reason.utf8_str().data());
+        LogFailureMessage("Could not write %s: %s", path.utf8_str().data(), reason.utf8_str().data());
 }
 
 wxString QuorvelSceneExporterContext::AddModelName(const wxString& modelName)

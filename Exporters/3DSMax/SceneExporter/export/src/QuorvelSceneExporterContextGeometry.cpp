@@ -125,7 +125,7 @@ bool WriteReplacing(const wxString& path, const std::function<void(const Ogre::D
     ReleaseCachedPages(Utf8(path));
     ReplacingFile file(Utf8(path));
     if (!file.IsOpen()) {
-        reason = "it could not be created";
+        reason = "it could not be created: " + wxString::FromUTF8(file.GetFailureReason());
         return false;
     }
     try {
@@ -136,7 +136,7 @@ bool WriteReplacing(const wxString& path, const std::function<void(const Ogre::D
         return false;
     }
     if (file.Commit(ReplacingFile::Sync::Skip)) return true;
-    reason = "it could not be written whole or renamed into place";
+    reason = "it could not be written whole or renamed into place: " + wxString::FromUTF8(file.GetFailureReason());
     return false;
 }
 
