@@ -10,6 +10,21 @@
 option(QUORVEL_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(QUORVEL_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per translation unit of a unity build")
 
+# Product code builds without warnings at the project's level: with this option (on in the ordinary
+# build) a warning in a library or program is an error. The sanitizer and fuzz builds keep warnings as
+# warnings, as their instrumented code meets the compilers' flow analysis differently.
+if(QUORVEL_SANITIZE OR QUORVEL_BUILD_FUZZERS)
+  set(_quorvel_warnings_as_errors_default OFF)
+else()
+  set(_quorvel_warnings_as_errors_default ON)
+endif()
+option(QUORVEL_WARNINGS_AS_ERRORS "Fail the build on a warning in product code" ${_quorvel_warnings_as_errors_default})
+function(_quorvel_no_warnings target)
+  if(QUORVEL_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
 function(_quorvel_batch target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${QUORVEL_UNITY_BUILD}
                                              UNITY_BUILD_BATCH_SIZE ${QUORVEL_UNITY_BATCH_SIZE})
@@ -29,11 +44,9 @@ function(_quorvel_pch_host name headers)
   target_precompile_headers(${name} PRIVATE ${headers})
   target_compile_options(${name} PRIVATE -Winvalid-pch)
   target_link_libraries(${name} PUBLIC ${ARGN})
-  # Clang refuses a precompiled header made without -pthread in a target built with it (GTK's flags
-  # bring it to every target that links wx), so with Clang every user of a shared header has it.
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(${name} PUBLIC -pthread)
-  endif()
+  # A precompiled header made without -pthread is refused in a target built with it (GTK's flags bring
+  # it to every target that links wx, and with it _REENTRANT): every user of a shared header has it.
+  target_compile_options(${name} PUBLIC -pthread)
 endfunction()
 _quorvel_pch_host(quorvel_pch_core "${QUORVEL_PCH_CORE_HEADERS}" Quorvel::TinyXml)
 _quorvel_pch_host(quorvel_pch_ogre "${QUORVEL_PCH_OGRE_HEADERS}" Quorvel::TinyXml Quorvel::Ogre)
@@ -80,6 +93,7 @@ function(quorvel_library name)
   target_link_libraries(${name} PUBLIC ${Q_DEPENDS} PRIVATE ${Q_PRIVATE_DEPENDS})
   quorvel_use_pch(${name} "${Q_PCH}")
   _quorvel_batch(${name})
+  _quorvel_no_warnings(${name})
   _quorvel_tests_of(${name} "${Q_PCH}")
   _quorvel_benchmarks_of(${name} "${Q_PCH}")
 endfunction()
@@ -111,6 +125,7 @@ function(quorvel_program name)
   _quorvel_sanitized_program(${name})
   quorvel_use_pch(${name} "${Q_PCH}")
   _quorvel_batch(${name})
+  _quorvel_no_warnings(${name})
 endfunction()
 
 # All tests/*.cpp of a folder become one test program, <library>_tests, linked with the library and
