@@ -104,6 +104,8 @@ void Application::StepState()
     currentState = nextState;
     if (currentState) {
         Ogre::Root::getSingleton()._updateAllRenderTargets();
+        if (currentState == &SceneViewerState::GetInstance())
+            SceneViewerState::GetInstance().FrameDrawn();
         Ogre::Root::getSingleton()._fireFrameEnded();
     }
 }
