@@ -16,7 +16,7 @@
 #include "export/EarlierExports.h"
 #include "export/ExportNaming.h"
 #include "export/ExportedObject.h"
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "export/ExporterHandler.h"
 #include "export/ObjectTypes.h"
 #include "foundation/FilePaths.h"
