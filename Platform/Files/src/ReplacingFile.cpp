@@ -1,5 +1,6 @@
 #include "Files/ReplacingFile.h"
 
+#include "Files/FileNameLimit.h"
 #include "Files/RegularFile.h"
 
 #include <cerrno>
@@ -14,13 +15,23 @@ namespace {
 
 const int TemporaryNameAttempts = 100;
 
-// A hidden name beside the target, so the rename stays within one file system.
+// A hidden name beside the target, so the rename stays within one file system. The target's name is
+// cut (at a whole UTF-8 character) where the temporary name would be longer than a file name may be.
 std::string TemporaryPathFor(const std::string& target, int attempt)
 {
     const size_t slash = target.rfind('/');
     const std::string directory = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    return directory + "." + name + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string tail = "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    const size_t room = LongestFileName - 1 - tail.size();
+    if (name.size() > room)
+    {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return directory + "." + name + tail;
 }
 
 // A replaced file keeps its permissions; a new one gets the usual 0666 less the umask.

@@ -1,3 +1,4 @@
+#include "Files/FileNameLimit.h"
 #include "Files/ReplacingFile.h"
 #include "Files/XmlFile.h"
 #include "TestSupport/FileSizeLimit.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include <sys/stat.h>
@@ -308,6 +311,25 @@ TEST(ReplacingFile, WhatIsNoRegularFileInTheWayIsRefusedAndLeftAsItWas)
     ASSERT_EQ(stat(folder.File("pipe").c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     EXPECT_EQ(FilesIn(folder.Path()), 2u);
+}
+
+// A target whose name is as long as a file name may be is written, though its temporary name is cut
+// short; one a byte longer fails with the system's reason and leaves nothing behind.
+TEST(ReplacingFile, TheLongestFileNameIsWrittenAndALongerOneFailsWithItsReason)
+{
+    QuorvelTest::TemporaryFolder folder;
+    // Two-byte letters: the temporary name is cut at a whole letter.
+    std::string longest;
+    while (longest.size() + 2 <= Quorvel::LongestFileName - 1)
+        longest += "\xd0\xb6";
+    longest.resize(Quorvel::LongestFileName, 'x');
+    std::string reason = "unset";
+    EXPECT_TRUE(Quorvel::WriteReplacingFile(folder.File(longest), "whole", &reason));
+    EXPECT_EQ(reason, "unset") << "a write that succeeds leaves the reason alone";
+    EXPECT_EQ(folder.Read(longest), "whole");
+    EXPECT_FALSE(Quorvel::WriteReplacingFile(folder.File(longest + "x"), "too long", &reason));
+    EXPECT_EQ(reason, std::strerror(ENAMETOOLONG));
+    EXPECT_EQ(FilesIn(folder.Path()), 1u);
 }
 
 TEST(ReleaseCachedPages, KeepsAFileWholeAndPassesOverWhatIsNoFile)

@@ -140,6 +140,9 @@ void NativeDialogWindow::LayOut() {
         wxWindow* face;
         RECT rect;
         wxSize needed;
+        // Spinners keep the template's width, wherever the gaps around them grow: stretched with
+        // them, two spinners the template makes alike would show arrows of different sizes.
+        bool keepsWidth;
     };
     std::vector<Placed> placed;
     for (HWND control : record->children) {
@@ -148,7 +151,7 @@ void NativeDialogWindow::LayOut() {
         if (!face) continue;
         const RECT& rect = child->rect;
         const wxSize given(rect.right - rect.left, rect.bottom - rect.top);
-        placed.push_back({face, rect, NeededSize(control, face, given)});
+        placed.push_back({face, rect, NeededSize(control, face, given), child->className == "SpinnerControl"});
     }
     // Text boxes the template makes equally wide stay equal: each asks for the widest its kin were
     // given, until the layout gives them all one width.
@@ -171,7 +174,8 @@ void NativeDialogWindow::LayOut() {
         for (const Placed& control : placed) {
             const wxPoint from(across(control.rect.left), down(control.rect.top));
             const wxPoint to(across(control.rect.right), down(control.rect.bottom));
-            control.face->SetSize(wxRect(from, wxSize(to.x - from.x, to.y - from.y)));
+            const int width = control.keepsWidth ? std::min(to.x - from.x, control.needed.x) : to.x - from.x;
+            control.face->SetSize(wxRect(from, wxSize(width, to.y - from.y)));
             if (!dynamic_cast<wxTextCtrl*>(control.face)) continue;
             auto [kin, first] = given.insert({templateWidth(control), to.x - from.x});
             equal = equal && (first || kin->second == to.x - from.x);

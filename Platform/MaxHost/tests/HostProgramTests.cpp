@@ -62,7 +62,7 @@ TEST_F(HostProgramTest, OpensTheSampleRunsTheActionsAndExportsInOrder) {
               outcome.pluginLog);
     std::string exported = ReadFile(nodes);
     EXPECT_NE(std::string::npos, exported.find("LowerArm 10 0 10\n")) << exported;
-    EXPECT_NE(std::string::npos, exported.find("Camera01 10 -20 40\n")) << exported;
+    EXPECT_NE(std::string::npos, exported.find("Camera01 10 -50 45\n")) << exported;
 }
 
 TEST_F(HostProgramTest, HelpListsEveryStep) {

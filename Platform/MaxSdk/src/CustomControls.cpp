@@ -1,6 +1,8 @@
 #include "MaxSdk/CustomControls.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -25,11 +27,17 @@ LRESULT CustomProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 namespace MaxSdk {
 
 bool ParseNumber(const std::string& text, float& value) {
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
+    // The reader takes a minus sign only; a plus before a digit or point means the same number.
+    if (end - begin > 1 && *begin == '+' && (std::isdigit(static_cast<unsigned char>(begin[1])) || begin[1] == '.'))
+        ++begin;
     double parsed = 0.0;
-    stream >> parsed;
-    if (stream.fail()) return false;
+    const std::from_chars_result read = std::from_chars(begin, end, parsed);
+    // Read whole or not at all: "0,25" or "0.35abc" is no number, rather than the number it starts with.
+    if (read.ec != std::errc() || read.ptr != end || begin == end || !std::isfinite(parsed)) return false;
     value = static_cast<float>(parsed);
     return true;
 }

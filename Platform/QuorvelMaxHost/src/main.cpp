@@ -20,7 +20,7 @@ namespace {
 
 const char kUsage[] =
     "usage: QuorvelMaxHost <plug-in library> [--dir <id>=<folder>] [--scene <host scene file>] <step>...\n"
-    "       QuorvelMaxHost --help\n"
+    "       QuorvelMaxHost --help | -h\n"
     "Loads the plug-in and starts it as the host does, opens the scene, runs the steps in the order given\n"
     "and shuts down. The steps:\n"
     "  --action <name or id>            runs an action of the plug-in's action tables\n"
@@ -121,15 +121,21 @@ std::string ProgramFolder(const char* argument) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+bool AsksForHelp(const char* argument) { return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0; }
+
+int PrintHelp() {
+    std::fputs(kUsage, stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, kAllocationArenas);
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc < 2) {
+    if (argc >= 2 && AsksForHelp(argv[1])) return PrintHelp();
+    // The plug-in library comes first: an option in its place is one the host does not know.
+    if (argc < 2 || argv[1][0] == '-') {
+        if (argc >= 2) std::fprintf(stderr, "QuorvelMaxHost: unknown option '%s'\n", argv[1]);
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -138,6 +144,7 @@ int main(int argc, char** argv) {
     std::string sceneFile;
     bool wait = false;
     for (int i = 2; i < argc; ++i) {
+        if (AsksForHelp(argv[i])) return PrintHelp();
         bool known = std::strcmp(argv[i], "--wait") == 0;
         wait = wait || known;
         bool hasArgument = i + 1 < argc;

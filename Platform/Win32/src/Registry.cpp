@@ -13,7 +13,8 @@
 #include "Files/XmlFile.h"
 #include "Win32/MultiByteText.h"
 
-namespace {
+// The tree an open key holds: named, not file-local, as the key's type (HKEY__) is the header's.
+namespace RegistryFile {
 
 struct RegistryValue {
     std::string name;
@@ -28,6 +29,14 @@ struct RegistryKey {
 };
 
 using RegistryTree = std::shared_ptr<const RegistryKey>;
+
+}  // namespace RegistryFile
+
+namespace {
+
+using RegistryFile::RegistryKey;
+using RegistryFile::RegistryTree;
+using RegistryFile::RegistryValue;
 
 struct TypeName {
     const char* name;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace QuorvelTest {
@@ -19,8 +20,9 @@ class XPerson {
 public:
     explicit XPerson(Display* display) : display(display) {}
 
-    // A left click at the point of the window (in its own coordinates).
-    void ClickAt(Window window, int x, int y) const
+    // A click of the button (1 the left, 3 the right) at the point of the window (in its own
+    // coordinates).
+    void ClickAt(Window window, int x, int y, unsigned button = 1) const
     {
         int rootX = 0, rootY = 0;
         Window child = 0;
@@ -32,8 +34,8 @@ public:
         XSetInputFocus(display, topLevel, RevertToPointerRoot, CurrentTime);
         XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
         Pause();
-        XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XTestFakeButtonEvent(display, button, True, CurrentTime);
+        XTestFakeButtonEvent(display, button, False, CurrentTime);
         Pause();
     }
 
@@ -53,11 +55,16 @@ public:
         }
     }
 
-    // Types the text (letters, digits and the punctuation of an unshifted key) one key at a time.
+    // Types the text (letters, digits, blanks and the punctuation of an unshifted key) one key at a time.
     void Type(const std::string& text) const
     {
+        static const std::pair<char, const char*> punctuation[] = {
+            {'.', "period"}, {',', "comma"}, {'/', "slash"}, {'-', "minus"}, {' ', "space"}};
         for (char c : text) {
-            const std::string name = c == '.' ? "period" : c == '/' ? "slash" : c == '-' ? "minus" : std::string(1, c);
+            std::string name(1, c);
+            for (const auto& [character, key] : punctuation)
+                if (c == character)
+                    name = key;
             Press(XStringToKeysym(name.c_str()));
         }
     }

@@ -50,9 +50,10 @@ inline long WindowProcess(Display* display, Window window)
 
 // The first window under `parent` with this title (its children only, or the whole tree), or 0. With a
 // process, only a window of that process counts: tests running side by side on one display may show
-// windows of the same title.
+// windows of the same title. With `shownOnly`, only a shown window counts: GTK also names a hidden
+// window of its own after the program.
 inline Window FindWindowTitled(Display* display, Window parent, const std::string& title, bool wholeTree,
-                               long process = 0)
+                               long process = 0, bool shownOnly = false)
 {
     const IgnoredXErrors vanishedWindows(display);
     Window root = 0, parentOfParent = 0, *children = nullptr;
@@ -63,12 +64,15 @@ inline Window FindWindowTitled(Display* display, Window parent, const std::strin
     for (unsigned index = 0; index < count && !found; ++index) {
         char* name = nullptr;
         if (XFetchName(display, children[index], &name) && name) {
-            if (title == name && (!process || WindowProcess(display, children[index]) == process))
+            XWindowAttributes attributes;
+            if (title == name && (!process || WindowProcess(display, children[index]) == process) &&
+                (!shownOnly || (XGetWindowAttributes(display, children[index], &attributes) &&
+                                attributes.map_state == IsViewable)))
                 found = children[index];
             XFree(name);
         }
         if (!found && wholeTree)
-            found = FindWindowTitled(display, children[index], title, true, process);
+            found = FindWindowTitled(display, children[index], title, true, process, shownOnly);
     }
     if (children)
         XFree(children);

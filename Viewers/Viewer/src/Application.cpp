@@ -1,6 +1,7 @@
 #include "Viewer/Application.h"
 
 #include "SceneLoader/QuorvelUtilities.h"
+#include "StaticPlugins/ArrayConstantEntries.h"
 #include "StaticPlugins/RegularFileFolders.h"
 #include "StaticPlugins/RootWorkQueue.h"
 #include "Viewer/SceneViewerState.h"
@@ -104,6 +105,8 @@ void Application::StepState()
     currentState = nextState;
     if (currentState) {
         Ogre::Root::getSingleton()._updateAllRenderTargets();
+        if (currentState == &SceneViewerState::GetInstance())
+            SceneViewerState::GetInstance().FrameDrawn();
         Ogre::Root::getSingleton()._fireFrameEnded();
     }
 }
@@ -179,7 +182,7 @@ void Application::Initialize()
 
     // No start-up clear: OGRE 1.12's GL render system dereferences the active viewport when clearing,
     // and there is none before the scene makes its cameras; every viewport clears its own frame.
-    Ogre::GpuNamedConstants::setGenerateAllConstantDefinitionArrayEntries(true);
+    ListEveryArrayConstantEntry();
     Ogre::Root::getSingleton().addFrameListener(this);
 
     window->listener = this;

@@ -82,6 +82,7 @@ void SceneViewerState::Load(bool firstTime)
     if (sceneFileName.empty())
         return;
 
+    drawnFrameLogged = false;
     FramedView framedView;
     const bool mesh = IsMeshFileName(sceneFileName);
     if (mesh)
@@ -375,6 +376,14 @@ void SceneViewerState::TakeScreenshot()
     const std::string extension = settings.screenshotExtension.empty() ? ".jpg" : settings.screenshotExtension;
     const std::string written = App().window->renderWindow->writeContentsToTimestampedFile(baseName, extension);
     Ogre::LogManager::getSingleton().logMessage("Screenshot written: " + written);
+}
+
+void SceneViewerState::FrameDrawn()
+{
+    if (drawnFrameLogged || !sceneManager)
+        return;
+    drawnFrameLogged = true;
+    Ogre::LogManager::getSingleton().logMessage("First frame drawn: " + sceneFileName);
 }
 
 void SceneViewerState::AdvanceAnimations(float elapsedSeconds)

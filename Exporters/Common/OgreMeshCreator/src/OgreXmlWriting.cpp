@@ -13,7 +13,10 @@ bool SaveXmlDocument(const TiXmlDocument& document, const std::string& fileName)
     std::string reason;
     if (SaveXmlFile(document, fileName, &reason))
         return true;
-    LogMessage(0, "Could not write the file '%s': %s.", fileName.c_str(), reason.c_str());
+    if (reason.empty())
+        LogFailureMessage("Could not write the file '%s'.", fileName.c_str());
+    else
+        LogFailureMessage("Could not write the file '%s': %s.", fileName.c_str(), reason.c_str());
     return false;
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstring>
 
@@ -343,5 +344,5 @@ TEST_F(XmlMeshWriterTest, UnwritableFileIsLoggedAndLeavesNothing)
     Ogre::XMLMeshSerializer().exportMesh(mesh.get(), path);
     EXPECT_EQ(ReadFile(path), "");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "0:Could not write the file '" + path + "': No such file or directory.");
+    EXPECT_EQ(log.lines[0], "0:Could not write the file '" + path + "': " + std::strerror(ENOENT) + ".");
 }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace QuorvelTest;
 
 namespace {
@@ -117,5 +120,5 @@ TEST_F(XmlSkeletonWriterTest, UnwritableFileIsLoggedAndLeavesNothing)
     Ogre::XMLSkeletonSerializer().exportSkeleton(CreateSkeleton().get(), path);
     EXPECT_EQ(ReadFile(path), "");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "0:Could not write the file '" + path + "': No such file or directory.");
+    EXPECT_EQ(log.lines[0], "0:Could not write the file '" + path + "': " + std::strerror(ENOENT) + ".");
 }

@@ -172,7 +172,9 @@ struct CustImageState : ControlState {
     int width = 0, height = 0;
 };
 
-// Reads number text in the C locale, whatever the process's locale; false when it is no number.
+// Reads number text in the C locale, whatever the process's locale: the whole text, blanks around it
+// aside, is one finite number ("2.5", "-3", "1e-3"), or it is no number and the result is false.
+// Every number box of the host reads what is typed into it through this one rule.
 bool ParseNumber(const std::string& text, float& value);
 // Shows the spinner's value in its linked edit.
 void ShowSpinnerValue(HWND spinner);

@@ -1,9 +1,6 @@
-// Usage: QuorvelFakeInput <seconds before the first input> <seconds between inputs> <input>...
-// An input is an X key name ("Escape", "Print", "F12", "3"), "click=<button>" for a mouse button
-// (1 left, 2 middle, 3 right) or "move=<x>,<y>" for a pointer move by that many pixels. When the
-// pointer is over no window, it is first moved to the middle of the screen, where the viewer centres
-// its window, so the events reach the window under it. Over a window it stays: a viewer reads any
-// move as the user's.
+// Synthetic input for the viewers (Usage below). A pointer over no window is moved to the middle of the
+// screen, where the viewer centres its window, so the events reach the window under it. Over a window it
+// stays: a viewer reads any move as the user's.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -16,6 +13,14 @@
 namespace {
 const char* const ClickPrefix = "click=";
 const char* const MovePrefix = "move=";
+const char Usage[] =
+    "usage: QuorvelFakeInput <seconds before the first input> <seconds between inputs> <input>...\n"
+    "       QuorvelFakeInput --help | -h\n"
+    "Sends key presses, clicks and pointer moves to the X display, as a person at it would: the tests and the\n"
+    "main job drive the viewers with it. An input is an X key name (\"Escape\", \"Print\", \"F12\", \"3\"),\n"
+    "click=<button> (1 left, 2 middle, 3 right) or move=<x>,<y> (a pointer move by that many pixels). When the\n"
+    "pointer is over no window it is first moved to the middle of the screen. Exits with 1 for an input it does\n"
+    "not know or without a display, and with 2 for a command line without inputs.\n";
 // Long enough for a viewer that polls its devices once per frame to see the press.
 const double HoldSeconds = 0.3;
 
@@ -100,8 +105,12 @@ bool Press(Display* display, const char* input)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "Usage: %s <initial delay> <delay> <input>...\n", argv[0]);
+        std::fputs(Usage, stderr);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);

@@ -40,6 +40,9 @@ public:
 
     bool SetSuspended(bool suspend);
     bool IsSuspended() const { return suspended; }
+    // Called once a frame has been drawn: the first frame of each loaded file is logged, so that who
+    // started the viewer knows when the window shows the file.
+    void FrameDrawn();
 
     void SetCurrentCamera(int index);
     void SetCurrentCamera(Ogre::Camera* camera);
@@ -91,6 +94,7 @@ private:
     Ogre::Camera* reflectionCamera = nullptr;
     FlyingCamera flyingCamera;
     bool suspended = false;
+    bool drawnFrameLogged = false;
     UserActionMap userActionMap;
     SuspendedUserActionMap suspendedUserActionMap;
     std::unique_ptr<LuaScript> script;

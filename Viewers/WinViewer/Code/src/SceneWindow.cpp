@@ -3,6 +3,7 @@
 #include "SceneLoader/QuorvelRenderWindowIterator.h"
 #include "SceneLoader/QuorvelScene.h"
 #include "SceneLoader/QuorvelUtilities.h"
+#include "StaticPlugins/ArrayConstantEntries.h"
 #include "ViewerFoundation/InputSystem.h"
 #include "ViewerFoundation/LuaScript.h"
 #include "ViewerFoundation/FramedView.h"
@@ -85,7 +86,7 @@ void SceneWindow::CreateScene(bool resetView)
     CreateRenderWindow();
     // No explicit clear: OGRE's GL render system clears only through a viewport, and the viewer's viewport
     // clears every frame.
-    Ogre::GpuNamedConstants::setGenerateAllConstantDefinitionArrayEntries(true);
+    ListEveryArrayConstantEntry();
 
     const Ogre::Vector3 position = resetView ? Ogre::Vector3::ZERO : flyingCamera.GetPosition();
     const Ogre::Quaternion orientation = resetView ? Ogre::Quaternion::IDENTITY : flyingCamera.GetOrientation();

@@ -7,7 +7,7 @@ namespace Quorvel {
 bool BipedMixerClips::Detect(ObjectAccessor object, const QuorvelObjectSettingsAccessor& settings)
 {
     static_cast<QuorvelObjectSettingsAccessor&>(*this) = settings;
-    GetBipedMixerClips(clips, object);
+    GetBipedMixerClips(clips, object.node);
     return !clips.clips.empty();
 }
 

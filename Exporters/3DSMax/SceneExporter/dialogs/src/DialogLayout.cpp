@@ -4,6 +4,7 @@
 #include "dialogs/WindowPlacement.h"
 
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
@@ -80,6 +81,13 @@ void LimitPages(const std::vector<SettingsPage*>& pages, int height)
         page->LimitHeight(height);
 }
 
+// The window's size for what its sizer's contents need. The toolkit's fitting size would be cut down
+// to the screen, and a window too tall for it then never seen to be.
+wxSize ContentsSize(wxTopLevelWindow* window)
+{
+    return window->ClientToWindowSize(window->GetSizer()->GetMinSize());
+}
+
 // What the window's contents need, no taller than the area: when the pages at their full height do
 // not fit, each asks for that much less and scrolls.
 wxSize NeededSize(wxTopLevelWindow* window, const wxSize& area)
@@ -87,13 +95,13 @@ wxSize NeededSize(wxTopLevelWindow* window, const wxSize& area)
     std::vector<SettingsPage*> pages;
     CollectPages(window, pages);
     LimitPages(pages, SettingsPage::NO_LIMIT);
-    wxSize needed = window->GetSizer()->ComputeFittingWindowSize(window);
+    wxSize needed = ContentsSize(window);
     if (needed.y > area.y && !pages.empty()) {
         int tallest = 0;
         for (SettingsPage* page : pages)
             tallest = std::max(tallest, page->GetNeededSize().y);
         LimitPages(pages, tallest - (needed.y - area.y));
-        needed = window->GetSizer()->ComputeFittingWindowSize(window);
+        needed = ContentsSize(window);
     }
     return wxSize(std::min(needed.x, area.x), std::min(needed.y, area.y));
 }
@@ -127,12 +135,20 @@ void GrowToContentsNow(wxTopLevelWindow* window)
         window->Move(Inside(window->GetScreenRect(), area));
 }
 
-// The shown window that opened the one about to show: its parent, else the active one.
+// The window an OpenedFrom names, while it lives.
+wxWindow* namedOpener = nullptr;
+
+// The shown window that opened the one about to show.
 wxWindow* OpenerOf(const wxTopLevelWindow* window)
 {
     wxWindow* parent = window->GetParent();
-    if (parent && parent->IsShown())
-        return wxGetTopLevelParent(parent);
+    wxWindow* shownParent = parent && parent->IsShown() ? wxGetTopLevelParent(parent) : nullptr;
+    if (dynamic_cast<wxDialog*>(shownParent))
+        return shownParent;
+    if (namedOpener && namedOpener->IsShownOnScreen())
+        return namedOpener;
+    if (shownParent)
+        return shownParent;
     for (wxWindow* other : wxTopLevelWindows) {
         auto* topLevel = dynamic_cast<wxTopLevelWindow*>(other);
         if (topLevel && topLevel != window && topLevel->IsShown() && topLevel->IsActive())
@@ -151,6 +167,16 @@ void CentreOnOpener(wxTopLevelWindow* window)
     wxRect rect(wxPoint(0, 0), window->GetSize());
     rect = rect.CentreIn(over);
     window->Move(Inside(rect, area));
+}
+
+OpenedFrom::OpenedFrom(wxWindow* window) : previous(namedOpener)
+{
+    namedOpener = window;
+}
+
+OpenedFrom::~OpenedFrom()
+{
+    namedOpener = previous;
 }
 
 void GrowToContents(wxTopLevelWindow* window)

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <gtk/gtk.h>
+
 namespace Quorvel {
 
 namespace {
@@ -21,7 +23,17 @@ SettingsPage::SettingsPage(wxWindow* parent, wxWindowID id, const wxPoint& posit
 {
     SetMinSize(wxDefaultSize);
     SetScrollRate(0, SCROLL_STEP);
+    // The toolkit's scroll bars otherwise lie over the page and show only while the pointer moves
+    // over it.
+    if (GTK_IS_SCROLLED_WINDOW(GetHandle()))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(GetHandle()), FALSE);
     ApplyApplicationColours(this);
+}
+
+void SettingsPage::ScrollWindow(int, int, const wxRect*)
+{
+    Layout();
+    Refresh();
 }
 
 void SettingsPage::LimitHeight(int height)
@@ -34,7 +46,8 @@ void SettingsPage::LimitHeight(int height)
 
 wxSize SettingsPage::GetNeededSize() const
 {
-    const wxSize needed = wxPanel::DoGetBestSize();
+    // What the controls need of the client area, whether or not the scroll bar takes from it now.
+    const wxSize needed = GetSizer() ? GetSizer()->GetMinSize() : wxPanel::DoGetBestSize();
     return wxSize(std::max(needed.x, leastSize.x), std::max(needed.y, leastSize.y));
 }
 

@@ -127,7 +127,8 @@ TEST_F(Spinners, ValuesConvertByTypeAndLimitsNeverClampWhatCodeSets)
     EXPECT_TRUE(std::isinf(infinite->GetValue()));
 }
 
-// Text that is no number, or a number past what the edit reads ("1e999"), leaves the value as it was.
+// Text that is no number as a whole (a decimal comma, letters after the digits), or a number past what
+// the edit reads ("1e999"), leaves the value as it was.
 TEST_F(Spinners, TypedTextFollowsTheHostsRulesWithinTheLimits)
 {
     const struct {
@@ -138,7 +139,10 @@ TEST_F(Spinners, TypedTextFollowsTheHostsRulesWithinTheLimits)
         {SpinnerControl::INT_VALUE, "7", 7},       {SpinnerControl::INT_VALUE, "abc", 3},
         {SpinnerControl::INT_VALUE, "1e999", 3},  {SpinnerControl::INT_VALUE, "nan", 3},
         {SpinnerControl::INT_VALUE, "-50", 0},     {SpinnerControl::FLOAT_VALUE, "2.5", 2.5},
-        {SpinnerControl::FLOAT_VALUE, "1e999", 3}, {SpinnerControl::TIME_VALUE, "4", 640},
+        {SpinnerControl::FLOAT_VALUE, "1e999", 3}, {SpinnerControl::FLOAT_VALUE, "0,25", 3},
+        {SpinnerControl::FLOAT_VALUE, "0.35abc", 3}, {SpinnerControl::FLOAT_VALUE, " 2.5 ", 2.5},
+        {SpinnerControl::FLOAT_VALUE, "+.5", 0.5}, {SpinnerControl::FLOAT_VALUE, "5e-1", 0.5},
+        {SpinnerControl::INT_VALUE, "2,5", 3},     {SpinnerControl::TIME_VALUE, "4", 640},
         {SpinnerControl::TIME_VALUE, "99", 1600},
     };
     for (const auto& c : cases) {

@@ -84,4 +84,21 @@ int ExportedNameCheck::Report(const std::set<Kind>& checked, const Finder& found
     return static_cast<int>(reported.size());
 }
 
+int ExportedNameCheck::ReportDefinedElsewhere(const Elsewhere& elsewhere) const {
+    int count = 0;
+    for (const auto& [kind, name] : defined_) {
+        if (kind != MESH && kind != MATERIAL) continue;
+        for (const wxString& other : elsewhere(kind, name)) {
+            ++count;
+            if (kind == MESH)
+                LogMessage(0, "The mesh '%s' that the export wrote replaces the one that %s uses", name.utf8_str().data(),
+                           other.utf8_str().data());
+            else
+                LogMessage(0, "The material '%s' that the export defines is also defined by the script %s: OGRE refuses "
+                           "the one it reads second", name.utf8_str().data(), other.utf8_str().data());
+        }
+    }
+    return count;
+}
+
 }  // namespace Quorvel

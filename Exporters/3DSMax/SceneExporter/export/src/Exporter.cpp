@@ -98,7 +98,7 @@ bool Exporter::ExportToFile(const wxString& file, bool exportSelected, ExporterH
     if (!file.empty()) {
         const wxString directory = GetDirectory(file);
         if (!directory.empty() && !wxDirExists(EnsureDirectory(directory))) {
-            LogMessage(LOG_PROBLEM, "The folder '%s' of the export cannot be made.", directory.utf8_str().data());
+            LogFailureMessage("The folder '%s' of the export cannot be made.", directory.utf8_str().data());
             return false;
         }
         target = file;
@@ -163,9 +163,9 @@ bool Exporter::RunHandler(ExporterHandlerFactory* factory, const wxString& file,
             }
         }
     } catch (const std::exception& error) {
-        LogMessage(LOG_PROBLEM, "%s: %s", status, error.what());
+        LogFailureMessage("%s: %s", status, error.what());
     } catch (...) {
-        LogMessage(LOG_PROBLEM, "%s: unknown error", status);
+        LogFailureMessage("%s: unknown error", status);
     }
     lastStatus = succeeded ? "Export finished" : status;
     runLog.Finished();

@@ -13,9 +13,10 @@
 #include "MaxSdk/Interface.h"
 #include "dialogs/ProgressDialog.h"
 #include "export/DetectableObjectType.h"
+#include "export/EarlierExports.h"
 #include "export/ExportNaming.h"
 #include "export/ExportedObject.h"
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "export/ExporterHandler.h"
 #include "export/ObjectTypes.h"
 #include "foundation/FilePaths.h"
@@ -102,9 +103,9 @@ void QuorvelSceneExporterContext::ReportUnwrittenFile(const wxString& path, cons
 {
     unwrittenFiles.push_back(path);
     if (reason.empty())
-        LogMessage(0, "Could not write %s", path.utf8_str().data());
+        LogFailureMessage("Could not write %s", path.utf8_str().data());
     else
-        LogMessage(0, "Could not write %s: %s", path.utf8_str().data(), reason.utf8_str().data());
+        LogFailureMessage("Could not write %s: %s", path.utf8_str().data(), reason.utf8_str().data());
 }
 
 wxString QuorvelSceneExporterContext::AddModelName(const wxString& modelName)
@@ -215,6 +216,8 @@ bool QuorvelSceneExporterContext::RunExport(const wxString& path, bool selectedO
 
     LogMessage(3, "Resolving dependencies");
     root->ResolveDependencies(*this);
+    // A mesh export names its one mesh after its file.
+    if (dynamic_cast<QuorvelSceneExporterHandler*>(handler)) ReserveSceneNames(*root);
 
     if (selectedOnly) {
         LogMessage(3, "Getting selected objects");
@@ -285,6 +288,7 @@ bool QuorvelSceneExporterContext::RunExport(const wxString& path, bool selectedO
         }
         if (paths.count(sceneDataDocumentName) && unwrittenFiles.empty()) nameCheck.ReadSceneFile(path);
         CheckUsedNames();
+        CheckEarlierExports(path);
     }
 
     FinishProgress();
@@ -318,6 +322,36 @@ void QuorvelSceneExporterContext::CheckUsedNames() const
         if (!QuorvelResourceManager::FindResourceFile(file, extracted)) return false;
         if (extracted) wxRemoveFile(file);
         return true;
+    });
+}
+
+void QuorvelSceneExporterContext::CheckEarlierExports(const wxString& path) const
+{
+    // Only what the export wrote can meet what earlier exports left.
+    const auto folders = [](std::initializer_list<wxString> paths) {
+        std::set<wxString> normalised;
+        for (const wxString& folder : paths)
+            if (!folder.empty()) normalised.insert(AddTrailingSeparator(NormalizePath(folder)));
+        return normalised;
+    };
+    const bool wroteMeshes = sceneSettings.GetExportMeshes() && sceneSettings.GetExportBinaryMeshes();
+    std::vector<wxString> ownFiles = writtenScripts;
+    ownFiles.push_back(path);
+    const EarlierExports earlier(wroteMeshes ? folders({GetDirectory(path)}) : std::set<wxString>(),
+                                 writtenScripts.empty() ? std::set<wxString>()
+                                                        : folders({GetDirectory(path), GetDirectory(exportSettings.materialFilePath),
+                                                                   exportSettings.materialDirectory}),
+                                 ownFiles);
+    // The entities each mesh file is written for, named as the scene names them.
+    std::map<wxString, std::set<wxString>> writtenFor;
+    for (const MeshRecord& record : meshes)
+        writtenFor[GetMeshFileName(*record.object, false, false)].insert(GetNodeName(record.object->node, true));
+    nameCheck.ReportDefinedElsewhere([&](ExportedNameCheck::Kind kind, const wxString& name) {
+        if (kind == ExportedNameCheck::MATERIAL) return earlier.ScriptsDefining(name);
+        std::vector<wxString> others;
+        for (const EarlierExports::MeshUser& user : earlier.MeshUsers(name))
+            if (!writtenFor[name].count(user.entity)) others.push_back("entity '" + user.entity + "' of " + user.scene);
+        return others;
     });
 }
 

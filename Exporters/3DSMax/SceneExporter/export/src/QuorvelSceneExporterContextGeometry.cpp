@@ -13,14 +13,17 @@
 #include <set>
 
 #include "Files/ReplacingFile.h"
+#include "MaxSdk/INode.h"
 #include "OgreMeshCreator/BinaryFormatVersions.h"
 #include "OgreMeshCreator/XMLMeshSerializer.h"
 #include "OgreMeshCreator/XMLSkeletonSerializer.h"
 #include "export/DetectableObjectType.h"
+#include "export/ObjectTypes.h"
 #include "export/QuorvelSceneExporterContext.h"
 #include "foundation/FilePaths.h"
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
+#include "foundation/MaxSceneQueries.h"
 #include "mesh/GeometryMeshCreator.h"
 #include "mesh/GeometryState.h"
 #include "mesh/MeshAnimationsEvaluator.h"
@@ -40,6 +43,12 @@ const std::string& ConversionMeshName() {
 constexpr float ReuseTolerance = 0.001f;
 
 bool SaysNo(const wxString& word) { return word.IsSameAs("no", false); }
+
+// Whether the object's settings let its skeleton be written, not only linked or left out.
+bool WritesSkeleton(const QuorvelObjectSettingsAccessor& settings) {
+    const wxString exportSkeleton = settings.GetExportSkeleton();
+    return !SaysNo(exportSkeleton) && !exportSkeleton.IsSameAs("linkOnly", false);
+}
 
 std::uint32_t CreationFlags(const ExportableObject& object, const GeometryStateBase* mergeParent,
                             const QuorvelSceneSettingsAccessor& scene, bool meshExported) {
@@ -239,26 +248,61 @@ const std::string& QuorvelSceneExporterContext::ConverterGroup() {
     return name;
 }
 
-wxString QuorvelSceneExporterContext::ClaimMeshName(const ExportableObject& object, const GeometryStateBase* geometry,
-                                                    const wxString& wanted) {
-    return names.meshes.Claim(NamedThing(geometry), "object " + object.node.GetFullName(), wanted);
+wxString QuorvelSceneExporterContext::ClaimMeshName(const ExportableObject& object, const wxString& wanted) {
+    return names.meshes.Claim(NamedThing(object.node.node), "object " + object.node.GetFullName(), wanted);
+}
+
+void QuorvelSceneExporterContext::ReserveSceneNames(const ExportableObject& object) {
+    const bool exported = !ShouldSkipObject(object) || (object.parent && object.parent->type &&
+                                                        object.parent->type->OwnsChild(object));
+    if (exported && object.type == &MeshObjectType::GetInstance()) {
+        // In the order the entity conversion names them: its levels of detail first.
+        for (const LodObject& level : object.meshInfo.lodObjects)
+            if (const ExportableObjectPtr lodObject = FindExportableObject(level.object)) ReserveObjectNames(*lodObject);
+        ReserveObjectNames(object);
+    }
+    for (const ExportableObjectPtr& attached : object.attachedChildren) ReserveSceneNames(*attached);
+    for (const ExportableObjectPtr& child : object.children) ReserveSceneNames(*child);
+}
+
+void QuorvelSceneExporterContext::ReserveObjectNames(const ExportableObject& object) {
+    const std::string thing = NamedThing(object.node.node);
+    const wxString description = "object " + object.node.GetFullName();
+    const ExportableMeshSettings& meshInfo = object.meshInfo;
+    names.meshes.Reserve(thing, description, meshInfo.meshName);
+    if (WritesSkeleton(object.settings) && FindSkinOrPhysiqueModifier(object.node.node))
+        names.skeletons.Reserve(thing, description,
+                                meshInfo.skeletonName.empty() ? names.meshes.Find(thing) : meshInfo.skeletonName);
+    std::vector<MaterialReference> references;
+    MaterialReference(nullptr, object.node.node ? object.node.node->GetMtl() : nullptr).GetMaterials(references);
+    if (references.empty()) references.emplace_back();
+    for (const MaterialReference& reference : references)
+        ReserveMaterialName(names.materials, sceneSettings.GetMaterialNamePrefix(), reference,
+                            exportSettings.noMaterialName, sceneSettings.GetIncludeParentMaterialName());
 }
 
 void QuorvelSceneExporterContext::AssignMeshNames() {
-    std::map<const GeometryStateBase*, wxString> names;
+    // The record whose object names each geometry: the first that has a mesh name of its own, else the
+    // first.
+    std::map<const GeometryStateBase*, const MeshRecord*> namers;
+    for (const MeshRecord& record : meshes) {
+        const MeshRecord*& namer = namers[record.geometry];
+        if (!namer || (namer->object->settings.GetMeshName().empty() && !record.object->settings.GetMeshName().empty()))
+            namer = &record;
+    }
     const wxString prefix = sceneSettings.GetMeshAndSkeletonNamePrefix();
+    std::map<const GeometryStateBase*, wxString> names;
     for (const MeshRecord& record : meshes) {
         wxString& name = names[record.geometry];
-        const wxString custom = record.object->settings.GetMeshName();
-        if (name.empty() && !custom.empty()) name = prefix + custom;
+        if (!name.empty()) continue;
+        const ExportableObject& namer = *namers[record.geometry]->object;
+        const wxString custom = namer.settings.GetMeshName();
+        name = ClaimMeshName(namer, custom.empty() ? namer.meshInfo.meshName : prefix + custom);
     }
     for (MeshRecord& record : meshes) {
-        wxString& name = names[record.geometry];
         ExportableMeshSettings& meshInfo = record.object->meshInfo;
-        if (name.empty()) name = meshInfo.meshName;
-        name = ClaimMeshName(*record.object, record.geometry, name);
-        meshInfo.meshName = name;
-        if (meshInfo.skeletonName.empty()) meshInfo.skeletonName = name;
+        meshInfo.meshName = names[record.geometry];
+        if (meshInfo.skeletonName.empty()) meshInfo.skeletonName = meshInfo.meshName;
         if (record.meshFileTarget) *record.meshFileTarget = GetMeshFileName(*record.object, false, false);
     }
 }
@@ -289,7 +333,7 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
     ExportableObject& object = *record.object;
     ExportableMeshSettings& meshInfo = object.meshInfo;
     // A mesh written at once is named here; AssignMeshNames later finds the same name.
-    meshInfo.meshName = ClaimMeshName(object, record.geometry, meshInfo.meshName);
+    meshInfo.meshName = ClaimMeshName(object, meshInfo.meshName);
     const wxString binaryMeshPath = GetMeshFileName(object, false, true);
     Ogre::ResourceGroupManager* groups = Ogre::ResourceGroupManager::getSingletonPtr();
     if (!groups || !record.geometry) {
@@ -310,10 +354,9 @@ void QuorvelSceneExporterContext::ExportMesh(MeshRecord& record) {
     std::vector<wxString> lodNames;
     for (const LodGeometry& level : record.lodGeometries) lodNames.push_back(GetMeshFileName(*level.first, false, false));
     if (meshInfo.skeletonName.empty()) meshInfo.skeletonName = meshInfo.meshName;
-    const wxString exportSkeleton = object.settings.GetExportSkeleton();
-    const bool writesSkeleton = !SaysNo(exportSkeleton) && !exportSkeleton.IsSameAs("linkOnly", false);
+    const bool writesSkeleton = WritesSkeleton(object.settings);
     if (writesSkeleton && !record.geometry->skeleton.bones.empty())
-        meshInfo.skeletonName = names.skeletons.Claim(NamedThing(record.geometry), "object " + object.node.GetFullName(),
+        meshInfo.skeletonName = names.skeletons.Claim(NamedThing(object.node.node), "object " + object.node.GetFullName(),
                                                       meshInfo.skeletonName);
     const wxString skeletonLink = GetSkeletonFileName(object, false, false, wxString());
 

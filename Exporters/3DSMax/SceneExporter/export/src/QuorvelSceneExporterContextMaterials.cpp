@@ -63,7 +63,9 @@ bool QuorvelSceneExporterContext::ExportMaterials() {
     exporter.progress = materialProgress;
     exporter.names = &names;
     exporter.Export(materials, sceneSettings, exportSettings, 0);
-    for (const wxString& script : exporter.unwrittenScripts) ReportUnwrittenFile(script);
+    writtenScripts = exporter.writtenScripts;
+    // The material exporter has named each with its reason.
+    unwrittenFiles.insert(unwrittenFiles.end(), exporter.unwrittenScripts.begin(), exporter.unwrittenScripts.end());
     for (const auto& written : exporter.writtenMaterials)
         nameCheck.Define(ExportedNameCheck::MATERIAL, wxString::FromUTF8(written.first));
     renderTextureReferences.assign(exporter.renderTextureUses.begin(), exporter.renderTextureUses.end());

@@ -17,6 +17,7 @@
 #include "foundation/FilePaths.h"
 #include "foundation/Logging.h"
 #include "foundation/MaxSceneQueries.h"
+#include "settings/ObjectAccessor.h"
 #include "foundation/MaxUpAxisConversion.h"
 #include "foundation/QuorvelSceneDocument.h"
 #include "foundation/QuorvelSceneDocumentEntity.h"

@@ -10,6 +10,7 @@
 #include "export/SceneLevelItems.h"
 #include "foundation/Logging.h"
 #include "foundation/MaxSceneQueries.h"
+#include "settings/ObjectAccessor.h"
 #include "mesh/GeometryState.h"
 #include "settings/SimpleMeshInfo.h"
 #include "settings/MaterialReference.h"

@@ -1,11 +1,19 @@
+#include "export/EarlierExports.h"
 #include "export/ExportInProgress.h"
+#include "export/ExportNames.h"
 #include "export/ExportNaming.h"
 
+#include <OgreMaterialManager.h>
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 #include "MaxSdk/Mtl.h"
 #include "MaxSdk/SceneFixture.h"
 #include "settings/QuorvelMaterialAccessors.h"
+#include "TestSupport/HeadlessOgre.h"
 #include "settings/QuorvelSceneSettingsAccessor.h"
 
 namespace {
@@ -75,6 +83,46 @@ TEST(ExportInProgressTest, GuardsSetTheFlagAndNestedOnesKeepIt)
         EXPECT_TRUE(ExportInProgress::IsSet());
     }
     EXPECT_FALSE(ExportInProgress::IsSet());
+}
+
+// The materials OGRE defines when it starts are the ones the export keeps its materials from.
+TEST(OgresOwnMaterialsTest, AreTheMaterialsAStartedOgreDefines)
+{
+    QuorvelTest::HeadlessOgre ogre;
+    std::set<std::string> defined;
+    auto resources = Ogre::MaterialManager::getSingleton().getResourceIterator();
+    while (resources.hasMoreElements())
+        defined.insert(resources.getNext()->getName());
+    std::set<std::string> withheld;
+    for (const wxString& name : OgresOwnMaterialNames())
+        withheld.insert(name.utf8_string());
+    EXPECT_EQ(defined, withheld);
+}
+
+// The materials a script defines are those OGRE's compiler would make: named at the top level, not
+// abstract, whatever the comments, quotes and inheritance; a script OGRE cannot read defines none.
+TEST(MaterialsDefinedByTest, NamesTheMaterialsOgreWouldMake)
+{
+    QuorvelTest::HeadlessOgre ogre;
+    const struct {
+        const char* script;
+        std::vector<std::string> materials;
+    } cases[] = {
+        {"material Gold\n{\n}\nmaterial Steel\r\n{\r\n}\r\n", {"Gold", "Steel"}},
+        {"// material Commented\n/* material Hidden {} */\nmaterial \"Two Words\" { technique { pass { } } }", {"Two Words"}},
+        {"abstract material Base\n{\n}\nmaterial Child : Base\n{\n}\nmaterial Orphan : Missing\n{\n}", {"Child", "Orphan"}},
+        {"vertex_program Shader glsl\n{\n}\nmaterial Shaded\n{\n}", {"Shaded"}},
+        {"import * from \"elsewhere.material\"\nmaterial Own\n{\n}", {"Own"}},
+        {"material Unclosed\n{\n\"", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> names;
+        for (const wxString& name : MaterialsDefinedBy(c.script, "case.material"))
+            names.push_back(name.utf8_string());
+        EXPECT_EQ(c.materials, names) << c.script;
+    }
+    EXPECT_FALSE(Ogre::MaterialManager::getSingleton().resourceExists("Gold", Ogre::RGN_DEFAULT)) << "nothing is made";
 }
 
 }  // namespace

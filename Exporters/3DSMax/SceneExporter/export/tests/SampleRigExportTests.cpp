@@ -67,8 +67,8 @@ TEST_F(SampleRigExportTest, TheSceneIsWrittenScriptsFirstThenEachMeshTextBeforeB
     EXPECT_EQ(2u, strip->getSkeleton()->getNumBones());
     Ogre::MeshPtr ground = ExpectWrittenFormsAgree("Ground");
     ASSERT_TRUE(ground);
-    // A 100-inch box, exported in metres.
-    EXPECT_NEAR(2.54f, ground->getBounds().getSize().x, 0.001f);
+    // A 40-inch grid, exported in metres.
+    EXPECT_NEAR(1.016f, ground->getBounds().getSize().x, 0.001f);
 
     // Our loader reads the scene headless.
     Ogre::SceneManager* sceneManager = ogre.CreateSceneManager();
@@ -91,11 +91,11 @@ TEST_F(SampleRigExportTest, TheMeshExportWritesOneMergedMeshNamedAfterTheFile)
     EXPECT_EQ(1, std::count(files.begin(), files.end(), std::string("level.mesh"))) << listed;
     EXPECT_EQ(0, std::count(files.begin(), files.end(), std::string("Ground.mesh"))) << listed;
     IndexFolder();
-    // OGRE's serializers and its XML converter read the merged mesh: the ground box and the strip with its
+    // OGRE's serializers and its XML converter read the merged mesh: the ground grid and the strip with its
     // skeleton, where the ground and the strip's second slot keep submeshes of one material.
     Ogre::MeshPtr merged = ExpectWrittenFormsAgree("level", {"level"});
     ASSERT_TRUE(merged);
-    EXPECT_NEAR(2.54f, merged->getBounds().getSize().x, 0.001f);
+    EXPECT_NEAR(1.016f, merged->getBounds().getSize().x, 0.001f);
     ASSERT_EQ(3u, merged->getNumSubMeshes());
     EXPECT_EQ(merged->getSubMesh(0)->getMaterialName(), merged->getSubMesh(2)->getMaterialName());
     EXPECT_EQ(1, std::count(files.begin(), files.end(), std::string("level.skeleton"))) << listed;

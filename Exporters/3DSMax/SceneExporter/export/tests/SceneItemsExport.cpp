@@ -5,7 +5,7 @@
 #include "MaxSdk/PlaneObject.h"
 #include "MaxSdk/SceneFixture.h"
 #include "export/DetectableObjectType.h"
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "export/ExporterHandler.h"
 #include "export/QuorvelSceneExporterContext.h"
 #include "export/SceneSettingsType.h"

@@ -2,7 +2,7 @@
 
 #include "TestSupport/ResidentMemory.h"
 #include "TestSupport/TemporaryFolder.h"
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "foundation/QuorvelSceneDocument.h"
 #include "foundation/QuorvelSceneDocumentEntity.h"
 #include "foundation/QuorvelSceneDocumentLight.h"

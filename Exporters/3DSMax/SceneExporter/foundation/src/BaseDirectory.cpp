@@ -1,8 +1,8 @@
 #include "foundation/BaseDirectory.h"
 
 #include "foundation/FilePaths.h"
+#include "foundation/MaxSceneQueries.h"
 #include "foundation/StringConstants.h"
-#include "settings/ApplicationAccessor.h"
 
 #include <wx/choice.h>
 #include <wx/textctrl.h>
@@ -13,11 +13,10 @@ void BaseDirectory::Resolve() {
     directory.Trim(true).Trim(false);
     switch (type) {
     case MAX_DIRECTORY:
-        resolvedPath = directory.empty() ? ApplicationAccessor::GetMaxDirectory()
-                                         : JoinPath(ApplicationAccessor::GetMaxDirectory(), directory);
+        resolvedPath = directory.empty() ? GetHostFolder(APP_MAXROOT_DIR) : JoinPath(GetHostFolder(APP_MAXROOT_DIR), directory);
         break;
     case PROJECT_DIRECTORY:
-        resolvedPath = ApplicationAccessor::GetProjectDirectory();
+        resolvedPath = GetHostFolder(APP_PROJECT_FOLDER_DIR);
         break;
     default:
         break;

@@ -2,7 +2,7 @@
 
 #include "foundation/FilePaths.h"
 #include "foundation/UserDirectories.h"
-#include "settings/ApplicationAccessor.h"
+#include "foundation/MaxSceneQueries.h"
 
 #include <vector>
 
@@ -46,7 +46,7 @@ void DebugLogListener::OpenLogFile()
     if (m_stream.is_open())
         return;
     std::vector<wxString> candidates;
-    const wxString hostDirectory = ApplicationAccessor::GetMaxDirectoryPath();
+    const wxString hostDirectory = GetHostFolder(APP_MAXROOT_DIR);
     if (!hostDirectory.empty())
         candidates.push_back(JoinPath(hostDirectory, DebugLogFileName));
     const wxString stateDirectory = GetUserStateDirectory();

@@ -28,6 +28,11 @@ void LogListener::LogUtf8(int level, const std::string& text)
     Log(level, ToLogText(text));
 }
 
+void LogListener::LogFailure(const wxString& text)
+{
+    Log(LOG_PROBLEM, text);
+}
+
 void LogListener::BeginGroup(int, const wxString&)
 {
     ++m_groupDepth;

@@ -91,6 +91,19 @@ void LogFormattedMessage(int level, const char* format, ...)
     va_end(arguments);
 }
 
+void LogFailureMessage(const char* format, ...)
+{
+    if (!AnyLogListenerTakes(LOG_PROBLEM) || format == nullptr)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    const wxString text = FormatLogText(format, arguments);
+    va_end(arguments);
+    ForEachListenerTaking(LOG_PROBLEM, [&](LogListener& listener) {
+        listener.LogFailure(listener.GetIndent() > 0 ? MakeLogIndent(listener.GetIndent()) + text : text);
+    });
+}
+
 #if !QUORVEL_INLINE_LOG_DECISION
 void LogMessage(int level, const char* format, ...)
 {

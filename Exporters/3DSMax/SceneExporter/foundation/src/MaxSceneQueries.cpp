@@ -1,6 +1,8 @@
 #include "foundation/MaxSceneQueries.h"
 
 #include "MaxSdk/Biped.h"
+#include "MaxSdk/HostClassIds.h"
+#include "MaxSdk/HostDirectories.h"
 #include "MaxSdk/Physique.h"
 #include "MaxSdk/Skin.h"
 #include "MaxSdk/StringTable.h"
@@ -200,17 +202,17 @@ INode* GetSkeletonRoot(INode* node, bool& usesPhysique) {
     return skin ? RootFromSkin(skin) : nullptr;
 }
 
-bool GetBipedMixerClips(BipedClipList& list, ObjectAccessor object) {
+bool GetBipedMixerClips(BipedClipList& list, INode* node) {
     list.clips.clear();
     list.deformationModifier = nullptr;
-    INode* root = GetSkeletonRoot(object.node, list.usesPhysique);
+    INode* root = GetSkeletonRoot(node, list.usesPhysique);
     Control* control = root ? root->GetTMController() : nullptr;
     auto* master = control ? static_cast<IBipMaster*>(control->GetInterface(ULONG(I_BIPINTERFACE))) : nullptr;
     IMixer* mixer = master ? master->GetMixer() : nullptr;
     if (!mixer) return false;
     list.clips.reserve(50);
-    list.deformationModifier = list.usesPhysique ? FindModifier(object.node, physiqueModifierClassID)
-                                                 : FindSkinOrPhysiqueModifier(object.node);
+    list.deformationModifier = list.usesPhysique ? FindModifier(node, physiqueModifierClassID)
+                                                 : FindSkinOrPhysiqueModifier(node);
     // Only the first track of type 2 of each group is read, and only its clips of row 2.
     const int clipTrackType = 2, clipRow = 2;
     for (int g = 0; g < mixer->NumTrackgroups(); ++g) {
@@ -229,10 +231,27 @@ bool GetBipedMixerClips(BipedClipList& list, ObjectAccessor object) {
     return !list.clips.empty();
 }
 
+bool IsInternalNode(INode* node) {
+    // The plug-in's scene settings object and its internal class.
+    static const Class_ID sceneSettingsClassID(0x89AB12DD, 0xA12AA234);
+    static const Class_ID internalObjectClassID(0x74F93B07, 0x1EB34300);
+    if (!node || node->IsRootNode()) return false;
+    Object* object = node->GetObjectRef();
+    const Class_ID objectClass = object ? object->ClassID() : Class_ID();
+    if (object && (objectClass == sceneSettingsClassID || objectClass == internalObjectClassID || objectClass == footstepsClassID))
+        return true;
+    Control* control = node->GetTMController();
+    return control && control->ClassID() == footstepsClassID;
+}
+
+wxString GetHostFolder(int directoryId) {
+    return AddTrailingSeparator(wxString::FromUTF8(MaxSdk::GetHostDirectory(directoryId)));
+}
+
 void CollectNodesRecursive(std::set<INode*>& nodes, INode* node, bool skipInternal) {
     if (!node) {
         node = GetCOREInterface()->GetRootNode();
-    } else if (!skipInternal || !ObjectAccessor::IsInternalObject(ObjectAccessor(node))) {
+    } else if (!skipInternal || !IsInternalNode(node)) {
         nodes.insert(node);
     }
     for (int i = 0; i < node->NumberOfChildren(); ++i) CollectNodesRecursive(nodes, node->GetChildNode(i), skipInternal);

@@ -1,7 +1,8 @@
 #include "foundation/MaxUpAxisConversion.h"
 
+#include "foundation/DecomposedTransform.h"
+
 #include "MaxSdk/Quat.h"
-#include "settings/ObjectAccessor.h"
 
 namespace Quorvel {
 

@@ -1,6 +1,6 @@
 #include "foundation/QuorvelSceneDocument.h"
 
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "foundation/DataElement.h"
 #include "foundation/QuorvelSceneDocumentEnvironment.h"
 #include "foundation/QuorvelSceneDocumentExternal.h"

@@ -2,7 +2,7 @@
 
 #include <tinyxml.h>
 
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "foundation/DataElement.h"
 #include "foundation/StringConstants.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/QuorvelSceneDocumentMovableObject.h"
 
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "foundation/DataElement.h"
 #include "foundation/StringConstants.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "foundation/DataDocument.h"
 #include "foundation/DataElement.h"
 #include "foundation/QuorvelSceneDocument.h"

@@ -1,6 +1,6 @@
 #include "foundation/QuorvelSceneDocumentSceneItems.h"
 
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "foundation/DataElement.h"
 #include "foundation/QuorvelSceneDocument.h"
 #include "foundation/SceneElementScope.h"

@@ -1,6 +1,6 @@
 #include "foundation/SceneElementScope.h"
 
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "foundation/DataDocument.h"
 #include "foundation/XmlDataElement.h"
 #include "foundation/StringConstants.h"

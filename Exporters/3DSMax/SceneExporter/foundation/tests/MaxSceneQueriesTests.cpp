@@ -141,7 +141,7 @@ TEST_F(BipedScene, MixerClipsOfTheFirstClipTrackOfEachGroup) {
     body->GetMixer()->AddTrackgroup()->AddTrack(2)->AddClip(2, "C:/max/clips/run.bip", 4800, 9600);
 
     BipedClipList list;
-    ASSERT_TRUE(GetBipedMixerClips(list, ObjectAccessor(skinned)));
+    ASSERT_TRUE(GetBipedMixerClips(list, skinned));
     ASSERT_EQ(2u, list.clips.size());
     EXPECT_EQ("walk", list.clips[0].name);
     EXPECT_EQ(0, list.clips[0].start);
@@ -151,7 +151,7 @@ TEST_F(BipedScene, MixerClipsOfTheFirstClipTrackOfEachGroup) {
     EXPECT_EQ(skin, list.deformationModifier);
     EXPECT_FALSE(list.usesPhysique);
 
-    EXPECT_FALSE(GetBipedMixerClips(list, ObjectAccessor(holder)));
+    EXPECT_FALSE(GetBipedMixerClips(list, holder));
     EXPECT_TRUE(list.clips.empty());
     EXPECT_EQ(nullptr, list.deformationModifier);
 }
@@ -172,10 +172,10 @@ TEST(MaxSceneQueriesTest, CollectNodesLeavesOutInternalNodesButNotTheirChildren)
     EXPECT_EQ(6u, all.size());
     EXPECT_EQ(0u, all.count(scene.Root()));
     EXPECT_EQ((std::set<INode*>{plain, childOfInternal}), visible);
-    EXPECT_FALSE(ObjectAccessor::IsInternalObject(ObjectAccessor(scene.Root())));
-    EXPECT_TRUE(ObjectAccessor::IsInternalObject(ObjectAccessor(internal)));
-    EXPECT_TRUE(ObjectAccessor::IsInternalObject(ObjectAccessor(steps)));
-    EXPECT_TRUE(ObjectAccessor::IsInternalObject(ObjectAccessor(stepControlled)));
+    EXPECT_FALSE(IsInternalNode(scene.Root()));
+    EXPECT_TRUE(IsInternalNode(internal));
+    EXPECT_TRUE(IsInternalNode(steps));
+    EXPECT_TRUE(IsInternalNode(stepControlled));
 }
 
 TEST(MaxSceneQueriesTest, SelectedNodes) {

@@ -2,7 +2,7 @@
 
 #include "MaxSdk/Quat.h"
 #include "foundation/MaxUpAxisConversion.h"
-#include "settings/ObjectAccessor.h"
+#include "foundation/DecomposedTransform.h"
 
 namespace Quorvel {
 namespace {

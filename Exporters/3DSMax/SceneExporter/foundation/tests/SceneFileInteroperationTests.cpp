@@ -11,7 +11,7 @@
 
 #include "TestSupport/HeadlessOgre.h"
 #include "TestSupport/TemporaryFolder.h"
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "foundation/QuorvelSceneDocument.h"
 #include "foundation/QuorvelSceneDocumentCamera.h"
 #include "foundation/QuorvelSceneDocumentEntity.h"

@@ -6,6 +6,7 @@
 #include "foundation/LogScope.h"
 #include "foundation/Logging.h"
 #include "foundation/MaxSceneQueries.h"
+#include "settings/ObjectAccessor.h"
 #include "mesh/GeometryState.h"
 #include "mesh/SubmeshSettingsOperations.h"
 

@@ -20,7 +20,8 @@ bool Within(const Point3& a, const Point3& b, float tolerance) {
 }  // namespace
 
 void TextureCoordinates::SetList(std::vector<Entry>* list) {
-    std::memcpy(&held_[0], &list, sizeof list);
+    // The entries are trivially copyable; only their default values make the type non-trivial.
+    std::memcpy(static_cast<void*>(&held_[0]), &list, sizeof list);
     held_[1].set = Spilled;
 }
 

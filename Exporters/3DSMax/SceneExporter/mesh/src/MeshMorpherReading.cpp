@@ -7,6 +7,7 @@
 #include "MaxSdk/Morpher.h"
 #include "MaxSdk/Object.h"
 #include "foundation/MaxSceneQueries.h"
+#include "settings/ObjectAccessor.h"
 #include "foundation/MaxUpAxisConversion.h"
 #include "mesh/MeshNormals.h"
 

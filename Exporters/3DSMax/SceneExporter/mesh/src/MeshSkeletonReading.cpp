@@ -7,6 +7,7 @@
 #include "MaxSdk/Skin.h"
 #include "foundation/Logging.h"
 #include "foundation/MaxSceneQueries.h"
+#include "settings/ObjectAccessor.h"
 #include "foundation/MaxUpAxisConversion.h"
 
 namespace Quorvel {

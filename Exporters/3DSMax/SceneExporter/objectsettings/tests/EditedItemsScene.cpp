@@ -15,7 +15,7 @@
 #include "dialogs/SpinnerControl.h"
 #include "export/DetectableObjectType.h"
 #include "export/ExportableObject.h"
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "export/ExporterHandler.h"
 #include "export/ObjectTypes.h"
 #include "export/QuorvelSceneExporterContext.h"

@@ -27,30 +27,39 @@ namespace {
 const TCHAR* const MakerName = "The Quorvel developers";
 const TCHAR* const MakerNotice = "Copyright (c) The Quorvel developers";
 
-// Collects the problems of one quiet export, the lines a person would have seen in its dialog; they
-// reach the host's log at its end, so the forwarder of single lines holds back meanwhile.
+// Collects the problems of one quiet export, the lines a person would have seen in its dialog, each
+// with its kind; they reach the host's log at its end, so the forwarder of single lines holds back
+// meanwhile.
 class ProblemCollector : public LogListener {
 public:
+    struct Line {
+        wxString text;
+        // A failure of the export, as against a warning it went on from.
+        bool failure;
+    };
+
     ProblemCollector() : LogListener(LOG_PROBLEM) { AddLogListener(this); }
     ~ProblemCollector() override { RemoveLogListener(this); }
     void Log(int level, const wxString& text) override {
         // Detailed logging switched on meanwhile raises every listener; only problems are handed on.
-        if (level <= LOG_PROBLEM) lines.push_back(wxString(text).Trim(false));
+        if (level <= LOG_PROBLEM) lines.push_back({wxString(text).Trim(false), false});
     }
-    std::vector<wxString> lines;
+    void LogFailure(const wxString& text) override { lines.push_back({wxString(text).Trim(false), true}); }
+    std::vector<Line> lines;
 
 private:
     HostLogForwarder::Hold hold_;
 };
 
-// A failed export's lines and status are errors of the host log; a successful one's are not.
-void HandToHostLog(Interface* host, const std::vector<wxString>& lines, const wxString& status, bool succeeded) {
+// Each line keeps its kind in the host log: a failure is an error, a warning a warning, whether the
+// export succeeded or not; a failed export's status is an error too.
+void HandToHostLog(Interface* host, const std::vector<ProblemCollector::Line>& lines, const wxString& status,
+                   bool succeeded) {
     LogSys* log = host ? host->Log() : nullptr;
     if (!log) return;
     const char* title = LoadPluginString(102);
-    for (const wxString& line : lines) {
-        log->LogEntry(succeeded ? SYSLOG_WARN : SYSLOG_ERROR, FALSE, title, "%s", line.utf8_str().data());
-    }
+    for (const ProblemCollector::Line& line : lines)
+        log->LogEntry(line.failure ? SYSLOG_ERROR : SYSLOG_WARN, FALSE, title, "%s", line.text.utf8_str().data());
     log->LogEntry(succeeded ? SYSLOG_INFO : SYSLOG_ERROR, FALSE, title, "%s", status.utf8_str().data());
 }
 

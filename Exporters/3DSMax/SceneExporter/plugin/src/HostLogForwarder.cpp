@@ -13,12 +13,23 @@ HostLogForwarder& HostLogForwarder::GetInstance() {
     return forwarder;
 }
 
-void HostLogForwarder::Log(int level, const wxString& text) {
-    // Detailed logging switched on meanwhile raises every listener; only problems are handed on.
-    if (level > LOG_PROBLEM || holds_ > 0) return;
+namespace {
+
+void HandOn(DWORD type, const wxString& text) {
     Interface* host = GetCOREInterface();
     LogSys* log = host ? host->Log() : nullptr;
-    if (log) log->LogEntry(SYSLOG_WARN, FALSE, LoadPluginString(102), "%s", wxString(text).Trim(false).utf8_str().data());
+    if (log) log->LogEntry(type, FALSE, LoadPluginString(102), "%s", wxString(text).Trim(false).utf8_str().data());
+}
+
+}  // namespace
+
+void HostLogForwarder::Log(int level, const wxString& text) {
+    // Detailed logging switched on meanwhile raises every listener; only problems are handed on.
+    if (level <= LOG_PROBLEM && holds_ == 0) HandOn(SYSLOG_WARN, text);
+}
+
+void HostLogForwarder::LogFailure(const wxString& text) {
+    if (holds_ == 0) HandOn(SYSLOG_ERROR, text);
 }
 
 HostLogForwarder::Hold::Hold() { ++GetInstance().holds_; }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "StaticPlugins/ArrayConstantEntries.h"
 #include "StaticPlugins/RegularFileFolders.h"
 #include "StaticPlugins/RootWorkQueue.h"
 #include "foundation/FilePaths.h"
@@ -163,7 +164,7 @@ bool QuorvelRenderer::Initialize(RendererStartMode mode, const wxString& sceneRe
             m_headlessPrograms = std::make_unique<Ogre::GpuProgramManager>();
             Ogre::MaterialManager::getSingleton().initialise();
         }
-        Ogre::GpuNamedConstants::setGenerateAllConstantDefinitionArrayEntries(true);
+        ListEveryArrayConstantEntry();
         // A restart finds both groups queued by its stop; after a failed first start it makes them.
         CreateResourceGroups();
         ApplyPendingResources();

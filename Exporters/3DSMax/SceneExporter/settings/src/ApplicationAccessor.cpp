@@ -31,10 +31,6 @@ constexpr int MaxProjectDirectoryId = 32;
 constexpr int MaxVersion = 2009;
 const char* const ViewTitleText = "Quorvel Viewport";
 
-wxString HostDirectory(int directoryId) {
-    return AddTrailingSeparator(wxString::FromUTF8(MaxSdk::GetHostDirectory(directoryId)));
-}
-
 float Clamped(float value, float low, float high) { return std::min(std::max(value, low), high); }
 
 // The scene's first standard fog that is not layered, or null.
@@ -121,13 +117,13 @@ bool CopyImageFile(const wxString& source, const wxString& destination) {
 
 }  // namespace
 
-wxString ApplicationAccessor::GetMaxDirectory() { return HostDirectory(MaxProgramDirectoryId); }
+wxString ApplicationAccessor::GetMaxDirectory() { return GetHostFolder(MaxProgramDirectoryId); }
 
 wxString ApplicationAccessor::GetMaxDirectoryPath() { return GetMaxDirectory(); }
 
-wxString ApplicationAccessor::GetHelpDirectory() { return HostDirectory(MaxHelpDirectoryId); }
+wxString ApplicationAccessor::GetHelpDirectory() { return GetHostFolder(MaxHelpDirectoryId); }
 
-wxString ApplicationAccessor::GetProjectDirectory() { return HostDirectory(MaxProjectDirectoryId); }
+wxString ApplicationAccessor::GetProjectDirectory() { return GetHostFolder(MaxProjectDirectoryId); }
 
 bool ApplicationAccessor::GetMapPath(wxString directory) {
     const std::string folder = Utf8(directory);

@@ -8,15 +8,12 @@
 
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/NoteTrack.h"
+#include "foundation/MaxSceneQueries.h"
 #include "foundation/MaxUpAxisConversion.h"
 
 namespace Quorvel {
 
 namespace {
-
-// The plug-in's scene settings object and its internal class: nodes holding them are the plug-in's.
-const Class_ID sceneSettingsClassID(0x89AB12DD, 0xA12AA234);
-const Class_ID internalObjectClassID(0x74F93B07, 0x1EB34300);
 
 bool ObjectHasClass(INode* node, const Class_ID& id) {
     Object* object = node->GetObjectRef();
@@ -29,12 +26,6 @@ bool ControllerHasClass(INode* node, const Class_ID& id) {
 }
 
 }  // namespace
-
-DecomposedTransform::DecomposedTransform() { Decompose(); }
-
-DecomposedTransform::DecomposedTransform(const Matrix3& transform) : matrix(transform) { Decompose(); }
-
-void DecomposedTransform::Decompose() { decomp_affine(matrix, &parts); }
 
 ObjectAccessor::ObjectAccessor() : node(GetCOREInterface()->GetRootNode()) {}
 
@@ -153,12 +144,7 @@ void ObjectAccessor::SelectObjects(const std::vector<ObjectAccessor>& objects) {
 }
 
 bool ObjectAccessor::IsInternalObject(ObjectAccessor object) {
-    INode* node = object.node;
-    if (!node || node->IsRootNode()) return false;
-    if (ObjectHasClass(node, sceneSettingsClassID) || ObjectHasClass(node, internalObjectClassID) ||
-        ObjectHasClass(node, footstepsClassID))
-        return true;
-    return ControllerHasClass(node, footstepsClassID);
+    return IsInternalNode(object.node);
 }
 
 bool ObjectAccessor::IsBone(ObjectAccessor object) {

@@ -4,6 +4,7 @@
 
 #include "SettingsFixture.h"
 #include "foundation/MaxSceneQueries.h"
+#include "settings/ObjectAccessor.h"
 #include "settings/BitmapRenaming.h"
 
 namespace {

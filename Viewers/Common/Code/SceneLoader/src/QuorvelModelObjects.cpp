@@ -100,6 +100,11 @@ void QuorvelModel::HandleObjectExtraData(QuorvelModelInstanceCallback* callback,
         callback->HandleObjectExtraData(extraData);
 }
 
+// A model's light or camera keeps its own position and direction within the node it hangs on; OGRE
+// 1.12 still honours that older per-object transform.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 void QuorvelModel::CreateLight(const InstanceContext& context, const Ogre::String& name,
                                const Types::LightParameters& record, const Types::AttachmentTarget& target,
                                Types::ObjectExtraDataPtr extraData) const
@@ -144,6 +149,8 @@ void QuorvelModel::CreateCamera(const InstanceContext& context, const Ogre::Stri
     if (context.callback != nullptr)
         context.callback->CreatedCamera(this, camera);
 }
+
+#pragma GCC diagnostic pop
 
 void QuorvelModel::CreateParticleSystem(const InstanceContext& context, const Ogre::String& name,
                                         const Types::ParticleSystemParameters& record,

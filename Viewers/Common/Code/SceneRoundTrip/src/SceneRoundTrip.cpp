@@ -4,7 +4,7 @@
 
 #include <OgreException.h>
 
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "foundation/QuorvelSceneDocumentNode.h"
 #include "foundation/QuorvelSceneDocumentSceneItems.h"
 #include "foundation/StringConstants.h"

@@ -46,55 +46,82 @@ void AddLocation(ApplicationSettings& settings, const char* type, const std::str
 using ApplyOption = void (*)(ApplicationSettings& settings, const std::string& value);
 
 // One option of the viewer command line: its words in lower case, whether the next argument is its
-// value, and what it does to the settings.
+// value, what it does to the settings, and how the help names its value and says what it does.
 struct CommandLineOption {
     const char* words[3];
     bool takesValue;
     ApplyOption apply;
+    const char* valueName;
+    const char* help;
 };
 
 const CommandLineOption options[] = {
-    {{"-rendersystem"}, true, [](ApplicationSettings& s, const std::string& v) { s.renderSystemName = v; }},
+    {{"-rendersystem"}, true, [](ApplicationSettings& s, const std::string& v) { s.renderSystemName = v; }, "<name>",
+     "the render system of that exact name"},
     {{"-direct3d", "-d3d"}, false,
-     [](ApplicationSettings& s, const std::string&) { s.renderSystemType = RENDER_SYSTEM_DIRECT3D; }},
+     [](ApplicationSettings& s, const std::string&) { s.renderSystemType = RENDER_SYSTEM_DIRECT3D; }, "",
+     "asks for Direct3D, which falls back to OpenGL here (the default)"},
     {{"-opengl", "-ogl"}, false,
-     [](ApplicationSettings& s, const std::string&) { s.renderSystemType = RENDER_SYSTEM_OPENGL; }},
-    {{"-fullscreen"}, false, [](ApplicationSettings& s, const std::string&) { s.fullScreen = true; }},
-    {{"-vsync"}, false, [](ApplicationSettings& s, const std::string&) { s.vsync = true; }},
-    {{"-width"}, true, [](ApplicationSettings& s, const std::string& v) { s.width = StreamNumbers::ReadInt(v); }},
-    {{"-height"}, true, [](ApplicationSettings& s, const std::string& v) { s.height = StreamNumbers::ReadInt(v); }},
+     [](ApplicationSettings& s, const std::string&) { s.renderSystemType = RENDER_SYSTEM_OPENGL; }, "",
+     "asks for the OpenGL render system"},
+    {{"-fullscreen"}, false, [](ApplicationSettings& s, const std::string&) { s.fullScreen = true; }, "",
+     "fills the screen (F12 toggles it)"},
+    {{"-vsync"}, false, [](ApplicationSettings& s, const std::string&) { s.vsync = true; }, "",
+     "waits for the screen's refresh before each frame"},
+    {{"-width"}, true, [](ApplicationSettings& s, const std::string& v) { s.width = StreamNumbers::ReadInt(v); }, "<pixels>",
+     "the window's width (800 by default)"},
+    {{"-height"}, true, [](ApplicationSettings& s, const std::string& v) { s.height = StreamNumbers::ReadInt(v); }, "<pixels>",
+     "the window's height (600 by default)"},
     {{"-plugins"}, true,
      [](ApplicationSettings& s, const std::string& v) {
          s.pluginsDirectory = v;
          QuorvelUtilities::EnsureTrailingPathSeparator(s.pluginsDirectory);
-     }},
-    {{"-screenshotbasename"}, true, [](ApplicationSettings& s, const std::string& v) { s.screenshotBaseName = v; }},
+     }, "<folder>",
+     "accepted and kept; OGRE's plug-ins are loaded in code"},
+    {{"-screenshotbasename"}, true, [](ApplicationSettings& s, const std::string& v) { s.screenshotBaseName = v; }, "<text>",
+     "screenshots' names begin with it (\"Screenshot\" by default)"},
     {{"-screenshotextension"}, true,
      [](ApplicationSettings& s, const std::string& v) {
          if (!v.empty())
              s.screenshotExtension = v[0] == '.' ? v : "." + v;
-     }},
+     }, "<extension>",
+     "screenshots' format: .png, .jpg (the default), .bmp, .tga"},
     {{"-r", "-resourcesconfigfile"}, true,
-     [](ApplicationSettings& s, const std::string& v) { s.resourcesConfigFile = AbsolutePath(v); }},
+     [](ApplicationSettings& s, const std::string& v) { s.resourcesConfigFile = AbsolutePath(v); }, "<file>",
+     "an OGRE resources file of the locations to add"},
     {{"-p", "-pluginsconfigfile"}, true,
-     [](ApplicationSettings& s, const std::string& v) { s.pluginsConfigFile = AbsolutePath(v); }},
+     [](ApplicationSettings& s, const std::string& v) { s.pluginsConfigFile = AbsolutePath(v); }, "<file>",
+     "an OGRE plug-ins file to load the plug-ins from"},
     {{"-z", "-zip"}, true,
-     [](ApplicationSettings& s, const std::string& v) { AddLocation(s, "Zip", AbsolutePath(v), false); }},
+     [](ApplicationSettings& s, const std::string& v) { AddLocation(s, "Zip", AbsolutePath(v), false); }, "<file>",
+     "adds a zip archive as a resource location"},
     {{"-d", "-dir", "-directory"}, true,
-     [](ApplicationSettings& s, const std::string& v) { AddLocation(s, "FileSystem", AbsoluteFolder(v), false); }},
+     [](ApplicationSettings& s, const std::string& v) { AddLocation(s, "FileSystem", AbsoluteFolder(v), false); }, "<folder>",
+     "adds a folder as a resource location"},
     {{"-rd", "-rdir", "-rdirectory"}, true,
-     [](ApplicationSettings& s, const std::string& v) { AddLocation(s, "FileSystem", AbsoluteFolder(v), true); }},
-    {{"-lockviewcamera"}, false, [](ApplicationSettings& s, const std::string&) { s.lockViewCamera = true; }},
+     [](ApplicationSettings& s, const std::string& v) { AddLocation(s, "FileSystem", AbsoluteFolder(v), true); }, "<folder>",
+     "adds a folder and its sub-folders as resource locations"},
+    {{"-lockviewcamera"}, false, [](ApplicationSettings& s, const std::string&) { s.lockViewCamera = true; }, "",
+     "the view follows the scene's current camera"},
     {{"-writeusercontrolsfile"}, false,
-     [](ApplicationSettings& s, const std::string&) { s.writeUserControlsFile = true; }},
-    {{"-keeplogfile"}, false, [](ApplicationSettings& s, const std::string&) { s.keepLogFile = true; }},
+     [](ApplicationSettings& s, const std::string&) { s.writeUserControlsFile = true; }, "",
+     "writes the controls file with the key bindings in use at exit"},
+    {{"-keeplogfile"}, false, [](ApplicationSettings& s, const std::string&) { s.keepLogFile = true; }, "",
+     "keeps the log file at exit (it is deleted otherwise)"},
     {{"-cameramovespeed"}, true,
-     [](ApplicationSettings& s, const std::string& v) { s.cameraMoveSpeed = StreamNumbers::ReadReal(v); }},
-    {{"-zup"}, false, [](ApplicationSettings& s, const std::string&) { s.upAxis = UP_AXIS_Z; }},
-    {{"-nvperfhud"}, false, [](ApplicationSettings& s, const std::string&) { s.nvPerfHUD = true; }},
-    {{"-noinfo"}, false, [](ApplicationSettings& s, const std::string&) { s.showInfo = false; }},
+     [](ApplicationSettings& s, const std::string& v) { s.cameraMoveSpeed = StreamNumbers::ReadReal(v); }, "<units>",
+     "how fast the camera flies, in units a second (100 by default)"},
+    {{"-zup"}, false, [](ApplicationSettings& s, const std::string&) { s.upAxis = UP_AXIS_Z; }, "",
+     "a single mesh's up axis is Z"},
+    {{"-nvperfhud"}, false, [](ApplicationSettings& s, const std::string&) { s.nvPerfHUD = true; }, "",
+     "accepted; no effect with OpenGL"},
+    {{"-noinfo"}, false, [](ApplicationSettings& s, const std::string&) { s.showInfo = false; }, "",
+     "hides the windowed viewer's information panes"},
     {{"-nostartupfiledialog"}, false,
-     [](ApplicationSettings& s, const std::string&) { s.showStartupFileDialog = false; }},
+     [](ApplicationSettings& s, const std::string&) { s.showStartupFileDialog = false; }, "",
+     "the windowed viewer opens the file without showing its file dialog first"},
+    {{"-h", "--help"}, false, [](ApplicationSettings& s, const std::string&) { s.showHelp = true; }, "",
+     "prints this help and ends without opening a window"},
 };
 
 std::string ToLower(const std::string& text)
@@ -146,6 +173,7 @@ void ApplicationSettings::Parse(const CommandLineArgs& args)
     cameraMoveSpeed = 100.0f;
     upAxis = UP_AXIS_Y;
     showInfo = showStartupFileDialog = true;
+    showHelp = false;
     renderSystemType = RENDER_SYSTEM_DIRECT3D;
 
     const size_t count = args.GetCount();
@@ -170,6 +198,28 @@ void ApplicationSettings::Parse(const CommandLineArgs& args)
         screenshotBaseName = defaultScreenshotBaseName;
     if (screenshotExtension.empty())
         screenshotExtension = defaultScreenshotExtension;
+}
+
+std::string ApplicationSettings::DescribeOptions()
+{
+    // The column the programs' lists of keys start their texts at too.
+    const std::size_t column = 35;
+    std::string text;
+    for (const CommandLineOption& option : options) {
+        std::string line = "  ";
+        for (const char* word : option.words) {
+            if (!word)
+                continue;
+            if (line.size() > 2)
+                line += ", ";
+            line += word;
+        }
+        if (option.takesValue)
+            line += std::string(" ") + option.valueName;
+        line.resize(std::max(line.size() + 1, column), ' ');
+        text += line + option.help + "\n";
+    }
+    return text;
 }
 
 bool ApplicationSettings::MatchesRenderSystem(const Ogre::String& name) const

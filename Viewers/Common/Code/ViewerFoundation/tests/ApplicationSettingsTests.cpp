@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <ostream>
+#include <sstream>
 
 using Quorvel::ApplicationSettings;
 using Quorvel::CommandLineArgs;
@@ -224,6 +225,33 @@ TEST(ApplicationSettingsParse, CopiesCarryTheLocationList)
     EXPECT_TRUE(copy.vsync);
     ASSERT_EQ(copy.resourceLocations.size(), 1u);
     EXPECT_TRUE(copy.resourceLocations[0].recursive);
+}
+
+// Either word asks for the help wherever it stands; without it nothing does.
+TEST(ApplicationSettingsParse, HelpIsAskedForByEitherWordAnywhere)
+{
+    for (const char* word : {"-h", "--help", "-H"}) {
+        EXPECT_TRUE(Parsed({"-zup", word, "Room.scene"}).showHelp) << word;
+        EXPECT_TRUE(Parsed({word}).showHelp) << word;
+    }
+    EXPECT_FALSE(Parsed({"-zup", "Room.scene"}).showHelp);
+}
+
+// The help lists every option by all its words, with its value's name, each on a line of its own whose
+// text starts in one column.
+TEST(ApplicationSettingsHelp, ListsEveryOptionWithItsValueInOneColumn)
+{
+    const std::string text = ApplicationSettings::DescribeOptions();
+    for (const char* entry : {"  -rd, -rdir, -rdirectory <folder> ", "  -screenshotextension <extension> ",
+                              "  -keeplogfile ", "  -h, --help "})
+        EXPECT_NE(text.find(entry), std::string::npos) << entry << "\n" << text;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        ASSERT_GT(line.size(), 35u) << line;
+        EXPECT_EQ(line[34], ' ') << line;
+        EXPECT_NE(line[35], ' ') << line;
+    }
 }
 
 TEST(CommandLineArgsConstruction, SkipsTheProgramPathOnRequest)

@@ -21,10 +21,25 @@ void RestorePlacementOrCentre(wxTopLevelWindow* window, bool fit);
 // room. The window never grows past its screen's work area: its settings pages then ask for less
 // height and scroll, and the window is moved back inside the area.
 void GrowToContents(wxTopLevelWindow* window);
-// Centres the window on the one that opened it, as the host places its dialogs: its parent when
-// that is shown, else the application's active window (a view whose menu was used), else the
-// screen; the window is kept inside its screen's work area.
+// Centres the window on the one that opened it, as the host places its dialogs: the dialog it
+// opens over, else the window the person works in (the one an OpenedFrom names, else the
+// application's active window), else its shown parent, else the screen; the window is kept inside
+// its screen's work area.
 void CentreOnOpener(wxTopLevelWindow* window);
+
+// While it lives, the dialogs that open over no other dialog centre on the window (a view whose
+// context menu opens them): the menu holds the keys while its command runs, so no window of the
+// application is the active one then.
+class OpenedFrom {
+public:
+    explicit OpenedFrom(wxWindow* window);
+    ~OpenedFrom();
+    OpenedFrom(const OpenedFrom&) = delete;
+    OpenedFrom& operator=(const OpenedFrom&) = delete;
+
+private:
+    wxWindow* previous;
+};
 // Keeps the size the control was made with as its least, growing it to what the toolkit needs.
 void KeepSizeAsLeast(wxWindow* control);
 

@@ -8,7 +8,8 @@ namespace Quorvel {
 // The base of every page shown under a tab: a panel in the host's background colour that fills its
 // controls from its settings and writes them back when its dialog is confirmed. The page's size is
 // its least size: it asks for what its controls need when that is more. A page given less height than
-// its controls need (a screen too small for its window) scrolls up and down.
+// its controls need (a screen too small for its window) scrolls up and down, and shows its scroll bar
+// all the while, so a person sees that it holds more.
 class SettingsPage : public wxScrolled<wxPanel> {
 public:
     SettingsPage(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& position = wxDefaultPosition,
@@ -24,6 +25,11 @@ public:
     static constexpr int NO_LIMIT = -1;
     // What the page's controls need, whatever its limit.
     wxSize GetNeededSize() const;
+
+    // Scrolls by laying the controls out again at the new offset: the toolkit's own scroll of a
+    // window's pixels sets the place of every child, the hidden rows' controls too, and complains
+    // about each hidden one at every step.
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
 
 protected:
     wxSize DoGetBestSize() const override;

@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace Quorvel {
 
@@ -26,6 +27,13 @@ public:
     void ReadSceneFile(const wxString& path);
     // One warning for each used name of a checked kind that is neither defined nor found; the number.
     int Report(const std::set<Kind>& checked, const Finder& found) const;
+
+    // What files the export did not write say of a name it defines: for a mesh file it wrote, the
+    // entities of earlier scenes that use it ("entity 'Pipe' of <scene>") and that the export did not
+    // write it for; for a material, the other scripts that define it.
+    using Elsewhere = std::function<std::vector<wxString>(Kind kind, const wxString& name)>;
+    // One warning for each of them; the number.
+    int ReportDefinedElsewhere(const Elsewhere& elsewhere) const;
 
 private:
     // A deque: a scene of many nodes adds a use for each, and growing never copies the earlier ones.

@@ -127,10 +127,14 @@ public:
     // The OGRE resource group every mesh is built in, its temporary resources removed after each mesh;
     // the placeholder materials its meshes name there define nothing.
     static const std::string& ConverterGroup();
+    // Settles, in scene order, the mesh, skeleton and material names of every mesh object below the
+    // object that the export of the whole scene writes, so that an object's files and materials are
+    // named alike whether it is exported alone or with the rest of its scene.
+    void ReserveSceneNames(const ExportableObject& object);
     void AssignMeshNames();
-    // The geometry's mesh name in this export: the wanted one unless another geometry's mesh has it or
-    // its file name (then numbered, with a warning); the same geometry keeps the name it got first.
-    wxString ClaimMeshName(const ExportableObject& object, const GeometryStateBase* geometry, const wxString& wanted);
+    // The mesh name of the object's mesh in this export: the wanted one unless another object's mesh
+    // has it or its file name (then numbered, with a warning); the object keeps the name it got first.
+    wxString ClaimMeshName(const ExportableObject& object, const wxString& wanted);
     void ExportMeshes();
     void ExportMesh(MeshRecord& record);
     // Whether the object's mesh is written (ExportMeshes on and the node not disallowed).
@@ -154,6 +158,9 @@ public:
 
     // Warns for each material, mesh and skeleton the written files use that nothing defines.
     void CheckUsedNames() const;
+    // Warns for each mesh file the export to the path replaced that an earlier scene beside it gives
+    // another entity, and each material it defines that another script defines too.
+    void CheckEarlierExports(const wxString& path) const;
     // A file of the export that could not be written: named at level 0, and RunExport gives false.
     void ReportUnwrittenFile(const wxString& path, const wxString& reason = wxString());
 
@@ -176,6 +183,8 @@ public:
     std::vector<RenderTextureUse> renderTextureReferences;
     // The files that could not be written, in the order they failed.
     std::vector<wxString> unwrittenFiles;
+    // The material scripts the export wrote.
+    std::vector<wxString> writtenScripts;
     // The geometries of the mesh records so far, searched for one equal to a new geometry.
     GeometryReuseIndex geometryReuse;
     // The names given so far; naming is part of reading the scene, so the const name getters give
@@ -185,6 +194,8 @@ public:
     ExportedNameCheck nameCheck;
 
 private:
+    void ReserveObjectNames(const ExportableObject& object);
+
     std::set<const GeometryStateBase*> ownedGeometrySet_;
 };
 

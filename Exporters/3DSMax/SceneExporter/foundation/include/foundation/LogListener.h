@@ -32,6 +32,9 @@ public:
     // The same for a message in UTF-8. By default it is converted for Log; a listener that writes
     // UTF-8 takes it as it is.
     virtual void LogUtf8(int level, const std::string& text);
+    // A problem that makes the operation fail, as against one it goes on from; a level 0 message. By
+    // default it is logged as every problem is; a listener that keeps the two kinds apart takes it here.
+    virtual void LogFailure(const wxString& text);
 
     // A titled group of lines: the title, each item, then the end of the group.
     virtual void BeginGroup(int level, const wxString& title);

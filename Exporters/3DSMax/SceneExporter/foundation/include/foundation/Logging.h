@@ -44,6 +44,14 @@ extern inline __attribute__((always_inline, gnu_inline, format(printf, 2, 3))) v
 void LogMessage(int level, const char* format, ...);
 #endif
 
+// Formats a printf-style message of a problem that makes the operation fail and sends it to every
+// listener that takes level 0, through LogListener::LogFailure.
+void LogFailureMessage(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
 // Sends a ready text to every listener that takes the level, indented by each listener's own indent.
 void DispatchLogMessage(int level, const wxString& text);
 // The same for a text in UTF-8, which each listener takes in that form (LogListener::LogUtf8): a line

@@ -7,7 +7,6 @@
 
 #include "MaxSdk/Max.h"
 #include "foundation/MaxUpAxisConversion.h"
-#include "settings/ObjectAccessor.h"
 
 namespace Quorvel {
 
@@ -37,7 +36,13 @@ bool IsBoneNode(INode* node);
 INode* FindBipedRoot(INode* node);
 // The root bone of the node's Physique or Skin deformation, or null.
 INode* GetSkeletonRoot(INode* node, bool& usesPhysique);
-bool GetBipedMixerClips(BipedClipList& list, ObjectAccessor object);
+bool GetBipedMixerClips(BipedClipList& list, INode* node);
+// Nodes that hold the plug-in's scene settings or its internal objects, or Biped footsteps: never
+// exported nor offered as objects. The scene root is none.
+bool IsInternalNode(INode* node);
+// The host's folder of the id (APP_MAXROOT_DIR its program folder, APP_PROJECT_FOLDER_DIR the project
+// folder) with a trailing separator; empty when the host names none.
+wxString GetHostFolder(int directoryId);
 // A null node stands for the scene root, which is not inserted; children are visited whatever
 // happened to their parent.
 void CollectNodesRecursive(std::set<INode*>& nodes, INode* node, bool skipInternal);

@@ -5,7 +5,7 @@
 #include <OgreSharedPtr.h>
 #include <wx/string.h>
 
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 
 namespace Quorvel {
 class DataDocument;

@@ -34,6 +34,9 @@ inline std::string NameWithoutSpaces(const std::string& name) {
     return result;
 }
 
+// Gives the unit the alias that materials name its texture by, apart from the unit's own name.
+void SetTextureNameAlias(Ogre::TextureUnitState& state, const std::string& alias);
+
 // Restarts a running frame animation with the duration; the unit's own stored duration stays.
 void ResetTextureAnimation(Ogre::TextureUnitState& state, float duration);
 

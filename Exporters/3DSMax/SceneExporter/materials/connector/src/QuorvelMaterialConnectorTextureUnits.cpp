@@ -115,6 +115,13 @@ void ConvertWaveformAnimations(const QuorvelTextureUnitAccessor& u, State& state
 
 }  // namespace
 
+// OGRE 1.12 keeps the alias only through this call, which it means to fold into the unit's name; the
+// name is the material's own setting, so the two stay apart.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+void SetTextureNameAlias(Ogre::TextureUnitState& state, const std::string& alias) { state.setTextureNameAlias(alias); }
+#pragma GCC diagnostic pop
+
 void ResetTextureAnimation(Ogre::TextureUnitState& state, float duration) {
     Ogre::Controller<Ogre::Real>* controller = state._getAnimController();
     if (!controller) return;
@@ -175,7 +182,7 @@ void QuorvelMaterialConnector::UpdateTextureUnitAttribute(int attribute, Connect
     } else if (IsUnitCode(attribute, U::TextureSource)) {
         ConvertTextureSource(record, u);
     } else if (IsUnitCode(attribute, U::TextureNameAlias)) {
-        state.setTextureNameAlias(std::string(u.TextureNameAlias));
+        SetTextureNameAlias(state, std::string(u.TextureNameAlias));
     } else if (IsUnitCode(attribute, U::Bitmap) || IsUnitCode(attribute, U::TextureType) || IsUnitCode(attribute, U::IsAlphaTexture) ||
                IsUnitCode(attribute, U::PixelFormat)) {
         if (source == BitmapSource) ConvertBitmapTexture(record, u);

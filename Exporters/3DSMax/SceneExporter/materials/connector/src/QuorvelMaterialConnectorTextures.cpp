@@ -57,7 +57,7 @@ void QuorvelMaterialConnector::BlankTexture(ConnectedTextureUnit& unit) { unit.s
 
 void QuorvelMaterialConnector::ConvertTextureSource(ConnectedTextureUnit& record, const UnitValues& u) {
     State& state = *record.state;
-    state.setTextureNameAlias(std::string(u.TextureNameAlias));
+    SetTextureNameAlias(state, std::string(u.TextureNameAlias));
     switch (u.TextureSource) {
     case RenderTextureSource: {
         const QuorvelRenderTextureAccessor renderTexture = QuorvelTextureUnitAccessor(record.unit).GetRenderTexture();

@@ -20,15 +20,18 @@ namespace Quorvel {
 namespace {
 
 // Scripts keep the line ends they always had: each line feed is written as carriage return + line
-// feed, which OGRE reads.
-bool WriteScript(const std::string& path, const std::string& text, std::string& reason) {
+// feed, which OGRE reads. A script that could not be written is a failure named with the system's reason.
+bool WriteScript(const std::string& path, const std::string& text) {
     std::string stored;
     stored.reserve(text.size() + text.size() / 16);
     for (char c : text) {
         if (c == '\n') stored += '\r';
         stored += c;
     }
-    return WriteReplacingFile(path, stored, &reason);
+    std::string reason;
+    if (WriteReplacingFile(path, stored, &reason)) return true;
+    LogFailureMessage("Could not write the material script %s: %s", path.c_str(), reason.c_str());
+    return false;
 }
 
 std::string ExportedName(ExportNames& names, const MaterialReference& reference,
@@ -46,12 +49,14 @@ class SeparateScriptFiles {
 public:
     explicit SeparateScriptFiles(const SceneExportSettings& settings)
         : directory_(settings.materialDirectory),
-          book_("material script", "Material", [this](const wxString& name) {
-              const wxString file = MakeMaterialFileName(name);
-              return file.StartsWith(".") ? wxString() : directory_ + file;
-          }) {
+          book_("material script", "Material",
+                [this](const wxString& name) {
+                    const wxString file = MakeMaterialFileName(name);
+                    return file.StartsWith(".") ? wxString() : directory_ + file;
+                },
+                MakeMaterialFileName) {
         const wxString main = settings.materialFilePath;
-        if (GetDirectory(main) == directory_) book_.Claim("", "the main script", GetFileNameWithoutExtension(main));
+        if (GetDirectory(main) == directory_) book_.Withhold(GetFileNameWithoutExtension(main), "the main script");
     }
     std::string Path(const MaterialReference& reference, const std::string& materialName) {
         const wxString name = wxString::FromUTF8(materialName);
@@ -76,18 +81,11 @@ void MaterialExporter::Export(const MaterialSet& materials, const QuorvelSceneSe
     SeparateTexts separate;
     WriteMaterials(materials, scene, settings, main, separate, flags);
     const std::string mainPath = settings.materialFilePath.utf8_string();
-    std::string reason;
-    if (!WriteScript(mainPath, main.str(), reason)) {
-        LogMessage(0, "Could not write the material script %s: %s", mainPath.c_str(), reason.c_str());
-        unwrittenScripts.push_back(settings.materialFilePath);
-    }
+    (WriteScript(mainPath, main.str()) ? writtenScripts : unwrittenScripts).push_back(settings.materialFilePath);
     SeparateScriptFiles files(settings);
     for (const auto& entry : separate) {
         const std::string path = files.Path(entry.first, ExportedName(Names(), entry.first, scene, settings));
-        if (!WriteScript(path, entry.second, reason)) {
-            LogMessage(0, "Could not write the material script %s: %s", path.c_str(), reason.c_str());
-            unwrittenScripts.push_back(wxString::FromUTF8(path));
-        }
+        (WriteScript(path, entry.second) ? writtenScripts : unwrittenScripts).push_back(wxString::FromUTF8(path));
     }
 }
 

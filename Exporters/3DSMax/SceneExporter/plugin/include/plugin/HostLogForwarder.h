@@ -4,13 +4,14 @@
 
 namespace Quorvel {
 
-// Hands every problem the plug-in logs to the host's system log as a warning as soon as it is
-// logged, so that a host without a person at it prints it. A quiet export hands its own problems on
-// at its end (as errors when it failed), so the forwarder holds back while a Hold lives.
+// Hands every problem the plug-in logs to the host's system log as soon as it is logged, a failure as
+// an error and every other problem as a warning, so that a host without a person at it prints it. A
+// quiet export hands its own problems on at its end, so the forwarder holds back while a Hold lives.
 class HostLogForwarder : public LogListener {
 public:
     static HostLogForwarder& GetInstance();
     void Log(int level, const wxString& text) override;
+    void LogFailure(const wxString& text) override;
 
     class Hold {
     public:

@@ -3,6 +3,8 @@
 #include <Ogre.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -12,6 +14,7 @@
 #include "ExportedScene.h"
 #include "PluginSession.h"
 #include "TestSupport/ChildProcess.h"
+#include "TestSupport/HeadlessOgre.h"
 #include "TestSupport/TemporaryFolder.h"
 #include "TestSupport/WindowedOgre.h"
 
@@ -275,6 +278,328 @@ TEST_F(ExportNamesTest, AUsedNameThatNothingDefinesIsAWarningNamingItsUser) {
                                     [&](const std::string& name) { return line.find(name) != std::string::npos; }))
                 << line;
     }
+}
+
+}  // namespace ExportNames
+
+namespace ExportNames {
+
+// The export's warnings that a file or material another export left meets one of this export.
+const std::string kDefinedElsewhere = "is also defined by the script ";
+const std::string kReplaced = "that the export wrote replaces the one that ";
+
+// A copy of the fixture whose scene settings hold more parameters; its path.
+std::string WithSceneSettings(QuorvelTest::TemporaryFolder& folder, const std::string& fixture,
+                              const std::string& parameters) {
+    std::string scene = QuorvelTest::ReadFile(PluginTest::FixturePath(fixture));
+    const std::string block = "<paramBlock id=\"0\" version=\"4\">";
+    scene.insert(scene.find(block) + block.size(), parameters);
+    folder.Write("Changed " + fixture, scene);
+    return folder.File("Changed " + fixture);
+}
+
+// The names of the files of the folder.
+std::set<std::string> FileNames(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : FolderFiles(folder)) names.insert(name);
+    return names;
+}
+
+// The whole scene (its file) and parts of it (each a file and the node selected for it) exported into
+// one folder of its own by one host run, the whole first or last: the folder, ending in "/", and the run.
+struct OrderedExports {
+    std::string order;
+    std::string out;
+    PluginTest::HostRun run;
+};
+
+OrderedExports ExportInOrder(QuorvelTest::TemporaryFolder& folder, const std::string& fixture, const std::string& whole,
+                             const std::vector<std::pair<std::string, std::string>>& parts, bool wholeFirst) {
+    OrderedExports exports;
+    exports.order = wholeFirst ? "whole first" : "parts first";
+    exports.out = folder.File(exports.order + "/");
+    std::vector<std::string> steps;
+    if (wholeFirst) steps = {"--export", exports.out + whole};
+    for (const auto& [file, node] : parts) steps.insert(steps.end(), {"--select", node, "--export-selected", exports.out + file});
+    if (!wholeFirst) steps.insert(steps.end(), {"--export", exports.out + whole});
+    exports.run = PluginTest::RunHostOnFixture(folder, fixture, steps);
+    return exports;
+}
+
+// The diffuse colour of a material OGRE defines, black when none.
+Ogre::ColourValue Diffuse(const std::string& material) {
+    const Ogre::MaterialPtr found = Ogre::MaterialManager::getSingleton().getByName(material, "General");
+    return found ? found->getTechnique(0)->getPass(0)->getDiffuse() : Ogre::ColourValue::Black;
+}
+
+// A copy of the export folder as one of its scenes is used: every file but the main scripts of the other
+// scenes; the copy's folder, ending in "/".
+std::string WithOnlyItsScript(QuorvelTest::TemporaryFolder& folder, const std::string& out, const std::string& scene) {
+    const std::map<std::string, std::string> files = FolderFiles(out);
+    const auto otherScenesScript = [&](const std::string& name) {
+        const std::size_t dot = name.rfind('.');
+        return dot != std::string::npos && name.substr(dot) == ".material" && name.substr(0, dot) + ".scene" != scene &&
+               files.count(name.substr(0, dot) + ".scene");
+    };
+    const std::string copy = "only " + scene + " of " + out.substr(folder.Path().size());
+    for (const auto& [name, bytes] : files)
+        if (!otherScenesScript(name)) folder.Write(copy + name, bytes);
+    return folder.File(copy);
+}
+
+// What OGRE says when it reads the scripts (paths) together in one resource group: the definition it
+// refuses, which ends its reading of the group, or empty text.
+std::string RefusedDefinition(QuorvelTest::TemporaryFolder& folder, const std::vector<std::string>& scripts) {
+    static int count = 0;
+    const std::string together = "together " + std::to_string(++count) + "/";
+    for (const std::string& script : scripts)
+        folder.Write(together + script.substr(script.rfind('/') + 1), QuorvelTest::ReadFile(script));
+    QuorvelTest::HeadlessOgre ogre;
+    try {
+        ogre.AddResourceFolder(folder.File(together));
+    } catch (const Ogre::Exception& refusal) {
+        return refusal.getDescription();
+    }
+    return std::string();
+}
+
+// OGRE refuses the material of each warning that another script defines it, when it reads that script
+// with the one the warning's export wrote (the scripts in the warnings' order).
+void ExpectRefusedAsWarned(QuorvelTest::TemporaryFolder& folder, const std::vector<std::string>& warnings,
+                           const std::vector<std::string>& ownScripts) {
+    ASSERT_EQ(ownScripts.size(), warnings.size());
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        const std::string& warning = warnings[i];
+        const std::size_t material = warning.find('\'') + 1, script = warning.find(kDefinedElsewhere) + kDefinedElsewhere.size();
+        const std::string other = warning.substr(script, warning.find(": OGRE") - script);
+        EXPECT_NE(std::string::npos, RefusedDefinition(folder, {other, ownScripts[i]})
+                                         .find("Material with the name " +
+                                               warning.substr(material, warning.find('\'', material) - material) +
+                                               " already exists"))
+            << warning;
+    }
+}
+
+// An object exported alone or with the rest of its scene, before or after the rest, gets the same files
+// and names its own materials the same: no export overwrites another object's mesh, every object of
+// every scene in the folder shows its own box and colour, a material named like one of OGRE's own is
+// renamed, and each material two scripts of the folder define is a warning naming the other script
+// (the one OGRE's load refuses).
+TEST_F(ExportNamesTest, AnObjectKeepsItsNamesWhetherExportedAloneOrWithItsScene) {
+    std::map<std::string, std::set<std::string>> filesByOrder;
+    for (const bool wholeFirst : {true, false}) {
+        const auto [order, out, run] = ExportInOrder(folder, "PartsOfAScene.hostscene", "Scene.scene",
+                                                     {{"Keg.scene", "Keg"}, {"Right.scene", "Right"}}, wholeFirst);
+        SCOPED_TRACE(order);
+        ASSERT_EQ(0, run.exitCode) << run.errors;
+
+        // Keg's mesh is named over the whole scene, in both of its exports.
+        EXPECT_EQ(2u, WarningsHolding(run.errors, "The mesh name 'Pipe1' of object Keg meets that of object Pipe\\1: it is "
+                                                  "written as 'Pipe1_1'").size())
+            << run.errors;
+        for (const char* own : {"BaseWhite", "BaseWhiteNoLighting"})
+            EXPECT_EQ(1u, WarningsHolding(run.errors, "The material name '" + std::string(own) + "' of material '" + own +
+                                                          "' meets that of OGRE's own material: it is written as '" + own +
+                                                          "_1'").size())
+                << run.errors;
+        EXPECT_TRUE(WarningsHolding(run.errors, kReplaced).empty()) << run.errors;
+        // The later export of each material that both scripts define names the earlier script.
+        EXPECT_EQ((std::vector<std::string>{"warning: The material 'Steel' that the export defines " + kDefinedElsewhere +
+                                            out + (wholeFirst ? "Scene" : "Keg") + ".material: OGRE refuses the one it "
+                                                                                   "reads second",
+                                            "warning: The material 'Twin_1' that the export defines " + kDefinedElsewhere +
+                                            out + (wholeFirst ? "Scene" : "Right") + ".material: OGRE refuses the one it "
+                                                                                     "reads second"}),
+                  WarningsHolding(run.errors, kDefinedElsewhere))
+            << run.errors;
+
+        // Each scene, with its own script, shows every object with its own box and colour.
+        using Colour = Ogre::ColourValue;
+        const std::map<std::string, std::pair<float, Colour>> boxes = {
+            {"Pipe\\1", {4, Colour(1, 1, 0)}}, {"Keg", {16, Colour(0.5f, 0.5f, 0.5f)}}, {"Left", {1, Colour(1, 0, 0)}},
+            {"Right", {2, Colour(0, 1, 0)}},   {"Lamp", {3, Colour(0, 0, 1)}},           {"Shade", {5, Colour(0, 1, 1)}},
+            {"Last", {6, Colour(1, 0, 1)}}};
+        const std::map<std::string, std::vector<std::string>> nodesByScene = {
+            {"Scene.scene", {"Pipe\\1", "Keg", "Left", "Right", "Lamp", "Shade", "Last"}},
+            {"Keg.scene", {"Keg"}},
+            {"Right.scene", {"Right"}}};
+        for (const auto& [scene, nodes] : nodesByScene) {
+            SCOPED_TRACE(scene);
+            QuorvelTest::WindowedOgre ogre;
+            ogre.Root().loadPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene.so");
+            const PluginTest::LoadedExport loaded = PluginTest::LoadExportedScene(ogre, WithOnlyItsScript(folder, out, scene), scene);
+            ASSERT_TRUE(loaded.theirs);
+            for (Ogre::SceneManager* sceneManager : {loaded.ours, loaded.theirs})
+                for (const std::string& node : nodes) {
+                    SCOPED_TRACE(node);
+                    ASSERT_TRUE(sceneManager->hasEntity(node));
+                    const Ogre::Entity* entity = sceneManager->getEntity(node);
+                    EXPECT_NEAR(boxes.at(node).first, entity->getMesh()->getBounds().getSize().x, 1e-3f);
+                    EXPECT_EQ(boxes.at(node).second, Diffuse(entity->getSubEntity(0)->getMaterialName()));
+                }
+        }
+        // Together, OGRE refuses what the warnings said.
+        ExpectRefusedAsWarned(folder, WarningsHolding(run.errors, kDefinedElsewhere),
+                              wholeFirst ? std::vector<std::string>{out + "Keg.material", out + "Right.material"}
+                                         : std::vector<std::string>(2, out + "Scene.material"));
+        filesByOrder[order] = FileNames(out);
+    }
+    EXPECT_EQ(filesByOrder["whole first"], filesByOrder["parts first"]);
+}
+
+// A skeleton name is settled over the whole scene as well: the skinned "Flipped", asking for the
+// skeleton name of "Limb", gets a name of its own whether it is exported alone or with "Limb", before or
+// after it, and each entity plays its own bones.
+TEST_F(ExportNamesTest, ASkeletonKeepsItsNameWhetherExportedAloneOrWithItsScene) {
+    std::string scene = QuorvelTest::ReadFile(PluginTest::FixturePath("MirroredBones.hostscene"));
+    const std::string flipped = "<target id=\"30\" class=\"0x13ACDE19 0x1313941D\" kind=\"plugin\" superClass=\"512\">\n"
+                                "    <paramBlock id=\"0\" version=\"3\">";
+    ASSERT_NE(std::string::npos, scene.find(flipped));
+    scene.insert(scene.find(flipped) + flipped.size(), "<param id=\"32\" type=\"8\" value=\"Limb\"/>");
+    folder.Write("Named skeletons.hostscene", scene);
+    std::map<std::string, std::set<std::string>> filesByOrder;
+    for (const bool wholeFirst : {true, false}) {
+        const auto [order, out, run] = ExportInOrder(folder, folder.File("Named skeletons.hostscene"), "Rig.scene",
+                                                     {{"Flipped.scene", "Flipped"}}, wholeFirst);
+        SCOPED_TRACE(order);
+        ASSERT_EQ(0, run.exitCode) << run.errors;
+        EXPECT_EQ(2u, WarningsHolding(run.errors, "The skeleton name 'Limb' of object Flipped meets that of object Limb: it "
+                                                  "is written as 'Limb_1'").size())
+            << run.errors;
+        QuorvelTest::WindowedOgre ogre;
+        const PluginTest::LoadedExport loaded = PluginTest::LoadExportedScene(ogre, WithOnlyItsScript(folder, out, "Rig.scene"), "Rig.scene");
+        for (const auto& [entity, bone] : {std::make_pair("Limb", "LimbUpper"), std::make_pair("Flipped", "FlipTip")}) {
+            SCOPED_TRACE(entity);
+            ASSERT_TRUE(loaded.ours->getEntity(entity)->hasSkeleton());
+            EXPECT_TRUE(loaded.ours->getEntity(entity)->getSkeleton()->hasBone(bone));
+        }
+        filesByOrder[order] = FileNames(out);
+    }
+    EXPECT_EQ(filesByOrder["whole first"], filesByOrder["parts first"]);
+}
+
+// A material the export defines that a script among the scene's resource locations or in the export's
+// folder defines too is a warning naming that script; an abstract material defines nothing.
+TEST_F(ExportNamesTest, AMaterialAnotherScriptDefinesIsAWarningNamingThatScript) {
+    folder.Write("library/Library.material", "// The studio's shared materials.\nmaterial Gold\n{\n}\nmaterial Brass\n{\n}\n");
+    const std::string out = folder.File("out/");
+    folder.Write("out/Shared.material",
+                 "abstract material Steel\n{\n}\nmaterial \"Last\" : Steel\n{\n    technique\n    {\n    }\n}\n");
+    const std::string fixture = WithSceneSettings(folder, "PartsOfAScene.hostscene",
+                                                  "<param id=\"46\" type=\"2056\"><item value=\"" + folder.File("library") +
+                                                      "\"/></param><param id=\"47\" type=\"2056\"><item "
+                                                      "value=\"directory\"/></param>");
+    const PluginTest::HostRun run = PluginTest::RunHostOnFixture(folder, fixture, {"--export", out + "Scene.scene"});
+    ASSERT_EQ(0, run.exitCode) << run.errors;
+    const std::string end = ": OGRE refuses the one it reads second";
+    EXPECT_EQ((std::vector<std::string>{
+                  "warning: The material 'Gold' that the export defines " + kDefinedElsewhere + folder.File("library/Library.material") + end,
+                  "warning: The material 'Last' that the export defines " + kDefinedElsewhere + out + "Shared.material" + end}),
+              WarningsHolding(run.errors, kDefinedElsewhere))
+        << run.errors;
+
+    ExpectRefusedAsWarned(folder, WarningsHolding(run.errors, kDefinedElsewhere),
+                          std::vector<std::string>(2, out + "Scene.material"));
+    EXPECT_EQ("", RefusedDefinition(folder, {out + "Shared.material", folder.File("library/Library.material")}))
+        << "the abstract material and the one the export does not define meet nothing";
+}
+
+// Exports of two host scenes into one folder, in both orders: the one that replaces a mesh file whose
+// earlier scene gives it to another entity says whose it was.
+TEST_F(ExportNamesTest, AnExportThatReplacesAnotherObjectsMeshSaysWhoseItWas) {
+    for (const bool partsFirst : {true, false}) {
+        SCOPED_TRACE(partsFirst ? "PartsOfAScene first" : "AnotherPipe first");
+        const std::string out = folder.File(partsFirst ? "parts first/" : "pipe first/");
+        const std::vector<std::pair<std::string, std::string>> runs = {{"PartsOfAScene.hostscene", "Scene.scene"},
+                                                                       {"AnotherPipe.hostscene", "Other.scene"}};
+        std::vector<std::string> errors;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const auto& [fixture, scene] = runs[partsFirst ? i : runs.size() - 1 - i];
+            const PluginTest::HostRun run = PluginTest::RunHostOnFixture(folder, fixture, {"--export", out + scene});
+            ASSERT_EQ(0, run.exitCode) << run.errors;
+            errors.push_back(run.errors);
+        }
+        EXPECT_TRUE(WarningsHolding(errors[0], kReplaced).empty()) << errors[0];
+        const std::string earlier = partsFirst ? "entity 'Pipe\\1' of " + out + "Scene.scene" : "entity 'Pipe1' of " + out + "Other.scene";
+        EXPECT_EQ((std::vector<std::string>{"warning: The mesh 'Pipe1.mesh' " + kReplaced + earlier + " uses"}),
+                  WarningsHolding(errors[1], kReplaced))
+            << errors[1];
+        QuorvelTest::WindowedOgre ogre;
+        const PluginTest::LoadedExport loaded = PluginTest::LoadExportedScene(ogre, out, "Scene.scene");
+        EXPECT_NEAR(partsFirst ? 8 : 4, loaded.ours->getEntity("Pipe\\1")->getMesh()->getBounds().getSize().x, 1e-3f)
+            << "the later export's mesh is the one the file holds";
+    }
+}
+
+// A name of two-byte letters, as many as given.
+std::string Letters(int count) {
+    std::string name;
+    for (int i = 0; i < count; ++i) name += "\xd0\xb6";
+    return name;
+}
+
+// Names longer than a file name may be are cut short to fit, stay apart, and are warnings; exported
+// whole and in part into one folder in both orders, they give the same files, which OGRE loads.
+TEST_F(ExportNamesTest, NamesTooLongForAFileAreCutShortAndStayTheirOwn) {
+    const std::string first = Letters(200), second = Letters(200) + "\xd1\x8e";
+    // The longest of the files a mesh name makes ends in ".mesh.xml", a material script in ".material":
+    // 123 letters leave room for either.
+    const std::string cut = Letters(123);
+    // Warning texts, and how often the two exports give them together: the part is the second node,
+    // which meets the first in both.
+    const std::vector<std::pair<std::string, std::size_t>> expected = {
+        {"The mesh name '" + first + "' of object " + first + " is too long for a file name: it is written as '" + cut + "'", 1},
+        {"The mesh name '" + second + "' of object " + second + " is too long for a file name: it is written as '" + cut + "'", 2},
+        {"The mesh name '" + cut + "' of object " + second + " meets that of object " + first + ": it is written as '" +
+             Letters(122) + "_1'", 2},
+        {"The material script name '" + first + "' of material '" + first + "' is too long for a file name: it is written "
+                                                                            "as '" + cut + "'", 1}};
+    std::map<std::string, std::set<std::string>> filesByOrder;
+    for (const bool wholeFirst : {true, false}) {
+        const auto [order, out, run] = ExportInOrder(folder, "LongNames.hostscene", "Long.scene", {{"Part.scene", second}}, wholeFirst);
+        SCOPED_TRACE(order);
+        ASSERT_EQ(0, run.exitCode) << run.errors;
+        EXPECT_EQ(6u, NameWarnings(run.errors).size()) << run.errors;
+        for (const auto& [text, times] : expected) EXPECT_EQ(times, WarningsHolding(run.errors, text).size()) << text;
+        for (const std::string& file : FileNames(out)) EXPECT_LE(file.size(), 255u) << file;
+
+        for (const std::string scene : {"Long.scene", "Part.scene"}) {
+            SCOPED_TRACE(scene);
+            QuorvelTest::WindowedOgre ogre;
+            ogre.Root().loadPlugin(std::string(QUORVEL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene.so");
+            const PluginTest::LoadedExport loaded = PluginTest::LoadExportedScene(ogre, WithOnlyItsScript(folder, out, scene), scene);
+            ASSERT_TRUE(loaded.theirs);
+            for (Ogre::SceneManager* sceneManager : {loaded.ours, loaded.theirs}) {
+                if (scene == "Long.scene")
+                    EXPECT_NEAR(4, sceneManager->getEntity(first)->getMesh()->getBounds().getSize().x, 1e-3f);
+                EXPECT_NEAR(8, sceneManager->getEntity(second)->getMesh()->getBounds().getSize().x, 1e-3f);
+            }
+            if (scene == "Long.scene")
+                EXPECT_TRUE(Ogre::MaterialManager::getSingleton().getByName(first, "General")) << "its own script defines it";
+        }
+        // Both scripts define the material of the node without one.
+        EXPECT_EQ(1u, WarningsHolding(run.errors, "The material 'NoMaterial' that the export defines " + kDefinedElsewhere).size())
+            << run.errors;
+        filesByOrder[order] = FileNames(out);
+    }
+    EXPECT_EQ(filesByOrder["whole first"], filesByOrder["parts first"]);
+}
+
+// An export that fails keeps its messages apart: its naming warnings stay warnings, and only the file
+// it could not write, with the system's reason, and its status are its failures.
+TEST_F(ExportNamesTest, AFailedExportKeepsItsWarningsApartFromItsFailures) {
+    const std::string out = folder.File("out/");
+    folder.Write("out/Long.material/in the way", "a folder where the script goes");
+    const PluginTest::HostRun run = PluginTest::RunHostOnFixture(folder, "LongNames.hostscene", {"--export", out + "Long.scene"});
+    EXPECT_EQ(1, run.exitCode) << run.errors;
+    EXPECT_EQ(4u, NameWarnings(run.errors).size()) << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find("\nCould not write the material script " + out + "Long.material: " +
+                                                 std::strerror(EISDIR) + "\n"))
+        << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find("QuorvelMaxHost: the export to '" + out + "Long.scene' failed: Could not "
+                                                 "write the material script " + out + "Long.material: " +
+                                                 std::strerror(EISDIR) + "; Error running exporter\n"))
+        << run.errors;
 }
 
 }  // namespace ExportNames

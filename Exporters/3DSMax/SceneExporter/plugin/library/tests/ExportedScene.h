@@ -25,17 +25,19 @@ struct LoadedExport {
     // Null unless the plug-in is started.
     Ogre::SceneManager* theirs = nullptr;
     std::unique_ptr<Quorvel::QuorvelScene> scene;
-    // What OGRE logged of names it could not find or materials it could not assign, while loading.
+    // What OGRE logged of names it could not find, materials it could not assign or definitions it
+    // refused for a name another one defines, while loading.
     std::vector<std::string> undefinedNames;
 };
 
-// The lines of the log that say a used name is not defined.
+// The lines of the log that say a used name is not defined, or that a definition was refused because
+// another one defines its name (which leaves the refused one's script undefined from there on).
 inline std::vector<std::string> UndefinedNameLines(const QuorvelTest::OgreLogLines& log) {
     std::vector<std::string> lines;
     for (const std::string& text : log.GetTexts()) {
         std::string lower = text;
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        for (const char* word : {"not found", "can't assign", "cannot locate"})
+        for (const char* word : {"not found", "can't assign", "cannot locate", "already exists"})
             if (lower.find(word) != std::string::npos) {
                 lines.push_back(text);
                 break;

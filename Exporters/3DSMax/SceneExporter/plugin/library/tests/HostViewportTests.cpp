@@ -50,11 +50,11 @@ TEST_F(HostViewportTest, TheHostOpensTheViewportTypeByNameAndAFreeWindowAndShuts
 struct WindowPicture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
-    // Pixels within 24 of each byte of the colour.
-    int Count(unsigned char r, unsigned char g, unsigned char b) const {
+    // Pixels each of whose bytes is above the level.
+    int CountAbove(unsigned char level) const {
         int count = 0;
         for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-            count += std::abs(rgb[i] - r) < 24 && std::abs(rgb[i + 1] - g) < 24 && std::abs(rgb[i + 2] - b) < 24;
+            count += rgb[i] > level && rgb[i + 1] > level && rgb[i + 2] > level;
         return count;
     }
 };
@@ -127,7 +127,8 @@ void PrintTo(const ViewportCase& viewportCase, std::ostream* out) { *out << view
 
 bool ShowsTheLitGround(const WindowPicture& picture) {
     const int pixels = picture.width * picture.height;
-    return pixels > 0 && picture.Count(255, 255, 255) > pixels / 20;
+    // Lit well above the scene's ambient light, which alone leaves the ground as dark as the background.
+    return pixels > 0 && picture.CountAbove(150) > pixels / 20;
 }
 
 bool ShowsTheRedSky(const WindowPicture& picture) {

@@ -14,6 +14,7 @@
 #include "MaxSdk/Interface.h"
 #include "MaxSdk/Win32.h"
 #include "dialogs/CursorResources.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/ImageFileChooser.h"
 #include "plugin/QuorvelGlobalSettings.h"
 #include "renderer/ScopedRendererPause.h"
@@ -415,10 +416,16 @@ void QuorvelSceneViewWindowCommon::HandleCommandEvent(wxCommandEvent& event) {
     case REFRESH_SELECTED_OBJECT_MATERIALS_ID: manager.RefreshMaterialsForSelectedObjects(); return;
     case SAVE_SCREENSHOT_ID: SaveScreenshot(); return;
     case SCENE_SETTINGS_ID:
-        if (dialogs.showSceneSettings) dialogs.showSceneSettings();
+        if (dialogs.showSceneSettings) {
+            const OpenedFrom view(window_);
+            dialogs.showSceneSettings();
+        }
         return;
     case OBJECT_SETTINGS_ID:
-        if (dialogs.showObjectSettings) dialogs.showObjectSettings();
+        if (dialogs.showObjectSettings) {
+            const OpenedFrom view(window_);
+            dialogs.showObjectSettings();
+        }
         return;
     case CAST_SHADOWS_ID: view_.GetContent().SetSelectionCastShadows(event.IsChecked()); return;
     case NO_CAMERA_ID: view_.UnlockCamera(); return;

@@ -7,6 +7,7 @@
 #include "MaxSdk/AffineParts.h"
 #include "MaxSdk/Matrix3.h"
 #include "MaxSdk/TimeValue.h"
+#include "foundation/DecomposedTransform.h"
 
 class INode;
 class wxCriticalSection;
@@ -14,17 +15,6 @@ class wxCriticalSection;
 namespace Quorvel {
 
 struct MaxUpAxisConversion;
-
-// A host transform with its affine decomposition, the currency of node queries and up-axis conversion.
-struct DecomposedTransform {
-    Matrix3 matrix{1};
-    AffineParts parts;
-
-    DecomposedTransform();
-    explicit DecomposedTransform(const Matrix3& transform);
-    // Recomputes the parts from the matrix.
-    void Decompose();
-};
 
 // The two replacement names the export gives a node whose own name is already used; empty means
 // the node's own name.

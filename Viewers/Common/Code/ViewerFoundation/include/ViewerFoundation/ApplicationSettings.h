@@ -36,6 +36,8 @@ public:
     // not consumed as an option. Resets the scalar fields first but keeps earlier strings and appends
     // to the location list. Never fails: what it cannot use it skips.
     virtual void Parse(const CommandLineArgs& args);
+    // The options Parse reads, one a line with its value and what it does, for a program's help.
+    static std::string DescribeOptions();
 
     // Whether a render system of this name is the one asked for: by exact name when one was given,
     // else by kind ("Direct3D" or "OpenGL" in the name).
@@ -70,6 +72,8 @@ public:
     UpAxis upAxis = UP_AXIS_Y;
     bool showInfo = true;
     bool showStartupFileDialog = true;
+    // "-h" or "--help": the program prints its help and ends before it opens a window.
+    bool showHelp = false;
 
 private:
     bool RequestsDirect3D() const;

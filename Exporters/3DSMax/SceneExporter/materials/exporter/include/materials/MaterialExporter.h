@@ -54,7 +54,8 @@ public:
     RenderTextureUses renderTextureUses;
     // The materials the scripts of the last WriteMaterials define, by name, with the texture files each uses.
     std::map<std::string, TextureFileRecords> writtenMaterials;
-    // The scripts Export could not write, in the order it tried them.
+    // The scripts Export wrote, and those it could not write, in the order it tried them.
+    std::vector<wxString> writtenScripts;
     std::vector<wxString> unwrittenScripts;
     // The names of the export this material stage belongs to (not owned); null gives the run names of its own.
     ExportNames* names = nullptr;

@@ -5,7 +5,7 @@
 #include <tinyxml.h>
 
 #include "TestSupport/TemporaryFolder.h"
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 #include "foundation/DataElement.h"
 #include "foundation/XmlDataDocument.h"
 

@@ -1,4 +1,4 @@
-#include "export/ExporterDocumentSet.h"
+#include "foundation/ExporterDocumentSet.h"
 
 #include "foundation/DataDocument.h"
 #include "foundation/DataElement.h"
