@@ -75,8 +75,8 @@ const char* const FirstFrameShown = "probe camera:";
 // The first centring of the pointer makes the next capture leave out all motion: from the third
 // frame on, every move of the pointer counts.
 const int PointerMotionCountedFrame = 3;
-// Two frames are drawn before the "Update" of the third.
-const int TwoFramesDrawn = 3;
+// The viewer's own word that it has drawn what it loaded.
+const char* const FirstFrameDrawn = "First frame drawn: ";
 const char* const WindowCreated = "_createRenderWindow";
 
 struct Scenario {
@@ -84,7 +84,7 @@ struct Scenario {
     // Copied into the run folder: files of the test data, then of the built sample.
     std::vector<std::string> dataFiles;
     std::vector<std::string> sampleFiles;
-    // The file that gets the probe script (or the frame report) beside it, when any.
+    // The file that gets the probe script beside it, when any.
     std::string probed;
     // "<run>/" stands for the run folder.
     std::vector<std::string> arguments;
@@ -102,8 +102,6 @@ struct Scenario {
     std::vector<int> screenshotWidths = {};
     // Cube meshes written into the run folder: file names and edge lengths.
     std::vector<std::pair<std::string, double>> boxMeshes = {};
-    // The script the probed file gets: the probe, or the frame report alone.
-    const char* probeScript = "Probe.lua";
 };
 
 const std::vector<std::string> CrateAndMaterial{"Crate.mesh", "Sample.material", "Checker.png"};
@@ -139,14 +137,14 @@ const Scenario Scenarios[] = {
 
     // A single mesh is first seen from above and to the side, lit face by face: the flat ground is
     // not seen edge-on, and the crate's three faces each show their own brightness.
-    {"FlatMeshIsSeenFromAbove", {}, {"Ground.mesh", "Sample.material", "Checker.png"}, "Ground.mesh",
+    {"FlatMeshIsSeenFromAbove", {}, {"Ground.mesh", "Sample.material", "Checker.png"}, "",
      {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/Ground.mesh"},
      {CheckLitView("0.05", "1"), Press({"Escape", "Escape"})},
-     false, true, {}, {}, 0, "", {}, {}, "FrameReport.lua"},
-    {"BoxMeshShowsThreeLitFaces", {}, CrateAndMaterial, "Crate.mesh",
+     false, true, {}, {}, 0, ""},
+    {"BoxMeshShowsThreeLitFaces", {}, CrateAndMaterial, "",
      {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/Crate.mesh"},
      {CheckLitView("0.05", "3"), Press({"Escape", "Escape"})},
-     false, true, {}, {}, 0, "", {}, {}, "FrameReport.lua"},
+     false, true, {}, {}, 0, ""},
 
     // A scene that brings no camera is framed as a single mesh is: its crate lies behind the origin.
     {"SceneWithoutCameraIsFramed", {"CameraLess.scene"}, CrateAndMaterial, "CameraLess.scene",
@@ -215,12 +213,12 @@ const Scenario Scenarios[] = {
      false, false, {}, {"There was an error loading the scene: "}, 0, ""},
 
     // The entity of a missing mesh is left out and named; the crate, light and camera after it show.
-    {"MissingMeshLeavesOutOnlyItsEntity", {"MissingMesh.scene"}, CrateAndMaterial, "MissingMesh.scene",
+    {"MissingMeshLeavesOutOnlyItsEntity", {"MissingMesh.scene"}, CrateAndMaterial, "",
      {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/MissingMesh.scene"},
      {WaitFor("left out"), CheckLitView("0.05", "3"), Press({"Escape", "Escape"})},
      false, true, {},
      {"Scene line 8: the entity \"Robot\" of node \"Robot\" is left out: its mesh \"robot.mesh\" cannot be loaded"},
-     0, "", {}, {}, "FrameReport.lua"},
+     0, ""},
 
     {"BrokenMeshIsReportedAndTheViewerGoesOn", {"Broken.mesh"}, {}, "", {"<run>/Broken.mesh"},
      {WaitFor("There was an error loading the mesh"), Press({"Escape", "Escape"})},
@@ -432,7 +430,7 @@ TEST_P(ViewerProgram, RunsTheScenario)
     for (const std::string& name : scenario.sampleFiles)
         folder.CopyIn(SampleFolder + name, name);
     if (!scenario.probed.empty())
-        folder.CopyIn(DataFolder + scenario.probeScript, scenario.probed + ".lua");
+        folder.CopyIn(DataFolder + "Probe.lua", scenario.probed + ".lua");
     for (const auto& box : scenario.boxMeshes)
         ASSERT_TRUE(QuorvelTest::WriteBoxMesh(folder, box.first, box.second)) << box.first;
 
@@ -477,8 +475,8 @@ TEST_P(ViewerProgram, RunsTheScenario)
             break;
         }
         case Step::CheckLitView: {
-            // The viewer's own screenshot of what it shows, once the first frames are drawn.
-            ASSERT_TRUE(run.WaitForFrame(TwoFramesDrawn, StartTimeoutSeconds)) << Excerpt(run.LogText());
+            // The viewer's own screenshot of what it shows, once it has drawn it.
+            ASSERT_TRUE(run.WaitForLog(FirstFrameDrawn, StartTimeoutSeconds)) << Excerpt(run.LogText());
             ASSERT_TRUE(run.SendInput({"Print"}));
             const std::vector<float> shown = WaitForBitmapScreenshot(folder.Path());
             const QuorvelTest::ViewBrightness view = QuorvelTest::MeasureViewBrightness(shown);

@@ -1,6 +1,7 @@
 -- Reports to the log what the viewer shows, so a test can follow it: the scene cameras, and the
 -- viewer camera's clip distance (each scene camera has its own), position and orientation whenever
--- they change; and each frame, as the frame report does.
+-- they change; and each frame's number, so a test can wait for frames: the "Update" of frame n reads
+-- the input that came before it.
 local function ViewerCameraText(scene)
     local node = scene:GetSceneNode("__viewerCamera")
     local position = node.DerivedPosition
