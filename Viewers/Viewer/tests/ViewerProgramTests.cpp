@@ -131,6 +131,22 @@ const Scenario Scenarios[] = {
      {WaitFor("Crate.mesh"), CheckLitView("0.05", "3"), Press({"Escape", "Escape"})},
      false, true, {}, {}, 0, ""},
 
+    // Cameras aimed at the crate only by a target, the first through its node and the last by itself:
+    // each looks at the crate, and the last (where the probe goes) shows it lit.
+    {"CamerasLookAtTheirTrackTargets", {"TrackedCameras.scene"}, CrateAndMaterial, "TrackedCameras.scene",
+     {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/TrackedCameras.scene"},
+     {WaitFor(FirstFrameShown), CheckLitView("0.05", "1"), Press({"1", "Escape", "Escape"})},
+     false, true,
+     {"activating: cameras 2, near 2 at (10.0 0.0 0.0) turned (0.71 0.00 0.71 0.00)", "camera: near 1 at (0.0 0.0 0.0) turned (0.71 0.00 -0.71 0.00)",
+      "camera: near 2 at (10.0 0.0 0.0) turned (0.71 0.00 0.71 0.00)", "deactivating: near 2 at (10.0 0.0 0.0) turned (0.71 0.00 0.71 0.00)"},
+     {}, 0, ""},
+    // A locked view follows a camera that travels round the crate it tracks: at the end of the
+    // journey it looks at the crate from the left.
+    {"LockedViewFollowsATrackingCamera", {"FollowedCamera.scene", "FollowedCamera.scene.lua"}, CrateAndMaterial, "",
+     {"-keeplogfile", "-lockviewcamera", "-screenshotextension", ".bmp", "<run>/FollowedCamera.scene"},
+     {WaitFor("probe arrived"), CheckLitView("0.05", "1"), Press({"Escape", "Escape"})},
+     false, true, {"arrived at (-5.0 0.0 0.0) turned (0.71 0.00 -0.71 0.00)"}, {}, 0, ""},
+
     // A scene that brings no camera is framed as a single mesh is: its crate lies behind the origin.
     {"SceneWithoutCameraIsFramed", {"CameraLess.scene"}, CrateAndMaterial, "CameraLess.scene",
      {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/CameraLess.scene"},
