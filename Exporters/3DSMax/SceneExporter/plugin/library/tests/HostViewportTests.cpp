@@ -115,7 +115,9 @@ std::unique_ptr<QuorvelTest::ChildProcess> StartOnDisplay(QuorvelTest::Temporary
 // The host program with "--viewport" and "--wait" shows its main window with the live view in it and
 // keeps it until the window is closed. The sample rig's ground shows lit by its spot light, whether the
 // scene holds the rig before the view opens or the rig is merged while the view is open, seen through a
-// camera like the rig's own; a sky dome drawn with a Standard material shows that material's red texture.
+// camera like the rig's own. The rig's strip shows the checkered bitmap its Standard material names,
+// found in the bitmap's folder; a sky dome drawn with a Standard material shows that material's red
+// texture, and one whose bitmap lies in a resource location of the scene's settings shows that one's blue.
 struct ViewportCase {
     const char* name;
     std::vector<std::string> steps;
@@ -130,10 +132,17 @@ bool ShowsTheLitGround(const WindowPicture& picture) {
     return pixels > 0 && picture.Count(255, 255, 255) > pixels / 20;
 }
 
+// The bitmap's orange squares on the strip, lit as the strip lies under the spot light.
+bool ShowsTheCheckeredStrip(const WindowPicture& picture) {
+    return picture.width > 0 && picture.Count(200, 110, 40) > picture.width * picture.height / 400;
+}
+
 bool ShowsTheRedSky(const WindowPicture& picture) {
-    int red = 0;
-    for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3) red += picture.rgb[i] > 200;
-    return red > picture.width * picture.height / 10;
+    return picture.width > 0 && picture.Count(255, 0, 0) > picture.width * picture.height / 10;
+}
+
+bool ShowsTheBlueSky(const WindowPicture& picture) {
+    return picture.width > 0 && picture.Count(0, 0, 255) > picture.width * picture.height / 10;
 }
 
 class HostViewportProgram : public ::testing::TestWithParam<ViewportCase> {};
@@ -180,10 +189,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"--scene", PluginTest::FixturePath("RigCamera.hostscene"), "--viewport",
                                     "Quorvel Viewport", "--merge", SampleRig},
                                    "the lit ground", &ShowsTheLitGround},
+                      ViewportCase{"RigStripShowsItsBitmap", {"--scene", SampleRig, "--viewport", "Quorvel Viewport"},
+                                   "the strip's bitmap", &ShowsTheCheckeredStrip},
                       ViewportCase{"SkyDomeOfAStandardMaterial",
                                    {"--scene", PluginTest::FixturePath("StandardMaterialSky.hostscene"), "--viewport",
                                     "Quorvel Viewport"},
-                                   "the sky's texture", &ShowsTheRedSky}),
+                                   "the sky's texture", &ShowsTheRedSky},
+                      ViewportCase{"SkyDomeBitmapFromAResourceLocation",
+                                   {"--dir", "32=" + PluginTest::FixturePath(""), "--scene",
+                                    PluginTest::FixturePath("ResourceLocationSky.hostscene"), "--viewport",
+                                    "Quorvel Viewport"},
+                                   "the resource location's texture", &ShowsTheBlueSky}),
     [](const ::testing::TestParamInfo<ViewportCase>& info) { return std::string(info.param.name); });
 
 // A dialog opened after a scene window opens centred, not at the screen's corner; once it is closed
