@@ -115,9 +115,10 @@ std::unique_ptr<QuorvelTest::ChildProcess> StartOnDisplay(QuorvelTest::Temporary
 // The host program with "--viewport" and "--wait" shows its main window with the live view in it and
 // keeps it until the window is closed. The sample rig's ground shows lit by its spot light, whether the
 // scene holds the rig before the view opens or the rig is merged while the view is open, seen through a
-// camera like the rig's own. The rig's strip shows the checkered bitmap its Standard material names,
-// found in the bitmap's folder; a sky dome drawn with a Standard material shows that material's red
-// texture, and one whose bitmap lies in a resource location of the scene's settings shows that one's blue.
+// camera like the rig's own; merged after a new scene the rig shows too, through its own camera. The
+// rig's strip shows the checkered bitmap its Standard material names, found in the bitmap's folder; a
+// sky dome drawn with a Standard material shows that material's red texture, and one whose bitmap lies
+// in a resource location of the scene's settings shows that one's blue.
 struct ViewportCase {
     const char* name;
     std::vector<std::string> steps;
@@ -189,6 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"--scene", PluginTest::FixturePath("RigCamera.hostscene"), "--viewport",
                                     "Quorvel Viewport", "--merge", SampleRig},
                                    "the lit ground", &ShowsTheLitGround},
+                      ViewportCase{"RigMergedIntoTheViewOfANewScene",
+                                   {"--new", "--viewport", "Quorvel Viewport", "--merge", SampleRig},
+                                   "the rig's strip", &ShowsTheCheckeredStrip},
                       ViewportCase{"RigStripShowsItsBitmap", {"--scene", SampleRig, "--viewport", "Quorvel Viewport"},
                                    "the strip's bitmap", &ShowsTheCheckeredStrip},
                       ViewportCase{"SkyDomeOfAStandardMaterial",
