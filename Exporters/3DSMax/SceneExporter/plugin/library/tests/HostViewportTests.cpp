@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -205,6 +206,78 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Quorvel Viewport"},
                                    "the resource location's texture", &ShowsTheBlueSky}),
     [](const ::testing::TestParamInfo<ViewportCase>& info) { return std::string(info.param.name); });
+
+// The picture reduced to a grid of cells, each the mean of its pixels' bytes: two pictures of one view
+// at two sizes give nearly the same grid.
+std::vector<double> CellMeans(const WindowPicture& picture, int columns, int rows) {
+    std::vector<double> means(std::size_t(columns * rows * 3), 0.0);
+    std::vector<int> counts(std::size_t(columns * rows), 0);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const std::size_t cell = std::size_t(y * rows / picture.height * columns + x * columns / picture.width);
+            const std::size_t at = std::size_t(y * picture.width + x) * 3;
+            for (std::size_t c = 0; c < 3; ++c) means[cell * 3 + c] += picture.rgb[at + c];
+            ++counts[cell];
+        }
+    for (std::size_t i = 0; i < means.size(); ++i) means[i] /= std::max(1, counts[i / 3]);
+    return means;
+}
+
+double MeanDifference(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) sum += std::abs(a[i] - b[i]);
+    return a.empty() ? 255 : sum / double(a.size());
+}
+
+// Resized as a person resizes it, the host's main window keeps the view filling it: the larger picture
+// is the first one drawn larger, not the first one in a corner of a blank window.
+TEST(HostViewportResize, TheViewFillsTheMainWindowAtEverySize) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display) GTEST_SKIP() << "the test needs an X display";
+    const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
+    QuorvelTest::TemporaryFolder folder;
+    const std::unique_ptr<QuorvelTest::ChildProcess> started =
+        StartOnDisplay(folder, {"--scene", SampleRig, "--viewport", "Quorvel Viewport", "--wait"});
+    QuorvelTest::ChildProcess& host = *started;
+    const auto errors = [&] { return QuorvelTest::ReadFile(folder.File("errors.txt")); };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    // Waits until the main window's picture answers the question, or the time is up.
+    Window main = 0;
+    WindowPicture shown;
+    const auto waitFor = [&](auto holds) {
+        while (host.Running() && std::chrono::steady_clock::now() < end) {
+            if (!main) main = ShownWindowTitled(display.get(), "QuorvelMaxHost", host.Id());
+            if (main) {
+                shown = ReadWindow(display.get(), main);
+                if (holds(shown)) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitFor(ShowsTheCheckeredStrip)) << errors();
+    const WindowPicture first = shown;
+    ASSERT_EQ(400, first.width);
+    const std::vector<double> firstCells = CellMeans(first, 20, 15);
+    const struct Size { int width, height; } sizes[] = {{640, 480}, {800, 600}, {480, 360}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        XResizeWindow(display.get(), main, unsigned(size.width), unsigned(size.height));
+        XFlush(display.get());
+        const bool filled = waitFor([&](const WindowPicture& picture) {
+            return picture.width == size.width && picture.height == size.height &&
+                   MeanDifference(CellMeans(picture, 20, 15), firstCells) < 12;
+        });
+        EXPECT_TRUE(filled) << "the window is " << shown.width << " x " << shown.height << ", its picture "
+                            << MeanDifference(CellMeans(shown, 20, 15), firstCells) << " off the first one's";
+    }
+    const auto closeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (host.Running() && std::chrono::steady_clock::now() < closeEnd) {
+        QuorvelTest::SendCloseRequest(display.get(), main);
+        for (int i = 0; i < 10 && host.Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(0, host.WaitForExit(1)) << errors();
+}
 
 // A dialog opened after a scene window opens centred, not at the screen's corner; once it is closed
 // the host's main window, which holds no viewport, stays hidden, and closing the scene window ends the
