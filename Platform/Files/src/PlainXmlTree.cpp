@@ -258,13 +258,17 @@ private:
                 empty = false;
                 return true;
             }
+            // An attribute starts at its name, as TinyXML places it.
+            const TiXmlCursor place = places.PlaceOf(at);
             if (!ReadAttribute(name, value))
                 return false;
             // A repeated attribute is refused, as TinyXML refuses it; a new one goes last.
             TiXmlAttributeSet& attributes = AttributesOf(element);
             if (attributes.Find(name) != nullptr)
                 return false;
-            attributes.Add(new (memory) TreeAttribute(name, value));
+            TiXmlAttribute* attribute = new (memory) TreeAttribute(name, value);
+            NodePlace::Set(*attribute, place);
+            attributes.Add(attribute);
         }
     }
 

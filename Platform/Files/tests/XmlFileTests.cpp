@@ -31,14 +31,16 @@ std::string Nested(std::size_t depth)
 }
 
 // Everything a reader can learn from a parsed document: each node's kind, value, line and column,
-// each element's attributes in order, a declaration's words; or the error and where it is.
+// each element's attributes in order with their lines and columns, a declaration's words; or the
+// error and where it is.
 void DescribeNode(const TiXmlNode& node, std::string& description)
 {
     description += std::to_string(node.Type()) + " " + node.ValueStr() + " @" + std::to_string(node.Row()) + ":" +
                    std::to_string(node.Column());
     if (const TiXmlElement* element = node.ToElement()) {
         for (const TiXmlAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next())
-            description += " " + a->NameTStr() + "=[" + a->ValueStr() + "]";
+            description += " " + a->NameTStr() + "=[" + a->ValueStr() + "]@" + std::to_string(a->Row()) + ":" +
+                           std::to_string(a->Column());
     }
     if (const TiXmlDeclaration* declaration = node.ToDeclaration())
         description += std::string(" ") + declaration->Version() + "|" + declaration->Encoding() + "|" +
@@ -141,6 +143,7 @@ TEST(ParseXmlText, MakesTheDocumentTinyXmlsParseMakes)
         "<a b=\"x>y\"\n   c=\"q'r\"d='\"'><b/>\t <b></b\t>\n <_c.d-e:f g=\"\"/></a>",
         "\t<a>\t \t<b\tc=\"1\"/></a>",
         "<a><b><c><d/></c></b><b/></a>",
+        "<a\n\tb=\"1\"\t c = '2'\n  d=\"3\"><b\n\n e=\"4\"/></a>",
         // What TinyXML reads its own way, or refuses.
         "<a>some text</a>",
         "<a><!-- a comment --><b/></a>",
@@ -205,7 +208,9 @@ TEST(ParseXmlText, AReadDocumentCanBeEditedAndOutlivedByItsCopy)
         EXPECT_EQ(Describe(document, true), Describe(expected, true));
         *copy = document;
     }
-    EXPECT_EQ(Describe(*copy, true), Describe(expected, true));
+    // TinyXML's copy keeps where the nodes stand, not where their attributes do.
+    const TiXmlDocument expectedCopy(expected);
+    EXPECT_EQ(Describe(*copy, true), Describe(expectedCopy, true));
     copy->Clear();
     EXPECT_EQ(copy->FirstChild(), nullptr);
 }

@@ -45,6 +45,7 @@ void HostMainWindow::Build() {
     frame_ = new wxFrame(nullptr, wxID_ANY, kHostName);
     // The host owns the window until it shuts down: its close box hides it, which ends a wait on it.
     frame_->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { frame_->Hide(); });
+    frame_->Bind(wxEVT_SIZE, [this](wxSizeEvent&) { LayOutViewports(); });
     GetCOREInterface()->SetMAXHWnd(MaxSdk::HandleOf(frame_));
     ControlFaces::Install();
     MaxSdk::SetKeyStateSource(IsKeyDown);
@@ -78,8 +79,19 @@ HWND HostMainWindow::OpenExtendedViewport(ViewWindow& type, int width, int heigh
     viewports_.push_back({&type, area, window});
     // A viewport is there to be looked at: the main window shows, holding it.
     frame_->SetClientSize(width, height);
+    LayOutViewports();
     frame_->Show();
     return window;
+}
+
+// The viewport area fills the main window, and the host moves the type's window with its viewport, as
+// it does when a person resizes the window.
+void HostMainWindow::LayOutViewports() {
+    const wxSize size = frame_->GetClientSize();
+    for (const ExtendedViewport& viewport : viewports_) {
+        viewport.area->SetSize(size);
+        if (wxWindow* window = MaxSdk::WindowOf(viewport.window)) window->SetSize(size);
+    }
 }
 
 void HostMainWindow::CloseExtendedViewports() {

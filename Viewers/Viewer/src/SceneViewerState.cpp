@@ -95,6 +95,8 @@ void SceneViewerState::Load(bool firstTime)
         cameras.empty() && viewerCamera && (mesh || FrameShownScene(*sceneManager, upAxis, *viewerCamera, framedView));
 
     if (!cameras.empty()) {
+        // The first camera was viewed as the loader made it, before the scene aimed it at its targets.
+        SetCurrentCamera(currentCameraIndex);
         flyingCamera.SetUpAxis(upAxis, false);
     } else if (viewerCamera) {
         viewerCamera->getParentSceneNode()->setPosition(framedView.position);
@@ -413,7 +415,7 @@ void SceneViewerState::SetCurrentCamera(int index)
     if (index < 0 || index >= GetCameraCount())
         return;
     currentCameraIndex = index;
-    CopyCameraSettings(viewerCamera, cameras[index]);
+    CopySceneCameraSettings(viewerCamera, cameras[index]);
     AimFlyingCameraAtViewerCamera();
 }
 

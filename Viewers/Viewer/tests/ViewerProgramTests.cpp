@@ -102,6 +102,8 @@ struct Scenario {
     std::vector<int> screenshotWidths = {};
     // Cube meshes written into the run folder: file names and edge lengths.
     std::vector<std::pair<std::string, double>> boxMeshes = {};
+    // Lines the log must hold once each.
+    std::vector<std::string> logLines = {};
 };
 
 const std::vector<std::string> CrateAndMaterial{"Crate.mesh", "Sample.material", "Checker.png"};
@@ -145,6 +147,22 @@ const Scenario Scenarios[] = {
      {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/Crate.mesh"},
      {CheckLitView("0.05", "3"), Press({"Escape", "Escape"})},
      false, true, {}, {}, 0, ""},
+
+    // Cameras aimed at the crate only by a target, the first through its node and the last by itself:
+    // each looks at the crate, and the last (where the probe goes) shows it lit.
+    {"CamerasLookAtTheirTrackTargets", {"TrackedCameras.scene"}, CrateAndMaterial, "TrackedCameras.scene",
+     {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/TrackedCameras.scene"},
+     {WaitFor(FirstFrameShown), CheckLitView("0.05", "1"), Press({"1", "Escape", "Escape"})},
+     false, true,
+     {"activating: cameras 2, near 2 at (10.0 0.0 0.0) turned (0.71 0.00 0.71 0.00)", "camera: near 1 at (0.0 0.0 0.0) turned (0.71 0.00 -0.71 0.00)",
+      "camera: near 2 at (10.0 0.0 0.0) turned (0.71 0.00 0.71 0.00)", "deactivating: near 2 at (10.0 0.0 0.0) turned (0.71 0.00 0.71 0.00)"},
+     {}, 0, ""},
+    // A locked view follows a camera that travels round the crate it tracks: at the end of the
+    // journey it looks at the crate from the left.
+    {"LockedViewFollowsATrackingCamera", {"FollowedCamera.scene", "FollowedCamera.scene.lua"}, CrateAndMaterial, "",
+     {"-keeplogfile", "-lockviewcamera", "-screenshotextension", ".bmp", "<run>/FollowedCamera.scene"},
+     {WaitFor("probe arrived"), CheckLitView("0.05", "1"), Press({"Escape", "Escape"})},
+     false, true, {"arrived at (-5.0 0.0 0.0) turned (0.71 0.00 -0.71 0.00)"}, {}, 0, ""},
 
     // A scene that brings no camera is framed as a single mesh is: its crate lies behind the origin.
     {"SceneWithoutCameraIsFramed", {"CameraLess.scene"}, CrateAndMaterial, "CameraLess.scene",
@@ -211,6 +229,19 @@ const Scenario Scenarios[] = {
     {"BrokenSceneIsReportedAndTheViewerGoesOn", {"Broken.scene"}, {}, "", {"<run>/Broken.scene"},
      {WaitFor("There was an error loading the scene"), Press({"Escape", "Escape"})},
      false, false, {}, {"There was an error loading the scene: "}, 0, ""},
+
+    // Words of another tool are named in the log, each at its own line, and the scene shows; a particle
+    // system names its template in OGRE 1.12's word, and is made (no message tells of it left out).
+    {"UnreadWordsAreLoggedAndTheRestShows", {"UnreadWords.scene", "Sparks.particle"}, CrateAndMaterial, "",
+     {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/UnreadWords.scene"},
+     {WaitFor("terrainGroup"), CheckLitView("0.05", "1"), Press({"Escape", "Escape"})},
+     false, true, {}, {}, 0, "", {}, {},
+     {"Scene line 2: the attribute \"exportedBy\" of <scene> is not read by the scene loader",
+      "Scene line 6: the child element \"skyNoise\" of <environment> is not read by the scene loader",
+      "Scene line 9: the attribute \"isTarget\" of <node> is not read by the scene loader",
+      "Scene line 10: the attribute \"static\" of <entity> is not read by the scene loader",
+      "Scene line 25: the child element \"exposure\" of <camera> is not read by the scene loader",
+      "Scene line 29: the child element \"terrainGroup\" of <scene> is not read by the scene loader"}},
 
     // The entity of a missing mesh is left out and named; the crate, light and camera after it show.
     {"MissingMeshLeavesOutOnlyItsEntity", {"MissingMesh.scene"}, CrateAndMaterial, "",
@@ -394,10 +425,18 @@ std::vector<std::string> ProbeLines(const std::string& log)
     return lines;
 }
 
+int CountOf(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 // What a failure report needs of a long log: the viewer's own lines and OGRE's errors.
 std::string Excerpt(const std::string& text)
 {
-    const std::regex telling("Script|Message box|Screenshot|rror|xception");
+    const std::regex telling("Script|Message box|Screenshot|Scene line|rror|xception");
     std::istringstream lines(text);
     std::string excerpt;
     for (std::string line; std::getline(lines, line);) {
@@ -507,6 +546,8 @@ TEST_P(ViewerProgram, RunsTheScenario)
     if (scenario.outputTexts.empty()) {
         EXPECT_EQ(run.OutputText().find("Message box"), std::string::npos) << Excerpt(run.OutputText());
     }
+    for (const std::string& line : scenario.logLines)
+        EXPECT_EQ(CountOf(run.LogText(), line), 1) << line << "\n" << Excerpt(run.LogText());
 
     if (scenario.screenshotCount > 0) {
         std::vector<std::string> screenshots = FilesMatching(folder.Path(), scenario.screenshotPattern);

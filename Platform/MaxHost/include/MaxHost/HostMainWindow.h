@@ -28,13 +28,15 @@ public:
 
     // An extended viewport of the type: a child window of the main window, which the type is asked
     // to fill with a window of its own; the main window then shows at the viewport's size, until its
-    // close box hides it again. Answers the type's window; null (and no viewport) without a main
+    // close box hides it again. The viewport and the type's window follow the main window's size. Answers the type's window; null (and no viewport) without a main
     // window or when the type gives none.
     HWND OpenExtendedViewport(ViewWindow& type, int width, int height);
     // Each viewport's type destroys its window, then the viewport goes.
     void CloseExtendedViewports();
 
 private:
+    void LayOutViewports();
+
     struct ExtendedViewport {
         ViewWindow* type;
         wxWindow* area;

@@ -37,7 +37,7 @@ void SceneWindow::SetCurrentCamera(int index)
     if (index < 0 || index >= GetCameraCount())
         return;
     currentCameraIndex = index;
-    CopyCameraSettings(viewerCamera, cameras[index]);
+    CopySceneCameraSettings(viewerCamera, cameras[index]);
     UpdateAspectRatio();
     flyingCamera.SetCamera(viewerCamera, true, true);
 }
@@ -79,6 +79,8 @@ void SceneWindow::BindFlyingCamera(bool resetView, const Ogre::Vector3& position
     ApplicationSettings& settings = GetViewerApp().settings;
     if (!cameras.empty()) {
         if (resetView) {
+            // The first camera was viewed as the loader made it, before the scene aimed it at its targets.
+            SetCurrentCamera(currentCameraIndex);
             flyingCamera.SetUpAxis(upAxis, false);
         } else {
             flyingCamera.SetCamera(viewerCamera, true, false);

@@ -415,4 +415,40 @@ TEST_F(ViewerCameraTest, WhatIsFramedShowsWholeAtAnySize)
     }
 }
 
+// Cameras that only a target aims: the one tracking by itself and the one whose node tracks each
+// look at the crate, and a locked view keeps looking at it while it moves.
+TEST_F(ViewerCameraTest, CamerasAimedByTrackTargetsLookAtTheirTargets)
+{
+    scenes.media.CopyIn(SampleFolder() + "Sample.material", "Sample.material");
+    scenes.media.CopyIn(SampleFolder() + "Checker.png", "Checker.png");
+    RunningViewer::App().settings.lockViewCamera = true;
+    scenes.Open("Tracked.scene", R"(<scene formatVersion="1.0.0" upAxis="y">
+        <environment><colourAmbient r="0.4" g="0.4" b="0.4" /></environment>
+        <nodes>
+        <node name="CrateNode"><position x="5" y="0" z="0" /><entity name="Crate" meshFile="Crate.mesh" /></node>
+        <node name="LampNode"><position x="2" y="3" z="2" /><light name="Lamp" type="point" /></node>
+        <node name="TrackingNode"><position x="0" y="0" z="0" />
+            <camera name="Tracking" fov="0.8"><clipping near="0.1" far="1000" /><trackTarget nodeName="CrateNode" /></camera>
+        </node>
+        <node name="AimedNode"><position x="0" y="0" z="-5" /><trackTarget nodeName="CrateNode" />
+            <camera name="AimedByItsNode" fov="0.8"><clipping near="0.1" far="1000" /></camera>
+        </node>
+        </nodes></scene>)");
+    ASSERT_EQ(Window().GetCameraCount(), 2);
+    EXPECT_TRUE(ViewDirection().directionEquals(Ogre::Vector3::UNIT_X, Ogre::Degree(0.5f))) << ViewDirection();
+    const ViewBrightness view = MeasureShownView();
+    EXPECT_GT(view.litShare, 0.05);
+
+    RunningViewer::SceneManager()->getSceneNode("CrateNode")->setPosition(0, 0, 5);
+    Window().Update(0.05f);
+    EXPECT_TRUE(ViewDirection().directionEquals(Ogre::Vector3::UNIT_Z, Ogre::Degree(0.5f))) << ViewDirection();
+    EXPECT_GT(MeasureShownView().litShare, 0.05);
+
+    RunningViewer::SceneManager()->getSceneNode("CrateNode")->setPosition(5, 0, 0);
+    Window().SetCurrentCamera(1);
+    const Ogre::Vector3 towardsTheCrate = Ogre::Vector3(5, 0, 5).normalisedCopy();
+    EXPECT_TRUE(ViewDirection().directionEquals(towardsTheCrate, Ogre::Degree(0.5f))) << ViewDirection();
+    EXPECT_GT(MeasureShownView().litShare, 0.05);
+}
+
 }  // namespace

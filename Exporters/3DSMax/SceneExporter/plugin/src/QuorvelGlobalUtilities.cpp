@@ -75,6 +75,9 @@ void OnAfterMerge(void*, NotifyInfo*) {
     // Merged settings may be the scene's first, with locations of their own: they are checked and
     // taken up as an opened scene's are.
     QuorvelSystem::RefreshResources();
+    // The merged nodes were announced one by one, when only their cameras and lights can be made, and
+    // merged settings change the whole view: the views are built anew, as for an opened scene.
+    QuorvelSceneViewManager::GetInstance().RefreshAllObjects();
 }
 void OnSystemShutdown(void*, NotifyInfo*) {
     LogScope scope("QuorvelGlobalUtilities::OnSystemShutdown()");

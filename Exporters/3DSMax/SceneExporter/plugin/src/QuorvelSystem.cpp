@@ -14,6 +14,7 @@
 #include "plugin/QuorvelGlobalSettings.h"
 #include "plugin/SettingsDialogHooks.h"
 #include "foundation/FilePaths.h"
+#include "materials/QuorvelMaterialConnector.h"
 #include "materials/QuorvelMaterialMessage.h"
 #include "materialviewer/QuorvelMaterialViewer.h"
 #include "renderer/QuorvelRenderer.h"
@@ -45,6 +46,22 @@ void SaveGlobalSettings() {
     }
 }
 
+// The live views' materials name each bitmap by its file name; the bitmap's folder becomes one of the
+// renderer's locations, where the views find it.
+std::string AddTextureFolderToRenderer(const std::string& path) {
+    wxString file = wxString::FromUTF8(path);
+    bool wasRelative = false;
+    return QuorvelRenderer::GetInstance().AddResourceLocationForFile(file, wasRelative).utf8_string();
+}
+
+std::string ProjectDirectory() { return ApplicationAccessor::GetProjectDirectory().utf8_string(); }
+
+void InstallTextureFolderHooks(bool install) {
+    DefaultQuorvelMaterialConnectorListener& listener = DefaultQuorvelMaterialConnectorListener::Instance();
+    listener.SetResourceLocationHook(install ? &AddTextureFolderToRenderer : nullptr);
+    listener.SetProjectDirectoryHook(install ? &ProjectDirectory : nullptr);
+}
+
 }  // namespace
 
 bool QuorvelSystem::IsInitialized() { return initialized; }
@@ -64,6 +81,7 @@ void QuorvelSystem::Initialize() {
     QuorvelRenderer::GetInstance().AddDependent(&QuorvelMaterialViewer::GetInstance());
     QuorvelRenderer::GetInstance().AddDependent(&QuorvelSceneViewManager::GetInstance());
     InstallSettingsDialogHooks();
+    InstallTextureFolderHooks(true);
     if (!QuorvelRenderer::GetInstance().Initialize(RendererFull)) {
         MessagePrompt::Show(nullptr,
                             "There was an error initializing the Quorvel graphics system.\n\nPlease check that your "
@@ -84,6 +102,7 @@ void QuorvelSystem::Shutdown() {
     SaveGlobalSettings();
     Dialogs::DestroyModelessDialogs();
     RemoveSettingsDialogHooks();
+    InstallTextureFolderHooks(false);
     RemoveLogListener(&HostLogForwarder::GetInstance());
     SetMaterialMessagesEnabled(false);
     InstallMaterialRollupHost(false);

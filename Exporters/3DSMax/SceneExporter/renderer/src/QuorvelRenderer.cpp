@@ -58,17 +58,6 @@ private:
 
 namespace {
 
-// A resource added under a name its manager holds already is dropped, and the first one stays.
-class ResourceLoadingListener : public Ogre::ResourceLoadingListener {
-public:
-    Ogre::DataStreamPtr resourceLoading(const Ogre::String&, const Ogre::String&, Ogre::Resource*) override {
-        return Ogre::DataStreamPtr();
-    }
-    void resourceStreamOpened(const Ogre::String&, const Ogre::String&, Ogre::Resource*, Ogre::DataStreamPtr&) override {}
-    bool resourceCollision(Ogre::Resource*, Ogre::ResourceManager*) override { return false; }
-};
-ResourceLoadingListener loadingListener;
-
 // A render system needs a display: the X server wx runs on.
 bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -137,7 +126,7 @@ bool QuorvelRenderer::Initialize(RendererStartMode mode, const wxString& sceneRe
         UseNoWorkerThreads(*m_root);
         ShareAllocationArenas();
         UseRegularFileFolders(*m_root);
-        Ogre::ResourceGroupManager::getSingleton().setLoadingListener(&loadingListener);
+        InstallResourceLoadingListener();
         const bool display = HasDisplay();
         CreatePlugins(display);
         m_pluginNames.clear();

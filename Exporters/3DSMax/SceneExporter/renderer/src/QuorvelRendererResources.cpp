@@ -5,6 +5,8 @@
 #include <wx/filefn.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "foundation/FilePaths.h"
 #include "StaticPlugins/RegularFileFolders.h"
@@ -32,6 +34,28 @@ bool IsAbsolute(const wxString& path) {
 
 Ogre::ResourceGroupManager& Groups() { return Ogre::ResourceGroupManager::getSingleton(); }
 
+// A resource added under a name its manager holds already is dropped, and the first one stays. OGRE
+// 1.12's groups are strict, while the scene's locations are the renderer's group's: a group that shares
+// them finds there what its own locations lack.
+class ResourceLoadingListener : public Ogre::ResourceLoadingListener {
+public:
+    Ogre::DataStreamPtr resourceLoading(const Ogre::String& name, const Ogre::String& group,
+                                        Ogre::Resource* resource) override {
+        if (sharingGroups.count(group) == 0) return Ogre::DataStreamPtr();
+        Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+        if (groups.resourceExists(group, name) || !groups.resourceGroupExists(RendererGroup) ||
+            !groups.resourceExists(RendererGroup, name)) {
+            return Ogre::DataStreamPtr();
+        }
+        return groups.openResource(name, RendererGroup, resource);
+    }
+    void resourceStreamOpened(const Ogre::String&, const Ogre::String&, Ogre::Resource*, Ogre::DataStreamPtr&) override {}
+    bool resourceCollision(Ogre::Resource*, Ogre::ResourceManager*) override { return false; }
+
+    std::set<std::string> sharingGroups;
+};
+ResourceLoadingListener loadingListener;
+
 template <typename Records>
 void EraseGroup(Records& records, const wxString& group) {
     records.erase(std::remove_if(records.begin(), records.end(), [&](const auto& r) { return r.group == group; }),
@@ -39,6 +63,10 @@ void EraseGroup(Records& records, const wxString& group) {
 }
 
 }  // namespace
+
+void QuorvelRenderer::InstallResourceLoadingListener() { Groups().setLoadingListener(&loadingListener); }
+
+void QuorvelRenderer::ShareResourceLocations(const wxString& group) { loadingListener.sharingGroups.insert(group.utf8_string()); }
 
 bool QuorvelRenderer::IsOgreRunning() { return Ogre::ResourceGroupManager::getSingletonPtr() != nullptr; }
 

@@ -3,6 +3,8 @@
 #include <wx/thread.h>
 
 #include "MaxSdk/Interface.h"
+#include "foundation/LogListener.h"
+#include "foundation/Logging.h"
 
 namespace Quorvel {
 
@@ -148,11 +150,20 @@ void QuorvelSceneSettingsAccessor::MergeSceneSettings() {
         }
         return nodes;
     };
+    bool dropped = false;
     for (std::vector<INode*> nodes = settingsNodes(); nodes.size() >= 2; nodes = settingsNodes()) {
         auto* first = dynamic_cast<QuorvelSceneSettingsObject*>(nodes[0]->GetObjectRef());
         auto* extra = dynamic_cast<QuorvelSceneSettingsObject*>(nodes[1]->GetObjectRef());
         if (first && extra) first->MergeObjectSettingsFrom(*extra);
         host->DeleteNode(nodes[1], FALSE, FALSE);
+        dropped = true;
+    }
+    // What the merged file's scene settings asked for (resource locations, export commands) is not
+    // used: the user must hear of it.
+    if (dropped) {
+        LogMessage(LOG_PROBLEM,
+                   "The merged scene settings were not taken: the scene keeps the scene settings it holds, with their "
+                   "resource locations and export commands; the settings of the merged objects were taken.");
     }
 }
 

@@ -36,14 +36,6 @@ void SplitFileName(const Ogre::String& fileName, Ogre::String& directory, Ogre::
 // The scene manager word of terrain scenes written for OGREs that had one.
 const char* const TerrainSceneManagerTypeName = "TerrainSceneManager";
 
-// Root children that the load reads before or after the others.
-bool IsRootElementReadElsewhere(const Ogre::String& name)
-{
-    static const char* const names[] = {"environment", "renderTextures",      "resourceLocations", "userData",
-                                        "userDataReference", "instancedGeometries", "staticGeometries"};
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
-}
-
 bool HasSceneManagerType(const Ogre::Root& root, const Ogre::String& typeName)
 {
     for (const Ogre::SceneManagerMetaData* metaData : root.getSceneManagerMetaData()) {
@@ -172,6 +164,7 @@ void QuorvelScene::LoadFromElement(const TiXmlElement* rootElement, QuorvelRende
 
 void QuorvelScene::LoadScene(const TiXmlElement* rootElement)
 {
+    unknownWords.ReportUnknownWords(rootElement);
     LoadRootAttributes(rootElement);
     CheckMinOgreVersion();
     if (!sceneManager)
@@ -295,8 +288,6 @@ void QuorvelScene::LoadRootChildren(const TiXmlElement* rootElement)
             LoadLight(child, Types::AttachmentTarget(nullptr));
         } else if (name == "camera") {
             LoadCamera(child, Types::AttachmentTarget(nullptr));
-        } else if (!IsRootElementReadElsewhere(name)) {
-            unknownWords.ReportChild(rootElement, child);
         }
     }
 }

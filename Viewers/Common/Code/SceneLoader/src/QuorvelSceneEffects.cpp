@@ -53,7 +53,10 @@ void QuorvelScene::LoadParticleSystem(const TiXmlElement* particleSystemElement,
     parameters.name = GetNewObjectName(particleSystemElement, target.node);
     QuorvelUtilities::LoadId(particleSystemElement, extraData->id);
     LoadEffectAttributes(particleSystemElement, parameters);
+    // "template" is OGRE's own scene format's spelling of the template name; ours wins.
     parameters.file = QuorvelUtilities::GetStringAttribute(particleSystemElement, "file");
+    if (parameters.file.empty())
+        parameters.file = QuorvelUtilities::GetStringAttribute(particleSystemElement, "template");
 
     Ogre::ParticleSystem* particleSystem = nullptr;
     try {

@@ -41,11 +41,9 @@ bool LoadAttachmentOffset(const Ogre::String& name, const TiXmlElement* element,
 
 // The attributes of an entity element, read together; the name, flags and visibility are read by the
 // readers every object shares. "material" is OGRE's own scene format's spelling of "materialFile".
-const char* const EntityAttributeNames[] = {"meshFile",    "materialFile",      "skeletonAnimationBlendMode",
-                                            "castShadows", "renderQueue",       "renderingDistance",
-                                            "id",          "receiveShadows",    "material",
-                                            "name",        "queryFlags",        "visibilityFlags",
-                                            "visible"};
+const char* const EntityAttributeNames[] = {"meshFile",    "materialFile", "skeletonAnimationBlendMode",
+                                            "castShadows", "renderQueue",  "renderingDistance",
+                                            "id",          "receiveShadows", "material"};
 enum EntityAttribute {
     ENTITY_MESH_FILE,
     ENTITY_MATERIAL_FILE,
@@ -56,14 +54,14 @@ enum EntityAttribute {
     ENTITY_ID,
     ENTITY_RECEIVE_SHADOWS,
     ENTITY_MATERIAL,
-    ENTITY_ATTRIBUTE_COUNT = sizeof(EntityAttributeNames) / sizeof(EntityAttributeNames[0])
+    ENTITY_ATTRIBUTE_COUNT
 };
 
 void LoadEntityAttributes(const TiXmlElement* element, Types::EntityParameters& parameters,
-                          Types::ObjectExtraData& extraData, UnknownWordLog& unknownWords)
+                          Types::ObjectExtraData& extraData)
 {
     const char* values[ENTITY_ATTRIBUTE_COUNT];
-    QuorvelUtilities::ReadAttributes(element, EntityAttributeNames, values, ENTITY_ATTRIBUTE_COUNT, &unknownWords);
+    QuorvelUtilities::ReadAttributes(element, EntityAttributeNames, values, ENTITY_ATTRIBUTE_COUNT);
     parameters.meshFile = QuorvelUtilities::StringValue(values[ENTITY_MESH_FILE]);
     parameters.materialFile =
         QuorvelUtilities::StringValue(values[ENTITY_MATERIAL_FILE] ? values[ENTITY_MATERIAL_FILE] : values[ENTITY_MATERIAL]);
@@ -132,7 +130,7 @@ void QuorvelScene::LoadEntity(const TiXmlElement* entityElement, const Types::At
     parameters.resourceGroupName = resourceGroupName;
     parameters.name = GetNewObjectName(entityElement, target.node);
     LoadObjectFlags(entityElement, parameters);
-    LoadEntityAttributes(entityElement, parameters, *extraData, unknownWords);
+    LoadEntityAttributes(entityElement, parameters, *extraData);
 
     const TiXmlElement* boneAttachmentsElement = nullptr;
     for (const TiXmlElement* child = entityElement->FirstChildElement(); child;
@@ -150,8 +148,6 @@ void QuorvelScene::LoadEntity(const TiXmlElement* entityElement, const Types::At
             QuorvelUtilities::LoadSubentities(child, parameters.subentityMaterials);
         else if (name == "boneAttachments"sv)
             boneAttachmentsElement = child;
-        else
-            unknownWords.ReportChild(entityElement, child);
     }
 
     parameters.extraData = extraData;

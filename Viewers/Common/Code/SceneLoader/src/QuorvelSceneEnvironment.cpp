@@ -72,8 +72,6 @@ void QuorvelScene::LoadEnvironment(const TiXmlElement* environmentElement)
             SetBackgroundColor(QuorvelUtilities::LoadColor(child));
         else if (name == "shadows")
             LoadShadows(child);
-        else
-            unknownWords.ReportChild(environmentElement, child);
     }
 }
 

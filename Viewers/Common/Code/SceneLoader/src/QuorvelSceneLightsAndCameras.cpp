@@ -46,11 +46,10 @@ enum AttenuationAttribute {
     ATTENUATION_ATTRIBUTE_COUNT
 };
 
-void LoadLightAttenuation(const TiXmlElement* element, Ogre::Light* light, UnknownWordLog& unknownWords)
+void LoadLightAttenuation(const TiXmlElement* element, Ogre::Light* light)
 {
     const char* values[ATTENUATION_ATTRIBUTE_COUNT];
-    QuorvelUtilities::ReadAttributes(element, AttenuationAttributeNames, values, ATTENUATION_ATTRIBUTE_COUNT,
-                                     &unknownWords);
+    QuorvelUtilities::ReadAttributes(element, AttenuationAttributeNames, values, ATTENUATION_ATTRIBUTE_COUNT);
     const char* quadric = values[ATTENUATION_QUADRIC] ? values[ATTENUATION_QUADRIC] : values[ATTENUATION_QUADRATIC];
     light->setAttenuation(QuorvelUtilities::RealValue(values[ATTENUATION_RANGE], light->getAttenuationRange()),
                           QuorvelUtilities::RealValue(values[ATTENUATION_CONSTANT], light->getAttenuationConstant()),
@@ -60,20 +59,18 @@ void LoadLightAttenuation(const TiXmlElement* element, Ogre::Light* light, Unkno
 
 // The attributes of a light element; the name, id, flags and visibility are read by the readers every
 // object shares. "powerScale" is OGRE's own scene format's spelling of "power"; ours wins.
-const char* const LightAttributeNames[] = {"type",  "castShadows",     "power", "powerScale", "name",
-                                           "id",    "queryFlags",      "visibilityFlags", "visible"};
-enum LightAttribute { LIGHT_TYPE, LIGHT_CAST_SHADOWS, LIGHT_POWER, LIGHT_POWER_SCALE, LIGHT_ATTRIBUTE_COUNT = sizeof(LightAttributeNames) / sizeof(LightAttributeNames[0]) };
+const char* const LightAttributeNames[] = {"type", "castShadows", "power", "powerScale"};
+enum LightAttribute { LIGHT_TYPE, LIGHT_CAST_SHADOWS, LIGHT_POWER, LIGHT_POWER_SCALE, LIGHT_ATTRIBUTE_COUNT };
 
 // The same for a camera.
-const char* const CameraAttributeNames[] = {"fov",  "aspectRatio", "projectionType",  "orthoWidth", "orthoHeight",
-                                            "name", "id",          "queryFlags",      "visibilityFlags", "visible"};
+const char* const CameraAttributeNames[] = {"fov", "aspectRatio", "projectionType", "orthoWidth", "orthoHeight"};
 enum CameraAttribute {
     CAMERA_FOV,
     CAMERA_ASPECT_RATIO,
     CAMERA_PROJECTION_TYPE,
     CAMERA_ORTHO_WIDTH,
     CAMERA_ORTHO_HEIGHT,
-    CAMERA_ATTRIBUTE_COUNT = sizeof(CameraAttributeNames) / sizeof(CameraAttributeNames[0])
+    CAMERA_ATTRIBUTE_COUNT
 };
 
 }  // namespace
@@ -91,7 +88,7 @@ void QuorvelScene::LoadLight(const TiXmlElement* lightElement, const Types::Atta
     Types::ObjectParameters flags;
     LoadObjectFlags(lightElement, flags);
     const char* values[LIGHT_ATTRIBUTE_COUNT];
-    QuorvelUtilities::ReadAttributes(lightElement, LightAttributeNames, values, LIGHT_ATTRIBUTE_COUNT, &unknownWords);
+    QuorvelUtilities::ReadAttributes(lightElement, LightAttributeNames, values, LIGHT_ATTRIBUTE_COUNT);
     const Ogre::String type = QuorvelUtilities::NonEmptyValue(values[LIGHT_TYPE], "point");
     const bool castShadows = QuorvelUtilities::BoolValue(values[LIGHT_CAST_SHADOWS], true);
     const float power =
@@ -113,13 +110,13 @@ void QuorvelScene::LoadLight(const TiXmlElement* lightElement, const Types::Atta
         else if (childName == "lightRange")
             LoadLightRange(child, light);
         else if (childName == "lightAttenuation")
-            LoadLightAttenuation(child, light, unknownWords);
+            LoadLightAttenuation(child, light);
         else if (childName == "position")
             light->setPosition(QuorvelUtilities::LoadXYZ(child));
         else if (childName == "normal")
             light->setDirection(QuorvelUtilities::LoadXYZ(child));
-        else if (!LoadObjectUserDataElement(child, *extraData))
-            unknownWords.ReportChild(lightElement, child);
+        else
+            LoadObjectUserDataElement(child, *extraData);
     }
 
     extraData->object = light;
@@ -140,8 +137,7 @@ void QuorvelScene::LoadCamera(const TiXmlElement* cameraElement, const Types::At
     Types::ObjectParameters flags;
     LoadObjectFlags(cameraElement, flags);
     const char* values[CAMERA_ATTRIBUTE_COUNT];
-    QuorvelUtilities::ReadAttributes(cameraElement, CameraAttributeNames, values, CAMERA_ATTRIBUTE_COUNT,
-                                     &unknownWords);
+    QuorvelUtilities::ReadAttributes(cameraElement, CameraAttributeNames, values, CAMERA_ATTRIBUTE_COUNT);
     const float fov = QuorvelUtilities::RealValue(values[CAMERA_FOV], Ogre::Math::HALF_PI);
     const float aspectRatio = QuorvelUtilities::RealValue(values[CAMERA_ASPECT_RATIO], 1.33f);
     const Ogre::String projectionType =
@@ -176,8 +172,8 @@ void QuorvelScene::LoadCamera(const TiXmlElement* cameraElement, const Types::At
             LoadLookTarget(child, nullptr, camera);
         } else if (childName == "trackTarget") {
             LoadTrackTarget(child, nullptr, camera);
-        } else if (!LoadObjectUserDataElement(child, *extraData)) {
-            unknownWords.ReportChild(cameraElement, child);
+        } else {
+            LoadObjectUserDataElement(child, *extraData);
         }
     }
 

@@ -79,7 +79,7 @@ void QuorvelScene::LoadKeyFrame(const TiXmlElement* keyFrameElement, Ogre::NodeA
 {
     static const char* const attributeNames[] = {"time"};
     const char* time = nullptr;
-    QuorvelUtilities::ReadAttributes(keyFrameElement, attributeNames, &time, 1, &unknownWords);
+    QuorvelUtilities::ReadAttributes(keyFrameElement, attributeNames, &time, 1);
     Ogre::TransformKeyFrame* keyFrame = track->createNodeKeyFrame(QuorvelUtilities::RealValue(time, 0));
     // "position" is OGRE's own scene format's spelling of "translation", which wins.
     bool translated = false;
@@ -96,8 +96,6 @@ void QuorvelScene::LoadKeyFrame(const TiXmlElement* keyFrameElement, Ogre::NodeA
             keyFrame->setRotation(QuorvelUtilities::LoadRotation(child));
         } else if (name == "scale") {
             keyFrame->setScale(QuorvelUtilities::LoadXYZ(child));
-        } else {
-            unknownWords.ReportChild(keyFrameElement, child);
         }
     }
 }

@@ -84,8 +84,8 @@ void QuorvelScene::LoadNodes(const TiXmlElement* nodesElement)
         const Ogre::String& name = child->ValueStr();
         if (IsNodeElement(name))
             LoadNode(child, rootNode);
-        else if (!LoadTransformElement(name, child, rootNode))
-            unknownWords.ReportChild(nodesElement, child);
+        else
+            LoadTransformElement(name, child, rootNode);
     }
     rootNode->setInitialState();
 }
@@ -93,7 +93,7 @@ void QuorvelScene::LoadNodes(const TiXmlElement* nodesElement)
 void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* parentNode)
 {
     const char* attributes[NODE_ATTRIBUTE_COUNT];
-    QuorvelUtilities::ReadAttributes(nodeElement, NodeAttributeNames, attributes, NODE_ATTRIBUTE_COUNT, &unknownWords);
+    QuorvelUtilities::ReadAttributes(nodeElement, NodeAttributeNames, attributes, NODE_ATTRIBUTE_COUNT);
     const Ogre::String nodeName = QuorvelUtilities::StringValue(attributes[NODE_NAME]);
     Ogre::String modelFile = QuorvelUtilities::StringValue(attributes[NODE_MODEL_FILE]);
     if (modelFile.empty())
@@ -145,8 +145,6 @@ void QuorvelScene::LoadNode(const TiXmlElement* nodeElement, Ogre::SceneNode* pa
             // the keyframes hold the node's whole transform.
             QuorvelUtilities::SetInitialStateToIdentity(node);
             animated = true;
-        } else {
-            unknownWords.ReportChild(nodeElement, child);
         }
     }
     if (!animated)

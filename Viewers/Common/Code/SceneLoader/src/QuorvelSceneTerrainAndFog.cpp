@@ -82,7 +82,7 @@ void QuorvelScene::LoadTerrain(const TiXmlElement* terrainElement)
 void QuorvelScene::LoadFog(const TiXmlElement* fogElement)
 {
     const char* values[FOG_ATTRIBUTE_COUNT];
-    QuorvelUtilities::ReadAttributes(fogElement, FogAttributeNames, values, FOG_ATTRIBUTE_COUNT, &unknownWords);
+    QuorvelUtilities::ReadAttributes(fogElement, FogAttributeNames, values, FOG_ATTRIBUTE_COUNT);
     fogDensity = QuorvelUtilities::RealValue(values[FOG_EXP_DENSITY] ? values[FOG_EXP_DENSITY] : values[FOG_DENSITY],
                                              fogDensity);
     ReadFogLimit(values[FOG_LINEAR_START], values[FOG_START], fogLinearStart, fogStartDistance);
@@ -97,8 +97,6 @@ void QuorvelScene::LoadFog(const TiXmlElement* fogElement)
             diffuseElement = diffuseElement ? diffuseElement : child;
         else if (name == "colour")
             colourElement = colourElement ? colourElement : child;
-        else
-            unknownWords.ReportChild(fogElement, child);
     }
     if (diffuseElement)
         colourElement = diffuseElement;

@@ -1,6 +1,5 @@
 #include <SceneLoader/QuorvelUtilities.h>
 #include <SceneLoader/StreamNumbers.h>
-#include <SceneLoader/UnknownWordLog.h>
 
 #include "Files/XmlFile.h"
 #include "XmlFaultDetail.h"
@@ -305,7 +304,7 @@ void QuorvelUtilities::LoadId(const TiXmlElement* element, Ogre::String& id)
 }
 
 void QuorvelUtilities::ReadAttributes(const TiXmlElement* element, const char* const* names, const char** values,
-                                      size_t count, UnknownWordLog* unknownWords)
+                                      size_t count)
 {
     std::fill(values, values + count, nullptr);
     for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute != nullptr;
@@ -318,16 +317,9 @@ void QuorvelUtilities::ReadAttributes(const TiXmlElement* element, const char* c
         {
             ++index;
         }
-        if (index < count)
+        if (index < count && values[index] == nullptr)
         {
-            if (values[index] == nullptr)
-            {
-                values[index] = attribute->Value();
-            }
-        }
-        else if (unknownWords != nullptr)
-        {
-            unknownWords->ReportAttribute(element, attribute);
+            values[index] = attribute->Value();
         }
     }
 }

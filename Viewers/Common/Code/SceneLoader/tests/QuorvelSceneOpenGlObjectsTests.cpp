@@ -8,6 +8,7 @@
 #include "TestSupport/WindowedOgre.h"
 
 #include <Ogre.h>
+#include <OgreCodec.h>
 #include <OgreParticleEmitter.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -130,6 +131,38 @@ TEST_F(OpenGlObjectsTest, ParticleSystemOfAMissingTemplateIsLeftOutAndTheSceneLo
     EXPECT_EQ(leftOut.node, "Holder");
     EXPECT_EQ(leftOut.line, 2);
     EXPECT_NE(leftOut.reason.find("Cannot find required template 'No/Such'"), std::string::npos) << leftOut.reason;
+}
+
+// OGRE 1.12 names a particle system's template "template", the loader "file": either makes the system
+// from its template, as OGRE's own scene plug-in makes it, and the loader's own word wins where both
+// stand.
+TEST_F(OpenGlObjectsTest, TemplateIsTheOtherSpellingOfTheParticleTemplate)
+{
+    if (!Ogre::Codec::isCodecRegistered("scene"))
+        ogre->Root().loadPlugin(QUORVEL_OGRE_PLUGIN_DIR "/Plugin_DotScene");
+    Ogre::ParticleSystemManager& particles = Ogre::ParticleSystemManager::getSingleton();
+    for (const auto& size : {std::make_pair("Tools/Sparks", 3.0f), std::make_pair("Tools/Embers", 5.0f)}) {
+        if (!particles.getTemplate(size.first))
+            particles.createTemplate(size.first, "General")->setDefaultDimensions(size.second, size.second);
+    }
+    const std::string text = R"(<scene formatVersion="1.0"><nodes>
+    <node name="Fire"><particleSystem name="Sparks" template="Tools/Sparks"/></node>
+    <node name="Hearth"><particleSystem name="Embers" file="Tools/Embers" template="Tools/Sparks"/></node>
+  </nodes></scene>)";
+    Ogre::SceneManager* theirs = ogre->CreateSceneManager();
+    Ogre::DataStreamPtr stream(new Ogre::MemoryDataStream("Tools.scene", const_cast<char*>(text.data()), text.size()));
+    Ogre::Codec::getCodec("scene")->decode(stream, Ogre::Any(theirs->getRootSceneNode()));
+    LoadScene(text);
+    for (Ogre::SceneManager* manager : {theirs, sceneManager}) {
+        SCOPED_TRACE(manager == sceneManager ? "our loader" : "OGRE's plug-in");
+        ASSERT_TRUE(manager->hasParticleSystem("Sparks"));
+        EXPECT_FLOAT_EQ(manager->getParticleSystem("Sparks")->getDefaultWidth(), 3);
+        EXPECT_EQ(manager->getParticleSystem("Sparks")->getParentSceneNode()->getName(), "Fire");
+    }
+    ASSERT_TRUE(sceneManager->hasParticleSystem("Embers"));
+    EXPECT_FLOAT_EQ(sceneManager->getParticleSystem("Embers")->getDefaultWidth(), 5);
+    EXPECT_TRUE(scene->GetLeftOutObjects().empty());
+    ogre->Root().destroySceneManager(theirs);
 }
 
 TEST_F(OpenGlObjectsTest, ParticleSystemOfABadRenderQueueFailsBeforeItIsMade)

@@ -12,6 +12,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 using Quorvel::QuorvelScene;
 using testing::HasSubstr;
 
@@ -52,7 +57,7 @@ protected:
 };
 
 // Fog distances, density and colour, an entity's material, a light's power and quadratic attenuation,
-// in OGRE's spellings: both readers build the same.
+// in OGRE's spellings: both readers build the same, and ours reads every word.
 const char* const OGRE_SPELLINGS = R"(<scene formatVersion="1.0">
   <environment>
     <fog mode="linear" start="15" end="240" density="0.25"><colour r="0.5" g="0.25" b="0.125"/></fog>
@@ -70,8 +75,10 @@ const char* const OGRE_SPELLINGS = R"(<scene formatVersion="1.0">
 TEST_F(OtherToolsTest, OgresOwnSpellingsMeanWhatOgresPluginMakesOfThem)
 {
     Ogre::SceneManager* theirs = LoadWithOgresPlugin(OGRE_SPELLINGS);
+    QuorvelTest::OgreLogLines log;
     QuorvelScene scene;
     Ogre::SceneManager* ours = LoadWithOurs(OGRE_SPELLINGS, scene);
+    EXPECT_EQ(log.CountContaining("is not read by the scene loader"), 0) << testing::PrintToString(log.GetTexts());
     for (Ogre::SceneManager* manager : {theirs, ours}) {
         SCOPED_TRACE(manager == ours ? "our loader" : "OGRE's plug-in");
         EXPECT_EQ(manager->getFogMode(), Ogre::FOG_LINEAR);
@@ -125,7 +132,7 @@ TEST_F(OtherToolsTest, OurOwnWordWinsWhereBothStand)
 }
 
 // Each word of a known element that the loader does not read is logged once, with the element and
-// the line where it is first met.
+// the line where the word is first met.
 TEST_F(OtherToolsTest, WordsTheLoaderDoesNotReadAreLoggedOncePerScene)
 {
     QuorvelTest::OgreLogLines log;
@@ -148,11 +155,167 @@ TEST_F(OtherToolsTest, WordsTheLoaderDoesNotReadAreLoggedOncePerScene)
         "Scene line 5: the child element \"directionVector\" of <light> is not read by the scene loader",
         "Scene line 7: the attribute \"colour\" of <fog> is not read by the scene loader",
         "Scene line 7: the child element \"skyNoise\" of <environment> is not read by the scene loader",
-        "Scene line 1: the child element \"terrainGroup\" of <scene> is not read by the scene loader",
+        "Scene line 8: the child element \"terrainGroup\" of <scene> is not read by the scene loader",
     };
     for (const std::string& line : expected)
         EXPECT_EQ(log.CountContaining(line), 1) << line << "\n" << testing::PrintToString(log.GetTexts());
     EXPECT_EQ(log.CountContaining("is not read by the scene loader"), static_cast<int>(expected.size()));
+}
+
+// Every element the loader reads, from the document's root down to it: its own name last.
+const char* const ELEMENT_PATHS[] = {
+    "scene",
+    "scene environment",
+    "scene environment fog",
+    "scene environment fog colourDiffuse",
+    "scene environment fog colour",
+    "scene environment skyBox",
+    "scene environment skyBox rotation",
+    "scene environment skyBox userDataReference",
+    "scene environment skyBox animations",
+    "scene environment skyBox animations animation",
+    "scene environment skyBox animations animation keyframe",
+    "scene environment skyBox animations animation keyframe translation",
+    "scene environment skyBox animations animation keyframe position",
+    "scene environment skyBox animations animation keyframe scale",
+    "scene environment skyDome",
+    "scene environment skyPlane",
+    "scene environment clipping",
+    "scene environment colourAmbient",
+    "scene environment colourBackground",
+    "scene environment shadows",
+    "scene environment shadows shadowTextures",
+    "scene environment shadows colourShadow",
+    "scene environment shadows shadowCameraSetup",
+    "scene renderTextures",
+    "scene renderTextures renderTexture",
+    "scene renderTextures renderTexture backgroundColor",
+    "scene renderTextures renderTexture materials",
+    "scene renderTextures renderTexture materials material",
+    "scene renderTextures renderTexture hiddenObjects",
+    "scene renderTextures renderTexture hiddenObjects hiddenObject",
+    "scene renderTextures renderTexture exclusiveObjects",
+    "scene renderTextures renderTexture exclusiveObjects exclusiveObject",
+    "scene renderTextures renderTexture renderPlane",
+    "scene resourceLocations",
+    "scene resourceLocations resourceLocation",
+    "scene userDataReference",
+    "scene instancedGeometries",
+    "scene instancedGeometries instancedGeometry",
+    "scene instancedGeometries instancedGeometry origin",
+    "scene instancedGeometries instancedGeometry dimensions",
+    "scene instancedGeometries instancedGeometry entities",
+    "scene instancedGeometries instancedGeometry entities entity",
+    "scene instancedGeometries instancedGeometry entities entity subentities",
+    "scene instancedGeometries instancedGeometry entities entity subentities subentity",
+    "scene staticGeometries",
+    "scene staticGeometries staticGeometry",
+    "scene nodes",
+    "scene nodes node",
+    "scene nodes modelInstance",
+    "scene nodes node lookTarget",
+    "scene nodes node lookTarget localDirection",
+    "scene nodes node trackTarget",
+    "scene nodes node trackTarget offset",
+    "scene nodes node entity",
+    "scene nodes node entity vertexBuffer",
+    "scene nodes node entity indexBuffer",
+    "scene nodes node entity noteTracks",
+    "scene nodes node entity noteTracks noteTrack",
+    "scene nodes node entity noteTracks noteTrack note",
+    "scene nodes node entity customParameters",
+    "scene nodes node entity customParameters customParameter",
+    "scene nodes node entity boneAttachments",
+    "scene nodes node entity boneAttachments boneAttachment",
+    "scene nodes node light",
+    "scene nodes node light colourSpecular",
+    "scene nodes node light lightRange",
+    "scene nodes node light lightAttenuation",
+    "scene nodes node light normal",
+    "scene nodes node camera",
+    "scene nodes node particleSystem",
+    "scene nodes node billboardSet",
+    "scene nodes node billboardSet billboard",
+    "scene nodes node billboardSet billboard texCoordRectangle",
+    "scene nodes node billboardSet commonDirection",
+    "scene nodes node billboardSet commonUpVector",
+    "scene nodes node plane",
+    "scene nodes node plane upVector",
+    "scene queryFlags",
+    "scene queryFlags queryFlag",
+    "scene visibilityFlags",
+    "scene visibilityFlags visibilityFlag",
+    "scene externalUserData",
+    "scene externalUserData userData",
+    "scene externals",
+    "scene externals item",
+    "scene externals item file",
+    "scene externals item boundingVolume",
+    "scene externals item boundingVolume size",
+    "scene externals item boundingVolume faces",
+    "scene externals item boundingVolume faces face",
+    "scene externals item boundingVolume faces face vertex",
+    "scene terrain",
+};
+
+// The elements that read every child as one of their members, whatever its name.
+const std::set<std::string> READ_EVERY_CHILD = {"renderTextures", "subentities",     "customParameters",
+                                                "boneAttachments", "faces",          "face"};
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream stream(text);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// An unknown attribute of any element the loader reads is logged at the attribute's own line, and an
+// unknown child at the child's, whatever the lines of the element and of the other words; a child of
+// an element that reads every child is read.
+TEST_F(OtherToolsTest, EveryElementLogsItsUnknownWordsAtTheirOwnLines)
+{
+    for (const char* path : ELEMENT_PATHS) {
+        SCOPED_TRACE(path);
+        const std::vector<std::string> names = Words(path);
+        const std::string& name = names.back();
+        // The elements above on the first line, the element on the second, its unknown attribute on
+        // the third and its unknown child on the fourth.
+        std::string text;
+        for (std::size_t i = 0; i + 1 < names.size(); ++i)
+            text += "<" + names[i] + ">";
+        text += "\n<" + name + "\n   unread=\"1\">\n  <unread/>\n</" + name + ">";
+        for (std::size_t i = names.size() - 1; i-- > 0;)
+            text += "</" + names[i] + ">";
+        QuorvelTest::OgreLogLines log;
+        QuorvelScene scene;
+        // A scene this bare may not load; what it holds is told first.
+        try {
+            LoadWithOurs(text, scene);
+        } catch (const Ogre::Exception&) {
+        }
+        std::vector<std::string> told = {"Scene line 3: the attribute \"unread\" of <" + name +
+                                         "> is not read by the scene loader"};
+        if (!READ_EVERY_CHILD.count(name))
+            told.push_back("Scene line 4: the child element \"unread\" of <" + name + "> is not read by the scene loader");
+        std::vector<std::string> unread;
+        for (const std::string& line : log.GetTexts())
+            if (line.find("is not read by the scene loader") != std::string::npos)
+                unread.push_back(line);
+        EXPECT_EQ(unread, told) << text;
+    }
+}
+
+// What a user keeps in user data is the user's: nothing in it is taken for the loader's words.
+TEST_F(OtherToolsTest, UserDataIsNotLookedInto)
+{
+    QuorvelTest::OgreLogLines log;
+    QuorvelScene scene;
+    LoadWithOurs(R"(<scene><userData kind="notes"><seat row="4"/></userData>
+  <nodes><node name="Seat"><userData><price euros="40"/></userData></node></nodes></scene>)",
+                 scene);
+    EXPECT_EQ(log.CountContaining("is not read by the scene loader"), 0) << testing::PrintToString(log.GetTexts());
 }
 
 // A mesh that is not there loses only its entity: the nodes, lights and camera after it are made, and

@@ -1,5 +1,6 @@
 // Scenes written by the exporter's scene document and read back by the viewers' loader: every
 // element kind, compared field by field with what was written.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "SceneRoundTrip/SceneRoundTrip.h"
 #include "TestMeshes.h"
 #include "TestSupport/HeadlessOgre.h"
+#include "TestSupport/OgreLogLines.h"
 #include "foundation/QuorvelSceneDocumentBillboardSet.h"
 #include "foundation/QuorvelSceneDocumentCamera.h"
 #include "foundation/QuorvelSceneDocumentEntity.h"
@@ -895,12 +897,29 @@ protected:
     QuorvelTest::RoundTripRecords records;
 };
 
+// The words the exporter writes that the loader passes over, and says so: a billboard set's shadow
+// settings, which it does not apply, and the name of a bone attachment, which OGRE does not keep.
+const std::vector<std::string> WORDS_PASSED_OVER = {
+    "the attribute \"castShadows\" of <billboardSet> is not read by the scene loader",
+    "the attribute \"receiveShadows\" of <billboardSet> is not read by the scene loader",
+    "the attribute \"name\" of <boneAttachment> is not read by the scene loader"};
+
+bool IsWordPassedOver(const std::string& line)
+{
+    return std::any_of(WORDS_PASSED_OVER.begin(), WORDS_PASSED_OVER.end(),
+                       [&line](const std::string& words) { return line.find(words) != std::string::npos; });
+}
+
+// The loader reads back every other word the exporter writes.
 TEST_P(SceneRoundTripTest, ReadsBackAsTheCaseSays)
 {
     const Check check = GetParam().write(trip.document);
+    const QuorvelTest::OgreLogLines log;
     ASSERT_NO_THROW(trip.WriteAndLoad(sceneManager, 0, &records)) << trip.Written(QuorvelTest::SceneRoundTrip::SCENE_FILE);
     SCOPED_TRACE(trip.Written(QuorvelTest::SceneRoundTrip::SCENE_FILE));
     check({*sceneManager, trip.scene, records, trip});
+    for (const std::string& line : log.GetTexts())
+        EXPECT_TRUE(line.find("is not read by the scene loader") == std::string::npos || IsWordPassedOver(line)) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryElementKind, SceneRoundTripTest, testing::ValuesIn(CASES), CaseName);

@@ -5,6 +5,8 @@
 #include <OgreCamera.h>
 #include <OgreSceneNode.h>
 
+#include <vector>
+
 namespace Quorvel {
 
 void CopyCameraSettings(Ogre::Camera* destination, const Ogre::Camera* source)
@@ -26,5 +28,25 @@ void CopyCameraSettings(Ogre::Camera* destination, const Ogre::Camera* source)
     // would overwrite the destination's aspect ratio with the source's.
     destination->setOrthoWindowHeight(source->getOrthoWindowHeight());
 }
+
+// A camera's own tracking is the older per-object one, which scenes still use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+void CopySceneCameraSettings(Ogre::Camera* destination, Ogre::Camera* sceneCamera)
+{
+    // From the root down: a node aims from where its tracking parents put it.
+    std::vector<Ogre::SceneNode*> nodes;
+    for (Ogre::SceneNode* node = sceneCamera->getParentSceneNode(); node; node = node->getParentSceneNode())
+        nodes.push_back(node);
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+        if ((*node)->getAutoTrackTarget())
+            (*node)->_autoTrack();
+    }
+    sceneCamera->_autoTrack();
+    CopyCameraSettings(destination, sceneCamera);
+}
+
+#pragma GCC diagnostic pop
 
 }  // namespace Quorvel

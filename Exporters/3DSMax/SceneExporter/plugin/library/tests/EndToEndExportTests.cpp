@@ -217,6 +217,24 @@ TEST_F(EndToEndExportTest, TheWarningsOfAStepArePrintedOneLineEach) {
     }
 }
 
+// Settings merged into a scene that holds settings already are not taken, and the run says so: the
+// export keeps the scene's own (its bitmaps are copied) and never looks for the merged location.
+TEST_F(EndToEndExportTest, MergedSettingsOverTheScenesOwnAreNotTakenAndTheRunSaysSo) {
+    const std::string out = folder.File("kept/");
+    const Outcome outcome = Run({"--scene", PluginTest::SamplePath("SampleRig.hostscene"), "--merge",
+                                 PluginTest::SamplePath("SampleRigExportSettings.hostscene"), "--merge",
+                                 PluginTest::FixturePath("MissingResourceLocation.hostscene"), "--export", out + "rig.scene"});
+    ASSERT_EQ(0, outcome.exitCode) << outcome.errors;
+    const std::string warning =
+        "warning: The merged scene settings were not taken: the scene keeps the scene settings it holds, with their "
+        "resource locations and export commands; the settings of the merged objects were taken.\n";
+    const std::size_t first = outcome.errors.find(warning);
+    EXPECT_NE(std::string::npos, first) << outcome.errors;
+    EXPECT_EQ(std::string::npos, outcome.errors.find(warning, first + 1)) << "said once, for the second merge";
+    EXPECT_EQ(std::string::npos, outcome.errors.find("no such textures")) << outcome.errors;
+    EXPECT_TRUE(std::ifstream(out + "Checker.png").good()) << "the scene's own settings copy the bitmaps";
+}
+
 // A cube map helper's faces go to the folder its base name holds, made when missing; where no folder
 // can be made the export fails and names the map.
 TEST_F(EndToEndExportTest, CubeMapFacesGoToTheirFolderOrTheExportFails) {

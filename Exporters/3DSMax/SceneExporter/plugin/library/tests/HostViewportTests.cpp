@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -115,7 +116,10 @@ std::unique_ptr<QuorvelTest::ChildProcess> StartOnDisplay(QuorvelTest::Temporary
 // The host program with "--viewport" and "--wait" shows its main window with the live view in it and
 // keeps it until the window is closed. The sample rig's ground shows lit by its spot light, whether the
 // scene holds the rig before the view opens or the rig is merged while the view is open, seen through a
-// camera like the rig's own; a sky dome drawn with a Standard material shows that material's red texture.
+// camera like the rig's own; merged after a new scene the rig shows too, through its own camera. The
+// rig's strip shows the checkered bitmap its Standard material names, found in the bitmap's folder; a
+// sky dome drawn with a Standard material shows that material's red texture, and one whose bitmap lies
+// in a resource location of the scene's settings shows that one's blue.
 struct ViewportCase {
     const char* name;
     std::vector<std::string> steps;
@@ -131,10 +135,17 @@ bool ShowsTheLitGround(const WindowPicture& picture) {
     return pixels > 0 && picture.CountAbove(150) > pixels / 20;
 }
 
+// The bitmap's orange squares on the strip, lit as the strip lies under the spot light.
+bool ShowsTheCheckeredStrip(const WindowPicture& picture) {
+    return picture.width > 0 && picture.Count(200, 110, 40) > picture.width * picture.height / 400;
+}
+
 bool ShowsTheRedSky(const WindowPicture& picture) {
-    int red = 0;
-    for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3) red += picture.rgb[i] > 200;
-    return red > picture.width * picture.height / 10;
+    return picture.width > 0 && picture.Count(255, 0, 0) > picture.width * picture.height / 10;
+}
+
+bool ShowsTheBlueSky(const WindowPicture& picture) {
+    return picture.width > 0 && picture.Count(0, 0, 255) > picture.width * picture.height / 10;
 }
 
 class HostViewportProgram : public ::testing::TestWithParam<ViewportCase> {};
@@ -181,11 +192,93 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"--scene", PluginTest::FixturePath("RigCamera.hostscene"), "--viewport",
                                     "Quorvel Viewport", "--merge", SampleRig},
                                    "the lit ground", &ShowsTheLitGround},
+                      ViewportCase{"RigMergedIntoTheViewOfANewScene",
+                                   {"--new", "--viewport", "Quorvel Viewport", "--merge", SampleRig},
+                                   "the rig's strip", &ShowsTheCheckeredStrip},
+                      ViewportCase{"RigStripShowsItsBitmap", {"--scene", SampleRig, "--viewport", "Quorvel Viewport"},
+                                   "the strip's bitmap", &ShowsTheCheckeredStrip},
                       ViewportCase{"SkyDomeOfAStandardMaterial",
                                    {"--scene", PluginTest::FixturePath("StandardMaterialSky.hostscene"), "--viewport",
                                     "Quorvel Viewport"},
-                                   "the sky's texture", &ShowsTheRedSky}),
+                                   "the sky's texture", &ShowsTheRedSky},
+                      ViewportCase{"SkyDomeBitmapFromAResourceLocation",
+                                   {"--dir", "32=" + PluginTest::FixturePath(""), "--scene",
+                                    PluginTest::FixturePath("ResourceLocationSky.hostscene"), "--viewport",
+                                    "Quorvel Viewport"},
+                                   "the resource location's texture", &ShowsTheBlueSky}),
     [](const ::testing::TestParamInfo<ViewportCase>& info) { return std::string(info.param.name); });
+
+// The picture reduced to a grid of cells, each the mean of its pixels' bytes: two pictures of one view
+// at two sizes give nearly the same grid.
+std::vector<double> CellMeans(const WindowPicture& picture, int columns, int rows) {
+    std::vector<double> means(std::size_t(columns * rows * 3), 0.0);
+    std::vector<int> counts(std::size_t(columns * rows), 0);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const std::size_t cell = std::size_t(y * rows / picture.height * columns + x * columns / picture.width);
+            const std::size_t at = std::size_t(y * picture.width + x) * 3;
+            for (std::size_t c = 0; c < 3; ++c) means[cell * 3 + c] += picture.rgb[at + c];
+            ++counts[cell];
+        }
+    for (std::size_t i = 0; i < means.size(); ++i) means[i] /= std::max(1, counts[i / 3]);
+    return means;
+}
+
+double MeanDifference(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) sum += std::abs(a[i] - b[i]);
+    return a.empty() ? 255 : sum / double(a.size());
+}
+
+// Resized as a person resizes it, the host's main window keeps the view filling it: the larger picture
+// is the first one drawn larger, not the first one in a corner of a blank window.
+TEST(HostViewportResize, TheViewFillsTheMainWindowAtEverySize) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display) GTEST_SKIP() << "the test needs an X display";
+    const QuorvelTest::IgnoredXErrors vanishedWindows(display.get());
+    QuorvelTest::TemporaryFolder folder;
+    const std::unique_ptr<QuorvelTest::ChildProcess> started =
+        StartOnDisplay(folder, {"--scene", SampleRig, "--viewport", "Quorvel Viewport", "--wait"});
+    QuorvelTest::ChildProcess& host = *started;
+    const auto errors = [&] { return QuorvelTest::ReadFile(folder.File("errors.txt")); };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    // Waits until the main window's picture answers the question, or the time is up.
+    Window main = 0;
+    WindowPicture shown;
+    const auto waitFor = [&](auto holds) {
+        while (host.Running() && std::chrono::steady_clock::now() < end) {
+            if (!main) main = ShownWindowTitled(display.get(), "QuorvelMaxHost", host.Id());
+            if (main) {
+                shown = ReadWindow(display.get(), main);
+                if (holds(shown)) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitFor(ShowsTheCheckeredStrip)) << errors();
+    const WindowPicture first = shown;
+    ASSERT_EQ(400, first.width);
+    const std::vector<double> firstCells = CellMeans(first, 20, 15);
+    const struct Size { int width, height; } sizes[] = {{640, 480}, {800, 600}, {480, 360}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        XResizeWindow(display.get(), main, unsigned(size.width), unsigned(size.height));
+        XFlush(display.get());
+        const bool filled = waitFor([&](const WindowPicture& picture) {
+            return picture.width == size.width && picture.height == size.height &&
+                   MeanDifference(CellMeans(picture, 20, 15), firstCells) < 12;
+        });
+        EXPECT_TRUE(filled) << "the window is " << shown.width << " x " << shown.height << ", its picture "
+                            << MeanDifference(CellMeans(shown, 20, 15), firstCells) << " off the first one's";
+    }
+    const auto closeEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (host.Running() && std::chrono::steady_clock::now() < closeEnd) {
+        QuorvelTest::SendCloseRequest(display.get(), main);
+        for (int i = 0; i < 10 && host.Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(0, host.WaitForExit(1)) << errors();
+}
 
 // A dialog opened after a scene window opens centred, not at the screen's corner; once it is closed
 // the host's main window, which holds no viewport, stays hidden, and closing the scene window ends the

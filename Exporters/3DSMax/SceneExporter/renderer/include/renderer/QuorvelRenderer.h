@@ -109,6 +109,9 @@ public:
     // Without a root this also drops the group's queued locations and declarations.
     void DestroyResourceGroup(const wxString& group);
     void CreateResourceGroups();
+    // Resources that the group's own locations lack are found in the renderer's group, which holds the
+    // scene's resource locations and the folders of the bitmaps the scene names.
+    void ShareResourceLocations(const wxString& group);
     // Forgets what was registered (the remembered directories stay) and makes both groups anew.
     void ResetResourceGroups();
     // Hands the queues to OGRE when a root runs; otherwise keeps them. A location OGRE cannot open
@@ -143,6 +146,7 @@ private:
     QuorvelRenderer();
     void CreatePlugins(bool withRenderSystem);
     void DestroyPlugins();
+    void InstallResourceLoadingListener();
     void ChooseRenderSystem(const wxString& requested);
     bool MayRender() const { return m_root && m_pauseCount == 0 && m_enableCount > 0; }
     void StopRenderTimer();

@@ -102,7 +102,10 @@ void QuorvelSceneViewManager::DestroyAllViews() {
 }
 
 void QuorvelSceneViewManager::CreateResourceGroup() {
-    QuorvelRenderer::GetInstance().CreateResourceGroup(SceneViewResourceGroup);
+    QuorvelRenderer& renderer = QuorvelRenderer::GetInstance();
+    renderer.CreateResourceGroup(SceneViewResourceGroup);
+    // The views' materials name the bitmaps that the scene's resource locations hold.
+    renderer.ShareResourceLocations(SceneViewResourceGroup);
     if (QuorvelRenderer::IsOgreRunning()) content_.CreateShadowMaterials();
 }
 

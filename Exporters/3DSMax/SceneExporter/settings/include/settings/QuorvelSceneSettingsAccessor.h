@@ -258,7 +258,8 @@ public:
 
     // The node's settings, created when asked and missing.
     QuorvelObjectSettingsAccessor GetObjectSettings(ObjectAccessor node, bool create, bool* created = nullptr);
-    // Folds every further scene settings node of the scene into the first and deletes it.
+    // Folds the object settings of every further scene settings node of the scene into the first and
+    // deletes it; its scene settings are dropped, with a warning.
     static void MergeSceneSettings();
     // An opened scene's settings tables pair by index: unpaired entries are dropped.
     static void RepairSceneSettings();

@@ -29,8 +29,6 @@ class TiXmlElement;
 
 namespace Quorvel {
 
-class UnknownWordLog;
-
 // The stateless readers, parsers, path and resource-group operations the scene loader and the
 // viewers share. Readers never fail by themselves: a missing attribute gives the default and an
 // unreadable number gives 0. Parsers raise Ogre::InvalidParametersException for an unknown word.
@@ -102,10 +100,9 @@ public:
     static void LoadId(const TiXmlElement* element, Ogre::String& id);
 
     // One pass over the element's attributes for elements whose attributes are read together:
-    // values[i] becomes the value of names[i], or null when the element lacks it. An attribute that
-    // none of the names matches goes to the unknown word log, when one is given.
+    // values[i] becomes the value of names[i], or null when the element lacks it.
     static void ReadAttributes(const TiXmlElement* element, const char* const* names, const char** values,
-                               size_t count, UnknownWordLog* unknownWords = nullptr);
+                               size_t count);
     // A value so read, as the getters above read it: null gives the empty text, and a null or empty
     // value gives the default.
     static Ogre::String StringValue(const char* value);

@@ -4,23 +4,20 @@
 
 #include <set>
 
-class TiXmlAttribute;
 class TiXmlElement;
 
 namespace Quorvel {
 
-// Tells the user, through OGRE's log, which words of a scene's known elements the loader passes over,
-// so that a setting another tool wrote is not lost without a word. Each element and word is logged
-// once per scene; words the loader reads cost one look-up in their reader's own table.
+// Tells the user, through OGRE's log, which words of a scene document the loader passes over, so that
+// a setting another tool wrote is not lost without a word: every attribute and child element that the
+// reader of its element does not read, at its own line. Each element and word is logged once per scene.
 class UnknownWordLog {
 public:
-    // An attribute or child element that the element's reader does not read (QuorvelUtilities::
-    // ReadAttributes reports the attributes outside a reader's table here).
-    void ReportAttribute(const TiXmlElement* element, const TiXmlAttribute* attribute);
-    void ReportChild(const TiXmlElement* element, const TiXmlElement* child);
+    // Walks the whole document once, before it is read.
+    void ReportUnknownWords(const TiXmlElement* sceneElement);
 
 private:
-    void Report(const TiXmlElement* element, const Ogre::String& what, const char* word);
+    void Report(int line, const TiXmlElement* element, const char* what, const Ogre::String& word);
 
     std::set<Ogre::String> reported;
 };

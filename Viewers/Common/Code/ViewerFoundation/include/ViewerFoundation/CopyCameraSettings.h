@@ -11,4 +11,9 @@ namespace Quorvel {
 // one without a node takes the view as its own transform.
 void CopyCameraSettings(Ogre::Camera* destination, const Ogre::Camera* source);
 
+// The view of a scene camera as OGRE would render it: the auto-tracking of the nodes it hangs from and
+// its own (a "trackTarget" of the scene) brought up to date first, since OGRE tracks only while it
+// renders and the viewers never render through a scene camera; then CopyCameraSettings.
+void CopySceneCameraSettings(Ogre::Camera* destination, Ogre::Camera* sceneCamera);
+
 }  // namespace Quorvel

@@ -168,8 +168,8 @@ void ApplyShaderParameters(const std::vector<ShaderParameter>& list, Ogre::GpuPr
 std::string MakePlaceholderTextureName();
 
 // The live views' listener: texture folders become resource locations of the renderer, names stay
-// as they are. The renderer is reached through a hook the renderer sets when it starts; without
-// one the folders are not registered.
+// as they are. The renderer is reached through a hook the plug-in sets when it starts; without one
+// the folders are not registered.
 class DefaultQuorvelMaterialConnectorListener : public QuorvelMaterialConnector::Listener {
 public:
     static DefaultQuorvelMaterialConnectorListener& Instance();
