@@ -51,6 +51,13 @@ TEST_F(HostViewportTest, TheHostOpensTheViewportTypeByNameAndAFreeWindowAndShuts
 struct WindowPicture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
+    // Pixels within 24 of each byte of the colour.
+    int Count(unsigned char r, unsigned char g, unsigned char b) const {
+        int count = 0;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+            count += std::abs(rgb[i] - r) < 24 && std::abs(rgb[i + 1] - g) < 24 && std::abs(rgb[i + 2] - b) < 24;
+        return count;
+    }
     // Pixels each of whose bytes is above the level.
     int CountAbove(unsigned char level) const {
         int count = 0;
