@@ -8,6 +8,7 @@
 # neighbour's is taken out of the batches with set_source_files_properties(<file> PROPERTIES
 # SKIP_UNITY_BUILD_INCLUSION ON) in its folder; -DQUORVEL_UNITY_BUILD=OFF compiles file by file.
 option(QUORVEL_UNITY_BUILD "Compile each target's sources in batches" ON)
+option(QUORVEL_TESTS_ONE_BY_ONE "List every test on its own, those of programs that run whole too" OFF)
 set(QUORVEL_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per translation unit of a unity build")
 
 # Product code builds without warnings at the project's level: with this option (on in the ordinary
@@ -163,8 +164,22 @@ function(_quorvel_tests_of lib pch)
   _quorvel_sanitized_program(${test})
   quorvel_use_pch(${test} "${pch}")
   _quorvel_batch(${test})
-  # A folder whose tests act as a person at the display sets QUORVEL_TESTS_RUN_ALONE: the pointer, the
-  # keys and the top of the screen are the display's, so another test's window would take their clicks.
+  # A folder whose tests drive windows on a screen sets QUORVEL_TESTS_RUN_WHOLE: ctest runs its program
+  # whole, as one test, so a start they share (an application they all drive) is made once; on an X
+  # server of its own at the least screen the tests must hold on, where no other program's window takes
+  # their clicks or covers what they read; and on two processors with other load beside it, so that
+  # every run shows they wait for events, not for time. It starts first, being the longest.
+  # -DQUORVEL_TESTS_ONE_BY_ONE=ON lists these tests one by one too, to run each in a process of its own.
+  if(QUORVEL_TESTS_RUN_WHOLE AND NOT QUORVEL_TESTS_ONE_BY_ONE)
+    add_test(NAME ${test}
+             COMMAND "${CMAKE_SOURCE_DIR}/scripts/under-load.sh" "${CMAKE_SOURCE_DIR}/scripts/own-display.sh" 1280x1024
+                     env GDK_BACKEND=x11 $<TARGET_FILE:${test}>
+             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties(${test} PROPERTIES LABELS "${lib}" TIMEOUT 1800 COST 1000)
+    return()
+  endif()
+  # A folder whose tests act as a person at the shared display sets QUORVEL_TESTS_RUN_ALONE: the pointer,
+  # the keys and the top of the screen are the display's, so another test's window would take their clicks.
   set(alone "")
   if(QUORVEL_TESTS_RUN_ALONE)
     set(alone RUN_SERIAL TRUE)

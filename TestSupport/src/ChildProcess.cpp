@@ -154,16 +154,21 @@ double ChildProcess::ProcessorSeconds() const
     return double(userTicks + systemTicks) / double(sysconf(_SC_CLK_TCK));
 }
 
-bool WaitForFileText(ChildProcess& process, const std::string& file, const std::vector<std::string>& texts,
-                     double timeoutSeconds)
+bool WaitWhileRunning(ChildProcess& process, const std::function<bool()>& condition, double timeoutSeconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (!HoldsAll(file, texts)) {
+    while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline || !process.Running())
-            return HoldsAll(file, texts);
+            return condition();
         std::this_thread::sleep_for(PollInterval);
     }
     return true;
+}
+
+bool WaitForFileText(ChildProcess& process, const std::string& file, const std::vector<std::string>& texts,
+                     double timeoutSeconds)
+{
+    return WaitWhileRunning(process, [&] { return HoldsAll(file, texts); }, timeoutSeconds);
 }
 
 }  // namespace QuorvelTest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -46,6 +47,10 @@ private:
     bool reaped = false;
     int exitCode = -1;
 };
+
+// Waits while the process runs until the condition holds; false when the process ended or the
+// timeout passed without it.
+bool WaitWhileRunning(ChildProcess& process, const std::function<bool()>& condition, double timeoutSeconds);
 
 // Waits while the process runs until the file (its log, say) holds every one of the texts; false when
 // the process ended or the timeout passed without them.

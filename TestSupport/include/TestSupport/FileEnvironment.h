@@ -2,58 +2,101 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace QuorvelTest {
 
-// A folder's test files share one program, and ctest runs each test in a process of its own. An
-// environment one file needs (a running application, say) is set up only when a test of that file is
-// going to run, so the other files' tests never start it.
-class FileEnvironment : public ::testing::Environment {
+// An environment that can stand in for every other of the same key; without one, environments of
+// the same type stand in for each other.
+class SharedEnvironmentKey {
 public:
-    FileEnvironment(std::string file, ::testing::Environment* environment)
-        : file(std::move(file)), environment(environment)
-    {
-    }
-
-    void SetUp() override
-    {
-        active = AnyTestToRunIn(file);
-        if (active)
-            environment->SetUp();
-    }
-
-    void TearDown() override
-    {
-        if (active)
-            environment->TearDown();
-    }
-
-    static bool AnyTestToRunIn(const std::string& file)
-    {
-        const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
-        for (int suite = 0; suite < tests.total_test_suite_count(); ++suite) {
-            const ::testing::TestSuite& cases = *tests.GetTestSuite(suite);
-            for (int index = 0; index < cases.total_test_count(); ++index) {
-                const ::testing::TestInfo& test = *cases.GetTestInfo(index);
-                if (test.should_run() && file == test.file())
-                    return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::string file;
-    std::unique_ptr<::testing::Environment> environment;
-    bool active = false;
+    virtual ~SharedEnvironmentKey() = default;
+    virtual std::string SharingKey() const = 0;
 };
 
-// Registers the environment for the tests of `file`; gtest owns it.
+// The environment of a file whose tests make what they need themselves (an application of their own,
+// say): the one another file left up goes before them.
+class NoEnvironment : public ::testing::Environment {};
+
+// A folder's test files share one program, which ctest runs test by test and a person may run whole.
+// An environment one file needs (a running application, say) is set up just before the first test of
+// that file runs, so the other files' tests never start it when run alone. Files whose environments
+// are alike share the one that is up, so a whole run starts it once; a test of a file that needs
+// another one first tears down the one that is up, so two never live at once. Tests of files without
+// an environment leave the one that is up as it is. The last one goes when the tests end.
+class FileEnvironments : public ::testing::EmptyTestEventListener {
+public:
+    static FileEnvironments& Instance()
+    {
+        // gtest owns its listeners and deletes this one when the program ends.
+        static FileEnvironments* const instance = [] {
+            auto* made = new FileEnvironments;
+            ::testing::UnitTest::GetInstance()->listeners().Append(made);
+            return made;
+        }();
+        return *instance;
+    }
+
+    void Add(const std::string& file, ::testing::Environment* environment)
+    {
+        const auto* keyed = dynamic_cast<const SharedEnvironmentKey*>(environment);
+        const std::string key = std::string(typeid(*environment).name()) + (keyed ? "\n" + keyed->SharingKey() : "");
+        environments[file] = Entry{key, std::shared_ptr<::testing::Environment>(environment)};
+    }
+
+    // A suite's SetUpTestSuite may use the environment already.
+    void OnTestSuiteStart(const ::testing::TestSuite& suite) override
+    {
+        for (int index = 0; index < suite.total_test_count(); ++index) {
+            if (suite.GetTestInfo(index)->should_run())
+                return UseTheOneOf(suite.GetTestInfo(index)->file());
+        }
+    }
+
+    void OnTestStart(const ::testing::TestInfo& test) override { UseTheOneOf(test.file()); }
+
+    void OnTestIterationEnd(const ::testing::UnitTest&, int) override { TearDownTheOneUp(); }
+
+private:
+    struct Entry {
+        std::string key;
+        std::shared_ptr<::testing::Environment> environment;
+    };
+
+    FileEnvironments() = default;
+
+    void UseTheOneOf(const std::string& file)
+    {
+        const auto needed = environments.find(file);
+        if (needed == environments.end() || needed->second.key == upKey)
+            return;
+        TearDownTheOneUp();
+        up = needed->second.environment;
+        upKey = needed->second.key;
+        up->SetUp();
+    }
+
+    void TearDownTheOneUp()
+    {
+        if (up)
+            up->TearDown();
+        up.reset();
+        upKey.clear();
+    }
+
+    std::map<std::string, Entry> environments;
+    std::shared_ptr<::testing::Environment> up;
+    std::string upKey;
+};
+
+// Registers the environment for the tests of `file`; it lives until the program ends.
 inline ::testing::Environment* AddFileEnvironment(const char* file, ::testing::Environment* environment)
 {
-    return ::testing::AddGlobalTestEnvironment(new FileEnvironment(file, environment));
+    FileEnvironments::Instance().Add(file, environment);
+    return environment;
 }
 
 }  // namespace QuorvelTest

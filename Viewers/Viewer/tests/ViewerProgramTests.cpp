@@ -30,8 +30,9 @@ using QuorvelTest::ViewerRun;
 
 const std::string DataFolder = std::string(QUORVEL_TEST_DATA_DIR) + "/";
 const std::string SampleFolder = std::string(QUORVEL_BINARY_DIR) + "/samples/";
+// One generous limit for every wait: a loaded machine may be slow to start, draw or end.
 const double StartTimeoutSeconds = 60;
-const double ExitTimeoutSeconds = 30;
+const double ExitTimeoutSeconds = 60;
 // A suspended viewer that waits for input should use next to nothing while nothing happens, once it
 // has handled what came before: on a busy machine that may take a while, so the time is sampled
 // until one second shows it (a viewer that polls uses the same time in every second).
@@ -39,7 +40,7 @@ const double IdleSeconds = 1.0;
 const int IdleSamples = 8;
 const double IdleProcessorSecondsLimit = 0.02;
 // The window system applies a frame's change of size in its own time.
-const double FrameChangeTimeoutSeconds = 30;
+const double FrameChangeTimeoutSeconds = 60;
 const auto FrameChangePollInterval = std::chrono::milliseconds(20);
 // The viewer's default window, and the screen that a full-screen frame covers.
 const int WindowWidth = 800;
@@ -47,12 +48,17 @@ const int ScreenWidth = ViewerRun::ScreenWidth;
 const int WidthTolerance = 2;
 
 struct Step {
-    enum Kind { WaitForLog, Input, StayIdle, CheckIcon, WaitForFullScreen, WaitForWindowed, CheckLitView } kind;
+    enum Kind { WaitForLog, WaitForFrame, Input, InputSeen, StayIdle, CheckIcon, WaitForFullScreen, WaitForWindowed, CheckLitView } kind;
     std::vector<std::string> values;
 };
 
 Step WaitFor(const std::string& text) { return {Step::WaitForLog, {text}}; }
+// Until the frame report tells of the frame (numbered from 1).
+Step WaitForFrame(int frame) { return {Step::WaitForFrame, {std::to_string(frame)}}; }
 Step Press(const std::vector<std::string>& inputs) { return {Step::Input, inputs}; }
+// Presses, then waits until the viewer has run a whole frame after them, so that the next press is
+// seen in a frame of its own, after what these did (needs the frame report).
+Step Act(const std::vector<std::string>& inputs) { return {Step::InputSeen, inputs}; }
 Step StayIdle() { return {Step::StayIdle, {}}; }
 Step CheckIcon() { return {Step::CheckIcon, {}}; }
 // Until the frame covers the whole screen from its origin, or has the default window's width again.
@@ -66,7 +72,11 @@ Step CheckLitView(const std::string& leastLitShare, const std::string& leastLeve
 
 // The probe prints this first in its first "Update": from then on the viewer reads its input.
 const char* const FirstFrameShown = "probe camera:";
-const char* const PointerMotionCounted = "pointer motion counted";
+// The first centring of the pointer makes the next capture leave out all motion: from the third
+// frame on, every move of the pointer counts.
+const int PointerMotionCountedFrame = 3;
+// The viewer's own word that it has drawn what it loaded.
+const char* const FirstFrameDrawn = "First frame drawn: ";
 const char* const WindowCreated = "_createRenderWindow";
 
 struct Scenario {
@@ -110,8 +120,9 @@ const Scenario Scenarios[] = {
     // Camera keys act only while the viewer is not suspended.
     {"CamerasCycleScreenshotSuspendResume", {"Cameras.scene"}, CrateAndMaterial, "Cameras.scene",
      {"-keeplogfile", "-screenshotextension", ".png", "<run>/Cameras.scene"},
-     {WaitFor(FirstFrameShown), Press({"1", "Print", "Escape", "3"}), StayIdle(), Press({"Return", "2", "Escape", "3"}),
-      StayIdle(), Press({"click=1", "1", "Escape", "Escape"})},
+     {WaitFor(FirstFrameShown), Act({"1"}), Act({"Print"}), Press({"Escape"}), StayIdle(), Press({"3"}), StayIdle(),
+      Act({"Return"}), Act({"2"}), Press({"Escape"}), StayIdle(), Press({"3"}), StayIdle(), Act({"click=1"}), Act({"1"}),
+      Press({"Escape", "Escape"})},
      false, true,
      {"activating: cameras 3, near 1 at (0.0 0.0 8.0) turned (1.00 0.00 0.00 0.00)", "camera: near 3 at (0.0 8.0 0.0) turned (0.71 -0.71 0.00 0.00)",
       "camera: near 1 at (0.0 0.0 8.0) turned (1.00 0.00 0.00 0.00)", "camera: near 2 at (8.0 0.0 0.0) turned (0.71 0.00 0.71 0.00)",
@@ -130,11 +141,11 @@ const Scenario Scenarios[] = {
     // not seen edge-on, and the crate's three faces each show their own brightness.
     {"FlatMeshIsSeenFromAbove", {}, {"Ground.mesh", "Sample.material", "Checker.png"}, "",
      {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/Ground.mesh"},
-     {WaitFor("Ground.mesh"), CheckLitView("0.05", "1"), Press({"Escape", "Escape"})},
+     {CheckLitView("0.05", "1"), Press({"Escape", "Escape"})},
      false, true, {}, {}, 0, ""},
     {"BoxMeshShowsThreeLitFaces", {}, CrateAndMaterial, "",
      {"-keeplogfile", "-screenshotextension", ".bmp", "<run>/Crate.mesh"},
-     {WaitFor("Crate.mesh"), CheckLitView("0.05", "3"), Press({"Escape", "Escape"})},
+     {CheckLitView("0.05", "3"), Press({"Escape", "Escape"})},
      false, true, {}, {}, 0, ""},
 
     // Cameras aimed at the crate only by a target, the first through its node and the last by itself:
@@ -197,7 +208,7 @@ const Scenario Scenarios[] = {
     // 0.0025 radians a pixel, 160 to the right and then 120 up.
     {"PointerMovesTurnTheCameraByTheirOwnLength", {}, CrateAndMaterial, "Crate.mesh",
      {"-keeplogfile", "<run>/Crate.mesh"},
-     {WaitFor(PointerMotionCounted), Press({"move=160,0", "move=0,-120", "Escape", "Escape"})},
+     {WaitForFrame(PointerMotionCountedFrame), Act({"move=160,0"}), Act({"move=0,-120"}), Press({"Escape", "Escape"})},
      false, true,
      {"activating: cameras 0, near 0 at (2.1 2.1 3.5) turned (1.00 0.00 0.00 0.00)",
       "camera: near 0 at (2.1 2.1 3.5) turned (0.94 -0.23 0.26 0.06)",
@@ -320,7 +331,7 @@ int PngWidth(const std::string& path)
 // once one is there in full; empty when none comes in time.
 std::vector<float> WaitForBitmapScreenshot(const std::string& folder)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(StartTimeoutSeconds);
     while (std::chrono::steady_clock::now() < end) {
         for (const std::string& name : FilesMatching(folder, R"(Screenshot.*\.bmp)")) {
             const std::string bytes = QuorvelTest::ReadFile(folder + "/" + name);
@@ -475,9 +486,21 @@ TEST_P(ViewerProgram, RunsTheScenario)
                 << "\"" << step.values.front() << "\" never reached the log:\n" << Excerpt(run.LogText())
                 << Tail(run.OutputText());
             break;
+        case Step::WaitForFrame:
+            ASSERT_TRUE(run.WaitForFrame(std::stoi(step.values.front()), StartTimeoutSeconds))
+                << "frame " << step.values.front() << " never came:\n" << Excerpt(run.LogText()) << Tail(run.OutputText());
+            break;
         case Step::Input:
             ASSERT_TRUE(run.SendInput(step.values));
             break;
+        case Step::InputSeen: {
+            ASSERT_TRUE(run.SendInput(step.values));
+            // The frame after the last one reported may have read its input before the presses came.
+            const int seenIn = run.LastReportedFrame() + 2;
+            ASSERT_TRUE(run.WaitForFrame(seenIn, StartTimeoutSeconds))
+                << "frame " << seenIn << " never came:\n" << Excerpt(run.LogText()) << Tail(run.OutputText());
+            break;
+        }
         case Step::StayIdle:
             EXPECT_LT(LeastProcessorSecondsWhileIdle(run), IdleProcessorSecondsLimit);
             break;
@@ -491,8 +514,8 @@ TEST_P(ViewerProgram, RunsTheScenario)
             break;
         }
         case Step::CheckLitView: {
-            // The viewer's own screenshot of what it shows, once the first frames are through.
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            // The viewer's own screenshot of what it shows, once it has drawn it.
+            ASSERT_TRUE(run.WaitForLog(FirstFrameDrawn, StartTimeoutSeconds)) << Excerpt(run.LogText());
             ASSERT_TRUE(run.SendInput({"Print"}));
             const std::vector<float> shown = WaitForBitmapScreenshot(folder.Path());
             const QuorvelTest::ViewBrightness view = QuorvelTest::MeasureViewBrightness(shown);

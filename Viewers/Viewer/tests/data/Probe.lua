@@ -1,6 +1,7 @@
 -- Reports to the log what the viewer shows, so a test can follow it: the scene cameras, and the
 -- viewer camera's clip distance (each scene camera has its own), position and orientation whenever
--- they change.
+-- they change; and each frame's number, so a test can wait for frames: the "Update" of frame n reads
+-- the input that came before it.
 local function ViewerCameraText(scene)
     local node = scene:GetSceneNode("__viewerCamera")
     local position = node.DerivedPosition
@@ -22,12 +23,8 @@ function Activating(scene)
 end
 
 function Update(scene, elapsed)
-    -- The first centring of the pointer makes the next capture leave out all motion: from the third
-    -- update on, every move of the pointer counts.
     updates = updates + 1
-    if updates == 3 then
-        print("pointer motion counted")
-    end
+    print("frame " .. updates)
     local now = ViewerCameraText(scene)
     if now ~= shown then
         print("probe camera: " .. now)

@@ -1,4 +1,5 @@
--- Every frame takes a second and a half, as a very large scene does on a slow machine.
+-- Every frame takes a second and a half, as a very large scene does on a slow machine. It waits
+-- rather than computes, so a busy machine does not stretch it past the hooks' time limit.
 local first = true
 
 function Update(scene, elapsed)
@@ -6,6 +7,5 @@ function Update(scene, elapsed)
         print("probe slow frames")
         first = false
     end
-    local start = os.clock()
-    while os.clock() - start < 1.5 do end
+    os.execute("sleep 1.5")
 end

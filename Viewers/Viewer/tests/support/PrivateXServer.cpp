@@ -8,7 +8,7 @@
 namespace QuorvelTest {
 
 namespace {
-const int StartTimeoutMilliseconds = 10000;
+const int StartTimeoutMilliseconds = 60000;
 const char* const ServerProgram = "/usr/bin/Xvfb";
 
 // The server writes its display number to the descriptor once it accepts connections.

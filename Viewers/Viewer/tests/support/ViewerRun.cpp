@@ -3,6 +3,7 @@
 #include "TestSupport/TemporaryFolder.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -16,9 +17,10 @@ const std::string ProgramFolder = std::string(QUORVEL_BINARY_DIR) + "/bin/";
 const char* const ViewerName = "QuorvelViewer";
 const char* const FakeInputName = "QuorvelFakeInput";
 const char* const OutputName = "viewer-output.txt";
-// Between two synthetic inputs: at least a few frames of the viewer, so each press is seen alone.
+// Between two synthetic inputs, a person's pace; a test that needs each press seen in a frame of its
+// own waits for the frames between them.
 const char* const InputSpacingSeconds = "0.2";
-const double InputTimeoutSeconds = 30;
+const double InputTimeoutSeconds = 60;
 }  // namespace
 
 ViewerRun::ViewerRun(const std::string& folder) : folder(folder), logFolder(folder), server(ScreenWidth, ScreenHeight)
@@ -78,6 +80,19 @@ bool ViewerRun::SendInput(const std::vector<std::string>& inputs)
     options.environment = {"DISPLAY=" + DisplayName()};
     ChildProcess input(command, options);
     return input.WaitForExit(InputTimeoutSeconds) == 0;
+}
+
+int ViewerRun::LastReportedFrame() const
+{
+    const std::string log = LogText();
+    const std::string marker = "Script message: frame ";
+    const std::size_t at = log.rfind(marker);
+    return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + marker.size());
+}
+
+bool ViewerRun::WaitForFrame(int frame, double timeoutSeconds) const
+{
+    return WaitWhileRunning(*viewer, [&] { return LastReportedFrame() >= frame; }, timeoutSeconds);
 }
 
 double ViewerRun::ProcessorSecondsOver(double seconds) const

@@ -34,6 +34,11 @@ public:
     void Start(const std::vector<std::string>& arguments);
     // Waits until the log holds the text; false after the timeout.
     bool WaitForLog(const std::string& text, double timeoutSeconds) const;
+    // The number of the last frame whose "Update" the probe script beside the file told the log of
+    // ("frame <n>"); 0 before the first.
+    int LastReportedFrame() const;
+    // Waits until the log tells of that frame; false after the timeout or when the viewer ended.
+    bool WaitForFrame(int frame, double timeoutSeconds) const;
     // Synthetic key presses and mouse clicks, as QuorvelFakeInput takes them; waits until all are sent.
     bool SendInput(const std::vector<std::string>& inputs);
     // Processor time the viewer uses while the test waits the given time.

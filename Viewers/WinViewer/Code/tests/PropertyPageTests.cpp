@@ -228,7 +228,7 @@ TEST(FrameScreenshot, SampleSceneWithAnEntityPage)
     Frame().SetSize(0, 0, 1024, 700);
     const char* item = std::getenv("QUORVEL_FRAME_SCREENSHOT_ITEM");
     Select(item != nullptr ? item : "Crate (Entity)");
-    RunningViewer::Pump(1.5);
+    ASSERT_TRUE(RunningViewer::PumpFrames(3));
     const std::string command = "import -window root '" + std::string(path) + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
     Frame().GetSceneWindow()->DestroyScene();

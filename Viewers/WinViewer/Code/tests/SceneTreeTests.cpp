@@ -296,7 +296,7 @@ TEST_F(FrameTreeTest, LoadingSelectsNothingAndKeepsHiddenPanelsHidden)
 {
     Frame().ShowPanels(QuorvelViewerFrame::PANELS_HIDE, true);
     scenes.Open("Line.scene", LineOfCratesScene);
-    RunningViewer::Pump(0.2);
+    ASSERT_TRUE(RunningViewer::PumpFrames(2));
     EXPECT_FALSE(Tree().GetSelection().IsOk());
     EXPECT_FALSE(Frame().GetDockManager().GetPane("treeView").IsShown());
     EXPECT_EQ(Frame().GetPropertyGrid()->GetGrid()->GetRoot()->GetChildCount(), 0u);

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 #include <wx/utils.h>
 
-#include <chrono>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -66,8 +65,13 @@ protected:
         Window().DestroyScene();
         RunningViewer::App().settings.lockViewCamera = false;
     }
-    // A scene without cameras: the view starts at the origin, looking down -z.
-    void OpenUnturnedView() { scenes.Open("Empty.scene", "<scene formatVersion=\"1.0.0\"><nodes/></scene>"); }
+    // A scene without cameras: the view starts at the origin, looking down -z. Its first frame gives the
+    // view the scene's move speed (the scene shown before had its own).
+    void OpenUnturnedView()
+    {
+        scenes.Open("Empty.scene", "<scene formatVersion=\"1.0.0\"><nodes/></scene>");
+        ASSERT_TRUE(RunningViewer::PumpFrames(1));
+    }
     ViewerScenes scenes;
 };
 
@@ -341,10 +345,8 @@ TEST_F(ViewerCameraTest, FlatRenderTexturesWithoutACameraReflectTheView)
 // How lit the render window's picture is, once a few frames are through.
 ViewBrightness MeasureShownView()
 {
-    const unsigned long firstFrame = Ogre::Root::getSingleton().getNextFrameNumber();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (Ogre::Root::getSingleton().getNextFrameNumber() < firstFrame + 3 && std::chrono::steady_clock::now() < end)
-        RunningViewer::DispatchPending();
+    if (!RunningViewer::PumpFrames(3))
+        return {};
     Ogre::RenderWindow* window = Window().GetRenderWindow();
     if (window == nullptr)
         return {};

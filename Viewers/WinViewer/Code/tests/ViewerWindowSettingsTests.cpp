@@ -19,6 +19,28 @@ namespace {
 
 using Quorvel::ViewerWindowSettings;
 
+// While it lives, the default OGRE log is one without a file (when a log manager is there).
+class LogWithoutFile {
+public:
+    LogWithoutFile()
+    {
+        if (Ogre::LogManager* logs = Ogre::LogManager::getSingletonPtr()) {
+            previous = logs->setDefaultLog(logs->createLog(Name, false, false, true));
+        }
+    }
+    ~LogWithoutFile()
+    {
+        if (previous != nullptr) {
+            Ogre::LogManager::getSingleton().setDefaultLog(previous);
+            Ogre::LogManager::getSingleton().destroyLog(Name);
+        }
+    }
+
+private:
+    static constexpr const char* Name = "WithoutFile.log";
+    Ogre::Log* previous = nullptr;
+};
+
 // The settings file lives beside the program, here the test program's folder, which the frame tests
 // share.
 class SettingsFileTest : public ::testing::Test {
@@ -75,14 +97,19 @@ TEST_F(SettingsFileTest, AFailedSaveIsLoggedAndKeepsTheEarlierFile)
     ASSERT_TRUE(settings.Save());
     const std::string earlier = QuorvelTest::ReadFile(path());
 
-    const QuorvelTest::OgreLogLines log;
     settings.layout = wxString('x', 8192);
+    std::vector<std::string> logged;
     {
+        // The limit holds for every file of the process: a log file open meanwhile (the running
+        // viewer's, when the whole program runs) would fail its writes for good.
+        const LogWithoutFile quiet;
+        const QuorvelTest::OgreLogLines log;
         const QuorvelTest::FileSizeLimit limit(4096);
         EXPECT_FALSE(settings.Save());
+        logged = log.GetTexts();
     }
     EXPECT_EQ(QuorvelTest::ReadFile(path()), earlier);
-    EXPECT_THAT(log.GetTexts(), testing::Contains("The window layout could not be saved to " + path() +
+    EXPECT_THAT(logged, testing::Contains("The window layout could not be saved to " + path() +
                                              "; the earlier file is kept"));
 }
 

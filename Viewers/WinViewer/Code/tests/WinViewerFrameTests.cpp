@@ -26,6 +26,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -137,8 +138,12 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (RunningViewer::App().frame == nullptr)
-            StartFrame();
+        // The tests of other files share the running viewer and leave their frame as it is.
+        if (RunningViewer::App().frame != nullptr) {
+            RunningViewer::CloseFrame();
+            ForgetLayoutFile();
+        }
+        StartFrame();
         const std::string sample = SampleFolder();
         for (const char* name : {"Crate.mesh", "Ground.mesh", "Sample.material", "Checker.png"})
             media.CopyIn(sample + name, name);
@@ -200,7 +205,7 @@ protected:
 TEST_F(FrameTest, WithoutAFileNothingRendersAndSceneCommandsAreDisabled)
 {
     EXPECT_EQ(RunningViewer::SceneManager(), nullptr);
-    RunningViewer::Pump(0.2);
+    RunningViewer::PumpRounds(20);
     EXPECT_EQ(RunningViewer::Frame().GetRenderedFrames(), 0);
     EXPECT_EQ(StatusText(1), "Frames: 0");
     RunningViewer::Frame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
@@ -254,13 +259,13 @@ TEST_F(FrameTest, TenReloadsLeaveWhatTheFirstLoadLeft)
 {
     Open(SampleScene());
     ASSERT_NE(RunningViewer::SceneManager(), nullptr);
-    RunningViewer::Pump(0.1);
+    ASSERT_TRUE(RunningViewer::PumpFrames(1));
     const LoadFootprint first = MeasureLoad();
     EXPECT_LE(first.panelWindows, 1u);
     for (int reload = 0; reload < 10; ++reload) {
         RunningViewer::SendCommand(QuorvelViewerFrame::ID_RELOAD);
-        RunningViewer::Pump(0.05);
         ASSERT_NE(RunningViewer::SceneManager(), nullptr) << "reload " << reload;
+        ASSERT_TRUE(RunningViewer::PumpFrames(1)) << "reload " << reload;
     }
     EXPECT_EQ(MeasureLoad(), first);
     EXPECT_TRUE(HasEntity("Crate"));
@@ -274,13 +279,16 @@ TEST_P(FrameRateTest, IdleRenderingKeepsToTheFrameRateLimit)
     const int limit = GetParam();
     Open(SampleScene());
     RunningViewer::App().SetFramesPerSecond(limit);
-    RunningViewer::Pump(0.2);
+    ASSERT_TRUE(RunningViewer::PumpFrames(1));
+    // Idle time alone brings the frames, however slow the machine; never faster than the limit. The
+    // rendering carries at most one interval over, so n frames take at least n - 1 intervals.
     const int before = RunningViewer::Frame().GetRenderedFrames();
-    RunningViewer::Pump(1.0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunningViewer::PumpFrames(limit));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int rendered = RunningViewer::Frame().GetRenderedFrames() - before;
-    EXPECT_LE(rendered, limit + 1);
-    // A loaded machine may fall behind, but idle time alone must come close to the limit.
-    EXPECT_GE(rendered, limit * 6 / 10);
+    const double timerResolution = 0.001;
+    EXPECT_GE(seconds + timerResolution, (rendered - 1) / double(limit)) << rendered << " frames";
     EXPECT_EQ(StatusText(1), "Frames: " + std::to_string(RunningViewer::Frame().GetRenderedFrames()));
 }
 
@@ -325,9 +333,7 @@ TEST_F(FrameTest, ExitCommandClosesAsTheCloseBoxDoes)
     const std::string path = Quorvel::ViewerWindowSettings::GetFileName().ToStdString();
     std::remove(path.c_str());
     RunningViewer::SendCommand(QuorvelViewerFrame::ID_EXIT);
-    for (int round = 0; round < 10 && RunningViewer::App().frame != nullptr; ++round)
-        RunningViewer::DispatchPending();
-    EXPECT_EQ(RunningViewer::App().frame, nullptr);
+    EXPECT_TRUE(RunningViewer::PumpUntil([] { return RunningViewer::App().frame == nullptr; }));
     EXPECT_TRUE(FileExists(path));
     ForgetLayoutFile();
 }
@@ -426,7 +432,8 @@ TEST_P(FailingScriptTest, ErrorIsShownAndTheNextFileOpens)
     media.Write("Scripted.scene.lua", GetParam().script);
     OpenFromMenu(media.File("Scripted.scene"));
     ASSERT_TRUE(HasEntity("Crate"));
-    RunningViewer::Pump(0.3);
+    // A frame runs the Update hook.
+    ASSERT_TRUE(RunningViewer::PumpFrames(1));
 
     OpenFromMenu(SampleScene());
     const std::vector<std::string> errors = messages.TextsWithCaption(Quorvel::ErrorCaption);
@@ -435,8 +442,7 @@ TEST_P(FailingScriptTest, ErrorIsShownAndTheNextFileOpens)
     EXPECT_NE(errors[0].find(GetParam().error), std::string::npos) << errors[0];
     EXPECT_TRUE(HasEntity("SmallCrate"));
     EXPECT_FALSE(HasEntity("CrateNode"));
-    RunningViewer::Pump(0.2);
-    EXPECT_GT(RunningViewer::Frame().GetRenderedFrames(), 0);
+    EXPECT_TRUE(RunningViewer::PumpFrames(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -465,21 +471,19 @@ TEST_F(FrameTest, AFailingUpdateGivesOneBoxWhileTheUserTakesTimeToAnswer)
         ++shown;
         deepest = std::max(deepest, ++open);
         const int before = RunningViewer::Frame().GetRenderedFrames();
-        RunningViewer::Pump(0.5);
+        RunningViewer::PumpRounds(50);
         framesUnderTheBox += RunningViewer::Frame().GetRenderedFrames() - before;
         --open;
         return wxOK;
     });
     Open(media.File("Scripted.scene"));
-    RunningViewer::Pump(0.5);
+    ASSERT_TRUE(RunningViewer::PumpUntil([&] { return shown > 0; }));
+    // Rendering goes on once the box is closed, and the hook that failed is not called again.
+    EXPECT_TRUE(RunningViewer::PumpFrames(5));
     Quorvel::MessagePrompt::SetHandler({});
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(framesUnderTheBox, 0);
-    // Rendering goes on once the box is closed.
-    const int afterTheBox = RunningViewer::Frame().GetRenderedFrames();
-    RunningViewer::Pump(0.2);
-    EXPECT_GT(RunningViewer::Frame().GetRenderedFrames(), afterTheBox);
 }
 
 // A script that does not compile is shown as a failing hook is, and every error shown is logged.
@@ -527,7 +531,7 @@ TEST_P(BadFileTest, ErrorBoxThenTheFrameStillWorks)
     if (bad.contents != nullptr)
         media.Write(bad.fileName, bad.contents);
     Open(media.File(bad.fileName));
-    RunningViewer::Pump(0.1);
+    RunningViewer::PumpUntil([&] { return !messages.Shown().empty(); });
     const std::vector<std::string> errors = messages.TextsWithCaption(Quorvel::ErrorCaption);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(bad.told), std::string::npos) << errors[0];
@@ -535,8 +539,7 @@ TEST_P(BadFileTest, ErrorBoxThenTheFrameStillWorks)
     messages.Clear();
     OpenFromMenu(SampleScene());
     EXPECT_TRUE(HasEntity("Crate"));
-    RunningViewer::Pump(0.2);
-    EXPECT_GT(RunningViewer::Frame().GetRenderedFrames(), 0);
+    EXPECT_TRUE(RunningViewer::PumpFrames(1));
     EXPECT_TRUE(messages.Shown().empty());
 }
 
@@ -568,7 +571,7 @@ TEST_P(ScreenshotTest, WrittenAfterTheNextFrameOrRefused)
 {
     const ScreenshotName& shot = GetParam();
     Open(SampleScene());
-    RunningViewer::Pump(0.1);
+    ASSERT_TRUE(RunningViewer::PumpFrames(1));
     {
         AnsweredFilePrompts chooser(media.File(shot.typed));
         RunningViewer::SendCommand(QuorvelViewerFrame::ID_SAVE_SCREENSHOT);
@@ -576,13 +579,16 @@ TEST_P(ScreenshotTest, WrittenAfterTheNextFrameOrRefused)
         EXPECT_EQ(chooser.Asked()[0].message, "Save As");
         EXPECT_EQ(chooser.Asked()[0].style, wxFD_SAVE);
     }
-    RunningViewer::Pump(0.3);
+    // The file is written, or refused, at the next frame.
+    ASSERT_TRUE(RunningViewer::PumpUntil(
+        [&] { return !messages.Shown().empty() || (shot.written != nullptr && FileExists(media.File(shot.written))); }));
     if (shot.written == nullptr) {
         const std::vector<std::string> errors = messages.TextsWithCaption(Quorvel::ErrorCaption);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(shot.refusal), std::string::npos) << errors[0];
         EXPECT_FALSE(FileExists(media.File(shot.typed)));
-        EXPECT_GT(RunningViewer::Frame().GetRenderedFrames(), 3);
+        // Rendering goes on after the refusal.
+        EXPECT_TRUE(RunningViewer::PumpFrames(3));
         return;
     }
     EXPECT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
@@ -627,30 +633,30 @@ TEST_F(FrameTest, ScreenshotFilterOffersOnlyWritableFormatsPngFirstThenTheDefaul
 TEST_F(FrameTest, ZeroHeightSceneWindowKeepsAFiniteAspectRatio)
 {
     Open(SampleScene());
-    RunningViewer::Pump(0.1);
+    ASSERT_TRUE(RunningViewer::PumpFrames(1));
     Quorvel::SceneWindow& window = *RunningViewer::Frame().GetSceneWindow();
     const Ogre::Real before = window.GetViewerCamera()->getAspectRatio();
     window.SetSize(400, 0);
-    RunningViewer::Pump(0.2);
+    ASSERT_TRUE(RunningViewer::PumpFrames(1));
     const Ogre::Real collapsed = window.GetViewerCamera()->getAspectRatio();
     EXPECT_TRUE(std::isfinite(collapsed) && collapsed > 0) << collapsed;
     EXPECT_FLOAT_EQ(collapsed, before);
     EXPECT_GT(window.GetRenderWindow()->getHeight(), 0u);
     // A load into the collapsed window as well.
     RunningViewer::SendCommand(QuorvelViewerFrame::ID_RELOAD);
-    RunningViewer::Pump(0.2);
+    ASSERT_TRUE(RunningViewer::PumpFrames(1));
     const Ogre::Real reloaded = window.GetViewerCamera()->getAspectRatio();
     EXPECT_TRUE(std::isfinite(reloaded) && reloaded > 0) << reloaded;
     RunningViewer::Frame().GetDockManager().Update();
     RunningViewer::Frame().SendSizeEvent();
-    RunningViewer::Pump(0.1);
+    EXPECT_TRUE(RunningViewer::PumpFrames(1));
     EXPECT_TRUE(messages.Shown().empty());
 }
 
 TEST_F(FrameTest, RenderWindowFollowsTheSceneWindowThroughFrameResizes)
 {
     Open(SampleScene());
-    RunningViewer::Pump(0.1);
+    ASSERT_TRUE(RunningViewer::PumpFrames(1));
     Quorvel::SceneWindow& window = *RunningViewer::Frame().GetSceneWindow();
     ASSERT_NE(window.GetRenderWindow(), nullptr);
     const wxSize original = RunningViewer::Frame().GetSize();
@@ -658,9 +664,9 @@ TEST_F(FrameTest, RenderWindowFollowsTheSceneWindowThroughFrameResizes)
     for (const wxSize frameSize : {wxSize(1000, 800), wxSize(640, 480)}) {
         const wxSize before = window.GetClientSize();
         RunningViewer::Frame().SetSize(frameSize);
-        for (int round = 0; round < 100 && window.GetClientSize() == before; ++round)
-            RunningViewer::Pump(0.02);
-        RunningViewer::Pump(0.1);
+        // The window system applies the size in its own time; OGRE's window follows at the next frame.
+        RunningViewer::PumpUntil([&] { return window.GetClientSize() != before; });
+        RunningViewer::PumpFrames(1);
         const wxSize client = window.GetClientSize();
         ASSERT_NE(client, before) << "frame " << frameSize.x << "x" << frameSize.y;
         ASSERT_GT(client.y, 0);
@@ -669,7 +675,6 @@ TEST_F(FrameTest, RenderWindowFollowsTheSceneWindowThroughFrameResizes)
         EXPECT_FLOAT_EQ(window.GetViewerCamera()->getAspectRatio(), Ogre::Real(client.x) / Ogre::Real(client.y));
     }
     RunningViewer::Frame().SetSize(original);
-    RunningViewer::Pump(0.1);
 }
 
 TEST_F(FrameTest, EveryLoadKeepsTheStartUpLocationsWithTheirGroupAndRecursion)

@@ -1,5 +1,6 @@
 // The windowed viewer started with a plug-ins file whose plug-in is missing: the engine cannot start.
 #include "RunningViewer.h"
+#include "TestSupport/FileEnvironment.h"
 #include "TestSupport/TemporaryFolder.h"
 
 #include "WinViewer/QuorvelViewerApp.h"
@@ -13,6 +14,9 @@
 namespace {
 
 using namespace QuorvelTest;
+
+// The test starts an application of its own, so no running viewer may share the process with it.
+QUORVEL_FILE_ENVIRONMENT(new NoEnvironment);
 
 TEST(StartupFailureTest, AnEngineThatCannotStartIsShownAndTheProgramEndsWithOne)
 {

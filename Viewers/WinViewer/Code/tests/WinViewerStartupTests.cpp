@@ -48,8 +48,7 @@ TEST(StartupTest, CommandLineFileIsShownWithoutTheDialog)
         EXPECT_TRUE(RunningViewer::SceneManager()->hasEntity(entity)) << entity;
     EXPECT_EQ(RunningViewer::Frame().GetSceneWindow()->GetCameraCount(), 1);
     EXPECT_TRUE(RunningViewer::Frame().GetSceneWindow()->IsScriptLoaded());
-    RunningViewer::Pump(0.5);
-    EXPECT_GT(RunningViewer::Frame().GetRenderedFrames(), 0);
+    EXPECT_TRUE(RunningViewer::PumpFrames(1));
 }
 
 TEST(StartupTest, ReloadKeepsTheRecursiveCommandLineLocation)
@@ -88,7 +87,7 @@ TEST(StartupTest, WithTheStartupDialogTheFileLoadsOnlyOnOk)
     EXPECT_TRUE(messages.Shown().empty());
 }
 
-const double LoadTimeoutSeconds = 10;
+const double LoadTimeoutSeconds = 60;
 
 // The program itself, started as a user starts it; its log shows what it loaded.
 TEST(ProgramTest, OpensTheSampleSceneGivenOnItsCommandLine)

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "Files/XmlFile.h"
+#include "StaticPlugins/RegularFileFolders.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringConstants.h"
 
@@ -27,7 +28,7 @@ wxString FolderFileOf(const std::string& group, const std::string& file) {
     try {
         const Ogre::FileInfoListPtr records = Ogre::ResourceGroupManager::getSingleton().findResourceFileInfo(group, file);
         for (const Ogre::FileInfo& record : *records)
-            if (record.archive && record.archive->getType() == "FileSystem")
+            if (record.archive && IsFolderArchiveType(record.archive->getType()))
                 return JoinPath(wxString::FromUTF8(record.archive->getName()), wxString::FromUTF8(record.filename));
     } catch (const Ogre::Exception&) {
     }

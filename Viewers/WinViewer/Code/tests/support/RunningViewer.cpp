@@ -30,6 +30,9 @@ using Quorvel::QuorvelViewerApp;
 std::vector<std::string> argumentStorage;
 std::vector<char*> argumentPointers;
 std::unique_ptr<wxGUIEventLoop> eventLoop;
+int lockHolders = 0;
+const auto WaitLimit = std::chrono::minutes(1);
+int lockDescriptor = -1;
 
 // A failed wxWidgets assertion would otherwise open a dialog that nobody closes.
 void ReportAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
@@ -51,18 +54,31 @@ void CreateQuietLog()
 
 ViewerFolderLock::ViewerFolderLock()
 {
+    if (lockHolders++ > 0)
+        return;
     const std::string path = Quorvel::QuorvelUtilities::GetApplicationDirectory() + "QuorvelWinViewerTests.lock";
-    descriptor = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
-    if (descriptor < 0 || ::flock(descriptor, LOCK_EX) != 0)
+    lockDescriptor = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    if (lockDescriptor < 0 || ::flock(lockDescriptor, LOCK_EX) != 0) {
+        --lockHolders;
         throw std::runtime_error("cannot lock " + path);
+    }
 }
 
 ViewerFolderLock::~ViewerFolderLock()
 {
-    ::close(descriptor);
+    if (--lockHolders == 0)
+        ::close(lockDescriptor);
 }
 
 RunningViewer::RunningViewer(std::vector<std::string> arguments) : arguments(std::move(arguments)) {}
+
+std::string RunningViewer::SharingKey() const
+{
+    std::string key;
+    for (const std::string& argument : arguments)
+        key += argument + '\n';
+    return key;
+}
 
 void RunningViewer::SetUp()
 {
@@ -133,12 +149,27 @@ void RunningViewer::DispatchPending()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-void RunningViewer::Pump(double seconds)
+bool RunningViewer::PumpUntil(const std::function<bool()>& condition)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    do
+    const auto end = std::chrono::steady_clock::now() + WaitLimit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         DispatchPending();
-    while (std::chrono::steady_clock::now() < end);
+    }
+    return true;
+}
+
+bool RunningViewer::PumpFrames(int frames)
+{
+    const int wanted = Frame().GetRenderedFrames() + frames;
+    return PumpUntil([wanted] { return App().frame != nullptr && Frame().GetRenderedFrames() >= wanted; });
+}
+
+void RunningViewer::PumpRounds(int rounds)
+{
+    for (int round = 0; round < rounds; ++round)
+        DispatchPending();
 }
 
 void RunningViewer::SendCommand(int id)
@@ -151,9 +182,8 @@ void RunningViewer::SendCommand(int id)
 void RunningViewer::CloseFrame()
 {
     Frame().Close(true);
-    // The frame goes with the pending deletions of the next idle round.
-    for (int round = 0; round < 10 && App().frame != nullptr; ++round)
-        DispatchPending();
+    // The frame goes with the pending deletions of an idle round.
+    PumpUntil([] { return App().frame == nullptr; });
 }
 
 RecordedMessages::RecordedMessages()

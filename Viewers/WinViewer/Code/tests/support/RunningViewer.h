@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSupport/FileEnvironment.h"
 #include "UserPrompts/UserPrompts.h"
 
 #include <gtest/gtest.h>
@@ -23,29 +24,29 @@ class QuorvelViewerFrame;
 namespace QuorvelTest {
 
 // Test programs that use the files beside them (the layout file, the log) or the viewer's windows
-// run one at a time: each holds this lock while it does.
+// run one at a time: each holds this lock while it does. Within one program the lock is held once,
+// however many hold it, so a test that takes it while a running viewer holds it goes on.
 class ViewerFolderLock {
 public:
     ViewerFolderLock();
     ~ViewerFolderLock();
     ViewerFolderLock(const ViewerFolderLock&) = delete;
     ViewerFolderLock& operator=(const ViewerFolderLock&) = delete;
-
-private:
-    int descriptor = -1;
 };
 
 // The windowed viewer's application run inside the test process as the program runs it: its own
 // initialisation with a command line, OnInit building the real frame, and an event loop pumped by
 // the tests. Test programs of this folder that start it run one at a time, since they share the
-// layout file and the log beside the test programs and the X display.
-class RunningViewer : public ::testing::Environment {
+// layout file and the log beside the test programs and the X display. Test files that start it with
+// the same command line share one start.
+class RunningViewer : public ::testing::Environment, public SharedEnvironmentKey {
 public:
     // Arguments after the program name, as a user types them.
     explicit RunningViewer(std::vector<std::string> arguments);
 
     void SetUp() override;
     void TearDown() override;
+    std::string SharingKey() const override;
 
     static Quorvel::QuorvelViewerApp& App();
     // The frame the application shows now; fails the test when there is none.
@@ -54,8 +55,14 @@ public:
 
     // Dispatches every pending event, then one round of idle events, as the main loop does.
     static void DispatchPending();
-    // Keeps the event loop running for this long.
-    static void Pump(double seconds);
+    // Keeps the event loop running until the condition holds, for a minute at most: a loaded machine
+    // may take long. True when it holds.
+    static bool PumpUntil(const std::function<bool()>& condition);
+    // Keeps the event loop running until the frame has rendered this many more frames.
+    static bool PumpFrames(int frames);
+    // Keeps the event loop running for this many rounds of events, for what must not happen: a
+    // round is the same on any machine, an interval of time is not.
+    static void PumpRounds(int rounds);
     // Sends a menu or tool command to the frame, as a click does.
     static void SendCommand(int id);
     // Closes the frame as its close box does and lets wxWidgets destroy it.

@@ -593,12 +593,15 @@ TEST_F(ExportNamesTest, AFailedExportKeepsItsWarningsApartFromItsFailures) {
     const PluginTest::HostRun run = PluginTest::RunHostOnFixture(folder, "LongNames.hostscene", {"--export", out + "Long.scene"});
     EXPECT_EQ(1, run.exitCode) << run.errors;
     EXPECT_EQ(4u, NameWarnings(run.errors).size()) << run.errors;
-    EXPECT_NE(std::string::npos, run.errors.find("\nCould not write the material script " + out + "Long.material: " +
-                                                 std::strerror(EISDIR) + "\n"))
+    // A folder in the script's place is refused before anything is written, and the scene that names the
+    // script is not saved.
+    EXPECT_NE(std::string::npos, run.errors.find("\nCould not write the material script " + out +
+                                                 "Long.material: is a folder, not a file\n"))
         << run.errors;
     EXPECT_NE(std::string::npos, run.errors.find("QuorvelMaxHost: the export to '" + out + "Long.scene' failed: Could not "
-                                                 "write the material script " + out + "Long.material: " +
-                                                 std::strerror(EISDIR) + "; Error running exporter\n"))
+                                                 "write the material script " + out + "Long.material: is a folder, not a "
+                                                 "file; Could not write " + out + "Long.scene: files it names could not be "
+                                                 "written; Error running exporter\n"))
         << run.errors;
 }
 

@@ -51,6 +51,20 @@ TEST_F(HostViewportTest, TheHostOpensTheViewportTypeByNameAndAFreeWindowAndShuts
 struct WindowPicture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
+    // Pixels within 24 of each byte of the colour.
+    int Count(unsigned char r, unsigned char g, unsigned char b) const {
+        int count = 0;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+            count += std::abs(rgb[i] - r) < 24 && std::abs(rgb[i + 1] - g) < 24 && std::abs(rgb[i + 2] - b) < 24;
+        return count;
+    }
+    // Pixels of an orange hue: red well above green, green well above blue.
+    int CountOrange() const {
+        int count = 0;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+            count += rgb[i] - rgb[i + 1] > 40 && rgb[i + 1] - rgb[i + 2] > 25;
+        return count;
+    }
     // Pixels each of whose bytes is above the level.
     int CountAbove(unsigned char level) const {
         int count = 0;
@@ -135,9 +149,10 @@ bool ShowsTheLitGround(const WindowPicture& picture) {
     return pixels > 0 && picture.CountAbove(150) > pixels / 20;
 }
 
-// The bitmap's orange squares on the strip, lit as the strip lies under the spot light.
+// The bitmap's orange squares on the strip, however the spot and the ambient light brighten them: red
+// well above green, green well above blue. The ground and a strip without its bitmap are grey or cream.
 bool ShowsTheCheckeredStrip(const WindowPicture& picture) {
-    return picture.width > 0 && picture.Count(200, 110, 40) > picture.width * picture.height / 400;
+    return picture.width > 0 && picture.CountOrange() > picture.width * picture.height / 400;
 }
 
 bool ShowsTheRedSky(const WindowPicture& picture) {
